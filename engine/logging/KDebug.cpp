@@ -1,0 +1,114 @@
+#include "engine/logging/KDebug.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+void toInfo(std::string_view message, const GameObject* context) { Log::info(message, context); }
+void toWarning(std::string_view message, const GameObject* context) { Log::warning(message, context); }
+void toError(std::string_view message, const GameObject* context) { Log::error(message, context); }
+
+void colorToInfo(std::string_view hex, std::string_view message, const GameObject* context) {
+  thread_local std::string buffer = [] {
+    std::string b;
+    b.reserve(256);
+    return b;
+  }();
+  buffer.clear();
+  buffer.append("<color=#").append(hex).append(">");
+  buffer.append(KDebug::logFormat() == KDebug::LogFormat::Timestamped ? KDebug::TimestampedFormat(message)
+                                                                     : KDebug::StandardFormat(message));
+  buffer.append("</color>");
+  Log::info(buffer, context);
+}
+
+// en-US grouping of the integer part: 1234567.891 -> "1,234,567.891".
+std::string groupedThreeDecimals(double seconds) {
+  std::string plain = fmt::format("{:.3f}", seconds);
+  const std::size_t dot = plain.find('.');
+  std::size_t digitsStart = (!plain.empty() && plain[0] == '-') ? 1 : 0;
+  std::string grouped;
+  grouped.reserve(plain.size() + plain.size() / 3);
+  grouped.append(plain, 0, digitsStart);
+  const std::size_t intDigits = dot - digitsStart;
+  for (std::size_t i = 0; i < intDigits; ++i) {
+    if (i > 0 && (intDigits - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(plain[digitsStart + i]);
+  }
+  grouped.append(plain, dot, std::string::npos);
+  return grouped;
+}
+
+std::string tagged(std::string_view open, std::string_view text) {
+  std::string out;
+  out.reserve(open.size() + text.size() + 8);
+  out.append(open).append(text).append("</color>");
+  return out;
+}
+
+}  // namespace
+
+void KDebug::SetLogLevel(LogLevel level) {
+  loadTime_ = std::chrono::steady_clock::now();
+  logDelegate = silent;
+  logWarningDelegate = silent;
+  logErrorDelegate = silent;
+  logColorStringDelegate = silentColor;
+  switch (level) {
+    case LogLevel::All:
+      logDelegate = toInfo;
+      logColorStringDelegate = colorToInfo;
+      [[fallthrough]];
+    case LogLevel::WarningAndAbove:
+      logWarningDelegate = toWarning;
+      [[fallthrough]];
+    case LogLevel::ErrorOnly:
+      logErrorDelegate = toError;
+      break;
+    default:
+      break;
+  }
+}
+
+void KDebug::SetLogFormat(LogFormat format) {
+  format_ = format == LogFormat::Timestamped ? LogFormat::Timestamped : LogFormat::Standard;
+}
+
+std::string KDebug::StandardFormat(std::string_view message) { return std::string(message); }
+
+std::string KDebug::TimestampedFormat(std::string_view message) {
+  std::string out = timeStr();
+  out.push_back(' ');
+  out.append(message);
+  return out;
+}
+
+std::string KDebug::timeStr() {
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadTime_).count();
+  return "[" + groupedThreeDecimals(seconds) + "]";
+}
+
+std::string KDebug::formatMessage(std::string_view message) {
+  return format_ == LogFormat::Timestamped ? TimestampedFormat(message) : StandardFormat(message);
+}
+
+void KDebug::logColorColor(float r, float g, float b, float, std::string_view message, const GameObject* context) {
+  auto byte = [](float c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+  const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b));
+  logColorStringDelegate(hex, message, context);
+}
+
+std::string ConsoleText::grey(std::string_view text) { return tagged("<color=grey>", text); }
+std::string ConsoleText::pink(std::string_view text) { return tagged("<color=#FF66FF>", text); }
+std::string ConsoleText::magenta(std::string_view text) { return tagged("<color=magenta>", text); }
+std::string ConsoleText::white(std::string_view text) { return tagged("<color=white>", text); }
+std::string ConsoleText::blue(std::string_view text) { return tagged("<color=#66CCFF>", text); }
+std::string ConsoleText::green(std::string_view text) { return tagged("<color=green>", text); }
+std::string ConsoleText::yellow(std::string_view text) { return tagged("<color=yellow>", text); }
+std::string ConsoleText::red(std::string_view text) { return tagged("<color=red>", text); }
+
+}  // namespace carom

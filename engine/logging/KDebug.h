@@ -1,0 +1,113 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+namespace carom {
+
+class GameObject;
+
+// The one logging entry of the game. Silent until a level is set; a call on a silent channel
+// does no formatting. Callable from any thread; levels and formats change on the main thread only.
+class KDebug {
+ public:
+  enum class LogLevel { All = 0, WarningAndAbove = 1, ErrorOnly = 2, None = 3 };
+  enum class LogFormat { Standard = 0, Timestamped = 1 };
+
+  using Channel = void (*)(std::string_view message, const GameObject* context);
+  using ColorChannel = void (*)(std::string_view hexColor, std::string_view message, const GameObject* context);
+
+  static void SetLogLevel(LogLevel level);
+  static void SetLogLevel(int level) { SetLogLevel(static_cast<LogLevel>(level)); }
+  static void SetLogFormat(LogFormat format);
+  static void SetLogFormat(int format) { SetLogFormat(static_cast<LogFormat>(format)); }
+  static LogFormat logFormat() { return format_; }
+
+  template <class M> static void Log(const M& message, const GameObject* context = nullptr) {
+    if (logDelegate != silent) logDelegate(formatMessage(text(message)), context);
+  }
+  template <class M> static void LogWarning(const M& message, const GameObject* context = nullptr) {
+    if (logWarningDelegate != silent) logWarningDelegate(formatMessage(text(message)), context);
+  }
+  template <class M> static void LogError(const M& message, const GameObject* context = nullptr) {
+    if (logErrorDelegate != silent) logErrorDelegate(formatMessage(text(message)), context);
+  }
+
+  // Colour logs: info entries wrapped in a colour tag, never warnings or errors.
+  template <class M> static void LogColor(std::string_view hex, const M& message, const GameObject* context = nullptr) {
+    if (logColorStringDelegate != silentColor) logColorStringDelegate(hex, text(message), context);
+  }
+  // RGBA components 0..1, passed on as six upper-case hex digits.
+  template <class M>
+  static void LogColor(float r, float g, float b, float a, const M& message, const GameObject* context = nullptr) {
+    if (logColorStringDelegate != silentColor) logColorColor(r, g, b, a, text(message), context);
+  }
+#define CAROM_KDEBUG_COLOR(name, hex) \
+  template <class M> static void name(const M& message, const GameObject* context = nullptr) { LogColor(hex, message, context); }
+  CAROM_KDEBUG_COLOR(LogRed, "ff4747")
+  CAROM_KDEBUG_COLOR(LogDarkRed, "8b0000")
+  CAROM_KDEBUG_COLOR(LogOrange, "ff7247")
+  CAROM_KDEBUG_COLOR(LogYellow, "ffff47")
+  CAROM_KDEBUG_COLOR(LogGreen, "46eb5d")
+  CAROM_KDEBUG_COLOR(LogLtBlue, "66feff")
+  CAROM_KDEBUG_COLOR(LogBlue, "0099c1")
+  CAROM_KDEBUG_COLOR(LogPurple, "b366ff")
+  CAROM_KDEBUG_COLOR(LogPink, "ff80fb")
+  CAROM_KDEBUG_COLOR(LogWhite, "ffffff")
+  CAROM_KDEBUG_COLOR(LogBlack, "000000")
+  CAROM_KDEBUG_COLOR(LogSeaFoam, "00ff80")
+  CAROM_KDEBUG_COLOR(LogSalmon, "ff6666")
+  CAROM_KDEBUG_COLOR(LogChartreuse, "afff00")
+  CAROM_KDEBUG_COLOR(LogCarnation, "ff6fcf")
+  CAROM_KDEBUG_COLOR(LogFern, "408000")
+#undef CAROM_KDEBUG_COLOR
+
+  static std::string StandardFormat(std::string_view message);
+  static std::string TimestampedFormat(std::string_view message);
+  // "[seconds since the last level change]" with three decimals and en-US digit grouping.
+  static std::string timeStr();
+
+  // Replaceable channels; `silent` and `silentColor` mean off.
+  static void silent(std::string_view, const GameObject*) {}
+  static void silentColor(std::string_view, std::string_view, const GameObject*) {}
+  static inline Channel logDelegate = silent;
+  static inline Channel logWarningDelegate = silent;
+  static inline Channel logErrorDelegate = silent;
+  static inline ColorChannel logColorStringDelegate = silentColor;
+
+  // Text form of a message: strings as they are, a null C string as "null", numbers invariant.
+  static std::string_view text(std::string_view message) { return message; }
+  static std::string_view text(const std::string& message) { return message; }
+  static std::string_view text(const char* message) { return message ? std::string_view(message) : "null"; }
+  static std::string_view text(std::nullptr_t) { return "null"; }
+  template <class M>
+    requires std::is_arithmetic_v<M>
+  static std::string text(M message) {
+    return fmt::format("{}", message);
+  }
+
+ private:
+  static std::string formatMessage(std::string_view message);
+  static void logColorColor(float r, float g, float b, float a, std::string_view message, const GameObject* context);
+
+  static inline LogFormat format_ = LogFormat::Standard;
+  static inline std::chrono::steady_clock::time_point loadTime_ = std::chrono::steady_clock::now();
+};
+
+// Colour tags for console text.
+struct ConsoleText {
+  static std::string grey(std::string_view text);
+  static std::string pink(std::string_view text);
+  static std::string magenta(std::string_view text);
+  static std::string white(std::string_view text);
+  static std::string blue(std::string_view text);
+  static std::string green(std::string_view text);
+  static std::string yellow(std::string_view text);
+  static std::string red(std::string_view text);
+};
+
+}  // namespace carom

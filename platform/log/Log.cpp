@@ -1,0 +1,103 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace carom {
+namespace {
+
+struct LogSinks {
+  std::mutex mutex;
+  bool echo = true;
+  std::ofstream file;
+  std::vector<Log::Capture*> captures;
+};
+
+LogSinks& sinks() {
+  static LogSinks instance;
+  return instance;
+}
+
+const char* prefixFor(LogSeverity severity) {
+  switch (severity) {
+    case LogSeverity::Warning: return "warning: ";
+    case LogSeverity::Error: return "error: ";
+    case LogSeverity::Info: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::info(std::string_view message, const GameObject* context) { write(LogSeverity::Info, message, context); }
+void Log::warning(std::string_view message, const GameObject* context) { write(LogSeverity::Warning, message, context); }
+void Log::error(std::string_view message, const GameObject* context) { write(LogSeverity::Error, message, context); }
+
+void Log::write(LogSeverity severity, std::string_view message, const GameObject* context) {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  const char* prefix = prefixFor(severity);
+  if (s.echo) {
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  }
+  if (s.file.is_open()) {
+    s.file << prefix << message << '\n';
+    s.file.flush();
+  }
+  if (!s.captures.empty()) {
+    const LogEntry entry{severity, std::string(message), context};
+    for (Capture* capture : s.captures) capture->add(entry);
+  }
+}
+
+void Log::setFile(const std::filesystem::path& path) {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  s.file.close();
+  if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+void Log::setEchoToStderr(bool echo) {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+Log::Capture::Capture() {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  s.captures.push_back(this);
+}
+
+Log::Capture::~Capture() {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.captures, this);
+}
+
+std::vector<LogEntry> Log::Capture::entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+bool Log::Capture::contains(std::string_view text) const { return count(text) > 0; }
+
+std::size_t Log::Capture::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return e.message.find(text) != std::string::npos;
+  }));
+}
+
+void Log::Capture::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+void Log::Capture::add(const LogEntry& entry) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back(entry);
+}
+
+}  // namespace carom
