@@ -306,49 +306,49 @@ bool PersistentStorage::verify(std::u16string_view plain, Check check) {
 
   // Lines end at a line feed or "%$%"; fields end at a tab or "!%#%!". The two markers cannot
   // overlap, so one left-to-right walk finds what replacing them and splitting would.
-  std::size_t at = 0;
-  auto lineEnd = [&](std::size_t i, std::size_t& length) {
-    if (plain[i] == u'\n') return length = 1, true;
-    if (plain.compare(i, kEntrySeparator.size(), kEntrySeparator) == 0) return length = kEntrySeparator.size(), true;
-    return false;
+  const std::size_t size = plain.size();
+  auto separatorAt = [&](std::size_t i, std::u16string_view separator) {
+    return plain.compare(i, separator.size(), separator) == 0;
   };
-  auto fieldEnd = [&](std::size_t i, std::size_t& length) {
-    if (plain[i] == u'\t') return length = 1, true;
-    if (plain.compare(i, kValueSeparator.size(), kValueSeparator) == 0) return length = kValueSeparator.size(), true;
-    return false;
+  // Length of the line separator at i, or 0.
+  auto lineEndAt = [&](std::size_t i) -> std::size_t {
+    if (plain[i] == u'\n') return 1;
+    return plain[i] == u'%' && separatorAt(i, kEntrySeparator) ? kEntrySeparator.size() : 0;
   };
 
-  std::size_t length = 0;
-  std::size_t firstEnd = at;
-  while (firstEnd < plain.size() && !lineEnd(firstEnd, length)) ++firstEnd;
-  const std::optional<std::int32_t> checksum = parseChecksum(plain.substr(0, firstEnd));
+  std::size_t at = 0;
+  std::size_t separatorLength = 0;
+  while (at < size && (separatorLength = lineEndAt(at)) == 0) ++at;
+  const std::u16string_view checksumText = plain.substr(0, at);
+  const std::optional<std::int32_t> checksum = parseChecksum(checksumText);
   if (!checksum) {
     KDebug::LogError(fmt::format("[PersistentStorage] {} - Failed to parse checksum string: '{}'", where,
-                                 loggedChecksumText(plain.substr(0, firstEnd))));
+                                 loggedChecksumText(checksumText)));
     return false;
   }
-  at = firstEnd < plain.size() ? firstEnd + length : plain.size();
+  at += separatorLength;
 
   std::uint32_t sum = 0;
-  while (at < plain.size()) {
+  while (at < size) {
     std::u16string_view fields[2];
     std::size_t fieldCount = 0;
     std::size_t fieldStart = at;
     std::size_t i = at;
-    while (i < plain.size() && !lineEnd(i, length)) {
-      std::size_t separator = 0;
-      if (fieldEnd(i, separator)) {
+    separatorLength = 0;
+    for (; i < size; ++i) {
+      const char16_t unit = plain[i];
+      if (unit == u'\n' || unit == u'%') {
+        if ((separatorLength = lineEndAt(i)) != 0) break;
+      } else if (unit == u'\t' || (unit == u'!' && separatorAt(i, kValueSeparator))) {
         if (fieldCount < 2) fields[fieldCount] = plain.substr(fieldStart, i - fieldStart);
         ++fieldCount;
-        i += separator;
-        fieldStart = i;
-      } else {
-        ++i;
+        i += unit == u'\t' ? 0 : kValueSeparator.size() - 1;
+        fieldStart = i + 1;
       }
     }
     if (fieldCount < 2) fields[fieldCount] = plain.substr(fieldStart, i - fieldStart);
     ++fieldCount;
-    at = i < plain.size() ? i + length : plain.size();
+    at = i + separatorLength;
     if (fieldCount < 2) continue;
 
     sum += static_cast<std::uint32_t>(Utf16Text::unitSum(fields[0]));

@@ -48,16 +48,6 @@ char32_t decodeOne(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-void appendUnits(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
-
 std::uint32_t unitSumOf(char32_t cp) {
   if (cp < 0x10000) return cp;
   cp -= 0x10000;
@@ -76,18 +66,32 @@ std::u16string Utf16Text::fromUtf8(std::string_view utf8) {
 }
 
 void Utf16Text::appendFromUtf8(std::u16string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size());
+  // Never more units than bytes: size for that, write through a pointer, then trim.
+  const std::size_t start = out.size();
+  out.resize(start + utf8.size());
+  char16_t* write = out.data() + start;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    // Runs of ASCII dominate save texts; copy them without the general decoder.
+    // Scrambled save texts are mostly two-byte sequences; take those without the general decoder.
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char16_t>(b));
+      *write++ = static_cast<char16_t>(b);
       ++i;
+    } else if (b >= 0xC2 && b < 0xE0 && i + 1 < utf8.size() &&
+               isContinuation(static_cast<unsigned char>(utf8[i + 1]))) {
+      *write++ = static_cast<char16_t>((b & 0x1F) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+      i += 2;
     } else {
-      appendUnits(out, decodeOne(utf8, i));
+      const char32_t cp = decodeOne(utf8, i);
+      if (cp < 0x10000) {
+        *write++ = static_cast<char16_t>(cp);
+      } else {
+        *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      }
     }
   }
+  out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::string Utf16Text::toUtf8(std::u16string_view units) {
@@ -97,11 +101,14 @@ std::string Utf16Text::toUtf8(std::u16string_view units) {
 }
 
 void Utf16Text::appendToUtf8(std::string& out, std::u16string_view units) {
-  out.reserve(out.size() + units.size());
+  // At most three bytes per unit (a pair takes four for two units).
+  const std::size_t start = out.size();
+  out.resize(start + units.size() * 3);
+  char* write = out.data() + start;
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t cp = units[i];
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *write++ = static_cast<char>(cp);
       continue;
     }
     if (isHighSurrogate(units[i]) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
@@ -109,19 +116,20 @@ void Utf16Text::appendToUtf8(std::string& out, std::u16string_view units) {
       ++i;
     }
     if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *write++ = static_cast<char>(0xC0 | (cp >> 6));
+      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *write++ = static_cast<char>(0xE0 | (cp >> 12));
+      *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *write++ = static_cast<char>(0xF0 | (cp >> 18));
+      *write++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::int32_t Utf16Text::unitSum(std::string_view utf8) {
