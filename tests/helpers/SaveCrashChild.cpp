@@ -1,5 +1,6 @@
 // save_crash_child <data folder> <first n>: saves the states n, n + 1, ... into the data folder
-// until killed, writing "B n" to stdout when a save begins and "S n" when it has returned.
+// until killed, writing "R 0" to stdout once it is ready to save, then "B n" when a save begins and
+// "S n" when it has returned.
 
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   carom::Log::setEchoToStderr(false);
   carom::Files::setDataFolder(argv[1]);
   auto storage = carom::PersistentStorage::storageFromSaveFile();
+  tell('R', 0);
   for (int n = std::atoi(argv[2]);; ++n) {
     tell('B', n);
     storage->setInt("n", n);

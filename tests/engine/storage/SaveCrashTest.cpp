@@ -39,15 +39,25 @@ pid_t startChild(const std::filesystem::path& folder, int firstState, int& readE
   return child;
 }
 
-void readProgress(int in, Progress& progress) {
+// Reads until the child says it is ready (or has gone), so start-up time never eats the kill delay.
+std::string waitUntilReady(int in) {
   std::string text;
+  char buffer[256];
+  for (ssize_t got; text.find('\n') == std::string::npos && (got = ::read(in, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+void readProgress(int in, std::string text, Progress& progress) {
   char buffer[4096];
   for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
   char kind = 0;
   int n = 0;
   for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     if (std::sscanf(text.c_str() + at, "%c %d", &kind, &n) != 2) continue;
-    (kind == 'S' ? progress.lastSaved : progress.lastBegun) = n;
+    if (kind == 'S') progress.lastSaved = n;
+    if (kind == 'B') progress.lastBegun = n;
   }
 }
 
@@ -61,12 +71,13 @@ TEST(SaveCrash, KilledWhileSavingTheNextLoadIsOneOfTheLastTwoStates) {
     int readEnd = -1;
     const pid_t child = startChild(folder.path(), progress.lastBegun + 1, readEnd);
     ASSERT_GT(child, 0);
+    const std::string firstLines = waitUntilReady(readEnd);
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself in round " << round;
-    readProgress(readEnd, progress);
+    readProgress(readEnd, firstLines, progress);
     ::close(readEnd);
 
     auto storage = PersistentStorage::storageFromSaveFile();
