@@ -34,8 +34,10 @@ bool isSaveCandidate(const fs::path& path, std::string_view namePrefix) {
 }
 
 std::optional<std::string> readRecord() {
+  const fs::path record = SaveLocationPersistentData::GetLastSavedRecordFilePath();
+  if (record.empty()) return std::nullopt;
   FileError error;
-  std::optional<std::string> text = Files::readText(SaveLocationPersistentData::GetLastSavedRecordFilePath(), &error);
+  std::optional<std::string> text = Files::readText(record, &error);
   if (!text && !error.notFound) Log::error("[SaveLocationPersistentData] Cannot read the save record: " + error.message);
   if (text && text->empty()) return std::nullopt;
   return text;
@@ -51,7 +53,11 @@ std::string SaveLocationPersistentData::isRecordedSaveMostRecentFile() {
   return Preferences::device().getString(kRecentCheckKey, "none");
 }
 
-fs::path SaveLocationPersistentData::GetFilePath(std::string_view name) { return Files::dataFolder() / name; }
+fs::path SaveLocationPersistentData::GetFilePath(std::string_view name) {
+  // Without a data folder there is nowhere to keep saves; never fall back to the working folder.
+  const fs::path folder = Files::dataFolder();
+  return folder.empty() ? fs::path() : folder / name;
+}
 
 fs::path SaveLocationPersistentData::GetSaveFilePath() { return GetFilePath(kSaveFileName); }
 
@@ -72,6 +78,11 @@ void SaveLocationPersistentData::Initialise() {
 void SaveLocationPersistentData::Terminate() { Log::info("[SaveLocationPersistentData] Terminate"); }
 
 void SaveLocationPersistentData::SaveData(std::string_view text, Completion completion) {
+  if (filePath_.empty()) {
+    Log::error("[SaveLocationPersistentData] SaveData - No data folder on this platform; the save is not written");
+    if (completion) completion();
+    return;
+  }
   fileIndex_ = fileIndex_ + 1 == kRotatingFiles ? 0 : fileIndex_ + 1;
   const fs::path target = filePath_.string() + ".2." + std::to_string(fileIndex_);
   Files::createFolder(filePathDirectoryName_);
@@ -96,6 +107,7 @@ void SaveLocationPersistentData::LoadData(LoadCallback callback) {
 }
 
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
+  if (filePathDirectoryName_.empty()) return 0;
   std::int32_t count = 0;
   for (const fs::path& path : Files::listFiles(filePathDirectoryName_)) {
     if (isSaveCandidate(path, filePathFileName_)) ++count;
@@ -135,6 +147,7 @@ fs::path SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(const s
 
 fs::path SaveLocationPersistentData::GetLastUpdatedFileInDirectory(const fs::path& folder,
                                                                    std::string_view namePrefix) {
+  if (folder.empty()) return {};
   const std::vector<fs::path> files = Files::listFiles(folder);
   const std::optional<std::string> record = readRecord();
   const fs::path newest = GetFileWithMostRecentLocalWriteTime(files, namePrefix);

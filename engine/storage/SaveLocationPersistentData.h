@@ -41,9 +41,6 @@ class SaveLocationPersistentData final : public SaveLocation {
   // "y" when the record named the newest file at the last lookup, "n" when another, else "none".
   static std::string isRecordedSaveMostRecentFile();
 
-  const std::filesystem::path& filePath() const { return filePath_; }
-  int fileIndex() const { return fileIndex_; }
-
  private:
   std::filesystem::path filePath_;
   std::filesystem::path filePathDirectoryName_;

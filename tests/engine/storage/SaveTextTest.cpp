@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/logging/KDebug.h"
 #include "engine/storage/PersistentStorage.h"
@@ -107,6 +110,54 @@ TEST(SaveText, ReadableDumpIsChecksumThenTabbedLines) {
   storage.setString("b", "x");
   ASSERT_TRUE(storage.saveToFile(folder / "dump.txt"));
   EXPECT_EQ(Files::readText(folder / "dump.txt"), "364\na\t1\nb\tx\n");
+  EXPECT_FALSE(storage.stateHasChanged());
+}
+
+// Keeps written texts in memory; can damage the next write and re-enter the store mid-write.
+class MemoryLocation final : public SaveLocation {
+ public:
+  void Initialise() override {}
+  void Terminate() override {}
+  void Update() override {}
+  void SaveData(std::string_view text, Completion completion) override {
+    writes.emplace_back(text);
+    if (damageNextWrite) {
+      writes.back().back() = static_cast<char>(writes.back().back() ^ 1);
+      damageNextWrite = false;
+    }
+    if (duringWrite) std::exchange(duringWrite, nullptr)();
+    completion();
+  }
+  void LoadData(LoadCallback callback) override {
+    callback(writes.empty() ? std::nullopt : std::optional<std::string>(writes.back()));
+  }
+  std::int32_t GetSaveFileCount() override { return static_cast<std::int32_t>(writes.size()); }
+  void DeleteLastUpdatedFile() override {}
+  void DumpAllSaveFiles(DumpCallback callback) override { callback(std::nullopt); }
+
+  std::vector<std::string> writes;
+  bool damageNextWrite = false;
+  std::function<void()> duringWrite;
+};
+
+TEST(SaveText, ADamagedWriteIsWrittenOnceMoreAndASaveDuringASaveIsDropped) {
+  PersistentStorage storage;
+  auto owned = std::make_unique<MemoryLocation>();
+  MemoryLocation& location = *owned;
+  storage.saveLocationInitialise(std::move(owned));
+  storage.setString("a", "1");
+
+  location.damageNextWrite = true;
+  storage.save();
+  ASSERT_EQ(location.writes.size(), 2u);
+  EXPECT_NE(location.writes[0], location.writes[1]);
+  PersistentStorage reader;
+  EXPECT_EQ(reader.unobfuscate(Utf16Text::fromUtf8(location.writes[1]), reader.version2Sig()),
+            u"146%$%a!%#%!1%$%");
+
+  location.duringWrite = [&] { storage.save(); };
+  storage.save();
+  EXPECT_EQ(location.writes.size(), 3u);
   EXPECT_FALSE(storage.stateHasChanged());
 }
 
