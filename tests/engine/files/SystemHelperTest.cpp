@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -22,6 +23,7 @@ class SystemHelperTest : public testing::Test {
     docs_ = *SystemHelper::documentsDirectory();
   }
   void TearDown() override {
+    Preferences::discardDevice();
     Files::setDataFolder({});
     fs::remove_all(root_);
   }

@@ -20,6 +20,7 @@ class PreferencesTest : public testing::Test {
     file_ = folder_ / "preferences.json";
   }
   void TearDown() override {
+    Preferences::discardDevice();
     Files::setDataFolder({});
     fs::remove_all(folder_);
   }
@@ -108,6 +109,13 @@ TEST_F(PreferencesTest, DeviceStoreFollowsTheDataFolder) {
 
   Files::setDataFolder(folder_ / "one");
   EXPECT_EQ(Preferences::device().getString("url"), "first");
+
+  // A discarded store is not saved on the next switch.
+  Preferences::device().setString("url", "unsaved");
+  Preferences::discardDevice();
+  Files::setDataFolder(folder_ / "two");
+  Preferences::device();
+  EXPECT_EQ(Preferences(folder_ / "one" / "preferences.json").getString("url"), "first");
 }
 
 TEST_F(PreferencesTest, TheDeviceStoreIsSavedWhenTheProcessExits) {
