@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/config/MathExtensions.h"
 #include "engine/storage/PersistentStorage.h"
 #include "engine/storage/Utf16Text.h"
 #include "platform/files/Files.h"
@@ -66,23 +67,14 @@ std::optional<std::map<std::string, std::string>> referenceLoad(const std::strin
   replaceAll(plain, u"!%#%!", u"\t");
   const std::vector<std::u16string> lines = split(plain, u'\n');
 
-  // The checksum may stand between white space, as any number the game parses.
-  std::u16string first = lines[0];
-  auto isSpace = [](char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r'); };
-  while (!first.empty() && isSpace(first.back())) first.pop_back();
-  while (!first.empty() && isSpace(first.front())) first.erase(0, 1);
-  std::int64_t checksum = 0;
-  std::size_t digitsFrom = 0;
-  const bool negative = !first.empty() && first[0] == u'-';
-  if (!first.empty() && (first[0] == u'-' || first[0] == u'+')) digitsFrom = 1;
-  if (digitsFrom == first.size()) return std::nullopt;
-  for (std::size_t i = digitsFrom; i < first.size(); ++i) {
-    if (first[i] < u'0' || first[i] > u'9') return std::nullopt;
-    checksum = checksum * 10 + (first[i] - u'0');
-    if (checksum > (std::int64_t{1} << 31)) return std::nullopt;
+  // The checksum is read by the shared integer parser; it parses when the fallback does not matter.
+  std::string checksumText;
+  for (const char16_t unit : lines[0]) {
+    if (unit >= 0x80) return std::nullopt;
+    checksumText += static_cast<char>(unit);
   }
-  if (negative) checksum = -checksum;
-  if (checksum > INT32_MAX || checksum < INT32_MIN) return std::nullopt;
+  const int checksum = carom::MathExtensions::parseInt(std::string_view(checksumText), 0);
+  if (checksum != carom::MathExtensions::parseInt(std::string_view(checksumText), 1)) return std::nullopt;
 
   std::map<std::string, std::string> entries;
   std::uint32_t sum = 0;

@@ -1,11 +1,12 @@
 #include "engine/storage/PersistentStorage.h"
 
-#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <fmt/format.h>
 
+#include "engine/config/MathExtensions.h"
+#include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
-#include "platform/files/Files.h"
 #include "engine/storage/SaveLocationPersistentData.h"
 #include "engine/storage/Utf16Text.h"
 
@@ -25,39 +26,18 @@ constexpr std::size_t kLoggedChecksumText = 32;
 constexpr std::u16string_view kEntrySeparator = u"%$%";
 constexpr std::u16string_view kValueSeparator = u"!%#%!";
 
-std::string foldKey(std::string_view key) {
-  std::string folded(key);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
-}
-
-template <class Number>
-std::optional<Number> parseNumber(std::string_view text) {
-  text = trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-// The checksum line is ASCII digits when intact; anything else fails to parse.
+// The shared integer parser with a success flag: a text that parses gives the same number
+// whatever the fallback, so any checksum, negative ones included, is told apart from a failure.
 std::optional<std::int32_t> parseChecksum(std::u16string_view units) {
   std::string ascii;
   ascii.reserve(units.size());
   for (const char16_t u : units) {
-    if (u >= 0x80) return std::nullopt;
+    if (u >= 0x80) return std::nullopt;  // numbers are ASCII, and so is the white space around them
     ascii.push_back(static_cast<char>(u));
   }
-  return parseNumber<std::int32_t>(ascii);
+  const int low = MathExtensions::parseInt(std::string_view(ascii), INT32_MIN);
+  if (low != MathExtensions::parseInt(std::string_view(ascii), INT32_MAX)) return std::nullopt;
+  return low;
 }
 
 std::string loggedChecksumText(std::u16string_view units) {
@@ -81,7 +61,7 @@ std::string_view checkName(int check) {
 
 }  // namespace
 
-PersistentStorage::PersistentStorage() : version2Sig_(Utf16Text::fromUtf8(foldKey(kVersion2Sig))) {
+PersistentStorage::PersistentStorage() : version2Sig_(Utf16Text::fromUtf8(AsciiCase::toLower(kVersion2Sig))) {
   prefMap_.reserve(kInitialEntries);
   index_.reserve(kInitialEntries);
   stringBuilder_.reserve(kInitialBuilder);
@@ -121,17 +101,18 @@ void PersistentStorage::saveLocationUpdate() {
 }
 
 const PersistentStorage::Entry* PersistentStorage::find(std::string_view key) const {
-  const auto it = index_.find(foldKey(key));
+  const auto it = index_.find(key);
   return it == index_.end() ? nullptr : &prefMap_[it->second];
 }
 
 void PersistentStorage::store(std::string key, std::optional<std::string> value) {
-  auto [it, inserted] = index_.try_emplace(foldKey(key), prefMap_.size());
-  if (inserted) {
-    prefMap_.push_back({std::move(key), std::move(value)});
-  } else {
+  const auto it = index_.find(std::string_view(key));
+  if (it != index_.end()) {
     prefMap_[it->second].value = std::move(value);
+    return;
   }
+  index_.emplace(key, prefMap_.size());
+  prefMap_.push_back({std::move(key), std::move(value)});
 }
 
 std::optional<std::string> PersistentStorage::stringForKey(std::string_view key,
@@ -143,13 +124,13 @@ std::optional<std::string> PersistentStorage::stringForKey(std::string_view key,
 std::int32_t PersistentStorage::intForKey(std::string_view key, std::int32_t defaultValue) const {
   const Entry* entry = find(key);
   if (!entry) return defaultValue;
-  return parseNumber<std::int32_t>(entry->value.value_or("")).value_or(0);
+  return MathExtensions::parseInt(entry->value, 0);
 }
 
 float PersistentStorage::floatForKey(std::string_view key, float defaultValue) const {
   const Entry* entry = find(key);
   if (!entry) return defaultValue;
-  return parseNumber<float>(entry->value.value_or("")).value_or(0.0f);
+  return MathExtensions::parseFloat(entry->value, 0.0f);
 }
 
 void PersistentStorage::setString(std::string_view key, std::optional<std::string_view> text) {
@@ -162,10 +143,10 @@ void PersistentStorage::setInt(std::string_view key, std::int32_t value) { setSt
 void PersistentStorage::setFloat(std::string_view key, float value) { setString(key, fmt::format("{}", value)); }
 
 void PersistentStorage::removeKey(std::string_view key) {
-  const Entry* entry = find(key);
-  if (!entry || !entry->value) return;
-  const std::size_t position = static_cast<std::size_t>(entry - prefMap_.data());
-  index_.erase(foldKey(key));
+  const auto it = index_.find(key);
+  if (it == index_.end() || !prefMap_[it->second].value) return;
+  const std::size_t position = it->second;
+  index_.erase(it);
   prefMap_.erase(prefMap_.begin() + static_cast<std::ptrdiff_t>(position));
   for (auto& [folded, at] : index_) {
     if (at > position) --at;
@@ -368,7 +349,7 @@ bool PersistentStorage::verify(std::u16string_view plain, Check check) {
   return false;
 }
 
-bool PersistentStorage::saveToFile(const std::filesystem::path& path) {
+bool PersistentStorage::saveToFile(std::string_view path) {
   std::uint32_t sum = 0;
   std::string text;
   for (const Entry& entry : prefMap_) {
@@ -380,7 +361,7 @@ bool PersistentStorage::saveToFile(const std::filesystem::path& path) {
     text += '\n';
   }
   stateHasChanged_ = false;
-  return Files::replaceText(path, fmt::format("{}\n", static_cast<std::int32_t>(sum)) + text);
+  return SystemHelper::saveStringToFile(fmt::format("{}\n", static_cast<std::int32_t>(sum)) + text, path);
 }
 
 void PersistentStorage::DumpAllSaveFiles(SaveLocation::DumpCallback callback) {

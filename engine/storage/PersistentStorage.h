@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/storage/SaveLocation.h"
+#include "engine/text/AsciiCase.h"
 
 namespace carom {
 
@@ -54,7 +54,7 @@ class PersistentStorage {
   void loadFromDisk(LoadCompletion completion);
   void validateLastSave(const std::function<void(bool valid)>& callback);
   // A readable, unscrambled dump of the map; replaces the file.
-  bool saveToFile(const std::filesystem::path& path);
+  bool saveToFile(std::string_view path);
   void DumpAllSaveFiles(SaveLocation::DumpCallback callback);
 
   std::u16string obfuscate(std::u16string_view text, std::u16string_view key);
@@ -86,7 +86,7 @@ class PersistentStorage {
   void loadCallback(const std::optional<std::string>& text, std::int32_t attemptsLeft);
 
   std::vector<Entry> prefMap_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, AsciiCaseHash, AsciiCaseEqual> index_;
   std::unique_ptr<SaveLocation> saveLocation_;
   LoadCompletion loadCompleteCallback_;
   bool currentlySaving_ = false;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/storage/SaveFileDump.h"
 
 namespace carom {
 
-// Collects the save-related files of the data folder for a support report.
+// Collects the save-related files of the documents folder for a support report.
 class SaveFileDumpReader {
  public:
   // Every existing file of: the device preference store (credentials and tokens left out),
@@ -15,9 +15,9 @@ class SaveFileDumpReader {
   // ".online.corrupt" forms.
   static std::vector<SaveFileDump> dumpAll();
   // One file as it is on disk; `Data` empty with the reason in `ReadError` when it reads as nothing.
-  static SaveFileDump dumpFile(const std::filesystem::path& path);
+  static SaveFileDump dumpFile(const std::string& path);
   // The preference store's file with its credential and token keys left out of `Data`.
-  static SaveFileDump dumpPreferences(const std::filesystem::path& path);
+  static SaveFileDump dumpPreferences(const std::string& path);
 };
 
 }  // namespace carom

@@ -1,9 +1,9 @@
 #include "engine/storage/SaveLocationPersistentData.h"
 
-#include <fmt/format.h>
-
+#include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
 #include "engine/storage/SaveFileDumpReader.h"
+#include "engine/text/StringExtensions.h"
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -11,39 +11,15 @@
 namespace carom {
 namespace {
 
-namespace fs = std::filesystem;
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
+constexpr std::string_view kRecentCheckKey = "sv_recentChk";
 
 // A file a load may use: named after the save file and not set aside. The record file, the
 // scratch files of a replace and anything else in the folder never qualify.
-bool isSaveCandidate(const fs::path& path, std::string_view namePrefix) {
-  const std::string name = path.filename().string();
-  return name.find(namePrefix) != std::string::npos && !endsWith(name, SaveLocationPersistentData::kCorruptSuffix);
+bool isSaveCandidate(std::string_view path, std::string_view namePrefix) {
+  const std::string name = SystemHelper::GetFileNameSafe(path);
+  return name.find(namePrefix) != std::string::npos &&
+         !StringExtensions::EndsWithFast(name, SaveLocationPersistentData::kCorruptSuffix);
 }
-
-std::optional<std::string> readRecord() {
-  const fs::path record = SaveLocationPersistentData::GetLastSavedRecordFilePath();
-  if (record.empty()) return std::nullopt;
-  FileError error;
-  std::optional<std::string> text = Files::readText(record, &error);
-  if (!text && !error.notFound) Log::error("[SaveLocationPersistentData] Cannot read the save record: " + error.message);
-  if (text && text->empty()) return std::nullopt;
-  return text;
-}
-
-constexpr std::string_view kRecentCheckKey = "sv_recentChk";
 
 void setRecentCheck(std::string_view value) { Preferences::device().setString(kRecentCheckKey, value); }
 
@@ -53,82 +29,71 @@ std::string SaveLocationPersistentData::isRecordedSaveMostRecentFile() {
   return Preferences::device().getString(kRecentCheckKey, "none");
 }
 
-fs::path SaveLocationPersistentData::GetFilePath(std::string_view name) {
-  // Without a data folder there is nowhere to keep saves; never fall back to the working folder.
-  const fs::path folder = Files::dataFolder();
-  return folder.empty() ? fs::path() : folder / name;
+std::string SaveLocationPersistentData::GetFilePath(std::string_view name) {
+  return SystemHelper::documentFilePath(name).value_or(std::string());
 }
 
-fs::path SaveLocationPersistentData::GetSaveFilePath() { return GetFilePath(kSaveFileName); }
+std::string SaveLocationPersistentData::GetSaveFilePath() { return GetFilePath(kSaveFileName); }
 
-fs::path SaveLocationPersistentData::GetLastSavedRecordFilePath() { return GetFilePath(kRecordFileName); }
+std::string SaveLocationPersistentData::GetLastSavedRecordFilePath() { return GetFilePath(kRecordFileName); }
 
-fs::path SaveLocationPersistentData::LastUpdatedFile(const fs::path& path) {
-  return GetLastUpdatedFileInDirectory(path.parent_path(), path.filename().string());
+std::string SaveLocationPersistentData::LastUpdatedFile(std::string_view path) {
+  return GetLastUpdatedFileInDirectory(SystemHelper::GetDirectoryNameSafe(path), SystemHelper::GetFileNameSafe(path));
 }
 
 void SaveLocationPersistentData::Initialise() {
   filePath_ = GetSaveFilePath();
-  filePathDirectoryName_ = filePath_.parent_path();
-  filePathFileName_ = filePath_.filename().string();
-  Log::info("[SaveLocationPersistentData] Initialise - Save file location: [" + filePath_.string() + "] filename : [" +
+  filePathDirectoryName_ = SystemHelper::GetDirectoryNameSafe(filePath_);
+  filePathFileName_ = SystemHelper::GetFileNameSafe(filePath_);
+  Log::info("[SaveLocationPersistentData] Initialise - Save file location: [" + filePath_ + "] filename : [" +
             filePathFileName_ + "]");
 }
 
 void SaveLocationPersistentData::Terminate() { Log::info("[SaveLocationPersistentData] Terminate"); }
 
 void SaveLocationPersistentData::SaveData(std::string_view text, Completion completion) {
-  if (filePath_.empty()) {
-    Log::error("[SaveLocationPersistentData] SaveData - No data folder on this platform; the save is not written");
-    if (completion) completion();
-    return;
-  }
   fileIndex_ = fileIndex_ + 1 == kRotatingFiles ? 0 : fileIndex_ + 1;
-  const fs::path target = filePath_.string() + ".2." + std::to_string(fileIndex_);
-  Files::createFolder(filePathDirectoryName_);
-  if (Files::replaceText(target, text)) {
-    const fs::path record = GetLastSavedRecordFilePath();
-    if (!Files::replaceText(record, target.string())) {
-      Files::remove(record);
-      Files::replaceText(record, target.string());
+  const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
+  if (filePath_.empty()) {
+    // Never write relative to the working folder.
+    Log::error("[SaveLocationPersistentData] SaveData - No documents folder on this platform; the save is not written");
+  } else if (SystemHelper::saveStringToFile(text, target)) {
+    const std::string record = GetLastSavedRecordFilePath();
+    if (!SystemHelper::saveStringToFile(target, record)) {
+      SystemHelper::deleteFileAtPath(record);
+      SystemHelper::saveStringToFile(target, record);
     }
   }
   if (completion) completion();
 }
 
 void SaveLocationPersistentData::LoadData(LoadCallback callback) {
-  const fs::path path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
-  std::optional<std::string> text;
-  if (!path.empty()) {
-    text = Files::readText(path);
-    if (text && text->empty()) text.reset();
-  }
+  const std::string path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
+  std::optional<std::string> text = path.empty() ? std::nullopt : SystemHelper::stringWithContentsOfFile(path);
   if (callback) callback(std::move(text));
 }
 
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
   if (filePathDirectoryName_.empty()) return 0;
   std::int32_t count = 0;
-  for (const fs::path& path : Files::listFiles(filePathDirectoryName_)) {
+  for (const std::string& path : SystemHelper::getFiles(filePathDirectoryName_)) {
     if (isSaveCandidate(path, filePathFileName_)) ++count;
   }
   return count;
 }
 
 void SaveLocationPersistentData::DeleteLastUpdatedFile() {
-  const fs::path path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
+  const std::string path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
   if (path.empty()) return;
-  const fs::path corrupt = path.string() + std::string(kCorruptSuffix);
-  Files::remove(corrupt);
-  Files::move(path, corrupt);
-  Files::remove(GetLastSavedRecordFilePath());
+  SystemHelper::moveFile(path, path + std::string(kCorruptSuffix));
+  SystemHelper::deleteFileAtPath(GetLastSavedRecordFilePath());
 }
 
-fs::path SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(const std::vector<fs::path>& paths,
-                                                                         std::string_view namePrefix) {
-  fs::path best;
+std::string SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(const std::vector<std::string>& paths,
+                                                                            std::string_view namePrefix) {
+  std::string best;
   Files::WriteTime bestTime = Files::WriteTime::min();
-  for (const fs::path& path : paths) {
+  for (const std::string& path : paths) {
     if (!isSaveCandidate(path, namePrefix)) continue;
     FileError error;
     const std::optional<Files::WriteTime> time = Files::writeTime(path, &error);
@@ -145,18 +110,20 @@ fs::path SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(const s
   return best;
 }
 
-fs::path SaveLocationPersistentData::GetLastUpdatedFileInDirectory(const fs::path& folder,
-                                                                   std::string_view namePrefix) {
+std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::string_view folder,
+                                                                      std::string_view namePrefix) {
   if (folder.empty()) return {};
-  const std::vector<fs::path> files = Files::listFiles(folder);
-  const std::optional<std::string> record = readRecord();
-  const fs::path newest = GetFileWithMostRecentLocalWriteTime(files, namePrefix);
-  const std::string recordedName = record ? fs::path(*record).filename().string() : std::string();
+  const std::vector<std::string> files = SystemHelper::getFiles(folder);
+  const std::string recordPath = GetLastSavedRecordFilePath();
+  const std::optional<std::string> record =
+      recordPath.empty() ? std::nullopt : SystemHelper::stringWithContentsOfFile(recordPath);
+  const std::string newest = GetFileWithMostRecentLocalWriteTime(files, namePrefix);
+  const std::string recordedName = record ? SystemHelper::GetFileNameSafe(*record) : std::string();
   if (recordedName.empty()) return newest;
-  for (const fs::path& path : files) {
+  for (const std::string& path : files) {
     // Only a save candidate may be picked: a damaged record must not send another file to ".corrupt".
-    if (!isSaveCandidate(path, namePrefix) || !endsWith(path.string(), recordedName)) continue;
-    setRecentCheck(equalsIgnoringCase(path.string(), newest.string()) ? "y" : "n");
+    if (!isSaveCandidate(path, namePrefix) || !StringExtensions::EndsWithFast(path, recordedName)) continue;
+    setRecentCheck(SystemHelper::stringsMatch(path, newest) ? "y" : "n");
     return path;
   }
   return newest;

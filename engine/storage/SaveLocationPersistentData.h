@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +8,9 @@
 
 namespace carom {
 
-// Five rotating save files "core.dmp.2.0" to "core.dmp.2.4" in the data folder, and "rec.dmp"
-// naming the one written last, so a damaged newest file still leaves older copies to load.
+// Five rotating save files "core.dmp.2.0" to "core.dmp.2.4" in the documents folder, and
+// "rec.dmp" naming the one written last, so a damaged newest file still leaves older copies to
+// load. Paths are full path texts; empty when the platform has no documents folder.
 class SaveLocationPersistentData final : public SaveLocation {
  public:
   static constexpr std::string_view kSaveFileName = "core.dmp";
@@ -28,22 +28,21 @@ class SaveLocationPersistentData final : public SaveLocation {
   void DumpAllSaveFiles(DumpCallback callback) override;
 
   // The save file a load uses: the one "rec.dmp" names, else the newest by write time.
-  static std::filesystem::path GetLastUpdatedFileInDirectory(const std::filesystem::path& folder,
-                                                             std::string_view namePrefix);
-  // The save candidate with the latest write time (UTC); the earlier one in `paths` on a tie;
-  // empty when none qualifies.
-  static std::filesystem::path GetFileWithMostRecentLocalWriteTime(const std::vector<std::filesystem::path>& paths,
-                                                                   std::string_view namePrefix);
-  static std::filesystem::path GetSaveFilePath();
-  static std::filesystem::path GetLastSavedRecordFilePath();
-  static std::filesystem::path GetFilePath(std::string_view name);
-  static std::filesystem::path LastUpdatedFile(const std::filesystem::path& path);
+  static std::string GetLastUpdatedFileInDirectory(std::string_view folder, std::string_view namePrefix);
+  // The save candidate with the latest write time (compared in UTC); the earlier one in `paths`
+  // on a tie; empty when none qualifies.
+  static std::string GetFileWithMostRecentLocalWriteTime(const std::vector<std::string>& paths,
+                                                         std::string_view namePrefix);
+  static std::string GetSaveFilePath();
+  static std::string GetLastSavedRecordFilePath();
+  static std::string GetFilePath(std::string_view name);
+  static std::string LastUpdatedFile(std::string_view path);
   // "y" when the record named the newest file at the last lookup, "n" when another, else "none".
   static std::string isRecordedSaveMostRecentFile();
 
  private:
-  std::filesystem::path filePath_;
-  std::filesystem::path filePathDirectoryName_;
+  std::string filePath_;
+  std::string filePathDirectoryName_;
   std::string filePathFileName_;
   int fileIndex_ = 0;
 };

@@ -108,7 +108,7 @@ TEST(SaveText, ReadableDumpIsChecksumThenTabbedLines) {
   PersistentStorage storage;
   storage.setString("a", "1");
   storage.setString("b", "x");
-  ASSERT_TRUE(storage.saveToFile(folder / "dump.txt"));
+  ASSERT_TRUE(storage.saveToFile((folder / "dump.txt").string()));
   EXPECT_EQ(Files::readText(folder / "dump.txt"), "364\na\t1\nb\tx\n");
   EXPECT_FALSE(storage.stateHasChanged());
 }

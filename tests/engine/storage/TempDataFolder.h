@@ -16,7 +16,7 @@ class TempDataFolder {
   }
   ~TempDataFolder() {
     Files::setDataFolder({});
-    Preferences::device();  // lets the device store leave the temporary folder before it goes
+    Preferences::discardDevice();  // so no later save of the device store recreates the folder
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
