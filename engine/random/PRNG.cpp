@@ -8,6 +8,9 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "engine/files/SystemHelper.h"
+#include "engine/logging/KDebug.h"
+
 namespace carom {
 
 namespace {
@@ -73,10 +76,15 @@ class Utf16Units {
 
 PRNG::PRNG(bool log) {
   if (!log) return;
-  const std::filesystem::path path = std::filesystem::path(seedLogFolder) / "seedlog.txt";
-  sw_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*sw_) {
+  const auto path = SystemHelper::documentFilePath("seedlog.txt");
+  if (path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ignored);
+    sw_ = std::make_unique<std::ofstream>(*path, std::ios::trunc);
+  }
+  if (!sw_ || !*sw_) {
     sw_.reset();
+    KDebug::LogError(fmt::format("[PRNG] Cannot open the seed log: {}", path.value_or("no documents folder")));
     return;
   }
   const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

@@ -12,7 +12,8 @@ namespace carom {
 // so every conversion here is pinned to the bit: no <random> distributions.
 class PRNG {
  public:
-  // Zero state; must be seeded before drawing. With `log`, opens the seed log "seedlog.txt".
+  // Zero state; must be seeded before drawing. With `log`, replaces the seed log "seedlog.txt" in
+  // the documents folder; each seeding then appends its seed.
   explicit PRNG(bool log);
   PRNG(bool log, std::uint64_t seed);
   // Seeds with hashText(seedText), sign-extended from 32 to 64 bits.
@@ -77,9 +78,6 @@ class PRNG {
   }
   Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                  float valueMax, float alphaMin, float alphaMax);
-
-  // Where the seed log goes: the app's data folder unless a test points it elsewhere.
-  static inline std::string seedLogFolder;
 
  private:
   std::unique_ptr<std::ofstream> sw_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/collections/ListExtensions.h"
+#include "platform/files/Files.h"
 #include "tests/support/SeededDraws.h"
 
 namespace carom {
@@ -104,14 +105,13 @@ TEST(KuldraRandomTest, UnseededRangesKeepTheirBounds) {
 TEST(KuldraRandomTest, SeedLogWhenLogging) {
   const auto folder = std::filesystem::temp_directory_path() / ("carom_seedlog_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  const auto previousFolder = PRNG::seedLogFolder;
-  PRNG::seedLogFolder = folder.string();
+  Files::setDataFolder(folder);
   KuldraRandom::IsLogging = true;
   KuldraRandom::Init(42);
   KuldraRandom::generator->seed(43);
   KuldraRandom::Clear();
   KuldraRandom::IsLogging = false;
-  PRNG::seedLogFolder = previousFolder;
+  Files::setDataFolder({});
 
   std::ifstream log(folder / "seedlog.txt");
   std::vector<std::string> lines;
