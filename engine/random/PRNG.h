@@ -44,8 +44,15 @@ class PRNG {
   // Through double to float, then times 2^-64 in single precision: [0, 1], where outputs within
   // about 2^-25 of the top become exactly 1.
   static float fraction(std::uint64_t n) {
-    const float f = static_cast<float>(static_cast<double>(n));
+    const float f = static_cast<float>(toDouble(n));
     return f * 0x1p-64f;
+  }
+  // uint64 to the nearest double, ties to even, without the sign branch a plain cast costs on
+  // x86-64 (random outputs mispredict it half the time): both halves are exact, the sum rounds once.
+  static double toDouble(std::uint64_t n) {
+    const auto high = static_cast<double>(static_cast<std::int64_t>(n >> 32));
+    const auto low = static_cast<double>(static_cast<std::int64_t>(n & 0xFFFFFFFFULL));
+    return high * 0x1p32 + low;
   }
   static float floatRange(float fraction, float minValue, float maxValue) {
     const float span = maxValue - minValue;

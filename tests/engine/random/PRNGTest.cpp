@@ -73,6 +73,18 @@ TEST(PRNGTest, FractionRoundsThroughDoubleAndFloat) {
   for (const auto& c : cases) EXPECT_EQ(PRNG::fraction(c.n), c.expected) << c.n;
 }
 
+TEST(PRNGTest, DoubleConversionRoundsLikeACast) {
+  PRNG g(false, 3);
+  const std::uint64_t edges[] = {0, 1, 0xFFFFFFFFULL, 1ULL << 53, (1ULL << 53) + 1, (1ULL << 63) + 1025,
+                                 (1ULL << 63) + 3072, 0xFFFFFFFFFFFFFBFFULL, 0xFFFFFFFFFFFFFC00ULL, ~0ULL};
+  for (auto n : edges) EXPECT_EQ(PRNG::toDouble(n), static_cast<double>(n)) << n;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t n = g.Next();
+    ASSERT_EQ(PRNG::toDouble(n), static_cast<double>(n)) << n;
+    ASSERT_EQ(PRNG::toDouble(n >> 11), static_cast<double>(n >> 11)) << n;
+  }
+}
+
 TEST(PRNGTest, IntegerRangeNeverReachesMaxAboveMin) {
   struct Case {
     float fraction;
