@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/collections/AsciiCase.h"
+#include "engine/text/AsciiCase.h"
 
 namespace carom {
 
@@ -31,7 +31,7 @@ class MappedList {
       if (old != dataList_.end()) dataList_.erase(old);
       found->second = item;
     } else {
-      std::string lowered = AsciiCase::lowered(key);
+      std::string lowered = AsciiCase::toLower(key);
       keyOrder_.push_back(lowered);
       dataMap_.emplace(std::move(lowered), item);
     }
@@ -85,7 +85,7 @@ class MappedList {
 
  private:
   std::vector<T> dataList_;
-  std::unordered_map<std::string, T, AsciiCase::Hash, AsciiCase::Equal> dataMap_;
+  std::unordered_map<std::string, T, AsciiCaseHash, AsciiCaseEqual> dataMap_;
   std::vector<std::string> keyOrder_;
 };
 

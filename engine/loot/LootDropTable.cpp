@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/collections/AsciiCase.h"
+#include "engine/text/AsciiCase.h"
 #include "engine/loot/LootWalk.h"
 #include "engine/random/KuldraRandom.h"
 

@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/commands/Command.h"
+#include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 
 namespace carom {
 
 namespace {
 
-// What a configuration line's missing integer argument reads as.
-constexpr std::int32_t kMissingInteger = -99999;
+constexpr std::int32_t kMissingInteger = Command::kMissingInt;
 
 void logMissing(std::string_view what, std::string_view tableName) { KDebug::Log(fmt::format("{}{}", what, tableName)); }
 
@@ -28,6 +29,21 @@ LootDropTableController::LootDropTableController() {
 void LootDropTableController::registerConfigsMethods() {
   allTables_.clear();
   chunkedTables_.clear();
+  auto& dispatch = CommandDispatch::dispatcher();
+  dispatch.registerFunction("lootEntry", [](Command& line) {
+    if (line.argCount() < 4) {
+      line.setError("syntax error. lootEntry <tableName> <lootKey> <chancePoints>");
+      return;
+    }
+    instance().addLootEntry(line[1], line[2], line.intForArg(3));
+  });
+  dispatch.registerFunction("chunkedLootEntry", [](Command& line) {
+    if (line.argCount() < 5) {
+      line.setError("syntax error. chunkedLootEntry <tableName> <chunk> <lootKey> <chancePoints>");
+      return;
+    }
+    instance().addChunkedLootEntry(line[1], line.intForArg(2), line[3], line.intForArg(4));
+  });
 }
 
 void LootDropTableController::addLootEntry(std::optional<std::string_view> tableName,
@@ -40,7 +56,7 @@ void LootDropTableController::addLootEntry(std::optional<std::string_view> table
     KDebug::LogPurple(fmt::format("Low Loot Entry: {} : {} : {}", *tableName, *lootKey, points));
     return;
   }
-  auto& table = allTables_[AsciiCase::lowered(*tableName)];
+  auto& table = allTables_[AsciiCase::toLower(*tableName)];
   if (!table) table = std::make_shared<LootDropTable>();
   table->addEntry(std::string(*lootKey), points);
 }
@@ -56,7 +72,7 @@ void LootDropTableController::addChunkedLootEntry(std::optional<std::string_view
     KDebug::LogPurple(fmt::format("Low Loot Entry: {} : {} : {} : {}", *tableName, *lootKey, chunkValue, weight));
     return;
   }
-  auto& holder = chunkedTables_[AsciiCase::lowered(*tableName)];
+  auto& holder = chunkedTables_[AsciiCase::toLower(*tableName)];
   if (!holder) holder = std::make_shared<LootDropTableChunkHolder>();
   holder->addEntry(std::string(*lootKey), weight, chunkValue);
 }

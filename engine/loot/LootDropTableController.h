@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/collections/AsciiCase.h"
+#include "engine/text/AsciiCase.h"
 #include "engine/loot/LootDropTable.h"
 #include "engine/loot/LootDropTableChunkHolder.h"
 
@@ -54,7 +54,7 @@ class LootDropTableController {
   std::shared_ptr<LootDropTable> chunkedTableOrLog(std::string_view tableName, std::int32_t chunkValue);
 
   template <class V>
-  using NameMap = std::unordered_map<std::string, V, AsciiCase::Hash, AsciiCase::Equal>;
+  using NameMap = std::unordered_map<std::string, V, AsciiCaseHash, AsciiCaseEqual>;
   NameMap<std::shared_ptr<LootDropTable>> allTables_;
   NameMap<std::shared_ptr<LootDropTableChunkHolder>> chunkedTables_;
 };

@@ -149,7 +149,7 @@ PRNG::Vector PRNG::onUnitSphere() {
   return {v.x / length, v.y / length, v.z / length};
 }
 
-PRNG::Color PRNG::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
+Color PRNG::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                            float valueMax, float alphaMin, float alphaMax) {
   auto lerp = [this](float from, float to) {
     const float t = std::clamp(fraction(Next()), 0.0f, 1.0f);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/config/Color.h"
+
 namespace carom {
 
 // xorshift1024* seeded through xorshift64*. Seeded boards must come out the same on every device,
@@ -68,7 +70,6 @@ class PRNG {
   static std::int32_t hashText(std::string_view text);
 
   struct Vector { float x, y, z; };
-  struct Color { float r, g, b, a; };
 
   // A point of the unit ball: three draws per attempt, repeated until inside.
   Vector insideUnitSphere();

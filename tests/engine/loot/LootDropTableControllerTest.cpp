@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 #include "tests/support/SeededDraws.h"
@@ -124,6 +125,34 @@ TEST_F(LootDropTableControllerTest, ControllerDrawsRepickAndBagsThroughTheTables
   EXPECT_EQ(loot.remainingLootInBag("one"), (std::vector<std::string>{"solo"}));
   loot.removeEntriesFromLootBag("one", {"solo"});
   EXPECT_TRUE(loot.lootBagIsEmpty("one"));
+}
+
+TEST_F(LootDropTableControllerTest, ConfigurationLinesFillTheTables) {
+  struct Case {
+    const char* line;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"lootEntry\tDrops\tCoin\t5", nullptr},
+      {"lootEntry\tdrops\tgem\t0", "Low Loot Entry: drops : gem : 0"},
+      {"lootEntry\tdrops\tgem\tlots", "Low Loot Entry: drops : gem : 0"},
+      {"lootEntry\tdrops\tgem", "Command Failed: syntax error. lootEntry <tableName> <lootKey> <chancePoints> :: lootentry"},
+      {"chunkedLootEntry\tTiers\t10\tStar\t2", nullptr},
+      {"chunkedLootEntry\ttiers\t20\tmoon\t-1", "Low Loot Entry: tiers : moon : 20 : -1"},
+      {"chunkedLootEntry\ttiers\t20\tmoon",
+       "Command Failed: syntax error. chunkedLootEntry <tableName> <chunk> <lootKey> <chancePoints> :: chunkedlootentry"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    CommandDispatch::dispatcher().runCommand(c.line);
+    if (c.log) {
+      EXPECT_TRUE(log.contains(c.log)) << c.line;
+    } else {
+      EXPECT_FALSE(log.contains("Command Failed")) << c.line;
+    }
+  }
+  EXPECT_EQ(loot.tableWithName("drops")->ToString(), "[\"coin\":5]");
+  EXPECT_EQ(loot.allLootInChunkedTable("tiers", 15), (std::vector<std::string>{"star"}));
 }
 
 TEST_F(LootDropTableControllerTest, RegisteringAgainStartsFromEmpty) {
