@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,11 +47,13 @@ class MappedList {
   auto begin() const { return dataList_.begin(); }
   auto end() const { return dataList_.end(); }
 
-  T itemWithKey(std::string_view key) const {
-    const auto found = dataMap_.find(key);
+  // None for a missing key or none (a configuration field past the end of its line).
+  T itemWithKey(std::optional<std::string_view> key) const {
+    if (!key) return T{};
+    const auto found = dataMap_.find(*key);
     return found == dataMap_.end() ? T{} : found->second;
   }
-  bool containsKey(std::string_view key) const { return dataMap_.find(key) != dataMap_.end(); }
+  bool containsKey(std::optional<std::string_view> key) const { return key && dataMap_.find(*key) != dataMap_.end(); }
 
   // Lower-cased, in the order the keys were first added.
   const std::vector<std::string>& keys() const { return keyOrder_; }

@@ -31,6 +31,8 @@ TEST(MappedListTest, LookupsIgnoreAsciiCaseOnly) {
   EXPECT_TRUE(list.containsKey("STRAßE"));
   EXPECT_FALSE(list.containsKey("STRASSE"));
   EXPECT_EQ(list.itemWithKey("missing"), nullptr);
+  EXPECT_EQ(list.itemWithKey(std::nullopt), nullptr);
+  EXPECT_EQ(list.itemWithKey(std::string("straSSE")), nullptr);
   EXPECT_TRUE(list.Contains(r));
 }
 
