@@ -15,8 +15,15 @@ class KuldraRandom {
  public:
   KuldraRandom() = delete;
 
-  static void Init(std::uint64_t seed) { generator = std::make_unique<PRNG>(IsLogging, seed); }
-  static void Init(std::string_view seed) { generator = std::make_unique<PRNG>(IsLogging, seed); }
+  // The old generator goes first, so its seed log is closed before the new one replaces the file.
+  static void Init(std::uint64_t seed) {
+    Clear();
+    generator = std::make_unique<PRNG>(IsLogging, seed);
+  }
+  static void Init(std::string_view seed) {
+    Clear();
+    generator = std::make_unique<PRNG>(IsLogging, seed);
+  }
   static void Clear() { generator.reset(); }
 
   // [0, 1]
