@@ -107,20 +107,27 @@ TEST(KuldraRandomTest, SeedLogWhenLogging) {
   std::filesystem::create_directories(folder);
   Files::setDataFolder(folder);
   KuldraRandom::IsLogging = true;
+  auto readLog = [&] {
+    std::ifstream log(folder / "seedlog.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines;
+  };
   KuldraRandom::Init(42);
   KuldraRandom::generator->seed(43);
-  KuldraRandom::Clear();
-  KuldraRandom::IsLogging = false;
-  Files::setDataFolder({});
-
-  std::ifstream log(folder / "seedlog.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  auto lines = readLog();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("PRNG seeds for ", 0), 0u);
   EXPECT_EQ(lines[1], "-------------------");
   EXPECT_EQ(lines[2], "42");
   EXPECT_EQ(lines[3], "43");
+  KuldraRandom::Init(std::string_view("abc"));  // a new section replaces the file
+  lines = readLog();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "1099313834");
+  KuldraRandom::Clear();
+  KuldraRandom::IsLogging = false;
+  Files::setDataFolder({});
   std::filesystem::remove_all(folder);
 }
 
