@@ -7,7 +7,7 @@ std::mt19937_64& KuldraRandom::unseeded() {
   return source;
 }
 
-PRNG::Vector KuldraRandom::onUnitSphere() {
+Vector3 KuldraRandom::onUnitSphere() {
   if (generator) return generator->onUnitSphere();
   // The unseeded path reuses the generator's geometry over the platform source.
   PRNG scratch(false, unseeded()());

@@ -34,7 +34,7 @@ class KuldraRandom {
   static std::int32_t Range(std::int32_t min, std::int32_t max) {
     return PRNG::intRange(PRNG::fraction(nextRaw()), min, max);
   }
-  static PRNG::Vector onUnitSphere();
+  static Vector3 onUnitSphere();
 
   static inline std::unique_ptr<PRNG> generator;
   static inline bool IsLogging = false;

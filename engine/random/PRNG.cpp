@@ -132,7 +132,7 @@ std::int32_t PRNG::hashText(std::string_view text) {
   return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
 }
 
-PRNG::Vector PRNG::insideUnitSphere() {
+Vector3 PRNG::insideUnitSphere() {
   for (;;) {
     const float x = 2.0f * fraction(Next()) - 1.0f;
     const float y = 2.0f * fraction(Next()) - 1.0f;
@@ -142,11 +142,12 @@ PRNG::Vector PRNG::insideUnitSphere() {
   }
 }
 
-PRNG::Vector PRNG::onUnitSphere() {
-  const Vector v = insideUnitSphere();
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (length == 0.0f) return {0.0f, 0.0f, 1.0f};
-  return {v.x / length, v.y / length, v.z / length};
+Vector3 PRNG::onUnitSphere() {
+  const Vector3 v = insideUnitSphere();
+  const float length = v.magnitude();
+  // The centre itself (odds about 2^-75) has no direction; any unit vector will do.
+  if (length == 0.0f) return Vector3::forward();
+  return v / length;
 }
 
 Color PRNG::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/config/Color.h"
+#include "platform/core/Vector.h"
 
 namespace carom {
 
@@ -69,11 +70,10 @@ class PRNG {
   // The 32-bit text hash used for text seeds, over the text's UTF-16 code units (input is UTF-8).
   static std::int32_t hashText(std::string_view text);
 
-  struct Vector { float x, y, z; };
 
   // A point of the unit ball: three draws per attempt, repeated until inside.
-  Vector insideUnitSphere();
-  Vector onUnitSphere();
+  Vector3 insideUnitSphere();
+  Vector3 onUnitSphere();
 
   Color ColorHSV() { return ColorHSV(0, 1, 0, 1, 0, 1, 1, 1); }
   Color ColorHSV(float hueMin, float hueMax) { return ColorHSV(hueMin, hueMax, 0, 1, 0, 1, 1, 1); }
