@@ -56,7 +56,7 @@ struct ListExtensions {
     return item;
   }
 
-  // Asks the collection's own Contains when it has one (a ShuffleBag, a MappedList).
+  // Asks the collection's own Contains when it has one (a ShuffleBag).
   template <class Collection, class T>
   static void AddIfUnique(Collection& collection, const T& item) {
     if constexpr (requires { collection.Contains(item); }) {
