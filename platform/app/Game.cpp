@@ -9,8 +9,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
+#include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFile.h"
 #include "platform/scene/SceneManager.h"
 
 namespace carom {
@@ -34,9 +36,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
 
   if (!options_.dataFolder.empty()) Files::setDataFolder(options_.dataFolder);
   dataFolder_ = Files::dataFolder();
-  if (options_.logToFile && !dataFolder_.empty() && Files::createFolder(dataFolder_)) {
-    Log::setFile(dataFolder_ / "carom.log");
-  }
+  if (options_.logToFile && !dataFolder_.empty()) LogFile::start(dataFolder_);
   if (!options_.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       sdlEvents_ = true;
@@ -55,8 +55,9 @@ Game::~Game() {
   systems_.clear();
   MainThreadQueue::clear();
   Application::reset();
+  Preferences::device().save();
   if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (options_.logToFile) Log::setFile({});
+  if (options_.logToFile) LogFile::stop();
   if (!options_.dataFolder.empty()) Files::setDataFolder({});
   runningGame = nullptr;
 }

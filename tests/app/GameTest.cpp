@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/device/Preferences.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "tests/support/LifecycleRecorder.h"
@@ -75,6 +76,25 @@ TEST(Game, BootsTheStartUpSceneAndLogsToTheDataFolder) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("[Startup] start-up scene running"), std::string::npos);
+}
+
+TEST(Game, DevicePreferencesSetDuringAGameAreThereAfterARestart) {
+  char pattern[] = "/tmp/carom-restart-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  GameOptions options;
+  options.dataFolder = pattern;
+  {
+    Game game(options);
+    game.step();
+    Preferences::device().setInt("KLD_shake_is_on", 1);
+  }
+  Preferences::discardDevice();
+  {
+    Game game(options);
+    EXPECT_EQ(Preferences::device().getInt("KLD_shake_is_on"), 1);
+  }
+  Preferences::discardDevice();
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
