@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -19,6 +21,10 @@ namespace carom {
 namespace {
 
 Game* runningGame = nullptr;
+volatile std::sig_atomic_t interrupted = 0;
+
+// Ctrl-C or a polite kill asks to quit like closing the window, so the game saves on the way out.
+void onInterrupt(int) { interrupted = 1; }
 
 std::int64_t steadyTicks() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -76,6 +82,10 @@ void Game::step(double unscaledDelta) {
 }
 
 void Game::runFrame(double unscaledDelta) {
+  if (interrupted) {
+    interrupted = 0;
+    Application::quit();
+  }
   World& world = World::get();
   Clock& clock = Clock::instance();
   clock.beginFrame(unscaledDelta);
@@ -124,6 +134,9 @@ void Game::pumpWindowEvents() {
 }
 
 int Game::run() {
+  interrupted = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
   if (options_.headless) {
     while (!finished_) step();
     return 0;
