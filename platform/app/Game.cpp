@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -51,6 +51,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
       Log::error(std::string("[Game] no video, running headless: ") + SDL_GetError());
       options_.headless = true;
     }
+  }
+  // A long headless step is a choice, not a stall: never cut it.
+  if (options_.headless) {
+    Clock& clock = Clock::instance();
+    clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, static_cast<float>(options_.frameStep));
   }
   Application::setPlaying(true);
 }

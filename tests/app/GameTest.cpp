@@ -42,6 +42,12 @@ TEST(Game, HeadlessFramesAreFixedStepsAndFixedUpdatesFollowTheScaledClock) {
   EXPECT_NEAR(Time::time(), 5.0, 1e-9);
 }
 
+TEST(Game, ALongHeadlessFrameStepIsNotCutShort) {
+  TestGame test(0.5);
+  test.step(2);
+  EXPECT_NEAR(Time::time(), 1.0, 1e-9);
+}
+
 TEST(Game, AQuitHandlerMayRefuseElseQuitEndsTheGameAfterOnApplicationQuit) {
   std::vector<std::string> calls;
   TestGame test;
