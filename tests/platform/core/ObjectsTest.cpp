@@ -131,6 +131,8 @@ TEST(Queries, ComponentsOnTheObjectInChildrenInParentsAndInTheScenes) {
   EXPECT_EQ(root->getComponentsInChildren<Counter>().size(), 1u);
   EXPECT_EQ(root->getComponentsInChildren<Counter>(true).size(), 2u);
   EXPECT_EQ(leaf->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponent<Transform>(), leaf->transform());
   EXPECT_EQ(findObjectOfType<Counter>(), leafCounter);
   EXPECT_EQ(findObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(findObjectsOfType<Counter>(true).size(), 2u);
