@@ -81,6 +81,10 @@ TEST(Templates, InstantiateBuildsTheRecipeUnderAParentAndClonesRebuild) {
   EXPECT_EQ(copy->getComponent<Counter>()->value, 7) << "a clone is rebuilt from the recipe";
   EXPECT_EQ(copy->transform()->localPosition(), (Vector3{3, 3, 0}));
 
+  GameObject* placed = instantiate("Block", Vector3{0, 5, 1}, 90, row);
+  EXPECT_EQ(placed->transform()->position(), (Vector3{0, 5, 1}));
+  EXPECT_FLOAT_EQ(placed->transform()->rotation(), 90);
+
   EXPECT_EQ(instantiate("Missing"), nullptr);
   EXPECT_TRUE(test.log().contains("no template named 'Missing'"));
 }
