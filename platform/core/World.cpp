@@ -373,10 +373,6 @@ void World::broadcastApplicationQuit() {
                    nullptr);
 }
 
-std::size_t World::liveComponentCount() const {
-  return static_cast<std::size_t>(std::count_if(frameList_.begin(), frameList_.end(), [](Component* c) { return c; }));
-}
-
 int World::rootSiblingIndex(const GameObject& root) const {
   int index = 0;
   for (const auto& object : objects_) {
