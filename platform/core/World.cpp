@@ -134,10 +134,12 @@ void World::refreshActivation(GameObject& object) {
     refreshComponent(component);
     if (!live<GameObject>(id)) return;
   }
-  const std::vector<Transform*> children = object.transform_->children_;
-  for (Transform* child : children) {
+  std::vector<ObjectId> children;
+  for (Transform* child : object.transform_->children_) children.push_back(child->gameObject()->objectId());
+  for (ObjectId childId : children) {
     if (!live<GameObject>(id)) return;
-    if (child->parent_ == object.transform_) refreshActivation(*child->gameObject());
+    GameObject* child = live<GameObject>(childId);
+    if (child && child->transform_->parent_ == object.transform_) refreshActivation(*child);
   }
 }
 

@@ -149,6 +149,24 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(calls.back(), "r.onDestroy");
 }
 
+TEST(Lifecycle, AnOnEnableThatDestroysASiblingDuringActivationIsSafe) {
+  class SiblingKiller : public Component {
+   protected:
+    void onEnable() override {
+      if (Transform* next = transform()->parent()->find("next")) destroyImmediate(next->gameObject());
+    }
+  };
+  Calls calls;
+  TestGame test;
+  GameObject* parent = GameObject::create("parent");
+  parent->setActive(false);
+  GameObject::create("first", parent->transform())->addComponent<SiblingKiller>();
+  GameObject::create("next", parent->transform())->addComponent<LifecycleRecorder>(calls, "next");
+  parent->setActive(true);
+  EXPECT_EQ(parent->transform()->childCount(), 1u);
+  EXPECT_TRUE(calls.empty()) << "a never-awoken object gets no destruction callbacks";
+}
+
 TEST(Lifecycle, ApplicationSignalsReachActiveComponents) {
   Calls calls;
   TestGame test;
