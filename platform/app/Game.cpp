@@ -130,11 +130,20 @@ void Game::pumpWindowEvents() {
       Application::quit();
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::setFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Application::setFocused(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Application::setPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: Application::setPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::setFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::setFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Application::setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          Application::setPaused(false);
+          break;
+        default:
+          break;
       }
     }
   }

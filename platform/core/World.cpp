@@ -297,7 +297,8 @@ void World::runFixedUpdate() {
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
+      guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
   }
 }
 
@@ -313,7 +314,8 @@ void World::runLateUpdate() {
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
+      guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
   }
 }
 

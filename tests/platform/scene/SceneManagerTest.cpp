@@ -44,9 +44,8 @@ TEST(SceneManager, ALoadFinishesOnALaterFrameAndRaisesTheLoadedEventOnce) {
 TEST(SceneManager, ReloadingBuildsNewObjectsAndOldRefsReadNone) {
   std::vector<std::string> calls;
   TestGame test;
-  SceneManager::registerScene("Startup", [&](Scene) {
-    GameObject::create("root")->addComponent<LifecycleRecorder>(calls, "root");
-  });
+  SceneManager::registerScene(
+      "Startup", [&](Scene) { GameObject::create("root")->addComponent<LifecycleRecorder>(calls, "root"); });
   ASSERT_TRUE(test.loadScene("Startup"));
   const Ref<LifecycleRecorder> first(findObjectOfType<LifecycleRecorder>());
   ASSERT_TRUE(first);
