@@ -31,9 +31,4 @@ void MainThreadActionQueue::drain(std::size_t limit) {
   }
 }
 
-std::size_t MainThreadActionQueue::size() const {
-  std::lock_guard lock(mutex_);
-  return actions_.size();
-}
-
 }  // namespace carom

@@ -17,10 +17,9 @@ class MainThreadActionQueue {
   // Runs up to `limit` actions from the front, in order, outside the lock (an action may queue more;
   // those wait for a later drain). An empty action is skipped but still counts toward the limit.
   void drain(std::size_t limit);
-  std::size_t size() const;
 
  private:
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::deque<Action> actions_;
 };
 
