@@ -56,7 +56,8 @@ Routine runTween(float duration, AnimationHelper::ValueAction valueAction, Anima
 bool activeHost(Component* host) { return host != nullptr && host->gameObject()->activeInHierarchy(); }
 
 const SharedCurves::Curves& curvesFromContent() {
-  static const SharedCurves::Curves curves = SharedCurves::read(Files::contentFolder() / "curves" / "shared-curves.json");
+  static const SharedCurves::Curves curves =
+      SharedCurves::read(Files::contentFolder() / "curves" / "shared-curves.json");
   return curves;
 }
 

@@ -1,5 +1,3 @@
-#include "engine/logging/KDebug.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -19,7 +18,9 @@ std::chrono::steady_clock::time_point fakeNow{};
 // Restores the process-wide logging state after each test.
 class KDebugTest : public ::testing::Test {
  protected:
-  void SetUp() override { KDebug::now = [] { return fakeNow; }; }
+  void SetUp() override {
+    KDebug::now = [] { return fakeNow; };
+  }
   void TearDown() override {
     KDebug::SetLogFormat(KDebug::LogFormat::Standard);
     KDebug::SetLogLevel(KDebug::LogLevel::None);

@@ -1,5 +1,3 @@
-#include "engine/scheduling/AnimationHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/logging/KDebug.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "tests/support/TestGame.h"
@@ -87,8 +86,10 @@ TEST_F(AnimationHelperTest, ConditionsRunInTheFrameTheyAreFirstMet) {
   bool busy = true;
   int whenTrue = 0;
   int whenFalse = 0;
-  AnimationHelper::playWhenTrue(makeHost(), [&] { return ready; }, [&] { ++whenTrue; });
-  AnimationHelper::playWhenFalse(makeHost(), [&] { return busy; }, [&] { ++whenFalse; });
+  AnimationHelper::playWhenTrue(
+      makeHost(), [&] { return ready; }, [&] { ++whenTrue; });
+  AnimationHelper::playWhenFalse(
+      makeHost(), [&] { return busy; }, [&] { ++whenFalse; });
   test.step(2);
   EXPECT_EQ(whenTrue + whenFalse, 0);
   ready = true;
@@ -108,8 +109,10 @@ TEST_F(AnimationHelperTest, NothingRunsForAnInactiveHost) {
   EXPECT_FALSE(AnimationHelper::playAfterFrames(host, 2, count));
   EXPECT_FALSE(AnimationHelper::playAfterFrames(host, 0, count));
   EXPECT_FALSE(AnimationHelper::playAfterDelay(host, 0.5f, count));
-  EXPECT_FALSE(AnimationHelper::playWhenTrue(host, [] { return true; }, count));
-  EXPECT_FALSE(AnimationHelper::playWhenFalse(host, [] { return false; }, count));
+  EXPECT_FALSE(AnimationHelper::playWhenTrue(
+      host, [] { return true; }, count));
+  EXPECT_FALSE(AnimationHelper::playWhenFalse(
+      host, [] { return false; }, count));
   host->gameObject()->setActive(true);
   test.step(10);
   EXPECT_EQ(runs, 0);
@@ -133,7 +136,8 @@ TEST_F(AnimationHelperTest, TweenCallsEveryFrameAndCompletesTheFrameAfterPassing
   const AnimationCurve raw({{0, 0, 1, 1}, {2, 2, 1, 1}});
   std::vector<float> values;
   int completions = 0;
-  AnimationHelper::lerpMe(makeHost(), 1.0f, raw, [&](float v) { values.push_back(v); }, [&] { ++completions; });
+  AnimationHelper::lerpMe(
+      makeHost(), 1.0f, raw, [&](float v) { values.push_back(v); }, [&] { ++completions; });
   EXPECT_EQ(values, (std::vector<float>{0.0f}));
   test.step(4);
   EXPECT_EQ(values, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
@@ -173,7 +177,8 @@ TEST_F(AnimationHelperTest, TweenHostsFallBackToTheSharedInstance) {
   Host* asleep = inactiveHost();
   int completions = 0;
   float last = -1.0f;
-  EXPECT_TRUE(AnimationHelper::lerpMe(asleep, 0.5f, [&](float v) { last = v; }, [&] { ++completions; }));
+  EXPECT_TRUE(AnimationHelper::lerpMe(
+      asleep, 0.5f, [&](float v) { last = v; }, [&] { ++completions; }));
   test.step(3);
   EXPECT_EQ(completions, 0);
   test.step();
@@ -181,7 +186,8 @@ TEST_F(AnimationHelperTest, TweenHostsFallBackToTheSharedInstance) {
   EXPECT_FLOAT_EQ(last, 1.0f);
 
   Host* leaving = makeHost("leaving");
-  AnimationHelper::lerpMe(leaving, 1.0f, [](float) {}, [&] { ++completions; });
+  AnimationHelper::lerpMe(
+      leaving, 1.0f, [](float) {}, [&] { ++completions; });
   test.step();
   leaving->gameObject()->setActive(false);
   test.step(8);
