@@ -223,14 +223,15 @@ int PhysicsQueries::circleCast(b2Vec2 origin, float radius, b2Vec2 direction, fl
       input.transformB = start;
       input.translationB = translation;
       b2ShapeCastOutput output;
-      if (b2ShapeCast(&output, &input)) {
+      // A hit at lambda 0 comes from a start in touch, judged below like an initial overlap.
+      if (b2ShapeCast(&output, &input) && output.lambda > 0.0f) {
         const b2Vec2 centroid = origin + output.lambda * translation;
         b2Vec2 normal = output.normal;
         if (b2Dot(normal, centroid - output.point) < 0.0f) normal = -normal;
         hits_.push_back({fixture, output.point, centroid, normal, output.lambda * length, output.lambda});
         continue;
       }
-      // No hit may mean the cast starts in touch: blocked when moving into the surface,
+      // No hit may also mean the cast starts in touch: blocked when moving into the surface,
       // ignored when leaving it (a convex piece cannot be met again further on).
       b2DistanceInput near;
       near.proxyA = input.proxyA;
