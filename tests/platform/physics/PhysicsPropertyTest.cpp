@@ -7,22 +7,10 @@
 
 #include "tests/platform/physics/PhysicsTestBoard.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CAROM_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CAROM_UNDER_ASAN 1
-#endif
-#endif
-
 namespace carom::test {
 namespace {
 
-#ifdef CAROM_UNDER_ASAN
-constexpr int kBoards = 10;  // the sanitised build is slower; a fifth of the launches
-#else
 constexpr int kBoards = 50;
-#endif
 constexpr int kBallsPerBoard = 10;
 constexpr int kSteps = static_cast<int>(30.0f / PlayfieldPhysics::kFixedStep);
 
