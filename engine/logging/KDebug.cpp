@@ -12,35 +12,18 @@ void toInfo(std::string_view message, const GameObject* context) { Log::info(mes
 void toWarning(std::string_view message, const GameObject* context) { Log::warning(message, context); }
 void toError(std::string_view message, const GameObject* context) { Log::error(message, context); }
 
-void colorToInfo(std::string_view hex, std::string_view message, const GameObject* context) {
-  thread_local std::string buffer = [] {
-    std::string b;
-    b.reserve(256);
-    return b;
-  }();
-  buffer.clear();
-  buffer.append("<color=#").append(hex).append(">");
-  buffer.append(KDebug::logFormat() == KDebug::LogFormat::Timestamped ? KDebug::TimestampedFormat(message)
-                                                                     : KDebug::StandardFormat(message));
-  buffer.append("</color>");
-  Log::info(buffer, context);
-}
-
 // en-US grouping of the integer part: 1234567.891 -> "1,234,567.891".
-std::string groupedThreeDecimals(double seconds) {
-  std::string plain = fmt::format("{:.3f}", seconds);
+void appendGroupedThreeDecimals(std::string& out, double seconds) {
+  const std::string plain = fmt::format("{:.3f}", seconds);
   const std::size_t dot = plain.find('.');
-  std::size_t digitsStart = (!plain.empty() && plain[0] == '-') ? 1 : 0;
-  std::string grouped;
-  grouped.reserve(plain.size() + plain.size() / 3);
-  grouped.append(plain, 0, digitsStart);
+  const std::size_t digitsStart = (!plain.empty() && plain[0] == '-') ? 1 : 0;
+  out.append(plain, 0, digitsStart);
   const std::size_t intDigits = dot - digitsStart;
   for (std::size_t i = 0; i < intDigits; ++i) {
-    if (i > 0 && (intDigits - i) % 3 == 0) grouped.push_back(',');
-    grouped.push_back(plain[digitsStart + i]);
+    if (i > 0 && (intDigits - i) % 3 == 0) out.push_back(',');
+    out.push_back(plain[digitsStart + i]);
   }
-  grouped.append(plain, dot, std::string::npos);
-  return grouped;
+  out.append(plain, dot, std::string::npos);
 }
 
 std::string tagged(std::string_view open, std::string_view text) {
@@ -53,7 +36,7 @@ std::string tagged(std::string_view open, std::string_view text) {
 }  // namespace
 
 void KDebug::SetLogLevel(LogLevel level) {
-  loadTime_ = std::chrono::steady_clock::now();
+  loadTime_ = now();
   logDelegate = silent;
   logWarningDelegate = silent;
   logErrorDelegate = silent;
@@ -81,19 +64,47 @@ void KDebug::SetLogFormat(LogFormat format) {
 std::string KDebug::StandardFormat(std::string_view message) { return std::string(message); }
 
 std::string KDebug::TimestampedFormat(std::string_view message) {
-  std::string out = timeStr();
+  std::string out;
+  out.reserve(message.size() + 16);
+  appendTimeStr(out);
   out.push_back(' ');
   out.append(message);
   return out;
 }
 
 std::string KDebug::timeStr() {
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadTime_).count();
-  return "[" + groupedThreeDecimals(seconds) + "]";
+  std::string out;
+  appendTimeStr(out);
+  return out;
+}
+
+void KDebug::appendTimeStr(std::string& out) {
+  const double seconds = std::chrono::duration<double>(now() - loadTime_).count();
+  out.push_back('[');
+  appendGroupedThreeDecimals(out, seconds);
+  out.push_back(']');
 }
 
 std::string KDebug::formatMessage(std::string_view message) {
   return format_ == LogFormat::Timestamped ? TimestampedFormat(message) : StandardFormat(message);
+}
+
+// Colour messages are built in a per-thread buffer that is reused from call to call.
+void KDebug::colorToInfo(std::string_view hex, std::string_view message, const GameObject* context) {
+  thread_local std::string buffer = [] {
+    std::string b;
+    b.reserve(256);
+    return b;
+  }();
+  buffer.clear();
+  buffer.append("<color=#").append(hex).append(">");
+  if (format_ == LogFormat::Timestamped) {
+    appendTimeStr(buffer);
+    buffer.push_back(' ');
+  }
+  buffer.append(message);
+  buffer.append("</color>");
+  Log::info(buffer, context);
 }
 
 void KDebug::logColorColor(float r, float g, float b, float, std::string_view message, const GameObject* context) {

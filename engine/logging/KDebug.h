@@ -79,23 +79,31 @@ class KDebug {
   static inline Channel logErrorDelegate = silent;
   static inline ColorChannel logColorStringDelegate = silentColor;
 
-  // Text form of a message: strings as they are, a null C string as "null", numbers invariant.
+  // Text form of a message: strings as they are, a null C string as "null", anything else {fmt} can
+  // print (numbers invariant) through its formatter.
   static std::string_view text(std::string_view message) { return message; }
   static std::string_view text(const std::string& message) { return message; }
   static std::string_view text(const char* message) { return message ? std::string_view(message) : "null"; }
   static std::string_view text(std::nullptr_t) { return "null"; }
   template <class M>
-    requires std::is_arithmetic_v<M>
-  static std::string text(M message) {
+    requires(!std::is_convertible_v<const M&, std::string_view> && fmt::is_formattable<M>::value)
+  static std::string text(const M& message) {
     return fmt::format("{}", message);
   }
 
+  // The clock behind the timestamp; tests replace it to pin the elapsed seconds.
+  using TimeSource = std::chrono::steady_clock::time_point (*)();
+  static inline TimeSource now = [] { return std::chrono::steady_clock::now(); };
+
  private:
   static std::string formatMessage(std::string_view message);
+  static void colorToInfo(std::string_view hex, std::string_view message, const GameObject* context);
   static void logColorColor(float r, float g, float b, float a, std::string_view message, const GameObject* context);
 
+  static void appendTimeStr(std::string& out);
+
   static inline LogFormat format_ = LogFormat::Standard;
-  static inline std::chrono::steady_clock::time_point loadTime_ = std::chrono::steady_clock::now();
+  static inline std::chrono::steady_clock::time_point loadTime_ = now();
 };
 
 // Colour tags for console text.

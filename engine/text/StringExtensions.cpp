@@ -1,0 +1,33 @@
+#include "engine/text/StringExtensions.h"
+
+#include <algorithm>
+
+namespace carom {
+namespace {
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ignoresCase(StringComparison comparison) {
+  return comparison == StringComparison::OrdinalIgnoreCase || comparison == StringComparison::CurrentCultureIgnoreCase;
+}
+
+}  // namespace
+
+std::string StringExtensions::ReplaceFirst(std::string_view text, std::string_view search, std::string_view replace) {
+  const std::size_t at = text.find(search);
+  if (at == std::string_view::npos) return std::string(text);
+  std::string result;
+  result.reserve(text.size() - search.size() + replace.size());
+  result.append(text.substr(0, at)).append(replace).append(text.substr(at + search.size()));
+  return result;
+}
+
+bool StringExtensions::CaseInsensitiveContains(std::string_view text, std::string_view value,
+                                               StringComparison stringComparison) {
+  if (!ignoresCase(stringComparison)) return text.find(value) != std::string_view::npos;
+  const auto found = std::search(text.begin(), text.end(), value.begin(), value.end(),
+                                 [](char a, char b) { return foldAscii(a) == foldAscii(b); });
+  return found != text.end() || value.empty();
+}
+
+}  // namespace carom

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace carom {
+
+// The device preference store: small typed values (text, integer, float) under text keys, kept in
+// a JSON file. The file is read on first use and written, atomically, by save(); the shared device
+// store is also saved when the process exits. A key holds one value of one type: reading it as
+// another type gives the fallback. Main thread only.
+class Preferences {
+ public:
+  static constexpr std::string_view kFileName = "preferences.json";
+
+  explicit Preferences(std::filesystem::path file);
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // The store in the current data folder ("preferences.json"). When the data folder changes
+  // (tests, --data-dir), the next call saves the old store and opens the one in the new folder.
+  static Preferences& device();
+
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+  int getInt(std::string_view key, int fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  bool hasKey(std::string_view key) const;
+
+  void setString(std::string_view key, std::string_view value);
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes the file when anything changed since the last save; true when the file holds the values.
+  bool save();
+  const std::filesystem::path& filePath() const { return file_; }
+
+ private:
+  using Value = std::variant<std::string, int, float>;
+
+  void loadOnce() const;
+  void set(std::string_view key, Value value);
+  template <class T> const T* find(std::string_view key) const;
+
+  std::filesystem::path file_;
+  mutable std::map<std::string, Value, std::less<>> values_;
+  mutable bool loaded_ = false;
+  bool changed_ = false;
+};
+
+}  // namespace carom

@@ -1,0 +1,113 @@
+#include "platform/device/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("carom-prefs-" + Files::scratchName());
+    file_ = folder_ / "preferences.json";
+  }
+  void TearDown() override {
+    Files::setDataFolder({});
+    fs::remove_all(folder_);
+  }
+
+  fs::path folder_;
+  fs::path file_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+  {
+    Preferences first(file_);
+    first.setString("KULDRA_PLAYER_LANGUAGE", "de \"quoted\" \xE2\x82\xAC");
+    first.setInt("bootCounter", -7);
+    first.setFloat("volume", 0.1f);
+    first.setInt("gone", 1);
+    first.deleteKey("gone");
+    ASSERT_TRUE(first.save());
+  }
+  const Preferences second(file_);
+  EXPECT_EQ(second.getString("KULDRA_PLAYER_LANGUAGE"), "de \"quoted\" \xE2\x82\xAC");
+  EXPECT_EQ(second.getInt("bootCounter"), -7);
+  EXPECT_EQ(second.getFloat("volume"), 0.1f);
+  EXPECT_FALSE(second.hasKey("gone"));
+  EXPECT_EQ(second.getInt("gone", 42), 42);
+  // The file is meant to be read by people (support dumps).
+  EXPECT_NE(Files::readText(file_)->find("\"volume\": 0.1"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, AKeyHoldsOneTypeAndOtherReadsGiveTheFallback) {
+  Preferences prefs(file_);
+  prefs.setInt("count", 3);
+  EXPECT_EQ(prefs.getString("count", "none"), "none");
+  EXPECT_EQ(prefs.getFloat("count", 1.5f), 1.5f);
+  prefs.setString("count", "three");
+  EXPECT_EQ(prefs.getInt("count", -1), -1);
+  EXPECT_EQ(prefs.getString("count"), "three");
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(Preferences(file_).getString("count"), "three");
+}
+
+TEST_F(PreferencesTest, DeleteAllIsSavedToo) {
+  Preferences prefs(file_);
+  prefs.setInt("a", 1);
+  ASSERT_TRUE(prefs.save());
+  Preferences reopened(file_);
+  reopened.deleteAll();
+  ASSERT_TRUE(reopened.save());
+  EXPECT_FALSE(Preferences(file_).hasKey("a"));
+}
+
+TEST_F(PreferencesTest, DamagedFileIsLoggedAndStartsEmpty) {
+  struct Case {
+    const char* text;
+    const char* log;
+  };
+  for (const Case& c : {Case{"{not json", "is not a JSON object"}, Case{"[1, 2]", "is not a JSON object"},
+                        Case{"{\"ok\": 1, \"list\": [1], \"big\": 9999999999}", "Skipping \"list\""}}) {
+    ASSERT_TRUE(Files::createFolder(folder_));
+    ASSERT_TRUE(Files::writeText(file_, c.text));
+    Log::Capture log;
+    const Preferences prefs(file_);
+    EXPECT_FALSE(prefs.hasKey("list")) << c.text;
+    EXPECT_FALSE(prefs.hasKey("big")) << c.text;
+    EXPECT_TRUE(log.contains(c.log)) << c.text;
+  }
+  EXPECT_EQ(Preferences(file_).getInt("ok"), 1);
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatsAreRefusedSoTheFileStaysWritable) {
+  Preferences prefs(file_);
+  Log::Capture log;
+  prefs.setFloat("bad", std::numeric_limits<float>::infinity());
+  EXPECT_FALSE(prefs.hasKey("bad"));
+  EXPECT_TRUE(log.contains("[Preferences] Not storing \"bad\""));
+}
+
+TEST_F(PreferencesTest, DeviceStoreFollowsTheDataFolder) {
+  Files::setDataFolder(folder_ / "one");
+  Preferences::device().setString("url", "first");
+  EXPECT_EQ(Preferences::device().filePath(), folder_ / "one" / "preferences.json");
+
+  // Switching folders saves the old store and opens the new folder's own.
+  Files::setDataFolder(folder_ / "two");
+  EXPECT_FALSE(Preferences::device().hasKey("url"));
+  EXPECT_EQ(Preferences(folder_ / "one" / "preferences.json").getString("url"), "first");
+
+  Files::setDataFolder(folder_ / "one");
+  EXPECT_EQ(Preferences::device().getString("url"), "first");
+}
+
+}  // namespace
+}  // namespace carom
