@@ -6,6 +6,10 @@
 
 namespace carom {
 
+namespace {
+constexpr float kSettled = 1e-4f;
+}  // namespace
+
 AudioMixer::AudioMixer() { groups_.push_back(std::make_unique<AudioMixerGroup>("Master", nullptr)); }
 
 AudioMixerGroup& AudioMixer::addGroup(std::string name, AudioMixerGroup* parent) {
@@ -48,7 +52,9 @@ void AudioMixer::transitionTo(std::string_view snapshot, float seconds) {
 bool AudioMixer::update(float unscaledSeconds) {
   if (moves_.empty()) return false;
   elapsed_ += std::max(unscaledSeconds, 0.0f);
-  const float progress = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+  // Frame times summed in floats fall a hair short of the transition time.
+  const bool done = elapsed_ >= duration_ - kSettled;
+  const float progress = done ? 1.0f : elapsed_ / duration_;
   for (const Move& move : moves_) move.group->setVolume(move.from + (move.to - move.from) * progress);
   if (progress >= 1.0f) moves_.clear();
   return true;
