@@ -90,7 +90,7 @@ void BM_AdapterStep(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink.reports);
 }
-BENCHMARK(BM_AdapterStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdapterStep)->Arg(10)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBox2dStep(benchmark::State& state) {
   b2World world(b2Vec2(PlayfieldPhysics::kGravityX, PlayfieldPhysics::kGravityY));
@@ -99,14 +99,14 @@ void BM_RawBox2dStep(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) world.Step(kStep, 8, 3);
   for (auto _ : state) world.Step(kStep, 8, 3);
 }
-BENCHMARK(BM_RawBox2dStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2dStep)->Arg(10)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// A turn: 30 balls flying for 15 s of game time. The rate counter is game seconds per real second.
+// A turn: balls flying for 15 s of game time. The rate counter is game seconds per real second.
 void BM_AdapterTurn(benchmark::State& state) {
   constexpr float kTurnSeconds = 15.0f;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = adapterScene(30);
+    auto world = adapterScene(static_cast<int>(state.range(0)));
     CountingSink sink;
     state.ResumeTiming();
     for (float t = 0.0f; t < kTurnSeconds; t += kStep) {
@@ -117,7 +117,7 @@ void BM_AdapterTurn(benchmark::State& state) {
   }
   state.counters["game_s_per_real_s"] = benchmark::Counter(kTurnSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_AdapterTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdapterTurn)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom

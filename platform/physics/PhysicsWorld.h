@@ -74,7 +74,6 @@ class PhysicsWorld {
     float angle;
   };
 
-  void forgetFixture(b2Fixture* fixture);
   void deliver(const ContactEvent& event, bool toA, ContactSink& sink);
 
   PhysicsLayers layers_;
