@@ -34,8 +34,8 @@ class RecordingSystem : public EngineSystem {
 // systems), update, systems after update, routines, lateUpdate, destruction, render, end-of-frame
 // routines, present.
 TEST(FrameOrder, OneFrameRunsEveryPhaseInOrder) {
-  TestGame test(0.02);
   Calls calls;
+  TestGame test(0.02);
   test.game().addSystem<RecordingSystem>(calls);
   SceneManager::registerScene("Level", [&](Scene) { calls.push_back("scene.build"); });
   GameObject* object = GameObject::create("object");

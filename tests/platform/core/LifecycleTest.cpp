@@ -25,8 +25,8 @@ Calls framePart(const Calls& calls, std::size_t from) {
 }
 
 TEST(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject* object = GameObject::create("a");
   object->addComponent<LifecycleRecorder>(calls, "a");
   EXPECT_EQ(calls, (Calls{"a.awake", "a.onEnable"}));
@@ -35,8 +35,8 @@ TEST(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {
 }
 
 TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject* host = GameObject::create("host");
   auto* hostRecorder = host->addComponent<LifecycleRecorder>(calls, "host");
   GameObject* victim = GameObject::create("victim");
@@ -69,8 +69,8 @@ TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
 }
 
 TEST(Lifecycle, AwakeWaitsForTheFirstActivationAndDisabledComponentsNeverStart) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject* parent = GameObject::create("parent");
   parent->setActive(false);
   GameObject* child = GameObject::create("child", parent->transform());
@@ -94,8 +94,8 @@ TEST(Lifecycle, AwakeWaitsForTheFirstActivationAndDisabledComponentsNeverStart) 
 }
 
 TEST(Lifecycle, DestroyImmediateRunsCallbacksChildrenIncludedAndRefsReadNone) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject* parent = GameObject::create("parent");
   parent->addComponent<LifecycleRecorder>(calls, "parent");
   GameObject* child = GameObject::create("child", parent->transform());
@@ -125,11 +125,15 @@ TEST(Lifecycle, RefReadsNoneAfterEndOfFrameDestructionEvenWhenTheSlotIsReused) {
   EXPECT_EQ(successor->objectId().index, ref.id().index);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(Ref<GameObject>(successor));
+  EXPECT_TRUE(ref == Ref<GameObject>(nullptr)) << "every none is equal";
+  EXPECT_TRUE(Ref<GameObject>(successor) == successor);
+  const Ref<Component> base(successor->transform());
+  EXPECT_TRUE(base == Ref<Transform>(successor->transform()));
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject* object = GameObject::create("object");
   auto* recorder = object->addComponent<LifecycleRecorder>(calls, "r");
   destroy(recorder);
@@ -143,8 +147,8 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST(Lifecycle, ApplicationSignalsReachActiveComponents) {
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject::create("on")->addComponent<LifecycleRecorder>(calls, "on");
   GameObject* off = GameObject::create("off");
   off->addComponent<LifecycleRecorder>(calls, "off");
@@ -161,8 +165,8 @@ TEST(Lifecycle, ExceptionsInHooksAreLoggedAndTheFrameGoesOn) {
    protected:
     void update() override { throw std::runtime_error("boom"); }
   };
-  TestGame test;
   Calls calls;
+  TestGame test;
   GameObject::create("bad")->addComponent<Thrower>();
   GameObject::create("good")->addComponent<LifecycleRecorder>(calls, "good");
   test.step();
