@@ -17,6 +17,7 @@ class Collider2D;
 // Queries and settings of the running physics world. Every query first brings the world up
 // to date with the scene (new colliders, moved transforms, layer changes), honours a layer
 // mask, and fills at most the room it is given in a stable order; it returns the count.
+// Triggers are found like solid colliders: leave their layers out of the mask to skip them.
 // Without a physics system every query finds nothing. Safe in contact handlers.
 class Physics2D {
  public:

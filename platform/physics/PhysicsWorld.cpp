@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_contact.h>
 
@@ -93,9 +94,12 @@ void PhysicsWorld::moveKinematic(b2Body* body, b2Vec2 position, float angleRadia
 
 void PhysicsWorld::step(float dt) {
   if (dt <= 0.0f) return;
-  for (const KinematicMove& move : moves_) {
+  for (KinematicMove& move : moves_) {
+    // The short way round: a turn from 359 to 1 degree is 2 degrees, not 358 back.
+    const float turn = std::remainder(move.angle - move.body->GetAngle(), 2.0f * b2_pi);
+    move.angle = move.body->GetAngle() + turn;
     move.body->SetLinearVelocity((1.0f / dt) * (move.position - move.body->GetPosition()));
-    move.body->SetAngularVelocity((move.angle - move.body->GetAngle()) / dt);
+    move.body->SetAngularVelocity(turn / dt);
   }
   recorder_.clearBegun();
   world_.Step(dt, kVelocityIterations, kPositionIterations);

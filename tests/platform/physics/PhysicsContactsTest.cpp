@@ -168,6 +168,12 @@ TEST(PhysicsContacts, KinematicBodyMovedByPositionPushesTheBallWithItsVelocity) 
   // Bounciness 1 off a wall moving at 5 u/s: 10 in, 10 + 2 * 5 out.
   EXPECT_NEAR(ball->GetLinearVelocity().y, 20.0f, 0.2f);
   EXPECT_NEAR(body->GetLinearVelocity().y, 0.0f, 1e-6f) << "stops when no longer moved";
+
+  const float degree = b2_pi / 180.0f;
+  body->SetTransform(body->GetPosition(), 359.0f * degree);
+  board.world.moveKinematic(body, body->GetPosition(), 1.0f * degree);
+  board.world.step(kStep);
+  EXPECT_NEAR(body->GetAngle(), 361.0f * degree, 1e-4f) << "turned the short way";
 }
 
 }  // namespace
