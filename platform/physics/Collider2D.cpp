@@ -17,7 +17,7 @@ void Collider2D::awake() {
 }
 
 void Collider2D::onEnable() {
-  if (PhysicsSystem* system = PhysicsSystem::current()) system->build(*this);
+  if (PhysicsSystem* system = PhysicsSystem::current()) system->ensureBuilt(*this);
 }
 
 void Collider2D::onDisable() {
@@ -32,8 +32,9 @@ void Collider2D::rebuild() {
 }
 
 void Collider2D::setTrigger(bool trigger) {
+  if (trigger == trigger_) return;
   trigger_ = trigger;
-  for (b2Fixture* fixture : fixtures_) fixture->SetSensor(trigger);
+  rebuild();  // its contacts end as what they began as, then start again as the new kind
 }
 
 void Collider2D::setOffset(Vector2 offset) {

@@ -27,7 +27,10 @@ struct ShapePlacement {
 };
 
 // Base of the collider shapes. Without a Rigidbody2D on the object or above it, the collider
-// is static and follows its transform. Its fixtures exist while it is active and enabled;
+// is static and follows its transform by teleporting: give a moving collider a kinematic
+// Rigidbody2D so what it meets feels its motion. A collider on a child of its body that moves
+// against the body is rebuilt there (its contacts end and begin again). The object's scale
+// is taken when the collider is built. Its fixtures exist while it is active and enabled;
 // they take the object's layer (a layer change applies at the next step or query).
 class Collider2D : public Component {
  public:
@@ -65,6 +68,7 @@ class Collider2D : public Component {
   bool trigger_ = false;
   Vector2 syncedPosition_;  // own body pose last taken from the transform
   float syncedRotation_ = 0.0f;
+  b2Transform placed_;      // where it sits on its rigidbody, as built
 };
 
 }  // namespace carom

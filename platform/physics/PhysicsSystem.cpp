@@ -19,6 +19,7 @@ namespace {
 
 PhysicsSystem* running = nullptr;
 constexpr std::size_t kQueryRoom = 512;
+constexpr float kPlacementSlack = 1e-4f;
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
@@ -78,7 +79,7 @@ void PhysicsSystem::attach(Rigidbody2D& rigidbody) {
   }
   // Colliders already on the object or below it move onto the body.
   for (Collider2D* collider : rigidbody.gameObject()->getComponentsInChildren<Collider2D>()) {
-    if (collider->isActiveAndEnabled()) build(*collider);
+    if (collider->isActiveAndEnabled()) ensureBuilt(*collider);
   }
 }
 
@@ -106,6 +107,21 @@ void PhysicsSystem::release(Collider2D& collider) {
   std::erase_if(colliders_, [&](const Ref<Collider2D>& c) { return c.get() == &collider || !c; });
 }
 
+b2Transform PhysicsSystem::placementOnBody(const Collider2D& collider, const Rigidbody2D& rigidbody) {
+  const Transform* transform = collider.transform();
+  const Transform* bodyTransform = rigidbody.transform();
+  const b2Rot bodyTurn(bodyTransform->rotation() * kRadians);
+  const b2Vec2 fromBody = toB2(transform->position().xy() - bodyTransform->position().xy());
+  return b2Transform(b2MulT(bodyTurn, fromBody), b2Rot((transform->rotation() - bodyTransform->rotation()) * kRadians));
+}
+
+void PhysicsSystem::ensureBuilt(Collider2D& collider) {
+  Rigidbody2D* owner = collider.gameObject()->getComponentInParent<Rigidbody2D>();
+  if (owner != nullptr && owner->body_ == nullptr) owner = nullptr;
+  const bool placed = collider.rigidbody_.get() == owner && (owner != nullptr || collider.ownBody_ != nullptr);
+  if (!placed || collider.fixtures_.empty()) build(collider);
+}
+
 void PhysicsSystem::build(Collider2D& collider) {
   release(collider);
   const Transform* transform = collider.transform();
@@ -118,10 +134,7 @@ void PhysicsSystem::build(Collider2D& collider) {
   b2Body* body = nullptr;
   if (rigidbody != nullptr) {
     body = rigidbody->body_;
-    const Transform* bodyTransform = rigidbody->transform();
-    const b2Rot bodyTurn(bodyTransform->rotation() * kRadians);
-    const b2Vec2 fromBody = toB2(transform->position().xy() - bodyTransform->position().xy());
-    placement.toBody.Set(b2MulT(bodyTurn, fromBody), (transform->rotation() - bodyTransform->rotation()) * kRadians);
+    placement.toBody = placementOnBody(collider, *rigidbody);
   } else {
     b2BodyDef def;
     def.position = toB2(transform->position().xy());
@@ -132,6 +145,7 @@ void PhysicsSystem::build(Collider2D& collider) {
     placement.toBody.SetIdentity();
   }
   collider.rigidbody_ = rigidbody;
+  collider.placed_ = placement.toBody;
 
   std::vector<std::unique_ptr<b2Shape>> shapes;
   collider.makeShapes(placement, shapes);
@@ -169,10 +183,21 @@ void PhysicsSystem::syncBodies() {
 
 void PhysicsSystem::syncColliders() {
   std::erase_if(colliders_, [](const Ref<Collider2D>& collider) { return !collider; });
+  std::vector<Collider2D*> moved;
   for (const auto& ref : colliders_) {
     Collider2D& collider = *ref.get();
     const int layer = collider.gameObject()->layer();
     for (b2Fixture* fixture : collider.fixtures_) world_.setLayer(fixture, layer);
+    if (const Rigidbody2D* rigidbody = collider.rigidbody_.get()) {
+      if (rigidbody->gameObject() == collider.gameObject()) continue;
+      const b2Transform now = placementOnBody(collider, *rigidbody);
+      const b2Transform& was = collider.placed_;
+      // Rounding moves a child a hair whenever its body moves; only a real move counts.
+      if ((now.p - was.p).Length() > kPlacementSlack || std::abs(b2Cross(was.q.GetXAxis(), now.q.GetXAxis())) > kPlacementSlack) {
+        moved.push_back(&collider);
+      }
+      continue;
+    }
     if (collider.ownBody_ == nullptr) continue;
     const Vector2 position = collider.transform()->position().xy();
     const float rotation = collider.transform()->rotation();
@@ -181,6 +206,7 @@ void PhysicsSystem::syncColliders() {
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
   }
+  for (Collider2D* collider : moved) build(*collider);
 }
 
 void PhysicsSystem::sync() {

@@ -36,7 +36,10 @@ class PhysicsSystem : public EngineSystem, private ContactSink {
   // Called by the components.
   void attach(Rigidbody2D& rigidbody);
   void detach(Rigidbody2D& rigidbody);
+  // Builds the collider's fixtures afresh.
   void build(Collider2D& collider);
+  // Builds them unless they already sit on the body the collider belongs to.
+  void ensureBuilt(Collider2D& collider);
   void release(Collider2D& collider);
 
   // Query results as colliders: fixtures of one collider count once, in the world's order.
@@ -49,6 +52,7 @@ class PhysicsSystem : public EngineSystem, private ContactSink {
   void syncBodies();
   void syncColliders();
   void writeBack();
+  static b2Transform placementOnBody(const Collider2D& collider, const Rigidbody2D& rigidbody);
 
   PhysicsWorld world_;
   std::vector<Ref<Rigidbody2D>> bodies_;

@@ -200,6 +200,11 @@ TEST_F(PhysicsComponents, CollidersOnTheBodyAndItsChildrenAndBadShapes) {
   EXPECT_EQ(Physics2D::overlapBox({2.0f, 0.95f}, {12.0f, 0.0f}, 0.0f, found), 1) << "two fixtures, one collider";
   EXPECT_EQ(found[0], sides);
 
+  core->transform()->setLocalPosition({0.0f, -0.5f});
+  EXPECT_EQ(Physics2D::overlapPoint({2.0f, -0.5f}, found), 1) << "a child moved on its body is rebuilt there";
+  EXPECT_EQ(found[0], middle);
+  EXPECT_EQ(middle->fixtures().front()->GetBody(), armour->getComponent<Rigidbody2D>()->body());
+
   const RaycastHit2D hit = Physics2D::circleCast({-5.0f, 0.0f}, 0.35f, {1.0f, 0.0f}, 20.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider, sides);
@@ -213,6 +218,22 @@ TEST_F(PhysicsComponents, CollidersOnTheBodyAndItsChildrenAndBadShapes) {
   EXPECT_TRUE(test.log().contains("[EdgeCollider2D] An edge needs two points"));
   armour->addComponent<BoxCollider2D>(Vector2{0.0f, 1.0f});
   EXPECT_TRUE(test.log().contains("[BoxCollider2D] Size too small for a collider"));
+}
+
+TEST_F(PhysicsComponents, ChildColliderRidesItsFallingBodyWithoutRebuilding) {
+  GameObject* ground = block({0.0f, 0.0f}, {6.0f, 1.0f});
+  auto* groundWatcher = ground->addComponent<ContactWatcher>();
+  GameObject* crate = GameObject::create("crate");
+  crate->transform()->setPosition({0.3f, 3.0f});
+  crate->transform()->setRotation(10.0f);
+  crate->addComponent<Rigidbody2D>();
+  GameObject* bottom = GameObject::create("bottom", crate->transform());
+  bottom->transform()->setLocalPosition({0.0f, -0.5f});
+  bottom->addComponent<BoxCollider2D>(Vector2{2.0f, 0.4f})->setSharedMaterial({0.0f, 0.5f});
+  test.step(120);
+  EXPECT_EQ(groundWatcher->count("enter"), 1);
+  EXPECT_EQ(groundWatcher->count("exit"), 0);
+  EXPECT_LT(crate->transform()->position().y, 1.5f);
 }
 
 TEST_F(PhysicsComponents, DestroyedBodyHandsItsCollidersBackAndEndsItsContacts) {
