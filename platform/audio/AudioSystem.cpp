@@ -12,16 +12,13 @@ namespace {
 AudioSystem* running = nullptr;
 }  // namespace
 
-bool AudioSystem::chooseDriver(bool headless) {
+AudioSystem::AudioSystem(bool headless) {
   // Headless runs play into nothing, in real time; a driver named outside is left alone.
   if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  return true;
-}
-
-AudioSystem::AudioSystem(bool headless) : driverChosen_(chooseDriver(headless)) {
+  device_ = std::make_unique<AudioDevice>();
   mixer_.addGroup("Music");
   mixer_.addGroup("Effects");
-  music_ = std::make_unique<MusicPlayer>(device_, mixer_.group("Music"));
+  music_ = std::make_unique<MusicPlayer>(*device_, mixer_.group("Music"));
   sounds_.loadFolder(Files::contentFolder() / "sounds");
   if (running != nullptr) Log::warning("[AudioSystem] A second audio system replaces the first");
   running = this;
@@ -29,6 +26,7 @@ AudioSystem::AudioSystem(bool headless) : driverChosen_(chooseDriver(headless)) 
 
 AudioSystem::~AudioSystem() {
   music_.reset();  // its sources go before the device
+  device_.reset();
   if (running == this) running = nullptr;
 }
 
@@ -36,7 +34,7 @@ AudioSystem* AudioSystem::current() { return running; }
 
 void AudioSystem::afterUpdate() {
   const float seconds = Time::unscaledDeltaTime();
-  if (mixer_.update(seconds)) device_.refreshVolumes();
+  if (mixer_.update(seconds)) device_->refreshVolumes();
   music_->update(seconds);
 }
 

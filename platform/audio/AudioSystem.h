@@ -23,7 +23,7 @@ class AudioSystem : public EngineSystem {
 
   static AudioSystem* current();
 
-  AudioDevice& device() { return device_; }
+  AudioDevice& device() { return *device_; }
   AudioMixer& mixer() { return mixer_; }
   SoundBank& sounds() { return sounds_; }
   MusicPlayer& music() { return *music_; }
@@ -31,10 +31,7 @@ class AudioSystem : public EngineSystem {
   void afterUpdate() override;
 
  private:
-  static bool chooseDriver(bool headless);
-
-  bool driverChosen_;
-  AudioDevice device_;
+  std::unique_ptr<AudioDevice> device_;
   AudioMixer mixer_;
   SoundBank sounds_;
   std::unique_ptr<MusicPlayer> music_;
