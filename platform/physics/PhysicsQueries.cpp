@@ -168,7 +168,7 @@ int PhysicsQueries::overlapBox(b2Vec2 center, b2Vec2 size, float angleRadians, s
 }
 
 int PhysicsQueries::overlapCircle(b2Vec2 center, float radius, std::uint32_t layerMask, std::span<b2Fixture*> results) {
-  if (radius <= 0.0f) return overlapPoint(center, layerMask, results);
+  if (!(radius > 0.0f)) return overlapPoint(center, layerMask, results);
   b2CircleShape circle;
   circle.m_radius = radius;
   gather(bounds(center, center, radius), layerMask);
@@ -189,7 +189,7 @@ int PhysicsQueries::raycast(b2Vec2 origin, b2Vec2 direction, float distance, std
   const b2Vec2 heading = unit(direction);
   const float length = std::min(distance, kLongestCast);
   hits_.clear();
-  if (length <= 0.0f || heading.LengthSquared() == 0.0f) return 0;
+  if (!(length > 0.0f) || heading.LengthSquared() == 0.0f) return 0;
   RayCollector collector(hits_, layerMask, length);
   world_.RayCast(&collector, origin, origin + length * heading);
   return writeSortedHits(results);
@@ -200,7 +200,7 @@ int PhysicsQueries::circleCast(b2Vec2 origin, float radius, b2Vec2 direction, fl
   const b2Vec2 heading = unit(direction);
   const float length = std::min(distance, kLongestCast);
   hits_.clear();
-  if (length < 0.0f || heading.LengthSquared() == 0.0f || radius <= 0.0f) return 0;
+  if (!(length >= 0.0f) || heading.LengthSquared() == 0.0f || !(radius > 0.0f)) return 0;
 
   // b2ShapeCast stops one polygon radius inside the summed radii; this radius makes it stop
   // where Box2D's time of impact stops a moving circle (three linear slops into the skin).

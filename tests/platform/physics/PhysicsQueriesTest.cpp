@@ -94,6 +94,27 @@ TEST_F(BlockGrid, RaycastReportsEveryHitNearestFirst) {
   EXPECT_EQ(queries().raycast({0.0f, -5.0f}, {0.0f, 1.0f}, 3.0f, blockMask, hits), 0) << "too short";
 }
 
+TEST_F(BlockGrid, DegenerateCastsFindNothing) {
+  std::array<PhysicsHit, 4> hits{};
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    b2Vec2 direction;
+    float distance;
+    float radius;
+  };
+  const Case cases[] = {
+      {"no direction", {0.0f, 0.0f}, 50.0f, 0.35f},
+      {"a distance that is not a number", {0.0f, 1.0f}, nan, 0.35f},
+      {"a direction that is not a number", {nan, 1.0f}, 50.0f, 0.35f},
+      {"no radius", {0.0f, 1.0f}, 50.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(queries().circleCast({0.0f, -5.0f}, c.radius, c.direction, c.distance, blockMask, hits), 0) << c.name;
+    if (c.radius > 0.0f) EXPECT_EQ(queries().raycast({0.0f, -5.0f}, c.direction, c.distance, blockMask, hits), 0) << c.name;
+  }
+}
+
 // The first bounce of a launched ball is where the preview cast says it is, and the next cast
 // from that bounce reports the next surface, not the one just left.
 class CastAgreesWithFlight : public ::testing::TestWithParam<float> {};
