@@ -111,7 +111,9 @@ TEST_F(BlockGrid, DegenerateCastsFindNothing) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(queries().circleCast({0.0f, -5.0f}, c.radius, c.direction, c.distance, blockMask, hits), 0) << c.name;
-    if (c.radius > 0.0f) EXPECT_EQ(queries().raycast({0.0f, -5.0f}, c.direction, c.distance, blockMask, hits), 0) << c.name;
+    if (c.radius > 0.0f) {
+      EXPECT_EQ(queries().raycast({0.0f, -5.0f}, c.direction, c.distance, blockMask, hits), 0) << c.name;
+    }
   }
 }
 
