@@ -39,7 +39,9 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return World::get().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+  return World::get().routines().start(*this, std::move(routine));
+}
 
 void Component::stopRoutine(const RoutineHandle& handle) { World::get().routines().stop(*this, handle); }
 
