@@ -1,11 +1,11 @@
 // Physics step cost: the adapter against raw Box2D on the same playfield, and game time
 // simulated per second of real time.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "playfield/physics/PlayfieldPhysics.h"

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL_mixer.h>
 
 #include "platform/log/Log.h"
 

@@ -1,11 +1,11 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

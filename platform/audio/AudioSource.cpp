@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -103,8 +103,8 @@ void AudioSource::prepareSamples(int startFrame) {
 void AudioSource::play() {
   stop();
   if (!clip_ || clip_->frameCount() == 0) return;
-  device_.recordPlayed({clip_->name(), group_ ? group_->name() : std::string(), volume_, effectiveVolume(), pitch_, pan_,
-                        loop_, startTime_});
+  device_.recordPlayed({clip_->name(), group_ ? group_->name() : std::string(), volume_, effectiveVolume(), pitch_,
+                        pan_, loop_, startTime_});
   if (channel_ < 0) return;
 
   const int startFrame = std::min(static_cast<int>(startTime_ * AudioClip::kSampleRate), clip_->frameCount() - 1);

@@ -28,9 +28,9 @@ class AudioSource {
 
   void setVolume(float volume);  // 0..1
   float volume() const { return volume_; }
-  void setPitch(float pitch);    // playback speed, 0.05..8
+  void setPitch(float pitch);  // playback speed, 0.05..8
   float pitch() const { return pitch_; }
-  void setPan(float pan);        // -1 left .. 1 right
+  void setPan(float pan);  // -1 left .. 1 right
   float pan() const { return pan_; }
   void setLoop(bool loop) { loop_ = loop; }
   bool loop() const { return loop_; }

@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/log/Log.h"
 
@@ -77,8 +76,8 @@ std::optional<SoundRecipe> SoundRecipe::parse(std::string_view json, std::string
       voice.lowpass = positive(v, "lowpass", voice.lowpass);
       if (voice.sweep <= 0.0f) throw std::invalid_argument("sweep must be above 0");
       for (const Json& n : v.at("notes")) {
-        voice.notes.push_back({positive(n, "at", 0.0f) * unit, frequencyOf(n.at("pitch")),
-                               positive(n, "length", 0.1f) * unit});
+        voice.notes.push_back(
+            {positive(n, "at", 0.0f) * unit, frequencyOf(n.at("pitch")), positive(n, "length", 0.1f) * unit});
       }
       recipe.voices.push_back(std::move(voice));
     }

@@ -18,9 +18,9 @@ struct SoundRecipe {
   enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
   struct Note {
-    float at = 0.0f;         // seconds
+    float at = 0.0f;  // seconds
     float frequency = 440.0f;
-    float length = 0.1f;     // seconds, before the release
+    float length = 0.1f;  // seconds, before the release
   };
 
   struct Voice {
@@ -30,14 +30,14 @@ struct SoundRecipe {
     float decay = 0.05f;
     float sustain = 0.7f;
     float release = 0.05f;
-    float sweep = 1.0f;      // pitch multiplier reached at the end of each note
-    float lowpass = 0.0f;    // cut-off in Hz; 0 leaves the voice unfiltered
+    float sweep = 1.0f;    // pitch multiplier reached at the end of each note
+    float lowpass = 0.0f;  // cut-off in Hz; 0 leaves the voice unfiltered
     std::vector<Note> notes;
   };
 
   std::string name;
-  float length = 0.0f;       // seconds; 0 means until the last release ends
-  bool loop = false;         // tails past the end wrap to the start, so the loop is seamless
+  float length = 0.0f;  // seconds; 0 means until the last release ends
+  bool loop = false;    // tails past the end wrap to the start, so the loop is seamless
   std::vector<Voice> voices;
 
   // Parses a recipe; a broken one is a log line naming source and none.

@@ -14,10 +14,14 @@ constexpr float kHeadroom = 0.9f;
 float wave(SoundRecipe::Waveform waveform, double phase, std::uint32_t& noise) {
   const double cycle = phase - std::floor(phase);
   switch (waveform) {
-    case SoundRecipe::Waveform::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * cycle));
-    case SoundRecipe::Waveform::Triangle: return static_cast<float>(1.0 - 4.0 * std::abs(cycle - 0.5));
-    case SoundRecipe::Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
-    case SoundRecipe::Waveform::Saw: return static_cast<float>(2.0 * cycle - 1.0);
+    case SoundRecipe::Waveform::Sine:
+      return static_cast<float>(std::sin(2.0 * std::numbers::pi * cycle));
+    case SoundRecipe::Waveform::Triangle:
+      return static_cast<float>(1.0 - 4.0 * std::abs(cycle - 0.5));
+    case SoundRecipe::Waveform::Square:
+      return cycle < 0.5 ? 1.0f : -1.0f;
+    case SoundRecipe::Waveform::Saw:
+      return static_cast<float>(2.0 * cycle - 1.0);
     case SoundRecipe::Waveform::Noise:
       noise = noise * 1664525u + 1013904223u;
       return static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;
@@ -51,9 +55,10 @@ std::vector<float> SoundSynth::render(const SoundRecipe& recipe, int sampleRate)
 
   std::uint32_t noise = 12345u;
   for (const auto& voice : recipe.voices) {
-    const float smoothing = voice.lowpass > 0.0f
-                                ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * voice.lowpass / static_cast<float>(sampleRate))
-                                : 1.0f;
+    const float smoothing =
+        voice.lowpass > 0.0f
+            ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * voice.lowpass / static_cast<float>(sampleRate))
+            : 1.0f;
     for (const auto& note : voice.notes) {
       const auto start = static_cast<std::size_t>(note.at * static_cast<float>(sampleRate));
       const auto count = static_cast<std::size_t>((note.length + voice.release) * static_cast<float>(sampleRate));

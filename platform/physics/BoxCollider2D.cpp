@@ -1,8 +1,8 @@
 #include "platform/physics/BoxCollider2D.h"
 
-#include <cmath>
-
 #include <box2d/b2_polygon_shape.h>
+
+#include <cmath>
 
 #include "platform/log/Log.h"
 

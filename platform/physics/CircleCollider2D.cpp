@@ -1,9 +1,9 @@
 #include "platform/physics/CircleCollider2D.h"
 
+#include <box2d/b2_circle_shape.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/b2_circle_shape.h>
 
 #include "platform/log/Log.h"
 
@@ -14,7 +14,8 @@ void CircleCollider2D::setRadius(float radius) {
   rebuild();
 }
 
-void CircleCollider2D::makeShapes(const ShapePlacement& placement, std::vector<std::unique_ptr<b2Shape>>& shapes) const {
+void CircleCollider2D::makeShapes(const ShapePlacement& placement,
+                                  std::vector<std::unique_ptr<b2Shape>>& shapes) const {
   const float radius = radius_ * std::max(std::abs(placement.scale.x), std::abs(placement.scale.y));
   if (!(radius > b2_linearSlop)) {
     Log::warning("[CircleCollider2D] Radius too small for a collider", gameObject());

@@ -12,7 +12,8 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_.get(); }
 
 void Collider2D::awake() {
   if (PhysicsSystem::current() == nullptr) {
-    Log::warning("[" + typeName() + "] No physics system is running; the collider stays out of any world", gameObject());
+    Log::warning("[" + typeName() + "] No physics system is running; the collider stays out of any world",
+                 gameObject());
   }
 }
 

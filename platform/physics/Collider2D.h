@@ -1,9 +1,9 @@
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <memory>
 #include <vector>
-
-#include <box2d/b2_math.h>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -68,7 +68,7 @@ class Collider2D : public Component {
   bool trigger_ = false;
   Vector2 syncedPosition_;  // own body pose last taken from the transform
   float syncedRotation_ = 0.0f;
-  b2Transform placed_;      // where it sits on its rigidbody, as built
+  b2Transform placed_;  // where it sits on its rigidbody, as built
 };
 
 }  // namespace carom

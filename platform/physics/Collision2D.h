@@ -19,7 +19,10 @@ struct ContactPoint2D {
 class Collision2D {
  public:
   Collision2D(Collider2D* self, Collider2D* other, Vector2 relativeVelocity, const ContactPoint2D* contact)
-      : self_(self), other_(other), relativeVelocity_(relativeVelocity), contact_(contact ? *contact : ContactPoint2D{}),
+      : self_(self),
+        other_(other),
+        relativeVelocity_(relativeVelocity),
+        contact_(contact ? *contact : ContactPoint2D{}),
         contactCount_(contact ? 1 : 0) {}
 
   // The other collider; none in an exit when it was destroyed.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <box2d/b2_math.h>
+
+#include <cstdint>
 
 namespace carom {
 
@@ -15,9 +15,9 @@ struct ContactEvent {
   bool trigger = false;  // one side is a sensor
   std::uint32_t fixtureA = 0;
   std::uint32_t fixtureB = 0;
-  b2Vec2 point{0.0f, 0.0f};              // first manifold point in world space; zero for triggers
-  b2Vec2 normal{0.0f, 0.0f};             // from A towards B
-  b2Vec2 relativeVelocity{0.0f, 0.0f};   // velocity of B relative to A at the point
+  b2Vec2 point{0.0f, 0.0f};             // first manifold point in world space; zero for triggers
+  b2Vec2 normal{0.0f, 0.0f};            // from A towards B
+  b2Vec2 relativeVelocity{0.0f, 0.0f};  // velocity of B relative to A at the point
 };
 
 }  // namespace carom

@@ -1,10 +1,10 @@
 #include "platform/physics/ContactRecorder.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+
+#include <algorithm>
 
 #include "platform/physics/FixtureTag.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/physics/ContactEvent.h"
 
@@ -24,7 +24,10 @@ class ContactRecorder : public b2ContactListener {
   static std::uint64_t pairKey(std::uint32_t a, std::uint32_t b);
 
   std::vector<ContactEvent>& events() { return events_; }
-  void clearBegun() { begun_.clear(); begunSorted_ = true; }
+  void clearBegun() {
+    begun_.clear();
+    begunSorted_ = true;
+  }
 
  private:
   void record(b2Contact* contact, ContactPhase phase);

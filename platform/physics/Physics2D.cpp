@@ -42,15 +42,18 @@ int cast(std::span<RaycastHit2D> results, Query query) {
     Collider2D* collider = tag != nullptr ? tag->collider : nullptr;
     if (collider == nullptr) continue;
     const auto written = results.first(count);
-    if (std::any_of(written.begin(), written.end(), [&](const RaycastHit2D& h) { return h.collider == collider; })) continue;
-    results[count++] = {collider, fromB2(hit.point), fromB2(hit.centroid), fromB2(hit.normal), hit.distance, hit.fraction};
+    if (std::any_of(written.begin(), written.end(), [&](const RaycastHit2D& h) { return h.collider == collider; }))
+      continue;
+    results[count++] = {collider,           fromB2(hit.point), fromB2(hit.centroid),
+                        fromB2(hit.normal), hit.distance,      hit.fraction};
   }
   return static_cast<int>(count);
 }
 
 }  // namespace
 
-int Physics2D::overlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results, std::uint32_t layerMask) {
+int Physics2D::overlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results,
+                          std::uint32_t layerMask) {
   return overlap(results, [&](PhysicsQueries& q, std::span<b2Fixture*> out) {
     return q.overlapBox(toB2(point), toB2(size), angle * kRadians, layerMask, out);
   });
@@ -86,7 +89,8 @@ int Physics2D::raycast(Vector2 origin, Vector2 direction, std::span<RaycastHit2D
   });
 }
 
-RaycastHit2D Physics2D::circleCast(Vector2 origin, float radius, Vector2 direction, float distance, std::uint32_t layerMask) {
+RaycastHit2D Physics2D::circleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   std::uint32_t layerMask) {
   RaycastHit2D first[1];
   circleCast(origin, radius, direction, first, distance, layerMask);
   return first[0];

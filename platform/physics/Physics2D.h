@@ -28,7 +28,8 @@ class Physics2D {
   static int overlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results,
                         std::uint32_t layerMask = kAllLayers);
   static Collider2D* overlapBox(Vector2 point, Vector2 size, float angle, std::uint32_t layerMask = kAllLayers);
-  static int overlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, std::uint32_t layerMask = kAllLayers);
+  static int overlapCircle(Vector2 point, float radius, std::span<Collider2D*> results,
+                           std::uint32_t layerMask = kAllLayers);
   static int overlapPoint(Vector2 point, std::span<Collider2D*> results, std::uint32_t layerMask = kAllLayers);
 
   static RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,

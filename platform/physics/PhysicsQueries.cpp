@@ -1,9 +1,5 @@
 #include "platform/physics/PhysicsQueries.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -11,6 +7,10 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/physics/FixtureTag.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -22,9 +22,7 @@ namespace {
 // Casts longer than this are clipped: far beyond any playfield, and keeps the swept box finite.
 constexpr float kLongestCast = 10000.0f;
 
-FixtureTag& tagOf(b2Fixture* fixture) {
-  return *reinterpret_cast<FixtureTag*>(fixture->GetUserData().pointer);
-}
+FixtureTag& tagOf(b2Fixture* fixture) { return *reinterpret_cast<FixtureTag*>(fixture->GetUserData().pointer); }
 
 bool accepts(b2Fixture* fixture, std::uint32_t layerMask) {
   const auto* tag = reinterpret_cast<const FixtureTag*>(fixture->GetUserData().pointer);
@@ -48,7 +46,8 @@ class Gatherer : public b2QueryCallback {
 
 class RayCollector : public b2RayCastCallback {
  public:
-  RayCollector(std::vector<PhysicsHit>& out, std::uint32_t mask, float length) : out_(out), mask_(mask), length_(length) {}
+  RayCollector(std::vector<PhysicsHit>& out, std::uint32_t mask, float length)
+      : out_(out), mask_(mask), length_(length) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     if (accepts(fixture, mask_)) {
       out_.push_back({fixture, point, point, normal, fraction * length_, fraction});
@@ -112,7 +111,8 @@ int PhysicsQueries::writeSortedHits(std::span<PhysicsHit> results) {
   for (const PhysicsHit& hit : hits_) {
     if (count == results.size()) break;
     const auto written = results.first(count);
-    if (std::any_of(written.begin(), written.end(), [&](const PhysicsHit& h) { return h.fixture == hit.fixture; })) continue;
+    if (std::any_of(written.begin(), written.end(), [&](const PhysicsHit& h) { return h.fixture == hit.fixture; }))
+      continue;
     results[count++] = hit;
   }
   return static_cast<int>(count);

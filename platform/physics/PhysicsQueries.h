@@ -1,11 +1,11 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include <box2d/b2_collision.h>
-#include <box2d/b2_math.h>
 
 #include "platform/physics/PhysicsHit.h"
 
@@ -29,8 +29,7 @@ class PhysicsQueries {
                  std::span<b2Fixture*> results);
   int overlapCircle(b2Vec2 center, float radius, std::uint32_t layerMask, std::span<b2Fixture*> results);
   int overlapPoint(b2Vec2 point, std::uint32_t layerMask, std::span<b2Fixture*> results);
-  int raycast(b2Vec2 origin, b2Vec2 direction, float distance, std::uint32_t layerMask,
-              std::span<PhysicsHit> results);
+  int raycast(b2Vec2 origin, b2Vec2 direction, float distance, std::uint32_t layerMask, std::span<PhysicsHit> results);
   // Sweeps a circle. It reports where a moving body of that radius first touches each fixture
   // in the solver (which lets circles sink three linear slops into a polygon's skin). A cast
   // that starts touching a fixture it moves away from does not report it; one that starts

@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <box2d/b2_shape.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include <box2d/b2_shape.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -193,7 +193,8 @@ void PhysicsSystem::syncColliders() {
       const b2Transform now = placementOnBody(collider, *rigidbody);
       const b2Transform& was = collider.placed_;
       // Rounding moves a child a hair whenever its body moves; only a real move counts.
-      if ((now.p - was.p).Length() > kPlacementSlack || std::abs(b2Cross(was.q.GetXAxis(), now.q.GetXAxis())) > kPlacementSlack) {
+      if ((now.p - was.p).Length() > kPlacementSlack ||
+          std::abs(b2Cross(was.q.GetXAxis(), now.q.GetXAxis())) > kPlacementSlack) {
         moved.push_back(&collider);
       }
       continue;
@@ -255,9 +256,15 @@ void PhysicsSystem::report(const ContactReport& report) {
       callComponents(object, selfRef, [&](Component& component) {
         if (!otherRef) return;
         switch (report.phase) {
-          case ContactPhase::Begin: component.onTriggerEnter2D(*otherRef.get()); break;
-          case ContactPhase::Stay: component.onTriggerStay2D(*otherRef.get()); break;
-          case ContactPhase::End: component.onTriggerExit2D(*otherRef.get()); break;
+          case ContactPhase::Begin:
+            component.onTriggerEnter2D(*otherRef.get());
+            break;
+          case ContactPhase::Stay:
+            component.onTriggerStay2D(*otherRef.get());
+            break;
+          case ContactPhase::End:
+            component.onTriggerExit2D(*otherRef.get());
+            break;
         }
       });
     }
@@ -269,9 +276,15 @@ void PhysicsSystem::report(const ContactReport& report) {
   for (GameObject* object : objects) {
     callComponents(object, selfRef, [&](Component& component) {
       switch (report.phase) {
-        case ContactPhase::Begin: component.onCollisionEnter2D(collision); break;
-        case ContactPhase::Stay: component.onCollisionStay2D(collision); break;
-        case ContactPhase::End: component.onCollisionExit2D(collision); break;
+        case ContactPhase::Begin:
+          component.onCollisionEnter2D(collision);
+          break;
+        case ContactPhase::Stay:
+          component.onCollisionStay2D(collision);
+          break;
+        case ContactPhase::End:
+          component.onCollisionExit2D(collision);
+          break;
       }
     });
   }

@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/b2_contact.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/b2_contact.h>
 
 namespace carom {
 
@@ -112,7 +112,8 @@ void PhysicsWorld::step(float dt) {
   moves_.clear();
   for (b2Contact* contact = world_.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-    const std::uint64_t pair = ContactRecorder::pairKey(tagOf(contact->GetFixtureA())->id, tagOf(contact->GetFixtureB())->id);
+    const std::uint64_t pair =
+        ContactRecorder::pairKey(tagOf(contact->GetFixtureA())->id, tagOf(contact->GetFixtureB())->id);
     if (!recorder_.begunSinceClear(pair)) recorder_.recordStay(contact);
   }
 }
@@ -138,8 +139,10 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA, ContactSink& sin
     if (open_.erase(side) == 0 || self == nullptr || (other == nullptr && event.trigger)) return;
   } else {
     if (self == nullptr || other == nullptr) return;
-    if (event.phase == ContactPhase::Begin) open_.insert(side);
-    else if (!open_.contains(side)) return;
+    if (event.phase == ContactPhase::Begin)
+      open_.insert(side);
+    else if (!open_.contains(side))
+      return;
   }
   ContactReport report;
   report.phase = event.phase;

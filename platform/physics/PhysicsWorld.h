@@ -1,15 +1,15 @@
 #pragma once
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
 
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/ContactSink.h"

@@ -30,7 +30,8 @@ bool PolygonCollider2D::isConvex(const Path& path) {
   return true;
 }
 
-void PolygonCollider2D::makeShapes(const ShapePlacement& placement, std::vector<std::unique_ptr<b2Shape>>& shapes) const {
+void PolygonCollider2D::makeShapes(const ShapePlacement& placement,
+                                   std::vector<std::unique_ptr<b2Shape>>& shapes) const {
   for (std::size_t index = 0; index < paths_.size(); ++index) {
     Path placed;
     b2Vec2 points[b2_maxPolygonVertices];

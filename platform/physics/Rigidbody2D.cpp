@@ -1,8 +1,8 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <numbers>
-
 #include <box2d/b2_body.h>
+
+#include <numbers>
 
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -15,9 +15,12 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
 b2BodyType box2dType(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_staticBody;
 }

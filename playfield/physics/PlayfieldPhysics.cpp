@@ -20,7 +20,8 @@ void PlayfieldPhysics::applyLayers(PhysicsLayers& layers) {
 
   layers.setCollides(kBallLayer, kBallLayer, false);
   for (int only : {kCapturedBallLayer, kTreasureLayer}) {
-    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) layers.setCollides(only, layer, layer == kLowerEdgeLayer);
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
+      layers.setCollides(only, layer, layer == kLowerEdgeLayer);
   }
   for (int none : {kFallingBlockLayer, kInsertingBlockLayer}) {
     for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) layers.setCollides(none, layer, false);

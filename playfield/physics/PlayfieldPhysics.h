@@ -26,11 +26,11 @@ struct PlayfieldPhysics {
   // Layers.
   static constexpr int kDefaultLayer = 0;
   static constexpr int kBallLayer = 8;
-  static constexpr int kBlockLayer = 9;            // the block collider's own layer
+  static constexpr int kBlockLayer = 9;  // the block collider's own layer
   static constexpr int kWallLayer = 10;
   static constexpr int kLowerEdgeLayer = 11;
-  static constexpr int kPassThroughLayer = 12;     // triggers balls fly through
-  static constexpr int kCapturedBallLayer = 13;    // a released ball falling to the lower edge
+  static constexpr int kPassThroughLayer = 12;   // triggers balls fly through
+  static constexpr int kCapturedBallLayer = 13;  // a released ball falling to the lower edge
   static constexpr int kTreasureLayer = 14;
   static constexpr int kSinkholeOpenLayer = 15;
   static constexpr int kSinkholeClosedLayer = 16;

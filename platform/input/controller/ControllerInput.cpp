@@ -1,8 +1,8 @@
 #include "platform/input/controller/ControllerInput.h"
 
-#include <algorithm>
-
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "platform/log/Log.h"
 
@@ -30,14 +30,22 @@ bool ControllerInput::openControllers() {
 
 ControllerStyle ControllerInput::styleOf(SDL_GameControllerType type) {
   switch (type) {
-    case SDL_CONTROLLER_TYPE_XBOX360: return ControllerStyle::Xbox360;
-    case SDL_CONTROLLER_TYPE_XBOXONE: return ControllerStyle::XboxOne;
-    case SDL_CONTROLLER_TYPE_PS3: return ControllerStyle::PlayStation3;
-    case SDL_CONTROLLER_TYPE_PS4: return ControllerStyle::PlayStation4;
-    case SDL_CONTROLLER_TYPE_PS5: return ControllerStyle::PlayStation5;
-    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return ControllerStyle::SwitchPro;
-    case SDL_CONTROLLER_TYPE_VIRTUAL: return ControllerStyle::Virtual;
-    default: return ControllerStyle::Unknown;
+    case SDL_CONTROLLER_TYPE_XBOX360:
+      return ControllerStyle::Xbox360;
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return ControllerStyle::XboxOne;
+    case SDL_CONTROLLER_TYPE_PS3:
+      return ControllerStyle::PlayStation3;
+    case SDL_CONTROLLER_TYPE_PS4:
+      return ControllerStyle::PlayStation4;
+    case SDL_CONTROLLER_TYPE_PS5:
+      return ControllerStyle::PlayStation5;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+      return ControllerStyle::SwitchPro;
+    case SDL_CONTROLLER_TYPE_VIRTUAL:
+      return ControllerStyle::Virtual;
+    default:
+      return ControllerStyle::Unknown;
   }
 }
 
@@ -60,7 +68,9 @@ bool ControllerInput::handleEvent(const SDL_Event& event) {
                           styleOf(SDL_GameControllerGetType(controller))});
       return true;
     }
-    case SDL_CONTROLLERDEVICEREMOVED: detachController(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      detachController(event.cdevice.which);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       injectButton(event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
@@ -78,7 +88,8 @@ bool ControllerInput::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       injectMouseMotion(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -101,8 +112,8 @@ InputAction* ControllerInput::action(std::string_view name) {
 TwoAxisAction& ControllerInput::addTwoAxis(const std::string& name, const std::string& left, const std::string& right,
                                            const std::string& down, const std::string& up) {
   if (TwoAxisAction* existing = twoAxis(name)) return *existing;
-  twoAxes_.push_back(std::make_unique<TwoAxisAction>(name, addAction(left, {}), addAction(right, {}), addAction(down, {}),
-                                                     addAction(up, {})));
+  twoAxes_.push_back(std::make_unique<TwoAxisAction>(name, addAction(left, {}), addAction(right, {}),
+                                                     addAction(down, {}), addAction(up, {})));
   return *twoAxes_.back();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <SDL_events.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <SDL_events.h>
 
 #include "platform/input/controller/InputAction.h"
 #include "platform/input/controller/InputDevice.h"

@@ -7,7 +7,17 @@ namespace carom {
 enum class InputDeviceKind { Keyboard, Mouse, Controller };
 
 // The controller family, from SDL's controller type; decides the button pictures shown.
-enum class ControllerStyle { None, Unknown, Xbox360, XboxOne, PlayStation3, PlayStation4, PlayStation5, SwitchPro, Virtual };
+enum class ControllerStyle {
+  None,
+  Unknown,
+  Xbox360,
+  XboxOne,
+  PlayStation3,
+  PlayStation4,
+  PlayStation5,
+  SwitchPro,
+  Virtual
+};
 
 // An attached input device. The keyboard and the mouse are always there.
 struct InputDevice {

@@ -67,10 +67,18 @@ RawInputState::Reading RawInputState::read(const InputBinding& binding) const {
       reading.wentUp = key.wentUp;
       break;
     }
-    case InputBinding::Kind::MouseLeft: take(-mouseX_, kMouseDevice); break;
-    case InputBinding::Kind::MouseRight: take(mouseX_, kMouseDevice); break;
-    case InputBinding::Kind::MouseUp: take(mouseY_, kMouseDevice); break;
-    case InputBinding::Kind::MouseDown: take(-mouseY_, kMouseDevice); break;
+    case InputBinding::Kind::MouseLeft:
+      take(-mouseX_, kMouseDevice);
+      break;
+    case InputBinding::Kind::MouseRight:
+      take(mouseX_, kMouseDevice);
+      break;
+    case InputBinding::Kind::MouseUp:
+      take(mouseY_, kMouseDevice);
+      break;
+    case InputBinding::Kind::MouseDown:
+      take(-mouseY_, kMouseDevice);
+      break;
   }
   return reading;
 }

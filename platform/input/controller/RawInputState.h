@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-#include <map>
-
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
+
+#include <array>
+#include <map>
 
 #include "platform/input/controller/InputBinding.h"
 
@@ -33,7 +33,6 @@ class RawInputState {
   static constexpr int kNoDevice = -1;
   static constexpr int kKeyboardDevice = -2;  // SDL instance ids start at 0
   static constexpr int kMouseDevice = -3;
-
 
   void setButton(int device, SDL_GameControllerButton button, bool down);
   void setAxis(int device, SDL_GameControllerAxis axis, float value);  // -1..1

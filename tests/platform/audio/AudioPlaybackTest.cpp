@@ -1,11 +1,11 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <vector>
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -19,7 +19,8 @@ namespace {
 std::shared_ptr<const AudioClip> tone(const char* name, float seconds) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / AudioClip::kSampleRate);
+    samples[i] =
+        0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / AudioClip::kSampleRate);
   }
   return AudioClip::fromSamples(name, samples);
 }

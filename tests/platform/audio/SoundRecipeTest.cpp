@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundBank.h"
@@ -14,7 +14,8 @@ namespace carom {
 namespace {
 
 TEST(SoundRecipe, NoteNames) {
-  const std::pair<const char*, float> cases[] = {{"A4", 440.0f}, {"C4", 261.63f}, {"F#3", 185.0f}, {"Bb2", 116.54f}, {"a5", 880.0f}};
+  const std::pair<const char*, float> cases[] = {
+      {"A4", 440.0f}, {"C4", 261.63f}, {"F#3", 185.0f}, {"Bb2", 116.54f}, {"a5", 880.0f}};
   for (const auto& [name, hz] : cases) {
     ASSERT_TRUE(SoundRecipe::noteFrequency(name).has_value()) << name;
     EXPECT_NEAR(*SoundRecipe::noteFrequency(name), hz, 0.05f) << name;
@@ -42,7 +43,8 @@ TEST(SoundRecipe, BrokenRecipesAreLoggedAndRefused) {
 TEST(SoundSynth, RendersNotesWithTempoReleaseAndHeadroom) {
   const auto recipe = SoundRecipe::parse(R"({"tempo": 120, "voices": [{"waveform": "square", "volume": 3,
       "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0.25},
-      "notes": [{"at": 1, "pitch": "A4", "length": 1}]}]})", "tone");
+      "notes": [{"at": 1, "pitch": "A4", "length": 1}]}]})",
+                                         "tone");
   ASSERT_TRUE(recipe);
   const std::vector<float> samples = SoundSynth::render(*recipe, 1000);
   // Beat 1 at 120 bpm is 0.5 s; one beat long, then a 0.25 s release.
@@ -54,7 +56,8 @@ TEST(SoundSynth, RendersNotesWithTempoReleaseAndHeadroom) {
 
 TEST(SoundSynth, LoopTailsWrapToTheStart) {
   const auto recipe = SoundRecipe::parse(R"({"length": 1, "loop": true, "voices": [{"envelope": {"release": 0.5},
-      "notes": [{"at": 0.75, "pitch": 100, "length": 0.25}]}]})", "loop");
+      "notes": [{"at": 0.75, "pitch": 100, "length": 0.25}]}]})",
+                                         "loop");
   ASSERT_TRUE(recipe);
   const std::vector<float> samples = SoundSynth::render(*recipe, 1000);
   ASSERT_EQ(samples.size(), 1000u);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
@@ -105,7 +105,8 @@ TEST_F(PhysicsComponents, BallOnABoxGetsEnterStaysAndExitWithTheOtherCollider) {
   EXPECT_EQ(watcher->others.front(), ground->getComponent<BoxCollider2D>());
   EXPECT_NEAR(watcher->lastNormal.y, 1.0f, 1e-3f);
   EXPECT_EQ(groundWatcher->count("enter"), 1);
-  EXPECT_NEAR(falling->transform()->position().y, 0.5f + PlayfieldPhysics::kBallRadius, 0.03f) << "the transform follows";
+  EXPECT_NEAR(falling->transform()->position().y, 0.5f + PlayfieldPhysics::kBallRadius, 0.03f)
+      << "the transform follows";
 
   falling->getComponent<Rigidbody2D>()->setVelocity({0.0f, 8.0f});
   test.step(10);
@@ -184,9 +185,9 @@ TEST_F(PhysicsComponents, CollidersOnTheBodyAndItsChildrenAndBadShapes) {
   GameObject* armour = GameObject::create("armour");
   armour->transform()->setPosition({2.0f, 0.0f});
   armour->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-  auto* sides = armour->addComponent<PolygonCollider2D>(std::vector<PolygonCollider2D::Path>{
-      {{-1.0f, -1.0f}, {-0.6f, -1.0f}, {-0.6f, 1.0f}, {-1.0f, 1.0f}},
-      {{0.6f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {0.6f, 1.0f}}});
+  auto* sides = armour->addComponent<PolygonCollider2D>(
+      std::vector<PolygonCollider2D::Path>{{{-1.0f, -1.0f}, {-0.6f, -1.0f}, {-0.6f, 1.0f}, {-1.0f, 1.0f}},
+                                           {{0.6f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {0.6f, 1.0f}}});
   GameObject* core = GameObject::create("core", armour->transform());
   core->transform()->setLocalPosition({0.0f, 0.5f});
   auto* middle = core->addComponent<CircleCollider2D>(0.3f);
@@ -210,8 +211,8 @@ TEST_F(PhysicsComponents, CollidersOnTheBodyAndItsChildrenAndBadShapes) {
   EXPECT_EQ(hit.collider, sides);
   EXPECT_NEAR(hit.point.x, 2.0f - 1.0f - b2_polygonRadius, 0.01f);
 
-  auto* concave = armour->addComponent<PolygonCollider2D>(std::vector<PolygonCollider2D::Path>{
-      {{0.0f, 0.0f}, {2.0f, 0.0f}, {1.0f, 0.5f}, {2.0f, 2.0f}, {0.0f, 2.0f}}});
+  auto* concave = armour->addComponent<PolygonCollider2D>(
+      std::vector<PolygonCollider2D::Path>{{{0.0f, 0.0f}, {2.0f, 0.0f}, {1.0f, 0.5f}, {2.0f, 2.0f}, {0.0f, 2.0f}}});
   EXPECT_TRUE(test.log().contains("[PolygonCollider2D] Path 0 is not a convex polygon of 3 to 8 points"));
   EXPECT_TRUE(concave->fixtures().empty());
   armour->addComponent<EdgeCollider2D>(std::vector<Vector2>{{0.0f, 0.0f}});

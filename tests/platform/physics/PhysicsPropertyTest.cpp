@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "tests/platform/physics/PhysicsTestBoard.h"
 
@@ -26,7 +26,8 @@ class BalanceSink : public ContactSink {
   // Open contacts of fixtures other than these (destroyed ones hear nothing more).
   int stillOpen(const std::vector<b2Fixture*>& gone) const {
     int n = 0;
-    for (const auto& [fixture, open] : open_) n += std::find(gone.begin(), gone.end(), fixture) == gone.end() ? open : 0;
+    for (const auto& [fixture, open] : open_)
+      n += std::find(gone.begin(), gone.end(), fixture) == gone.end() ? open : 0;
     return n;
   }
   int unmatchedEnds = 0;
@@ -84,14 +85,16 @@ TEST(PhysicsProperty, RandomLaunchesStayInsideTheWallsOutOfBlocksAndBalanceTheir
     board.addWalls();
     for (int column = 0; column < PlayfieldPhysics::kColumns; ++column) {
       for (int row = 0; row < 6; ++row) {
-        if (unit(random) < 0.45f) addRandomBlock(board, random, {(column - 3) * PlayfieldPhysics::kColumnWidth, -4.0f + row * 2.55f});
+        if (unit(random) < 0.45f)
+          addRandomBlock(board, random, {(column - 3) * PlayfieldPhysics::kColumnWidth, -4.0f + row * 2.55f});
       }
     }
     std::vector<b2Body*> balls;
     for (int i = 0; i < kBallsPerBoard; ++i) {
       const float angle = (10.0f + 160.0f * unit(random)) * b2_pi / 180.0f;
       const float speed = 20.0f + 30.0f * unit(random);
-      balls.push_back(board.addBall({-8.0f + 16.0f * unit(random), -9.8f}, speed * b2Vec2(std::cos(angle), std::sin(angle))));
+      balls.push_back(
+          board.addBall({-8.0f + 16.0f * unit(random), -9.8f}, speed * b2Vec2(std::cos(angle), std::sin(angle))));
     }
     BalanceSink sink;
     b2Fixture* inside[4];
@@ -109,7 +112,8 @@ TEST(PhysicsProperty, RandomLaunchesStayInsideTheWallsOutOfBlocksAndBalanceTheir
     for (b2Body* ball : balls) {
       gone.push_back(ball->GetFixtureList());
       // Deeper than the solver's slop inside a block would be a ball caught in it.
-      EXPECT_EQ(board.world.queries().overlapCircle(ball->GetPosition(), r - 0.05f, solid, inside), 0) << "board " << boardIndex;
+      EXPECT_EQ(board.world.queries().overlapCircle(ball->GetPosition(), r - 0.05f, solid, inside), 0)
+          << "board " << boardIndex;
       board.world.destroyBody(ball);
     }
     board.world.step(PlayfieldPhysics::kFixedStep);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_polygon_shape.h>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -97,6 +97,5 @@ class RecordingSink : public ContactSink {
   std::vector<ContactReport> reports;
   std::function<void(const ContactReport&)> onReport;
 };
-
 
 }  // namespace carom::test

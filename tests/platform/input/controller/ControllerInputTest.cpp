@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/StandardActions.h"
@@ -105,7 +105,10 @@ TEST_F(ControllerInputTest, DefaultBindingsReachTheirActions) {
       {"Open Specials", [&](bool on) { input.injectButton(pad, SDL_CONTROLLER_BUTTON_START, on); }},
       {"Submit", [&](bool on) { input.injectKey(SDL_SCANCODE_RETURN, on); }},
       {"Use Can Of Balls", [&](bool on) { input.injectButton(pad, SDL_CONTROLLER_BUTTON_Y, on); }},
-      {"Mouse Up", [&](bool on) { if (on) input.injectMouseMotion(0.0f, 4.0f); }},
+      {"Mouse Up",
+       [&](bool on) {
+         if (on) input.injectMouseMotion(0.0f, 4.0f);
+       }},
   };
   for (const Case& c : cases) {
     c.actuate(true);
