@@ -72,19 +72,21 @@ void AudioSource::releaseChunk() {
 }
 
 void AudioSource::prepareSamples(int startFrame) {
-  const std::vector<std::int16_t>& source = clip_->samples();
-  const int frames = clip_->frameCount();
+  const std::int16_t* source = clip_->samples().data();
+  const std::int64_t frames = clip_->frameCount();
   // Looping from a start point is the clip rotated to begin there; one loop of it then
   // repeats exactly what a loop of the whole clip would.
-  const int span = loop_ ? frames : frames - startFrame;
-  const auto outFrames = static_cast<int>(std::ceil(static_cast<double>(span) / pitch_));
+  const std::int64_t span = loop_ ? frames : frames - startFrame;
+  const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / pitch_));
   rendered_.resize(static_cast<std::size_t>(outFrames) * AudioClip::kChannels);
-  for (int i = 0; i < outFrames; ++i) {
-    const double position = static_cast<double>(i) * pitch_;
-    const int whole = static_cast<int>(position);
-    const auto fraction = static_cast<float>(position - whole);
-    int first = startFrame + whole;
-    int second = first + 1;
+  // Linear interpolation stepped in 32.32 fixed point: exact enough, and fast.
+  constexpr int kFractionBits = 32;
+  const auto step = static_cast<std::int64_t>(static_cast<double>(pitch_) * (1LL << kFractionBits));
+  std::int64_t position = 0;
+  std::int16_t* out = rendered_.data();
+  for (std::int64_t i = 0; i < outFrames; ++i, position += step) {
+    std::int64_t first = startFrame + (position >> kFractionBits);
+    std::int64_t second = first + 1;
     if (loop_) {
       first %= frames;
       second %= frames;
@@ -92,10 +94,11 @@ void AudioSource::prepareSamples(int startFrame) {
       first = std::min(first, frames - 1);
       second = std::min(second, frames - 1);
     }
+    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
     for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const float a = source[first * AudioClip::kChannels + c];
-      const float b = source[second * AudioClip::kChannels + c];
-      rendered_[i * AudioClip::kChannels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * fraction));
+      const std::int64_t a = source[first * AudioClip::kChannels + c];
+      const std::int64_t b = source[second * AudioClip::kChannels + c];
+      *out++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
     }
   }
 }
