@@ -90,7 +90,6 @@ void BM_AdapterStep(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sink.reports);
 }
-BENCHMARK(BM_AdapterStep)->Arg(10)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBox2dStep(benchmark::State& state) {
   b2World world(b2Vec2(PlayfieldPhysics::kGravityX, PlayfieldPhysics::kGravityY));
@@ -99,7 +98,15 @@ void BM_RawBox2dStep(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) world.Step(kStep, 8, 3);
   for (auto _ : state) world.Step(kStep, 8, 3);
 }
-BENCHMARK(BM_RawBox2dStep)->Arg(10)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+// Side by side, each ball count adapter then raw, so drifting machine load hits both alike.
+BENCHMARK(BM_AdapterStep)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2dStep)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdapterStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2dStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdapterStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2dStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdapterStep)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2dStep)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // A turn: balls flying for 15 s of game time. The rate counter is game seconds per real second.
 void BM_AdapterTurn(benchmark::State& state) {
