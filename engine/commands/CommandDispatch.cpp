@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/commands/ConfigurationContainer.h"
+#include "engine/commands/SharedCommands.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 
@@ -83,9 +84,13 @@ void CommandDispatch::setConfigurationLocator(ConfigurationLocator locator) {
   configurationLocator() = std::move(locator);
 }
 
-void CommandDispatch::runBlock(std::string_view name) {
+CommandDispatch::ConfigurationSource CommandDispatch::configurationSource() {
   const ConfigurationLocator& locator = configurationLocator();
-  const ConfigurationSource source = locator ? locator() : ConfigurationSource{};
+  return locator ? locator() : ConfigurationSource{};
+}
+
+void CommandDispatch::runBlock(std::string_view name) {
+  const ConfigurationSource source = configurationSource();
   if (!source.controllerExists) {
     KDebug::LogError("[CommandDispatch] ConfigurationController.instance is null");
     return;
@@ -126,6 +131,11 @@ void CommandDispatch::splitAndExecuteFast(std::string_view commandBlock) {
     reused.setCommand(line, false, false, false);
     if (executeCommand(&reused) && !reused.success) reportFailure(reused);
   });
+}
+
+void CommandDispatch::bootstrapScripts() {
+  SharedCommands::registerSharedCommands();
+  runBlock("bootstrap");
 }
 
 }  // namespace carom
