@@ -6,15 +6,29 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
 #include "engine/text/AsciiCase.h"
+#include "platform/app/Game.h"
 
 namespace carom {
 namespace {
 
 bool isFlag(std::string_view word) { return !word.empty() && word.front() == '-'; }
 
-std::vector<std::string>& runTimeArgs() {
-  static std::vector<std::string> args;
+std::optional<std::vector<std::string>>& runTimeArgsOverride() {
+  static std::optional<std::vector<std::string>> args;
   return args;
+}
+
+// The running game's "-flag value" pairs as words.
+std::vector<std::string> runTimeArgs() {
+  if (runTimeArgsOverride()) return *runTimeArgsOverride();
+  std::vector<std::string> words;
+  if (const Game* game = Game::current()) {
+    for (const auto& [flag, value] : game->options().buildFlags) {
+      words.push_back(flag);
+      if (!value.empty()) words.push_back(value);
+    }
+  }
+  return words;
 }
 
 }  // namespace
@@ -60,7 +74,9 @@ std::string BuildTimeConfig::runTimeArgForFlag(std::string_view flag, std::strin
   return argStringInArgsWithFlag(runTimeArgs(), flag, defaultValue);
 }
 
-void BuildTimeConfig::setRunTimeArgs(std::vector<std::string> args) { runTimeArgs() = std::move(args); }
+void BuildTimeConfig::setRunTimeArgs(std::optional<std::vector<std::string>> args) {
+  runTimeArgsOverride() = std::move(args);
+}
 
 std::string BuildTimeConfig::argStringInArgsWithFlag(const std::vector<std::string>& args, std::string_view flag,
                                                      std::string_view defaultValue) {

@@ -29,9 +29,10 @@ class BuildTimeConfig {
   // Stores every flag's value under its name without the dash (the first value of a repeated flag).
   void copyFlagsInto(EnvironmentController& environment) const;
 
-  // The same reading over the process's own arguments (the test bot's options).
+  // The same reading over the running game's "-flag value" arguments (the test bot's options).
   static std::string runTimeArgForFlag(std::string_view flag, std::string_view defaultValue = {});
-  static void setRunTimeArgs(std::vector<std::string> args);
+  // Replaces the process's arguments (tests); none returns to them.
+  static void setRunTimeArgs(std::optional<std::vector<std::string>> args);
   static std::string argStringInArgsWithFlag(const std::vector<std::string>& args, std::string_view flag,
                                              std::string_view defaultValue = {});
 

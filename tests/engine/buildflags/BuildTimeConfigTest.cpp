@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/config/EnvironmentController.h"
+#include "platform/app/Game.h"
 
 namespace carom {
 namespace {
@@ -42,10 +43,20 @@ TEST(BuildTimeConfig, BuildCarriesItsIdentity) {
 }
 
 TEST(BuildTimeConfig, RunTimeArgsUseTheSameReading) {
-  BuildTimeConfig::setRunTimeArgs({"carom", "--headless", "-botTask", "soak", "test"});
+  BuildTimeConfig::setRunTimeArgs(std::vector<std::string>{"carom", "--headless", "-botTask", "soak", "test"});
   EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-botTask"), "soak test");
   EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("--headless", "on"), "on");
-  BuildTimeConfig::setRunTimeArgs({});
+  BuildTimeConfig::setRunTimeArgs(std::nullopt);
+}
+
+TEST(BuildTimeConfig, RunTimeArgsComeFromTheRunningGame) {
+  GameOptions options;
+  options.logToFile = false;
+  options.buildFlags = {{"-botTask", "soak"}, {"-quiet", ""}, {"-seedText", "a b"}};
+  Game game(options);
+  EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-botTask"), "soak");
+  EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-quiet", "none"), "none");
+  EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-seedText"), "a b");
 }
 
 }  // namespace
