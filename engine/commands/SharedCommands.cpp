@@ -8,6 +8,7 @@
 #include "engine/commands/Randomness.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
 
 namespace carom {
 namespace {
@@ -121,6 +122,12 @@ void SharedCommands::setPrefixed(Command& theCommand, const char* prefix) {
 
 void SharedCommands::postNotification(Command& theCommand) {
   if (!checkArgCount(theCommand, 2)) return;
+  const std::string name(*theCommand[1]);
+  if (const auto text = theCommand[2]) {
+    NotificationServer::instance().postNotification(name, std::any(std::string(*text)));
+  } else {
+    NotificationServer::instance().postNotification(name);
+  }
 }
 
 }  // namespace carom

@@ -9,8 +9,11 @@
 #include "engine/commands/Randomness.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "platform/core/GameObject.h"
 #include "engine/random/KuldraRandom.h"
 #include "platform/log/Log.h"
+#include "tests/support/TestGame.h"
 
 namespace carom {
 namespace {
@@ -125,6 +128,22 @@ TEST_F(SharedCommandsTest, RunFindsBlocksIgnoringCaseAndReportsMissingOnes) {
 
   run("run\tloop");
   EXPECT_TRUE(capture.contains("[SharedCommands] Runs nested too deeply at script: loop"));
+}
+
+TEST_F(SharedCommandsTest, PostNotificationSendsItsOptionalText) {
+  TestGame game;
+  GameObject* owner = GameObject::create("shared commands listener");
+  std::vector<std::string> heard;
+  NotificationServer::instance().addObserver(owner, "SharedCommandsProbe", [&](const std::any& payload) {
+    const std::string* text = std::any_cast<std::string>(&payload);
+    heard.push_back(text ? *text : "(none)");
+  });
+  run("postNotification\tSharedCommandsProbe\tHello There");
+  run("postNotification\tsharedcommandsprobe");
+  run("postNotification");
+  NotificationServer::instance().removeObserver(owner, "SharedCommandsProbe");
+  EXPECT_EQ(heard, (std::vector<std::string>{"hello there", "(none)"}));
+  EXPECT_TRUE(capture.contains("Command Failed: Syntax error :: postnotification"));
 }
 
 TEST(Dice, PartsOfADiceText) {
