@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/commands/ConfigurationContainer.h"
+#include "engine/commands/ConfigurationController.h"
 #include "engine/commands/SharedCommands.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
@@ -10,8 +11,14 @@
 namespace carom {
 namespace {
 
+CommandDispatch::ConfigurationSource sceneConfiguration() {
+  const ConfigurationController* controller = ConfigurationController::instance();
+  if (controller == nullptr) return {};
+  return {true, &controller->config()};
+}
+
 CommandDispatch::ConfigurationLocator& configurationLocator() {
-  static CommandDispatch::ConfigurationLocator locator;
+  static CommandDispatch::ConfigurationLocator locator = sceneConfiguration;
   return locator;
 }
 
@@ -81,7 +88,7 @@ void CommandDispatch::processCommandBlock(const CommandBlock* block) {
 }
 
 void CommandDispatch::setConfigurationLocator(ConfigurationLocator locator) {
-  configurationLocator() = std::move(locator);
+  configurationLocator() = locator ? std::move(locator) : sceneConfiguration;
 }
 
 CommandDispatch::ConfigurationSource CommandDispatch::configurationSource() {

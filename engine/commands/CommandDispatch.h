@@ -44,6 +44,7 @@ class CommandDispatch {
 
   // Runs a named block of the scene's configuration (names ignore case) with the shared dispatcher.
   static void runBlock(std::string_view name);
+  // Where runBlock and "run" look for blocks; empty returns to the scene's ConfigurationController.
   static void setConfigurationLocator(ConfigurationLocator locator);
   static ConfigurationSource configurationSource();
 
