@@ -11,6 +11,7 @@
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
+#include "engine/logging/KDebug.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -51,7 +52,10 @@ class RemoteConfigControllerTest : public ::testing::Test {
     NotificationServer::instance().addObserver(bootObject, "RemoteConfigWillUpdate", note("will"));
     NotificationServer::instance().addObserver(bootObject, "RemoteConfigDidUpdate", note("did"));
   }
-  void TearDown() override { RemoteConfigController::HasReceivedIsInChinaThisBoot = false; }
+  void TearDown() override {
+    RemoteConfigController::HasReceivedIsInChinaThisBoot = false;
+    KDebug::SetLogFormat(KDebug::LogFormat::Standard);
+  }
 
   void writeRemote(const std::string& json) {
     ASSERT_TRUE(Files::writeText(game.dataFolder() / LocalRemoteConfigService::kSourceFileName, json));
@@ -72,6 +76,7 @@ class RemoteConfigControllerTest : public ::testing::Test {
 };
 
 TEST_F(RemoteConfigControllerTest, EndOfBootAppliesHandledKeysInOrderOnce) {
+  EnvironmentController::instance().addEnvironmentValueForKey("Amazon", "marketplaceForLinking");
   writeRemote(R"({"rc_b": "setEnv\tremote order\tb",
                   "rc_a": "setEnv\tremote order\ta[br]setEnv\tremote probe\tFrom Remote[br]",
                   "rc_demo_x": "setEnv\tremote demo\tyes"})");
@@ -81,8 +86,7 @@ TEST_F(RemoteConfigControllerTest, EndOfBootAppliesHandledKeysInOrderOnce) {
   EXPECT_EQ(EnvironmentController::instance().stringForKey("remote order"), "b");
   EXPECT_EQ(EnvironmentController::instance().stringForKey("remote demo", "unset"), "unset");
   EXPECT_EQ(remote->remoteCommandKeys, (std::vector<std::string>{"rc_a", "rc_b"}));
-  EXPECT_EQ(service.lastAttributes().at("marketplace"),
-            EnvironmentController::instance().stringForKey("marketplaceForLinking", "unknown"));
+  EXPECT_EQ(service.lastAttributes().at("marketplace"), "amazon");
 }
 
 TEST_F(RemoteConfigControllerTest, LaterRemoteFetchAppliesNewValuesBetweenTheNotifications) {
