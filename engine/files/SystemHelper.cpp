@@ -1,8 +1,12 @@
 #include "engine/files/SystemHelper.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
+#include "engine/config/MathExtensions.h"
+#include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -26,7 +30,31 @@ std::string failureText(const FileError& error, std::string_view path) {
   return fmt::format("{}: '{}'", error.message, path);
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// Four decimals with en-US grouping of the integer part: 1234.5 -> "1,234.5000".
+std::string groupedFourDecimals(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  const std::string plain = fmt::format("{:.4f}", value);
+  const std::size_t digitsStart = plain[0] == '-' ? 1 : 0;
+  const std::size_t integerDigits = plain.find('.') - digitsStart;
+  std::string out = plain.substr(0, digitsStart);
+  for (std::size_t i = 0; i < integerDigits; ++i) {
+    if (i > 0 && (integerDigits - i) % 3 == 0) out += ',';
+    out += plain[digitsStart + i];
+  }
+  return out + plain.substr(digitsStart + integerDigits);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
 
 // The shared steps of both writers; `writer` names the operation in the log lines.
 template <class Append, class Replace>
@@ -179,8 +207,7 @@ std::vector<std::string> SystemHelper::getFiles(std::string_view folder) {
 
 bool SystemHelper::stringsMatch(std::optional<std::string_view> a, std::optional<std::string_view> b) {
   if (!a || !b) return !a && !b;
-  return std::equal(a->begin(), a->end(), b->begin(), b->end(),
-                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+  return AsciiCase::equal(*a, *b);
 }
 
 void SystemHelper::setItemsFromLinesOfText(std::vector<std::string>& list, std::string_view text) {
@@ -188,11 +215,7 @@ void SystemHelper::setItemsFromLinesOfText(std::vector<std::string>& list, std::
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) {
-      std::string line(text.substr(start, end - start));
-      for (char& c : line) c = lowerAscii(c);
-      list.push_back(std::move(line));
-    }
+    if (end > start) list.push_back(AsciiCase::toLower(text.substr(start, end - start)));
     start = end + 1;
   }
 }
@@ -207,6 +230,48 @@ std::string SystemHelper::timeToSimpleString(std::chrono::duration<double> durat
   if (duration.count() <= 0) return "00:00:00";
   const auto whole = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
   return fmt::format("{:02}:{:02}:{:02}", (whole / 3600) % 24, (whole / 60) % 60, whole % 60);
+}
+
+std::string SystemHelper::animationCurveToString(const AnimationCurve& curve) {
+  std::string text;
+  for (const Keyframe& key : curve.keys()) {
+    if (!text.empty()) text += ',';
+    text += keyframeToString(key);
+  }
+  return text;
+}
+
+std::string SystemHelper::keyframeToString(const Keyframe& key) {
+  return fmt::format("{{{},{},{},{}}}", groupedFourDecimals(key.time), groupedFourDecimals(key.value),
+                     groupedFourDecimals(key.inTangent), groupedFourDecimals(key.outTangent));
+}
+
+AnimationCurve SystemHelper::animationCurveFromString(std::string_view text) {
+  KDebug::LogGreen(fmt::format("animationCurveFromString {}", text));
+  if (text.size() <= 2) return AnimationCurve();
+  std::string joined;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.substr(at, 3) == "},{") {
+      joined += "}:{";
+      at += 3;
+    } else {
+      joined += text[at++];
+    }
+  }
+  std::vector<Keyframe> keys;
+  for (std::string_view piece : split(joined, ':')) keys.push_back(keyframeFromString(piece));
+  return AnimationCurve(std::move(keys));
+}
+
+Keyframe SystemHelper::keyframeFromString(std::string_view text) {
+  KDebug::LogBlue(fmt::format("keyframeFromString {}", text));
+  if (text.size() <= 2) return {};
+  const std::vector<std::string_view> parts = split(text, ',');
+  if (parts.size() < 4) return {};
+  const std::string_view time = parts[0].substr(std::min<std::size_t>(1, parts[0].size()));
+  const std::string_view out = parts[3].substr(0, parts[3].empty() ? 0 : parts[3].size() - 1);
+  return {MathExtensions::parseFloat(time, 0.0f), MathExtensions::parseFloat(parts[1], 0.0f),
+          MathExtensions::parseFloat(parts[2], 0.0f), MathExtensions::parseFloat(out, 0.0f)};
 }
 
 }  // namespace carom

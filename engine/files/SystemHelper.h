@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/animation/AnimationCurve.h"
+
 namespace carom {
 
 // Small file and text operations shared by the whole game. File operations never throw: a failure
@@ -92,6 +94,15 @@ class SystemHelper {
 
   // "hh:mm:ss" of the duration's hours of the day (whole days are dropped); "00:00:00" for zero or less.
   static std::string timeToSimpleString(std::chrono::duration<double> duration);
+
+  // Curve texts for the developer log: "{time,value,in,out}" per key, numbers with four decimals and
+  // en-US digit grouping, keys joined by ",".
+  static std::string animationCurveToString(const AnimationCurve& curve);
+  static std::string keyframeToString(const Keyframe& key);
+  // Reads the form above back (numbers invariant, 0 when unreadable); a text of 2 characters or
+  // fewer gives an empty curve, and a key text with fewer than four parts an all-zero key.
+  static AnimationCurve animationCurveFromString(std::string_view text);
+  static Keyframe keyframeFromString(std::string_view text);
 };
 
 }  // namespace carom

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/text/AsciiCase.h"
+
 namespace carom {
 namespace {
-
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool ignoresCase(StringComparison comparison) {
   return comparison == StringComparison::OrdinalIgnoreCase || comparison == StringComparison::CurrentCultureIgnoreCase;
@@ -26,7 +26,7 @@ bool StringExtensions::CaseInsensitiveContains(std::string_view text, std::strin
                                                StringComparison stringComparison) {
   if (!ignoresCase(stringComparison)) return text.find(value) != std::string_view::npos;
   const auto found = std::search(text.begin(), text.end(), value.begin(), value.end(),
-                                 [](char a, char b) { return foldAscii(a) == foldAscii(b); });
+                                 [](char a, char b) { return AsciiCase::lower(a) == AsciiCase::lower(b); });
   return found != text.end() || value.empty();
 }
 

@@ -72,6 +72,8 @@ Preferences& Preferences::device() {
   return *store.preferences;
 }
 
+void Preferences::discardDevice() { deviceStore().preferences.reset(); }
+
 template <class T> const T* Preferences::find(std::string_view key) const {
   loadOnce();
   const auto it = values_.find(key);

@@ -23,6 +23,9 @@ class Preferences {
   // The store in the current data folder ("preferences.json"). When the data folder changes
   // (tests, --data-dir), the next call saves the old store and opens the one in the new folder.
   static Preferences& device();
+  // Forgets the device store without saving it; the next device() reads the file again. For tests
+  // that remove their data folder afterwards, so that no later save recreates it.
+  static void discardDevice();
 
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   int getInt(std::string_view key, int fallback = 0) const;

@@ -127,7 +127,9 @@ fs::path Files::dataFolder() {
 void Files::setDataFolder(const fs::path& folder) {
   FolderSettings& s = settings();
   std::lock_guard lock(s.mutex);
-  s.dataFolder = folder.empty() ? folder : fs::absolute(folder);
+  std::error_code code;
+  const fs::path absolute = folder.empty() ? folder : fs::absolute(folder, code);
+  s.dataFolder = code ? folder : absolute;
 }
 
 fs::path Files::contentFolder() {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -22,6 +23,7 @@ class SystemHelperTest : public testing::Test {
     docs_ = *SystemHelper::documentsDirectory();
   }
   void TearDown() override {
+    Preferences::discardDevice();
     Files::setDataFolder({});
     fs::remove_all(root_);
   }
@@ -196,6 +198,22 @@ TEST(SystemHelperText, TimeToSimpleStringDropsWholeDays) {
   EXPECT_EQ(SystemHelper::timeToSimpleString(seconds(-5)), "00:00:00");
   EXPECT_EQ(SystemHelper::timeToSimpleString(duration<double>(59.9)), "00:00:59");
   EXPECT_EQ(SystemHelper::timeToSimpleString(hours(23) + minutes(59)), "23:59:00");
+}
+
+TEST(SystemHelperCurves, KeyTextsAndCurveTexts) {
+  EXPECT_EQ(SystemHelper::keyframeFromString("{1,2,3,4}"), (Keyframe{1, 2, 3, 4}));
+  EXPECT_EQ(SystemHelper::keyframeFromString("{0.5,-2.25,0,1e1}"), (Keyframe{0.5f, -2.25f, 0, 10}));
+  for (const char* unusable : {"", "{}", "{1,2,3}", "{x,y,z,w}"}) {
+    EXPECT_EQ(SystemHelper::keyframeFromString(unusable), Keyframe{}) << unusable;
+  }
+
+  EXPECT_EQ(SystemHelper::keyframeToString({1, -0.5f, 1234.5f, 0}), "{1.0000,-0.5000,1,234.5000,0.0000}");
+
+  const AnimationCurve curve({{0, 0, 0, 2}, {1, 1, 2, 0}});
+  const std::string text = SystemHelper::animationCurveToString(curve);
+  EXPECT_EQ(text, "{0.0000,0.0000,0.0000,2.0000},{1.0000,1.0000,2.0000,0.0000}");
+  EXPECT_EQ(SystemHelper::animationCurveFromString(text).keys(), curve.keys());
+  EXPECT_TRUE(SystemHelper::animationCurveFromString("{}").keys().empty());
 }
 
 }  // namespace

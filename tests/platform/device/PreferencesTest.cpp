@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "platform/files/Files.h"
@@ -19,6 +20,7 @@ class PreferencesTest : public testing::Test {
     file_ = folder_ / "preferences.json";
   }
   void TearDown() override {
+    Preferences::discardDevice();
     Files::setDataFolder({});
     fs::remove_all(folder_);
   }
@@ -107,6 +109,26 @@ TEST_F(PreferencesTest, DeviceStoreFollowsTheDataFolder) {
 
   Files::setDataFolder(folder_ / "one");
   EXPECT_EQ(Preferences::device().getString("url"), "first");
+
+  // A discarded store is not saved on the next switch.
+  Preferences::device().setString("url", "unsaved");
+  Preferences::discardDevice();
+  Files::setDataFolder(folder_ / "two");
+  Preferences::device();
+  EXPECT_EQ(Preferences(folder_ / "one" / "preferences.json").getString("url"), "first");
+}
+
+TEST_F(PreferencesTest, TheDeviceStoreIsSavedWhenTheProcessExits) {
+  // The child is forked, so it writes to this test's folder.
+  testing::FLAGS_gtest_death_test_style = "fast";
+  EXPECT_EXIT(
+      {
+        Files::setDataFolder(folder_);
+        Preferences::device().setInt("bootCountOnDevice", 3);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Preferences(file_).getInt("bootCountOnDevice"), 3);
 }
 
 }  // namespace
