@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
 #include "platform/device/Preferences.h"
@@ -67,6 +68,7 @@ Game::~Game() {
   MainThreadQueue::clear();
   Application::reset();
   Preferences::device().save();
+  DeviceClock::setNow(nullptr);
   if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (options_.logToFile) LogFile::stop();
   if (!options_.dataFolder.empty()) Files::setDataFolder({});

@@ -24,6 +24,11 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+const std::string& Component::name() const {
+  static const std::string detached;
+  return gameObject_ ? gameObject_->name() : detached;
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -44,6 +44,8 @@ TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
   GameObject* sleeper = GameObject::create("sleeper");
   sleeper->addComponent<LifecycleRecorder>(calls, "sleeper");
   sleeper->setActive(false);
+  GameObject* quiet = GameObject::create("quiet");
+  auto* quietRecorder = quiet->addComponent<LifecycleRecorder>(calls, "quiet");
   test.step();
 
   bool done = false;
@@ -52,14 +54,15 @@ TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
     GameObject::create("born")->addComponent<LifecycleRecorder>(calls, "born");
     sleeper->setActive(true);
     destroy(victim);
+    quietRecorder->setEnabled(false);
     calls.push_back("after destroy");
   };
   const std::size_t mark = calls.size();
   test.step();
   // The new object starts next frame; the destroyed one skips its lateUpdate and goes at the sweep.
   EXPECT_EQ(framePart(calls, mark),
-            (Calls{"host.update", "born.awake", "born.onEnable", "sleeper.onEnable", "after destroy", "host.lateUpdate",
-                   "victim.onDisable", "victim.onDestroy"}));
+            (Calls{"host.update", "born.awake", "born.onEnable", "sleeper.onEnable", "quiet.onDisable", "after destroy",
+                   "host.lateUpdate", "victim.onDisable", "victim.onDestroy"}));
 
   const std::size_t second = calls.size();
   test.step();

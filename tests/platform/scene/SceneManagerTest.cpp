@@ -37,6 +37,7 @@ TEST(SceneManager, ALoadFinishesOnALaterFrameAndRaisesTheLoadedEventOnce) {
   EXPECT_NE(findObjectOfType<Marker>(), nullptr);
   test.step(3);
   EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 3.0 / 60, 1e-9);
   EXPECT_EQ(SceneManager::activeScene().name(), "Menu");
 }
 
