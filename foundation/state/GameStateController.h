@@ -110,7 +110,6 @@ class GameStateController : public SingletonComponent<GameStateController> {
   void saveStateToCloud();
 
   PersistentStorage* store() const { return stateHolder.get(); }
-  GameStateUnlocker* gameUnlocker() const { return unlocker.get(); }
 
   // Scene data: seconds between change checks.
   float saveInterval = 0.5f;

@@ -8,8 +8,7 @@
 
 #include "foundation/grid/Workspace.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Templates.h"
-#include "platform/core/Objects.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -46,6 +45,7 @@ TEST(Vector2i, ArithmeticRoundsFloatsHalfToEvenAndWraps) {
   EXPECT_EQ(v - Vector2i::one(), Vector2i(6, 7));
 }
 
+// Counts the per-frame calls of every instance together.
 class Ticker : public Component {
  public:
   static inline int ticks = 0;
@@ -54,19 +54,31 @@ class Ticker : public Component {
   void update() override { ++ticks; }
 };
 
+class Bystander : public Component {
+ public:
+  int ticks = 0;
+
+ protected:
+  void update() override { ++ticks; }
+};
+
 TEST(Workspace, RemovesItsObjectAndEverythingUnderItBeforePlay) {
   TestGame game;
-  Templates::add("AuthoringOnly", [](GameObject& root) {
-    root.addComponent<Workspace>();
-    GameObject::create("Helper", root.transform())->addComponent<Ticker>();
+  SceneManager::registerScene("WorkspaceScene", [](Scene) {
+    GameObject* authoring = GameObject::create("Authoring");
+    authoring->addComponent<Workspace>();
+    GameObject::create("Helper", authoring->transform())->addComponent<Ticker>();
+    GameObject::create("Played")->addComponent<Bystander>();
   });
   Ticker::ticks = 0;
-  instantiate("AuthoringOnly");
+  ASSERT_TRUE(game.loadScene("WorkspaceScene"));
   game.step(3);
-  EXPECT_EQ(GameObject::find("AuthoringOnly(Clone)"), nullptr);
-  EXPECT_EQ(Ticker::ticks, 0);
+  EXPECT_EQ(GameObject::find("Authoring"), nullptr);
   EXPECT_EQ(GameObject::find("Helper"), nullptr);
-  Templates::clear();
+  const GameObject* played = GameObject::find("Played");
+  ASSERT_NE(played, nullptr);
+  EXPECT_GE(played->getComponent<Bystander>()->ticks, 3);
+  EXPECT_EQ(Ticker::ticks, 0);
 }
 
 }  // namespace
