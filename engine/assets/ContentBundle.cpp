@@ -8,6 +8,20 @@
 namespace carom {
 
 std::shared_ptr<ContentBundle> ContentBundle::read(std::string name, const FileSource& files, std::string& error) {
+  return parse(std::move(name), files, false, error);
+}
+
+std::shared_ptr<ContentBundle> ContentBundle::readPacked(std::string name, const std::vector<std::uint8_t>& document,
+                                                         std::string& error) {
+  const auto onlyTheDocument = [&](const std::string& file) -> std::optional<std::vector<std::uint8_t>> {
+    if (file == kMetadataFile) return document;
+    return std::nullopt;
+  };
+  return parse(std::move(name), onlyTheDocument, true, error);
+}
+
+std::shared_ptr<ContentBundle> ContentBundle::parse(std::string name, const FileSource& files, bool packed,
+                                                    std::string& error) {
   const std::optional<std::vector<std::uint8_t>> metadata = files(kMetadataFile);
   if (!metadata) {
     error = "no " + std::string(kMetadataFile);
@@ -20,6 +34,12 @@ std::shared_ptr<ContentBundle> ContentBundle::read(std::string name, const FileS
     const nlohmann::json& assets = json.contains("assets") ? json.at("assets") : nlohmann::json::array();
     for (const auto& entry : assets) {
       BundleAsset asset{entry.at("name").get<std::string>(), entry.at("type").get<std::string>(), {}};
+      if (entry.contains("text") && packed) {
+        const std::string text = entry.at("text").get<std::string>();
+        asset.bytes.assign(text.begin(), text.end());
+        bundle->assets_.push_back(std::move(asset));
+        continue;
+      }
       const std::string file = entry.at("file").get<std::string>();
       if (!BundleName::isSafe(file) || file == kMetadataFile) {
         error = "unsafe asset file name '" + file + "'";

@@ -24,6 +24,10 @@ class ContentBundle {
   // The bundle made from its metadata and files, or none with the reason in `error`. Asset file
   // names are checked (BundleName) before they are asked for.
   static std::shared_ptr<ContentBundle> read(std::string name, const FileSource& files, std::string& error);
+  // A bundle sent as one document: a "bundle.json" whose assets carry their content as "text"
+  // instead of naming a file.
+  static std::shared_ptr<ContentBundle> readPacked(std::string name, const std::vector<std::uint8_t>& document,
+                                                   std::string& error);
   // The bundle in a folder on disk.
   static std::shared_ptr<ContentBundle> readFolder(std::string name, const std::filesystem::path& folder,
                                                    std::string& error);
@@ -35,6 +39,8 @@ class ContentBundle {
   bool isUnloaded() const { return unloaded_; }
 
  private:
+  static std::shared_ptr<ContentBundle> parse(std::string name, const FileSource& files, bool packed, std::string& error);
+
   std::string name_;
   std::vector<BundleAsset> assets_;
   bool unloaded_ = false;
