@@ -13,9 +13,8 @@ std::string className(const std::type_info& type) {
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                         &std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
-  constexpr std::string_view kNamespace = "carom::";
-  for (auto at = name.find(kNamespace); at != std::string::npos; at = name.find(kNamespace, at)) {
-    name.erase(at, kNamespace.size());
+  for (std::string_view prefix : {std::string_view("carom::"), std::string_view("(anonymous namespace)::")}) {
+    for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at)) name.erase(at, prefix.size());
   }
   return name;
 }

@@ -5,8 +5,8 @@
 
 namespace carom {
 
-// A class's own name as log lines print it: demangled, without namespaces or template arguments'
-// namespaces ("carom::LevelController" gives "LevelController").
+// A class's own name as log lines print it: demangled, without our namespace or an anonymous one
+// ("carom::LevelController" gives "LevelController").
 std::string className(const std::type_info& type);
 
 template <class T>
