@@ -13,6 +13,8 @@
 namespace carom {
 
 namespace {
+constexpr float kFinestGranularity = 1e-5f;
+
 bool outOfRange(int index, std::size_t count) {
   if (index >= 0 && static_cast<std::size_t>(index) < count) return false;
   KDebug::LogError(fmt::format("[BezierSpline] Control point index {} is out of range", index));
@@ -165,6 +167,8 @@ void BezierSpline::Reset() {
 float BezierSpline::GetWorldSpaceLength(float calculationGranularity) const {
   // A granularity of 0 or less would never advance, and NaN never compares.
   if (!(calculationGranularity > 0.0f && calculationGranularity <= 1.0f)) return 0.0f;
+  // Finer steps add nothing at float precision, and a step too small to move the sum would never end.
+  calculationGranularity = std::max(calculationGranularity, kFinestGranularity);
   const Vector3 scale = transform()->lossyScale();
   Vector3 previous = Vector3::scale(GetPoint(0.0f), scale);
   float length = 0.0f;
@@ -172,8 +176,6 @@ float BezierSpline::GetWorldSpaceLength(float calculationGranularity) const {
     const Vector3 point = Vector3::scale(GetPoint(t), scale);
     length += Vector3::distance(previous, point);
     previous = point;
-    // So tiny a step that the sum stops growing would never reach the end.
-    if (t + calculationGranularity == t) break;
   }
   return length;
 }

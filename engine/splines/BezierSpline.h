@@ -46,7 +46,7 @@ class BezierSpline : public Component {
   void Reset();
 
   // The summed chord length at steps of `calculationGranularity` (scaled by the lossy scale);
-  // 0 unless the granularity lies in (0, 1].
+  // 0 unless the granularity lies in (0, 1]; steps finer than 1e-5 are taken as 1e-5.
   float GetWorldSpaceLength(float calculationGranularity) const;
 
   std::vector<Vector3> points;

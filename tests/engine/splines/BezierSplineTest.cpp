@@ -123,7 +123,7 @@ TEST_F(BezierSplineTest, WorldSpaceLengthNeedsAGranularityInsideOneStep) {
   for (float granularity : {2.0f, 0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN()}) {
     EXPECT_EQ(spline->GetWorldSpaceLength(granularity), 0.0f) << granularity;
   }
-  EXPECT_GT(spline->GetWorldSpaceLength(1e-9f), 0.0f);  // ends even where the step stops counting
+  EXPECT_NEAR(spline->GetWorldSpaceLength(1e-9f), 24.0f, 0.05f);  // ends even where such steps stop counting
 }
 
 }  // namespace
