@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace carom {
+
+// The identity every scene object and component carries: a slot index plus the slot's
+// generation, so a handle taken before destruction never matches whatever reuses the slot.
+struct ObjectId {
+  std::uint32_t index = UINT32_MAX;
+  std::uint32_t generation = 0;
+  bool operator==(const ObjectId&) const = default;
+};
+
+// Base of GameObject and Component. Construction takes a slot, destruction frees it; only the
+// main thread creates or destroys objects.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId objectId() const { return id_; }
+  // True from the moment destroy() marks the object until it is freed at the end of the frame.
+  bool isDestroying() const { return destroying_; }
+
+  // The live object in the slot, or nullptr once it was destroyed.
+  static Object* lookup(ObjectId id);
+
+ protected:
+  friend class World;
+  bool destroying_ = false;
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace carom

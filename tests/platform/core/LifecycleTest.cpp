@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Ref.h"
+#include "tests/support/LifecycleRecorder.h"
+#include "tests/support/TestGame.h"
+
+namespace carom {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Only the calls of one frame, with fixed steps left out (they depend on the frame length).
+Calls framePart(const Calls& calls, std::size_t from) {
+  Calls part;
+  for (std::size_t i = from; i < calls.size(); ++i) {
+    if (calls[i].find("fixedUpdate") == std::string::npos) part.push_back(calls[i]);
+  }
+  return part;
+}
+
+TEST(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {
+  Calls calls;
+  TestGame test;
+  GameObject* object = GameObject::create("a");
+  object->addComponent<LifecycleRecorder>(calls, "a");
+  EXPECT_EQ(calls, (Calls{"a.awake", "a.onEnable"}));
+  test.step();
+  EXPECT_EQ(framePart(calls, 2), (Calls{"a.start", "a.update", "a.lateUpdate"}));
+}
+
+TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
+  Calls calls;
+  TestGame test;
+  GameObject* host = GameObject::create("host");
+  auto* hostRecorder = host->addComponent<LifecycleRecorder>(calls, "host");
+  GameObject* victim = GameObject::create("victim");
+  victim->addComponent<LifecycleRecorder>(calls, "victim");
+  GameObject* sleeper = GameObject::create("sleeper");
+  sleeper->addComponent<LifecycleRecorder>(calls, "sleeper");
+  sleeper->setActive(false);
+  test.step();
+
+  bool done = false;
+  hostRecorder->duringUpdate = [&] {
+    if (std::exchange(done, true)) return;
+    GameObject::create("born")->addComponent<LifecycleRecorder>(calls, "born");
+    sleeper->setActive(true);
+    destroy(victim);
+    calls.push_back("after destroy");
+  };
+  const std::size_t mark = calls.size();
+  test.step();
+  // The new object starts next frame; the destroyed one skips its lateUpdate and goes at the sweep.
+  EXPECT_EQ(framePart(calls, mark),
+            (Calls{"host.update", "born.awake", "born.onEnable", "sleeper.onEnable", "after destroy", "host.lateUpdate",
+                   "victim.onDisable", "victim.onDestroy"}));
+
+  const std::size_t second = calls.size();
+  test.step();
+  EXPECT_EQ(framePart(calls, second),
+            (Calls{"born.start", "sleeper.start", "host.update", "sleeper.update", "born.update", "host.lateUpdate",
+                   "sleeper.lateUpdate", "born.lateUpdate"}));
+}
+
+TEST(Lifecycle, AwakeWaitsForTheFirstActivationAndDisabledComponentsNeverStart) {
+  Calls calls;
+  TestGame test;
+  GameObject* parent = GameObject::create("parent");
+  parent->setActive(false);
+  GameObject* child = GameObject::create("child", parent->transform());
+  child->addComponent<LifecycleRecorder>(calls, "child");
+  auto* off = child->addComponent<LifecycleRecorder>(calls, "off");
+  off->setEnabled(false);
+  test.step();
+  EXPECT_TRUE(calls.empty());
+
+  parent->setActive(true);
+  EXPECT_EQ(calls, (Calls{"child.awake", "child.onEnable", "off.awake"}));
+  test.step();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "off.start"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "off.update"), 0);
+
+  calls.clear();
+  parent->setActive(false);
+  EXPECT_EQ(calls, (Calls{"child.onDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+}
+
+TEST(Lifecycle, DestroyImmediateRunsCallbacksChildrenIncludedAndRefsReadNone) {
+  Calls calls;
+  TestGame test;
+  GameObject* parent = GameObject::create("parent");
+  parent->addComponent<LifecycleRecorder>(calls, "parent");
+  GameObject* child = GameObject::create("child", parent->transform());
+  child->addComponent<LifecycleRecorder>(calls, "child");
+  const Ref<GameObject> parentRef(parent);
+  const Ref<LifecycleRecorder> childRecorder(child->getComponent<LifecycleRecorder>());
+  calls.clear();
+
+  destroyImmediate(parent);
+  EXPECT_EQ(calls, (Calls{"parent.onDisable", "child.onDisable", "parent.onDestroy", "child.onDestroy"}));
+  EXPECT_FALSE(parentRef);
+  EXPECT_EQ(childRecorder.get(), nullptr);
+}
+
+TEST(Lifecycle, RefReadsNoneAfterEndOfFrameDestructionEvenWhenTheSlotIsReused) {
+  TestGame test;
+  GameObject* object = GameObject::create("doomed");
+  const Ref<GameObject> ref(object);
+  destroy(object);
+  EXPECT_EQ(ref.get(), object) << "destroy waits for the end of the frame";
+  EXPECT_TRUE(object->isDestroying());
+  test.step();
+  EXPECT_FALSE(ref);
+
+  // The freed slot goes to the next object; the old handle must not see it.
+  GameObject* successor = GameObject::create("successor");
+  EXPECT_EQ(successor->objectId().index, ref.id().index);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Ref<GameObject>(successor));
+}
+
+TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  Calls calls;
+  TestGame test;
+  GameObject* object = GameObject::create("object");
+  auto* recorder = object->addComponent<LifecycleRecorder>(calls, "r");
+  destroy(recorder);
+  destroy(object->transform());
+  test.step();
+  EXPECT_EQ(object->getComponent<LifecycleRecorder>(), nullptr);
+  EXPECT_NE(object->transform(), nullptr);
+  EXPECT_TRUE(test.log().contains("a Transform cannot be destroyed"));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 0);
+  EXPECT_EQ(calls.back(), "r.onDestroy");
+}
+
+TEST(Lifecycle, ApplicationSignalsReachActiveComponents) {
+  Calls calls;
+  TestGame test;
+  GameObject::create("on")->addComponent<LifecycleRecorder>(calls, "on");
+  GameObject* off = GameObject::create("off");
+  off->addComponent<LifecycleRecorder>(calls, "off");
+  off->setActive(false);
+  calls.clear();
+  Application::setPaused(true);
+  Application::setFocused(false);
+  Application::setFocused(false);
+  EXPECT_EQ(calls, (Calls{"on.pause", "on.blur"}));
+}
+
+TEST(Lifecycle, ExceptionsInHooksAreLoggedAndTheFrameGoesOn) {
+  class Thrower : public Component {
+   protected:
+    void update() override { throw std::runtime_error("boom"); }
+  };
+  Calls calls;
+  TestGame test;
+  GameObject::create("bad")->addComponent<Thrower>();
+  GameObject::create("good")->addComponent<LifecycleRecorder>(calls, "good");
+  test.step();
+  EXPECT_TRUE(test.log().contains("update failed: boom"));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "good.update"), calls.end());
+}
+
+}  // namespace
+}  // namespace carom
