@@ -22,9 +22,12 @@ RenderSystem*& currentSystem() {
   return system;
 }
 
+std::uint64_t lastEpoch = 0;
+
 }  // namespace
 
-RenderSystem::RenderSystem(const RenderSurfaceOptions& options) : surface_(RenderSurface::create(options)) {
+RenderSystem::RenderSystem(const RenderSurfaceOptions& options)
+    : surface_(RenderSurface::create(options)), epoch_(++lastEpoch) {
   if (!surface_) {
     Log::error("[RenderSystem] nothing will be drawn: the surface could not be made");
     return;
@@ -43,6 +46,11 @@ RenderSystem::~RenderSystem() {
 }
 
 RenderSystem* RenderSystem::current() { return currentSystem(); }
+
+bool RenderSystem::isLive(std::uint64_t epoch) {
+  const RenderSystem* system = currentSystem();
+  return system && system->epoch_ == epoch;
+}
 
 VectorImageLibrary& RenderSystem::vectorImages() {
   if (!artLoaded_) {

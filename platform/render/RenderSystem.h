@@ -26,6 +26,9 @@ class RenderSystem : public EngineSystem {
   static RenderSystem* current();
 
   bool ready() const { return surface_ != nullptr; }
+  // Tells render systems apart over a process, so textures know whether their maker still lives.
+  std::uint64_t epoch() const { return epoch_; }
+  static bool isLive(std::uint64_t epoch);
   RenderSurface* surface() const { return surface_.get(); }
   // The game's SVG art ("art" in the content folder), loaded on first use.
   VectorImageLibrary& vectorImages();
@@ -55,6 +58,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<BitmapCache> bitmaps_;
   VectorImageLibrary vectorImages_;
   bool artLoaded_ = false;
+  std::uint64_t epoch_ = 0;
   DrawList draws_;
 };
 
