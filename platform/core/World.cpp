@@ -97,9 +97,28 @@ void World::endConstruction() {
   for (ObjectId id : built) {
     if (auto* object = live<GameObject>(id)) object->constructing_ = false;
   }
+  // Everything built becomes active first, so each awake can already find the rest.
+  std::vector<ObjectId> activated;
   for (ObjectId id : built) {
-    if (auto* object = live<GameObject>(id)) refreshActivation(*object);
+    if (auto* object = live<GameObject>(id)) markActive(*object, activated);
   }
+  for (ObjectId id : activated) {
+    GameObject* object = live<GameObject>(id);
+    for (std::size_t i = 0; object && object->activeInHierarchy_ && i < object->components_.size(); ++i) {
+      refreshComponent(*object->components_[i]);
+      object = live<GameObject>(id);
+    }
+  }
+}
+
+void World::markActive(GameObject& object, std::vector<ObjectId>& activated) {
+  const Transform* parent = object.transform_->parent_;
+  const bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
+  const bool active = object.activeSelf_ && parentActive && !object.constructing_;
+  if (!active || object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = true;
+  activated.push_back(object.objectId());
+  for (Transform* child : object.transform_->children_) markActive(*child->gameObject(), activated);
 }
 
 void World::refreshActivation(GameObject& object) {

@@ -77,6 +77,7 @@ class World {
 
  private:
   static void reportHookFailure(Component& component, const char* hook, const char* what);
+  void markActive(GameObject& object, std::vector<ObjectId>& activated);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
   void forEachComponent(void (*call)(Component&, const void*), const void* context);
   void compact();
