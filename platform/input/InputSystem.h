@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/input/PointerEventData.h"
 
 namespace carom {
 
-class GameObject;
 class RectTransform;
 
 // Pointer (mouse and touch) and keyboard input. SDL's events and injected ones go into the same

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 
 namespace carom {
 
-class GameObject;
 
 enum PointerEventKind : unsigned {
   kPointerDown = 1u << 0,

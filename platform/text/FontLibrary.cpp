@@ -99,13 +99,19 @@ TTF_Font* FontLibrary::font(const FontFace& face, int pixelSize, int style) {
   const auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
   TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), face.scalable ? size : 1, face.index);
-  if (font && face.scalable && TTF_FontHeight(font) > 3 * size) {
+  if (font && face.scalable && !face.sizeChecked) {
     // A bitmap-only face (colour emoji) ignores the size and gives its one strike; fontconfig calls
-    // such faces scalable, so the size it really drew is the test.
-    face.scalable = false;
-    fonts_.emplace(std::make_tuple(&face, 0, style), font);
-    TTF_SetFontStyle(font, style);
-    return font;
+    // such faces scalable, so whether the height follows the size is the test.
+    face.sizeChecked = true;
+    const int height = TTF_FontHeight(font);
+    TTF_SetFontSize(font, size * 2 + 8);
+    face.scalable = TTF_FontHeight(font) != height;
+    TTF_SetFontSize(font, size);
+    if (!face.scalable) {
+      TTF_SetFontStyle(font, style);
+      fonts_.emplace(std::make_tuple(&face, 0, style), font);
+      return font;
+    }
   }
   if (font) {
     TTF_SetFontStyle(font, style);

@@ -19,6 +19,7 @@ struct FontFace {
   // Bitmap-only faces (colour emoji) come in fixed sizes and are scaled after rendering; found out
   // when the face is first opened.
   mutable bool scalable = true;
+  mutable bool sizeChecked = false;
   bool colour = false;
 };
 
