@@ -1,0 +1,131 @@
+#include "engine/commands/CommandDispatch.h"
+
+#include <exception>
+
+#include "engine/commands/ConfigurationContainer.h"
+#include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
+
+namespace carom {
+namespace {
+
+CommandDispatch::ConfigurationLocator& configurationLocator() {
+  static CommandDispatch::ConfigurationLocator locator;
+  return locator;
+}
+
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      each(text.substr(start));
+      return;
+    }
+    each(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+CommandDispatch& CommandDispatch::dispatcher() {
+  static CommandDispatch shared;
+  return shared;
+}
+
+void CommandDispatch::registerFunction(std::string_view command, Handler handler) {
+  commands_.insert_or_assign(AsciiCase::toLower(command), std::make_shared<const Handler>(std::move(handler)));
+}
+
+bool CommandDispatch::isRegistered(std::string_view command) const { return handlerFor(command) != nullptr; }
+
+std::shared_ptr<const CommandDispatch::Handler> CommandDispatch::handlerFor(std::string_view name) const {
+  const auto found = commands_.find(name);
+  return found == commands_.end() ? nullptr : found->second;
+}
+
+bool CommandDispatch::executeCommand(Command* theCommand) {
+  if (theCommand == nullptr || theCommand->commandName().empty()) {
+    KDebug::LogError("[CommandDispatch] Found empty/null commandName for command: " +
+                     (theCommand ? theCommand->toString() : std::string("null")));
+    return false;
+  }
+  const std::shared_ptr<const Handler> handler = handlerFor(theCommand->commandName());
+  if (!handler) return false;
+  runHandler(*handler, *theCommand);
+  return true;
+}
+
+void CommandDispatch::runHandler(const Handler& handler, Command& command) {
+  try {
+    handler(command);
+  } catch (const std::exception& failure) {
+    command.setError(failure.what());
+  } catch (...) {
+    command.setError("unknown failure");
+  }
+}
+
+void CommandDispatch::reportFailure(const Command& command) { KDebug::LogYellow("Command Failed: " + command.error); }
+
+void CommandDispatch::processCommandBlock(const CommandBlock* block) {
+  if (block == nullptr || block->commandList.empty()) return;
+  // A nested run may refill this block; the run goes on with the lines it started with.
+  const std::vector<std::shared_ptr<Command>> lines = block->commandList;
+  for (const auto& line : lines) {
+    if (executeCommand(line.get()) && !line->success) reportFailure(*line);
+  }
+}
+
+void CommandDispatch::setConfigurationLocator(ConfigurationLocator locator) {
+  configurationLocator() = std::move(locator);
+}
+
+void CommandDispatch::runBlock(std::string_view name) {
+  const ConfigurationLocator& locator = configurationLocator();
+  const ConfigurationSource source = locator ? locator() : ConfigurationSource{};
+  if (!source.controllerExists) {
+    KDebug::LogError("[CommandDispatch] ConfigurationController.instance is null");
+    return;
+  }
+  if (source.config == nullptr) {
+    KDebug::LogError("[CommandDispatch] ConfigurationController.instance.config is null");
+    return;
+  }
+  const CommandBlock* block = source.config->commandBlockWithKey(name);
+  if (block == nullptr) {
+    KDebug::LogError("[CommandDispatch] Cannot find command: " + std::string(name));
+    return;
+  }
+  dispatcher().processCommandBlock(block);
+}
+
+void CommandDispatch::runCommand(std::string_view singleCommand) {
+  theBlock.resetCommand();
+  theBlock.addCommand(singleCommand, false);
+  processCommandBlock(&theBlock);
+}
+
+void CommandDispatch::runCommands(const std::vector<std::string>& commands) {
+  theBlock.resetCommand();
+  theBlock.addCommands(commands, false);
+  processCommandBlock(&theBlock);
+}
+
+void CommandDispatch::splitAndExecute(std::string_view commandBlock) {
+  theBlock.resetCommand();
+  forEachLine(commandBlock, [this](std::string_view line) { theBlock.addCommand(line, false); });
+  processCommandBlock(&theBlock);
+}
+
+void CommandDispatch::splitAndExecuteFast(std::string_view commandBlock) {
+  Command reused;
+  forEachLine(commandBlock, [this, &reused](std::string_view line) {
+    reused.setCommand(line, false, false, false);
+    if (executeCommand(&reused) && !reused.success) reportFailure(reused);
+  });
+}
+
+}  // namespace carom
