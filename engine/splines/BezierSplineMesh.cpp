@@ -8,6 +8,7 @@
 #include "engine/splines/BezierSpline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace carom {
 
@@ -73,6 +74,10 @@ void BezierSplineMesh::addCap(const BezierSpline& source, float t, bool atStart,
 }
 
 void BezierSplineMesh::UpdateMesh(BezierSpline* source) {
+  if (!hasGottenComponents) {
+    meshRenderer = Ref<MeshRenderer>(gameObject()->getComponent<MeshRenderer>());
+    hasGottenComponents = true;
+  }
   if (!source) source = gameObject()->getComponentInParent<BezierSpline>(true);
   if (!source) {
     KDebug::LogError("[BezierSplineMesh] Could not find an associated BezierSpline");
@@ -116,6 +121,13 @@ void BezierSplineMesh::UpdateMesh(BezierSpline* source) {
   }
   built.normals.assign(built.vertices.size(), Vector3{0.0f, 0.0f, -1.0f});
   built.colors.assign(built.vertices.size(), meshColor);
+  if (MeshRenderer* renderer = meshRenderer.get()) {
+    Mesh drawn;
+    drawn.triangles = built.triangles;
+    for (const Vector3& v : built.vertices) drawn.vertices.push_back(v.xy());
+    drawn.colors.assign(built.vertices.size(), Rgba{meshColor.r, meshColor.g, meshColor.b, meshColor.a});
+    renderer->mesh = std::move(drawn);
+  }
   mesh_ = std::move(built);
 }
 

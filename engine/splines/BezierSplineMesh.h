@@ -11,8 +11,11 @@ namespace carom {
 
 class BezierSpline;
 
+class MeshRenderer;
+
 // A ribbon of fixed width along a Bezier spline, with optional half-disc end caps, an optional
-// partial range and one vertex colour. Each rebuild replaces the previous mesh; a failed one keeps it.
+// partial range and one vertex colour. Each rebuild replaces the previous mesh (and the mesh of a
+// MeshRenderer on the same object); a failed one keeps it.
 class BezierSplineMesh : public Component {
  public:
   // Builds from `spline`, or from the nearest spline on this object or above it when none is given.
@@ -35,6 +38,8 @@ class BezierSplineMesh : public Component {
   float partialSplineEnd = 1.0f;
   bool roundPartialEnds = true;
   Ref<BezierSpline> spline;
+  bool hasGottenComponents = false;
+  Ref<MeshRenderer> meshRenderer;
 
  private:
   void addCrossSection(const BezierSpline& source, float t, SplineMeshData& out) const;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -87,10 +88,15 @@ TEST_F(BezierSplineMeshTest, ABackwardRangeIsRefusedAndKeepsTheOldMesh) {
   EXPECT_EQ(ribbon->mesh()->vertices.size(), before);
 }
 
-TEST_F(BezierSplineMeshTest, ColourGoesOnEveryVertex) {
+TEST_F(BezierSplineMeshTest, ColourGoesOnEveryVertexAndTheRendererDrawsTheRibbon) {
+  MeshRenderer* renderer = ribbon->gameObject()->addComponent<MeshRenderer>();
   ribbon->UpdateMesh();
   ribbon->SetMeshColor({1, 0, 0, 1});
   for (const Color& c : ribbon->mesh()->colors) EXPECT_EQ(c, (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(renderer->mesh.valid());
+  EXPECT_EQ(renderer->mesh.vertices.size(), ribbon->mesh()->vertices.size());
+  EXPECT_EQ(renderer->mesh.triangles, ribbon->mesh()->triangles);
+  EXPECT_EQ(renderer->mesh.colors.front(), (Rgba{1, 0, 0, 1}));
 }
 
 TEST_F(BezierSplineMeshTest, WithoutASplineAboveNothingIsBuilt) {
