@@ -1,9 +1,12 @@
 #include "engine/math/TransformExtensions.h"
 
+#include <cmath>
+
 #include "platform/app/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace carom {
 
@@ -47,6 +50,19 @@ void TransformExtensions::DestroyChildren(Transform* transform, bool immediate) 
       destroy(child->gameObject());
     }
   }
+}
+
+float TransformExtensions::GetZDistanceFromCamera(const Transform* transform, const Camera* camera) {
+  if (!transform || !camera) return 0.0f;
+  return std::fabs(transform->position().z - camera->transform()->position().z);
+}
+
+Vector3 TransformExtensions::ScreenPosition(const Transform* transform, const Camera* camera) {
+  if (!transform || !camera) return Vector3::zero();
+  const Vector3 world = transform->position();
+  Vector3 screen = camera->worldToScreenPoint(world);
+  screen.z = world.z - camera->transform()->position().z;
+  return screen;
 }
 
 Vector3 TransformExtensions::LocalToWorldPosition(const Transform* transform, Vector3 localPoint) {

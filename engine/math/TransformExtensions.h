@@ -7,6 +7,7 @@
 
 namespace carom {
 
+class Camera;
 class Transform;
 
 // Scene-graph helpers on transforms. Results are fresh lists of the transforms alive now; keep them
@@ -25,6 +26,11 @@ class TransformExtensions {
   // while a game runs and `immediate` is false, at once otherwise.
   static void DestroyChildren(Transform* transform, bool immediate);
 
+  // |world z of the transform − world z of the camera|.
+  static float GetZDistanceFromCamera(const Transform* transform, const Camera* camera);
+  // The camera's screen pixels of the transform's world position; z is its depth in front of the
+  // camera in world units.
+  static Vector3 ScreenPosition(const Transform* transform, const Camera* camera);
   static Vector3 LocalToWorldPosition(const Transform* transform, Vector3 localPoint);
   static Vector3 WorldToLocalPosition(const Transform* transform, Vector3 worldPoint);
 };

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -87,6 +88,20 @@ TEST(TransformExtensions, ConvertsPointsThroughPositionRotationAndScale) {
   const Vector3 back = TransformExtensions::WorldToLocalPosition(object->transform(), world);
   EXPECT_NEAR(back.x, 1, 1e-5f);
   EXPECT_NEAR(back.y, 0, 1e-5f);
+}
+
+TEST(TransformExtensions, CameraDistanceAndScreenPositionUseWorldDepth) {
+  TestGame test;
+  Camera* camera = GameObject::create("camera")->addComponent<Camera>();
+  camera->transform()->setPosition({0, 0, -10});
+  GameObject* object = GameObject::create("o");
+  object->transform()->setPosition({0, 0, 2});
+  EXPECT_FLOAT_EQ(TransformExtensions::GetZDistanceFromCamera(object->transform(), camera), 12.0f);
+  const Vector3 screen = TransformExtensions::ScreenPosition(object->transform(), camera);
+  const Vector3 expected = camera->worldToScreenPoint({0, 0, 2});
+  EXPECT_FLOAT_EQ(screen.x, expected.x);
+  EXPECT_FLOAT_EQ(screen.y, expected.y);
+  EXPECT_FLOAT_EQ(screen.z, 12.0f);
 }
 
 }  // namespace
