@@ -8,8 +8,8 @@ namespace carom {
 // activity, so a request logs that and shares nothing; "NativeShareDidComplete" is never posted.
 class AndroidShare {
  public:
-  static void showNativeShare(std::string_view shareHeader, std::string_view textToShare,
-                              std::string_view linkToShare, std::string_view filename);
+  static void showNativeShare(std::string_view shareHeader, std::string_view textToShare, std::string_view linkToShare,
+                              std::string_view filename);
 };
 
 }  // namespace carom

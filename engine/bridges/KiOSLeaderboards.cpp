@@ -32,9 +32,8 @@ void KiOSLeaderboards::startLeaderboards() {
 }
 
 void KiOSLeaderboards::reportScoreWithContext(std::int64_t score, std::uint64_t context, std::string_view boardID) {
-  KDebug::LogBlue(
-      fmt::format("[KiOSLeaderboards] reportScoreWithContext -  score: {}, context: {}, boardID: {}", score, context,
-                  boardID));
+  KDebug::LogBlue(fmt::format("[KiOSLeaderboards] reportScoreWithContext -  score: {}, context: {}, boardID: {}", score,
+                              context, boardID));
 }
 
 void KiOSLeaderboards::loadScoresForFriendsOnBoard(std::string_view, int, ScoresSuccess success, TextCallback fail) {
@@ -84,8 +83,8 @@ void KiOSLeaderboards::onIdentitySuccess(std::string_view rawIdentity) {
         "made of {} parts",
         parts.size()));
     if (getIdentityFail) {
-      getIdentityFail(
-          fmt::format("Provided identity string is not made of 4 parts, but instead is made of {} parts", parts.size()));
+      getIdentityFail(fmt::format("Provided identity string is not made of 4 parts, but instead is made of {} parts",
+                                  parts.size()));
     }
     return;
   }

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 
@@ -25,7 +24,8 @@ class KiOSLeaderboards : public Component {
   // Creates the listener object (kept across scene loads) unless one exists.
   static void startLeaderboards();
   static void reportScoreWithContext(std::int64_t score, std::uint64_t context, std::string_view boardID);
-  static void loadScoresForFriendsOnBoard(std::string_view boardID, int count, ScoresSuccess success, TextCallback fail);
+  static void loadScoresForFriendsOnBoard(std::string_view boardID, int count, ScoresSuccess success,
+                                          TextCallback fail);
   static void getPlayerIdentity(IdentitySuccess success, TextCallback fail);
 
   // Answers. A JSON array of scores gives its elements; anything else an empty list.

@@ -21,9 +21,7 @@ std::string replaceAll(std::string text, std::string_view from, char to) {
   return text;
 }
 
-bool isTokenCharacter(char c) {
-  return std::string_view("+-*/&|$#~><=()").find(c) != std::string_view::npos;
-}
+bool isTokenCharacter(char c) { return std::string_view("+-*/&|$#~><=()").find(c) != std::string_view::npos; }
 
 std::string tokenText(char c) {
   for (const auto& [text, placeholder] : kPlaceholders) {

@@ -17,8 +17,8 @@ constexpr float kLargestSteps = 1073741824.0f;
 
 void SinCosLUT::Setup(float precision) {
   if (!(precision > 0.0f && precision <= 360.0f)) {
-    KDebug::LogError(fmt::format("[SinCosLUT] Precision {} cannot make a table; using {}", precision,
-                                 DEFAULT_PRECISION));
+    KDebug::LogError(
+        fmt::format("[SinCosLUT] Precision {} cannot make a table; using {}", precision, DEFAULT_PRECISION));
     precision = DEFAULT_PRECISION;
   }
   precision_ = precision;

@@ -1,9 +1,9 @@
 #include "engine/splines/BezierSpline.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/logging/KDebug.h"
 #include "engine/splines/Bezier.h"

@@ -113,7 +113,8 @@ void BezierSplineMesh::UpdateMesh(BezierSpline* source) {
   addCrossSection(*source, end, built);
 
   const int ribbonVertices = static_cast<int>(built.vertices.size());
-  for (int i = 0; i < ribbonVertices - 3; i += 2) built.triangles.insert(built.triangles.end(), {i, i + 2, i + 1, i + 1, i + 2, i + 3});
+  for (int i = 0; i < ribbonVertices - 3; i += 2)
+    built.triangles.insert(built.triangles.end(), {i, i + 2, i + 1, i + 1, i + 2, i + 3});
 
   if (roundEnds) {
     if (roundPartialEnds || approximately(start, 0.0f)) addCap(*source, start, true, built);

@@ -24,8 +24,7 @@ AnimationCurve smoothed(std::vector<Keyframe> keys, float weight) {
     const bool hasBefore = i > 0;
     const bool hasAfter = i + 1 < keys.size();
     if (!hasBefore && !hasAfter) break;
-    const float before =
-        hasBefore ? (keys[i].value - keys[i - 1].value) / (keys[i].time - keys[i - 1].time) : 0.0f;
+    const float before = hasBefore ? (keys[i].value - keys[i - 1].value) / (keys[i].time - keys[i - 1].time) : 0.0f;
     const float after = hasAfter ? (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time) : 0.0f;
     float tangent = before;
     if (!hasBefore) tangent = after;

@@ -1,9 +1,9 @@
 #include "engine/tools/GoogleAPIController.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "engine/logging/KDebug.h"
 #include "engine/tools/Base64Url.h"
@@ -138,8 +138,8 @@ void GoogleAPIController::authenticate(std::shared_ptr<GoogleAPIRequest> followu
   }
 
   auto tokenRequest = std::make_shared<GoogleAPIRequest>(
-      account->tokenEndpoint,
-      [this, fail, doneCallback](const std::string& response, bool success, std::shared_ptr<GoogleAPIRequest> followup) {
+      account->tokenEndpoint, [this, fail, doneCallback](const std::string& response, bool success,
+                                                         std::shared_ptr<GoogleAPIRequest> followup) {
         KDebug::Log("[GoogleAPIController] Got auth req back");
         if (!success) {
           fail(response);
@@ -297,8 +297,7 @@ void GoogleAPIController::requestSpreadsheet(std::vector<GoogleDocUri> googleDoc
 }
 
 void GoogleAPIController::apiCall(HttpMethod method, const std::string& path, const std::string& contentType,
-                                  std::optional<std::string> body, const std::string& bodyFile,
-                                  TextCallback callback) {
+                                  std::optional<std::string> body, const std::string& bodyFile, TextCallback callback) {
   if (!bodyFile.empty()) {
     FileError fileError;
     const auto bytes = Files::readBytes(bodyFile, &fileError);
@@ -323,8 +322,8 @@ void GoogleAPIController::apiCall(HttpMethod method, const std::string& path, co
 }
 
 void GoogleAPIController::createGooglePlayEdit(std::string packageName, TextCallback callback) {
-  apiCall(HttpMethod::Post, formatPath("androidpublisher/v2/applications/{0}/edits", {packageName}),
-          "application/json", "{}", {}, std::move(callback));
+  apiCall(HttpMethod::Post, formatPath("androidpublisher/v2/applications/{0}/edits", {packageName}), "application/json",
+          "{}", {}, std::move(callback));
 }
 
 void GoogleAPIController::commitGooglePlayEdit(std::string packageName, std::string editId, TextCallback callback) {
@@ -357,9 +356,10 @@ void GoogleAPIController::uploadGooglePlayImage(std::string packageName, std::st
 
 void GoogleAPIController::uploadGooglePlayAPK(std::string packageName, std::string editId, std::string apkPath,
                                               TextCallback callback) {
-  apiCall(HttpMethod::Post,
-          formatPath("upload/androidpublisher/v2/applications/{0}/edits/{1}/apks?uploadType=media", {packageName, editId}),
-          "application/octet-stream", std::nullopt, apkPath, std::move(callback));
+  apiCall(
+      HttpMethod::Post,
+      formatPath("upload/androidpublisher/v2/applications/{0}/edits/{1}/apks?uploadType=media", {packageName, editId}),
+      "application/octet-stream", std::nullopt, apkPath, std::move(callback));
 }
 
 void GoogleAPIController::updateGooglePlayAPKListing(std::string packageName, std::string editId,

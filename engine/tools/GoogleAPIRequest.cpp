@@ -54,8 +54,8 @@ void GoogleAPIRequest::send(std::shared_ptr<GoogleAPIRequest> followupRequest) {
     return;
   }
   // The routine keeps its own copy of this request, so a caller may drop it at once.
-  host->startRoutine(awaitReply(std::move(reply), std::make_shared<const GoogleAPIRequest>(*this),
-                                std::move(followupRequest)));
+  host->startRoutine(
+      awaitReply(std::move(reply), std::make_shared<const GoogleAPIRequest>(*this), std::move(followupRequest)));
 }
 
 void GoogleAPIRequest::classify(const HttpRequest& reply, std::shared_ptr<GoogleAPIRequest> followupRequest) const {

@@ -1,8 +1,8 @@
 #include "engine/tools/GoogleDocConfig.h"
 
-#include <sstream>
-
 #include <fmt/format.h>
+
+#include <sstream>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"

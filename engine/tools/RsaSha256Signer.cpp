@@ -1,11 +1,11 @@
 #include "engine/tools/RsaSha256Signer.h"
 
-#include <memory>
-
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+
+#include <memory>
 
 namespace carom {
 

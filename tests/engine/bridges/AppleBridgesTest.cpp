@@ -50,7 +50,8 @@ TEST_F(AppleBridgesTest, IdentityNeedsExactlyFourPartsAndIsNeverLogged) {
   const Case cases[] = {
       {"secretA;secretB;secretC;secretD", std::nullopt},
       {"secretA;secretB;secretC", "Provided identity string is not made of 4 parts, but instead is made of 3 parts"},
-      {"secretA;secretB;secretC;secretD;", "Provided identity string is not made of 4 parts, but instead is made of 5 parts"},
+      {"secretA;secretB;secretC;secretD;",
+       "Provided identity string is not made of 4 parts, but instead is made of 5 parts"},
       {"", "Empty identity"},
   };
   KiOSLeaderboards* listener = GameObject::create("listener")->addComponent<KiOSLeaderboards>();
@@ -65,8 +66,9 @@ TEST_F(AppleBridgesTest, IdentityNeedsExactlyFourPartsAndIsNeverLogged) {
     }
   }
   EXPECT_FALSE(test.log().contains("secret"));
-  EXPECT_TRUE(test.log().contains("[KiOSLeaderboards] onIdentityError - error: provided identity string is not made "
-                                  "of 4 parts, but instead is made of 3 parts"));
+  EXPECT_TRUE(
+      test.log().contains("[KiOSLeaderboards] onIdentityError - error: provided identity string is not made "
+                          "of 4 parts, but instead is made of 3 parts"));
 }
 
 TEST_F(AppleBridgesTest, OffPlatformRequestsAnswerThroughTheListenerOnlyWhenItExists) {

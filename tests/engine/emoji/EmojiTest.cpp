@@ -1,10 +1,9 @@
-#include "engine/emoji/Emoji.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "engine/emoji/Emoji.h"
 #include "engine/emoji/EmojiTable.h"
 #include "engine/storage/Utf16Text.h"
 
@@ -19,16 +18,11 @@ TEST(Emoji, KnownTokensIgnoringCase) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {":smile:", u"\U0001F604"},
-      {":SMILE:", u"\U0001F604"},
-      {":_100:", u"\U0001F4AF"},
-      {":Negative_Squared_Cross_Mark:", u"\u274E"},
-      {":Us:", u"\U0001F1FA \U0001F1F8"},
-      {":uk:", u"\U0001F1EC \U0001F1E7"},
-      {":Left_Right_Arrow:", u"\u2194"},
-      {":Arrow_Up_Down:", u"\u2195"},
-      {":Robot_Face:", u"\U0001F916"},
-      {":Left_Luggage:", u"\U0001F6C5"},
+      {":smile:", u"\U0001F604"},         {":SMILE:", u"\U0001F604"},
+      {":_100:", u"\U0001F4AF"},          {":Negative_Squared_Cross_Mark:", u"\u274E"},
+      {":Us:", u"\U0001F1FA \U0001F1F8"}, {":uk:", u"\U0001F1EC \U0001F1E7"},
+      {":Left_Right_Arrow:", u"\u2194"},  {":Arrow_Up_Down:", u"\u2195"},
+      {":Robot_Face:", u"\U0001F916"},    {":Left_Luggage:", u"\U0001F6C5"},
       {":Copyright:", u"\u00A9"},
   };
   for (const Case& c : cases) EXPECT_EQ(utf16(Emoji::Get(c.token)), c.expected) << c.token;

@@ -1,5 +1,3 @@
-#include "engine/expressions/LogicEvaluator.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/expressions/LogicEvaluator.h"
 #include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 
@@ -32,11 +31,10 @@ struct Case {
 
 TEST_F(LogicEvaluatorTest, PrecedenceSignsAndOperators) {
   const Case cases[] = {
-      {"1 + 2 * 3", 7},   {"2 * 3 + 1", 7},   {"10 - 2 - 3", 5}, {"1 + 2 < 4", 2},  {"-5 + 2", -3},
-      {"3 - -2", 5},      {"7 / 2", 3},       {"-7 / 2", -3},    {"7 / 0", 0},      {"3 != 4", 1},
-      {"3 != 3", 0},      {"3 = 3", 1},       {"1 2", 2},        {"1,000 + 1", 1001}, {"(3)-2", 1},
-      {"4 >= 4", 1},      {"3 <= 2", 0},      {"2 > 1 | 0", 1},  {"0 & 5", 0},      {"2 * (3 + 1)", 8},
-      {"5.0 * 2", 10},    {"1e2 + 1", 101},
+      {"1 + 2 * 3", 7}, {"2 * 3 + 1", 7},    {"10 - 2 - 3", 5}, {"1 + 2 < 4", 2}, {"-5 + 2", -3}, {"3 - -2", 5},
+      {"7 / 2", 3},     {"-7 / 2", -3},      {"7 / 0", 0},      {"3 != 4", 1},    {"3 != 3", 0},  {"3 = 3", 1},
+      {"1 2", 2},       {"1,000 + 1", 1001}, {"(3)-2", 1},      {"4 >= 4", 1},    {"3 <= 2", 0},  {"2 > 1 | 0", 1},
+      {"0 & 5", 0},     {"2 * (3 + 1)", 8},  {"5.0 * 2", 10},   {"1e2 + 1", 101},
   };
   for (const Case& c : cases) EXPECT_EQ(evaluator.evaluateString(c.expression), c.expected) << c.expression;
   EXPECT_EQ(log.count(std::string(kSyntaxError)), 0u);
@@ -45,11 +43,8 @@ TEST_F(LogicEvaluatorTest, PrecedenceSignsAndOperators) {
 TEST_F(LogicEvaluatorTest, ArithmeticWrapsAt32Bits) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   const Case cases[] = {
-      {"2147483647 + 1", kMin},
-      {"-2147483648 - 1", 2147483647},
-      {"65536 * 65536", 0},
-      {"-2147483648 / -1", kMin},
-      {"-2147483648 * -1", kMin},
+      {"2147483647 + 1", kMin},   {"-2147483648 - 1", 2147483647}, {"65536 * 65536", 0},
+      {"-2147483648 / -1", kMin}, {"-2147483648 * -1", kMin},
   };
   for (const Case& c : cases) EXPECT_EQ(evaluator.evaluateString(c.expression), c.expected) << c.expression;
 }

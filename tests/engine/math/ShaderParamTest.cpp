@@ -1,8 +1,8 @@
-#include "engine/math/ShaderParam.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "engine/math/ShaderParam.h"
 
 namespace carom {
 namespace {

@@ -1,11 +1,10 @@
-#include "engine/math/SinCosLUT.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/logging/KDebug.h"
+#include "engine/math/SinCosLUT.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -41,8 +40,8 @@ TEST(SinCosLUT, LooksUpTheEntryAtOrBelowTheAngle) {
       {0.0f, 0.0f, 1.0f},
       {kPi / 2, 1.0f, SinCosLUT::GetDefaultInstance().GetSinLUT()[720]},
       {kPi, SinCosLUT::GetDefaultInstance().GetSinLUT()[720], -1.0f},
-      {2 * kPi, 0.0f, 1.0f},       // 1440 steps wrap to entry 0
-      {0.001f, 0.0f, 1.0f},        // below one step
+      {2 * kPi, 0.0f, 1.0f},  // 1440 steps wrap to entry 0
+      {0.001f, 0.0f, 1.0f},   // below one step
       {-kPi / 2, SinCosLUT::GetDefaultInstance().GetSinLUT()[1080], 0.0f},
   };
   for (const Case& c : cases) {

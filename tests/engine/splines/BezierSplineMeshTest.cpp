@@ -1,9 +1,8 @@
-#include "engine/splines/BezierSplineMesh.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/logging/KDebug.h"
 #include "engine/splines/BezierSpline.h"
+#include "engine/splines/BezierSplineMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"

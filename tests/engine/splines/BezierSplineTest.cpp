@@ -1,11 +1,10 @@
-#include "engine/splines/BezierSpline.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/logging/KDebug.h"
+#include "engine/splines/BezierSpline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -89,8 +88,9 @@ TEST_F(BezierSplineTest, EndKnotsAreEnforcedOnlyOnALoop) {
 TEST_F(BezierSplineTest, DeletionKeepsTheKnotHandleLayoutOrIsRefused) {
   Log::Capture log;
   spline->DeletePoint(2);
-  EXPECT_TRUE(log.contains("[BezierSpline] Tried to delete an invalid index. You can only delete spline points, you "
-                           "can't delete their curve shape handles"));
+  EXPECT_TRUE(
+      log.contains("[BezierSpline] Tried to delete an invalid index. You can only delete spline points, you "
+                   "can't delete their curve shape handles"));
   EXPECT_EQ(spline->ControlPointCount(), 7);
 
   spline->AddPoint();  // 10 points, 4 modes

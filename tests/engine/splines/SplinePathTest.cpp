@@ -1,7 +1,6 @@
-#include "engine/splines/SplinePath.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/splines/SplinePath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "tests/support/TestGame.h"

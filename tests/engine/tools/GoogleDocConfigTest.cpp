@@ -1,5 +1,3 @@
-#include "engine/tools/GoogleDocConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
+#include "engine/tools/GoogleDocConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/files/Files.h"

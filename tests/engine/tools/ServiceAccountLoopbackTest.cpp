@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/logging/KDebug.h"
@@ -216,11 +216,10 @@ TEST_F(ServiceAccountLoopbackTest, SeveralSpreadsheetsCallBackOnceWithEveryText)
   levels.sheetIds = {"7"};
   int calls = 0;
   std::string combined;
-  GoogleAPIController::requestSpreadsheet(std::vector<GoogleDocUri>{defaults, levels},
-                                          [&](const std::string& text) {
-                                            combined = text;
-                                            ++calls;
-                                          });
+  GoogleAPIController::requestSpreadsheet(std::vector<GoogleDocUri>{defaults, levels}, [&](const std::string& text) {
+    combined = text;
+    ++calls;
+  });
   ASSERT_TRUE(stepUntilAnswered([&] { return calls > 0; }));
   game.step(3);
   EXPECT_EQ(calls, 1);

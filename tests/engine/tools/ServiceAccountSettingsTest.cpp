@@ -1,10 +1,9 @@
-#include "engine/tools/ServiceAccountSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/storage/Base64.h"
+#include "engine/tools/ServiceAccountSettings.h"
 
 namespace carom {
 namespace {
