@@ -9,8 +9,9 @@ namespace carom {
 namespace {
 
 std::vector<Camera*>& enabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  // Never freed: cameras destroyed during exit still unregister.
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 
 Vector3 withZ(SDL_FPoint p, float z) { return {p.x, p.y, z}; }
