@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/log/Log.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorImageLibrary.h"
@@ -73,7 +75,12 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
 
 TEST(VectorImageLibrary, LoadsTheArtFolderByName) {
   VectorImageLibrary library;
-  EXPECT_GT(library.loadFolder(CAROM_ASSETS "/art"), 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(CAROM_ASSETS "/art")) {
+    files += entry.path().extension() == ".svg" ? 1 : 0;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(library.loadFolder(CAROM_ASSETS "/art"), files);  // every art file is usable
   Log::Capture log;
   EXPECT_EQ(library.find("no-such-art"), nullptr);
   EXPECT_TRUE(log.contains("no vector image named \"no-such-art\""));
