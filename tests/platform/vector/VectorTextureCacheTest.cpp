@@ -61,6 +61,13 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
     EXPECT_NE(cache.texture(*document, 100, 50, {0, 0, 1, 1}), first);
     EXPECT_NE(cache.texture(*document, 200, 100), first);
     EXPECT_EQ(cache.rasterisations(), 3u);
+    // A document replaced under its name is rasterised afresh, even if it reuses the old memory.
+    VectorImageLibrary library;
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    EXPECT_EQ(cache.rasterisations(), 5u);
     int w = 0, h = 0;
     SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 100);
