@@ -43,8 +43,8 @@ CameraProjection Camera::projection() const {
   p.position = {position.x, position.y};
   p.shakeOffset = {shakeOffset.x, shakeOffset.y};
   p.viewport = rect;
-  p.screenWidth = Screen::width();
-  p.screenHeight = Screen::height();
+  p.screenWidth = targetTexture ? targetTexture->width() : Screen::width();
+  p.screenHeight = targetTexture ? targetTexture->height() : Screen::height();
   return p;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/canvas/SafeAreaFitter.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
@@ -99,6 +101,30 @@ TEST_F(CanvasFixture, RawImagesRepeatTheirTextureWhenTheUvRectScrolls) {
   EXPECT_EQ(at(f, 100, 20), kRed);
   destroyImmediate(rt->gameObject());
   SDL_DestroyTexture(texture);
+}
+
+TEST_F(CanvasFixture, ACameraDrawsAWorldPatchIntoARenderTextureTheCanvasShows) {
+  GameObject* patch = GameObject::create("particle camera");
+  patch->transform()->setPosition({50, 0, 0});
+  auto* camera = patch->addComponent<Camera>();
+  camera->orthographicSize = 1.0f;
+  camera->cullingMask = 1u << 5;
+  camera->backgroundColor = Rgba::clear();
+  camera->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  GameObject* main = GameObject::create("main camera");
+  main->addComponent<Camera>()->cullingMask = ~(1u << 5);
+  GameObject* spark = GameObject::create("spark");
+  spark->setLayer(5);
+  spark->transform()->setPosition({50, 0, 0});
+  spark->addComponent<SpriteRenderer>()->color = {1, 0, 0, 1};  // 1 x 1 unit: the middle half
+  RectTransform* rt = RectTransform::create("window", canvasRect->transform());
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = {400, 400};
+  rt->gameObject()->addComponent<RawImage>()->texture = camera->targetTexture->texture();
+  PixelBuffer f = frame();
+  EXPECT_EQ(at(f, 20, 20), kRed);   // the middle of the 40 x 40 pixel window
+  EXPECT_EQ(at(f, 3, 3), kBlack);   // the clear border of the patch
+  EXPECT_EQ(at(f, 60, 20), kBlack);
 }
 
 TEST_F(CanvasFixture, GroupsFadeAndMasksClip) {
