@@ -1,5 +1,7 @@
 #include "app/demo/DemoScene.h"
 
+#include "platform/animation/AnimationJson.h"
+#include "platform/animation/Animator.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -7,6 +9,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -48,6 +51,11 @@ ParticleSystem* buildBurst(const SvgDocument* spark) {
   burst->emission.rateOverTime = 0.0f;
   burst->emission.bursts = {{0.0f, 40}};
   return burst;
+}
+
+std::shared_ptr<AnimatorController> buttonAnimation() {
+  const auto text = Files::readText(Files::contentFolder() / "animation" / "demo_button.json");
+  return text ? AnimationJson::readController(*text) : nullptr;
 }
 
 }  // namespace
@@ -93,9 +101,13 @@ void DemoScene::build(Scene) {
   auto* face = buttonRect->gameObject()->addComponent<Image>();
   face->color = kButtonColor;
   auto* button = buttonRect->gameObject()->addComponent<Button>();
+  auto* pulse = buttonRect->gameObject()->addComponent<Animator>();
+  pulse->setController(buttonAnimation());
   Ref<ParticleSystem> burstRef(burst);
-  button->onClick().connect([burstRef] {
+  Ref<Animator> pulseRef(pulse);
+  button->onClick().connect([burstRef, pulseRef] {
     Log::info("[Demo] play pressed");
+    if (Animator* a = pulseRef.get(); a && a->isInitialized()) a->setTrigger("pulse");
     if (ParticleSystem* b = burstRef.get()) {
       b->stop(true, true);
       b->play();

@@ -17,8 +17,9 @@ namespace carom {
 namespace {
 
 std::vector<Canvas*>& enabledCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
+  // Never freed: canvases destroyed during exit still unregister.
+  static auto* list = new std::vector<Canvas*>();
+  return *list;
 }
 
 SDL_FRect toClip(const Rect& r) { return {r.x, r.y, r.width, r.height}; }

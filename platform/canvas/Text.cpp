@@ -65,7 +65,8 @@ void Text::paint(CanvasPaint& paint) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
   refresh(paint.scale);
-  if (textureStale_) {
+  // A texture also goes missing when the render system that made it has been replaced.
+  if (textureStale_ || !texture_.get()) {
     SDL_Surface* surface = TextRasteriser::compose(layout_);
     texture_.assign(surface);
     if (surface) SDL_FreeSurface(surface);

@@ -84,6 +84,24 @@ void InputSystem::injectKey(SDL_Keycode key, bool down) {
   queue_.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, 0, {}, key});
 }
 
+Vector2 InputSystem::mouseToScreen(std::uint32_t windowId, int x, int y) {
+  // Mouse positions come in window points; the surface may have more pixels (high-dpi screens).
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) {
+      scaleX = static_cast<float>(Screen::width()) / static_cast<float>(w);
+      scaleY = static_cast<float>(Screen::height()) / static_cast<float>(h);
+    }
+  }
+  return {static_cast<float>(x) * scaleX, static_cast<float>(Screen::height()) - static_cast<float>(y) * scaleY};
+}
+
+void InputSystem::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 void InputSystem::handleEvent(const SDL_Event& event) {
   const float height = static_cast<float>(Screen::height());
   const float width = static_cast<float>(Screen::width());
@@ -92,12 +110,11 @@ void InputSystem::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       queue_.push_back({event.type == SDL_MOUSEBUTTONDOWN ? RawKind::Down : RawKind::Up, kMousePointerId,
-                        {static_cast<float>(event.button.x), height - static_cast<float>(event.button.y)}});
+                        mouseToScreen(event.button.windowID, event.button.x, event.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
-      queue_.push_back({RawKind::Move, kMousePointerId,
-                        {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)}});
+      queue_.push_back({RawKind::Move, kMousePointerId, mouseToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -62,6 +63,9 @@ class InputSystem : public EngineSystem {
   Vector2 pointerPosition() const { return lastPosition_; }
   bool anyPointerPressed() const { return !pointers_.empty(); }
 
+  // Shows or hides the mouse cursor over the window.
+  static void setCursorVisible(bool visible);
+
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void setSelectedGameObject(GameObject* object) { selected_ = Ref<GameObject>(object); }
 
@@ -84,6 +88,7 @@ class InputSystem : public EngineSystem {
     bool eligibleForClick = true;
   };
 
+  static Vector2 mouseToScreen(std::uint32_t windowId, int x, int y);
   void route(const Raw& raw);
   void press(const Raw& raw);
   void move(const Raw& raw);

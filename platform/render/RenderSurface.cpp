@@ -114,6 +114,17 @@ bool RenderSurface::refreshSize() {
   return true;
 }
 
+void RenderSurface::bindFrame() { SDL_SetRenderTarget(renderer_, target_); }
+
+bool RenderSurface::setFullscreen(bool fullscreen) {
+  if (!window_) return false;
+  const bool done = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  refreshSize();
+  return done;
+}
+
+bool RenderSurface::setVsync(bool vsync) { return window_ && SDL_RenderSetVSync(renderer_, vsync ? 1 : 0) == 0; }
+
 void RenderSurface::report() const {
   SystemInfo::setSurfaceSize(width_, height_);
   SDL_RendererInfo info{};

@@ -13,8 +13,9 @@ struct State {
 };
 
 State& state() {
-  static State s;
-  return s;
+  // Never freed: handlers may disconnect during exit.
+  static auto* s = new State();
+  return *s;
 }
 
 }  // namespace

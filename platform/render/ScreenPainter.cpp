@@ -6,8 +6,9 @@ namespace carom {
 namespace {
 
 std::vector<ScreenPainter*>& registered() {
-  static std::vector<ScreenPainter*> list;
-  return list;
+  // Never freed: painters destroyed during exit still unregister.
+  static auto* list = new std::vector<ScreenPainter*>();
+  return *list;
 }
 
 }  // namespace

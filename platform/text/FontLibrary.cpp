@@ -66,9 +66,12 @@ std::unique_ptr<FontFace> lookUp(std::string_view family) {
   return face;
 }
 
+int liveLibraries = 0;
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
+  ++liveLibraries;
   if (TTF_Init() != 0) Log::error(std::string("[FontLibrary] SDL_ttf did not start: ") + TTF_GetError());
 }
 
@@ -77,6 +80,8 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
   }
   TTF_Quit();
+  // fontconfig keeps its configuration until told to let go.
+  if (--liveLibraries == 0) FcFini();
 }
 
 FontLibrary& FontLibrary::shared() {

@@ -28,6 +28,8 @@ void unpremultiply(std::uint32_t* pixels, int count) {
 }  // namespace
 
 SvgDocument::SvgDocument(std::string name, RsvgHandle* handle) : name_(std::move(name)), handle_(handle) {
+  static std::uint64_t lastSerial = 0;
+  serial_ = ++lastSerial;
   gdouble w = 0;
   gdouble h = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_, &w, &h)) {

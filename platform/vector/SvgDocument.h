@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ class SvgDocument {
   SvgDocument& operator=(const SvgDocument&) = delete;
 
   const std::string& name() const { return name_; }
+  // Unique over the process, so caches never mistake a new document for a freed one.
+  std::uint64_t serial() const { return serial_; }
   // The document's own size in pixels (its width and height, else its view box).
   float width() const { return width_; }
   float height() const { return height_; }
@@ -33,6 +36,7 @@ class SvgDocument {
   SvgDocument(std::string name, _RsvgHandle* handle);
 
   std::string name_;
+  std::uint64_t serial_ = 0;
   _RsvgHandle* handle_ = nullptr;
   float width_ = 0.0f;
   float height_ = 0.0f;

@@ -86,6 +86,8 @@ TEST_F(DemoSceneTest, AnInjectedClickOnTheButtonRunsItsHandlerOnce) {
   game.step();
   EXPECT_EQ(game.log().count("[Demo] play pressed"), 1u);
   EXPECT_EQ(burst->particleCount(), 40);
+  game.step(6);
+  EXPECT_GT(GameObject::find("Demo Button")->transform()->localScale().x, 1.05f);  // the pulse runs
   input.injectClickOn(*GameObject::find("Demo Title")->getComponent<RectTransform>());
   game.step();
   EXPECT_EQ(game.log().count("[Demo] play pressed"), 1u);

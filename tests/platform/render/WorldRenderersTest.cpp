@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
@@ -64,6 +65,25 @@ TEST_F(WorldRenderersTest, SpritesSortTintFlipAndFollowTheirTransform) {
   f = frame();
   EXPECT_EQ(f.at(12, 32), kBlack);
   EXPECT_EQ(render.vectorTextures().rasterisations(), 1u);
+}
+
+TEST_F(WorldRenderersTest, BitmapSpritesTakeTheirSizeFromTheFile) {
+  PixelBuffer image;
+  image.width = image.height = 4;
+  for (int i = 0; i < 16; ++i) image.rgba.insert(image.rgba.end(), {0, 0, 255, 255});
+  const auto path = game.dataFolder() / "blue.png";
+  ASSERT_TRUE(FrameCapture::savePng(image, path));
+  auto* sprite = GameObject::create("bitmap")->addComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::fromBitmap(path.string(), {}, 4.0f);  // one unit across
+  auto* missing = GameObject::create("missing")->addComponent<SpriteRenderer>();
+  missing->sprite = Sprite::fromBitmap((game.dataFolder() / "none.png").string());
+  Log::Capture log;
+  PixelBuffer f = frame();
+  frame();
+  EXPECT_EQ(sprite->drawnSize(), Vector2(1, 1));
+  EXPECT_EQ(f.at(32, 32), 0x0000FFFFu);
+  EXPECT_EQ(f.at(44, 32), kBlack);
+  EXPECT_EQ(log.count("cannot load"), 1u);
 }
 
 TEST_F(WorldRenderersTest, MeshesLinesAndCameraCulling) {

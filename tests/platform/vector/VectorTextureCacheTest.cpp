@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/log/Log.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorImageLibrary.h"
@@ -59,6 +61,13 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
     EXPECT_NE(cache.texture(*document, 100, 50, {0, 0, 1, 1}), first);
     EXPECT_NE(cache.texture(*document, 200, 100), first);
     EXPECT_EQ(cache.rasterisations(), 3u);
+    // A document replaced under its name is rasterised afresh, even if it reuses the old memory.
+    VectorImageLibrary library;
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    EXPECT_EQ(cache.rasterisations(), 5u);
     int w = 0, h = 0;
     SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 100);
@@ -73,7 +82,12 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
 
 TEST(VectorImageLibrary, LoadsTheArtFolderByName) {
   VectorImageLibrary library;
-  EXPECT_GT(library.loadFolder(CAROM_ASSETS "/art"), 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(CAROM_ASSETS "/art")) {
+    files += entry.path().extension() == ".svg" ? 1 : 0;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(library.loadFolder(CAROM_ASSETS "/art"), files);  // every art file is usable
   Log::Capture log;
   EXPECT_EQ(library.find("no-such-art"), nullptr);
   EXPECT_TRUE(log.contains("no vector image named \"no-such-art\""));
