@@ -1,7 +1,11 @@
 #include "engine/config/EnvironmentController.h"
 
+<<<<<<< HEAD
 #include <fmt/format.h>
 
+=======
+#include <algorithm>
+>>>>>>> periphery
 #include <array>
 #include <cmath>
 #include <limits>
@@ -284,6 +288,11 @@ bool EnvironmentController::isInChina() {
 
   const std::string language = regionalInputs_.systemLanguage ? regionalInputs_.systemLanguage() : std::string();
   return language == "Chinese" || language == "ChineseSimplified" || language == "ChineseTraditional";
+}
+
+int EnvironmentController::evaluateString(std::string_view raw) {
+  if (!evaluator_) evaluator_.emplace();
+  return evaluator_->evaluateString(raw, [this](const std::string& name) { return std::max(0, intForKey(name, 0)); });
 }
 
 }  // namespace carom

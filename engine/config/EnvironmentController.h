@@ -11,6 +11,7 @@
 #include "engine/config/Color.h"
 #include "engine/config/EnvironmentMarketplace.h"
 #include "engine/config/RegionalModeInputs.h"
+#include "engine/expressions/LogicEvaluator.h"
 #include "engine/text/AsciiCase.h"
 
 namespace carom {
@@ -67,6 +68,10 @@ class EnvironmentController {
   // The regional mode for China, evaluated afresh on every call.
   bool isInChina();
 
+  // The integer value of an expression whose names are integer keys of this store (default 0, a
+  // negative value read as 0). Malformed text logs and gives 0.
+  int evaluateString(std::string_view raw);
+
   void setRemoteValueSource(RemoteValueSource source) { remoteValues_ = std::move(source); }
   void setRegionalModeInputs(RegionalModeInputs inputs) { regionalInputs_ = std::move(inputs); }
 
@@ -92,6 +97,7 @@ class EnvironmentController {
   EnvironmentMarketplace cachedMarketplace_ = EnvironmentMarketplace::Unknown;
   RemoteValueSource remoteValues_;
   RegionalModeInputs regionalInputs_;
+  std::optional<LogicEvaluator> evaluator_;
 };
 
 }  // namespace carom

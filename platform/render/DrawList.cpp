@@ -1,0 +1,229 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace carom {
+namespace {
+
+SDL_Color toSdl(const Rgba& c) { return {c.red8(), c.green8(), c.blue8(), c.alpha8()}; }
+
+SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w);
+  const float y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void DrawList::clear() {
+  vertices_.clear();
+  indices_.clear();
+  world_.clear();
+  screen_.clear();
+  clips_.clear();
+  clipStack_.clear();
+}
+
+DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                   std::span<const int> indices) {
+  Command command;
+  command.texture = texture;
+  command.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  command.vertexCount = static_cast<std::uint32_t>(vertices.size());
+  command.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  command.indexCount = static_cast<std::uint32_t>(indices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  command.opaque = !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  return command;
+}
+
+DrawList::Command DrawList::appendQuad(SDL_Texture* texture, const Quad& quad) {
+  float u0 = quad.uv.x;
+  float u1 = quad.uv.x + quad.uv.w;
+  // Texture rows run from the top, world y runs up: the bottom corners take the bottom of the uv.
+  float vTop = quad.uv.y;
+  float vBottom = quad.uv.y + quad.uv.h;
+  if (quad.flipX) std::swap(u0, u1);
+  if (quad.flipY) std::swap(vTop, vBottom);
+  const SDL_Color colour = toSdl(quad.colour);
+  const SDL_Vertex vertices[4] = {{quad.corners[0], colour, {u0, vBottom}},
+                                  {quad.corners[1], colour, {u1, vBottom}},
+                                  {quad.corners[2], colour, {u1, vTop}},
+                                  {quad.corners[3], colour, {u0, vTop}}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  Command command = append(texture, vertices, kIndices);
+  command.quad = true;
+  return command;
+}
+
+void DrawList::addWorldQuad(SDL_Texture* texture, const Quad& quad, DrawKey key, std::uint32_t layerBit) {
+  Command command = appendQuad(texture, quad);
+  command.key = key;
+  command.layerBit = layerBit;
+  world_.push_back(command);
+}
+
+void DrawList::addWorldMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                            DrawKey key, std::uint32_t layerBit) {
+  Command command = append(texture, vertices, indices);
+  command.key = key;
+  command.layerBit = layerBit;
+  world_.push_back(command);
+}
+
+void DrawList::addScreenQuad(SDL_Texture* texture, const Quad& quad) {
+  Command command = appendQuad(texture, quad);
+  command.clip = clipStack_.empty() ? -1 : clipStack_.back();
+  screen_.push_back(command);
+}
+
+void DrawList::addScreenMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  Command command = append(texture, vertices, indices);
+  command.clip = clipStack_.empty() ? -1 : clipStack_.back();
+  screen_.push_back(command);
+}
+
+void DrawList::pushClip(const SDL_FRect& screenRect) {
+  const SDL_FRect rect = clipStack_.empty() ? screenRect : intersect(clips_[clipStack_.back()], screenRect);
+  clips_.push_back(rect);
+  clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+}
+
+void DrawList::popClip() {
+  if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void DrawList::drawWorld(SDL_Renderer* renderer, const CameraProjection& camera, std::uint32_t cullingMask) {
+  sorted_.clear();
+  for (std::uint32_t i = 0; i < world_.size(); ++i) {
+    if (world_[i].layerBit & cullingMask) sorted_.push_back(i);
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const DrawKey& ka = world_[a].key;
+    const DrawKey& kb = world_[b].key;
+    return ka.sortingLayer != kb.sortingLayer ? ka.sortingLayer < kb.sortingLayer : ka.order < kb.order;
+  });
+  // World to SDL pixels (y down) is affine for an orthographic camera.
+  const SDL_FPoint origin = camera.worldToScreen({0.0f, 0.0f});
+  const SDL_FPoint unit = camera.worldToScreen({1.0f, 1.0f});
+  const Affine affine{unit.x - origin.x, origin.x, -(unit.y - origin.y),
+                      static_cast<float>(camera.screenHeight) - origin.y};
+  const SDL_Rect viewport{static_cast<int>(std::lround(camera.viewport.x * camera.screenWidth)),
+                          static_cast<int>(std::lround((1.0f - camera.viewport.y - camera.viewport.height) *
+                                                       camera.screenHeight)),
+                          static_cast<int>(std::lround(camera.viewportPixelWidth())),
+                          static_cast<int>(std::lround(camera.viewportPixelHeight()))};
+  SDL_RenderSetClipRect(renderer, &viewport);
+  draw(renderer, world_, sorted_, affine, camera.screenHeight);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::drawScreen(SDL_Renderer* renderer, int screenHeight) {
+  sorted_.resize(screen_.size());
+  std::iota(sorted_.begin(), sorted_.end(), 0u);
+  draw(renderer, screen_, sorted_, Affine{1.0f, 0.0f, -1.0f, static_cast<float>(screenHeight)}, screenHeight);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands,
+                    const std::vector<std::uint32_t>& order, Affine affine, int screenHeight) {
+  SDL_Texture* batchTexture = nullptr;
+  int batchClip = -2;
+  bool batchOpaque = false;
+  for (const std::uint32_t index : order) {
+    const Command& command = commands[index];
+    if (command.clip != batchClip) {
+      flush(renderer, batchTexture, batchOpaque);
+      if (command.clip < 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+      } else {
+        const SDL_FRect& c = clips_[command.clip];
+        const SDL_Rect rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - c.y - c.h)),
+                            static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+        SDL_RenderSetClipRect(renderer, &rect);
+      }
+      batchClip = command.clip;
+    }
+    if (command.quad) {
+      flush(renderer, batchTexture, batchOpaque);
+      if (drawRectangle(renderer, command, affine)) continue;
+    }
+    if (command.texture != batchTexture || command.opaque != batchOpaque) {
+      flush(renderer, batchTexture, batchOpaque);
+      batchTexture = command.texture;
+      batchOpaque = command.opaque;
+    }
+    const int base = static_cast<int>(batchVertices_.size());
+    for (std::uint32_t v = 0; v < command.vertexCount; ++v) {
+      SDL_Vertex vertex = vertices_[command.firstVertex + v];
+      vertex.position = {affine.ax * vertex.position.x + affine.bx, affine.ay * vertex.position.y + affine.by};
+      batchVertices_.push_back(vertex);
+    }
+    for (std::uint32_t i = 0; i < command.indexCount; ++i) batchIndices_.push_back(base + indices_[command.firstIndex + i]);
+  }
+  flush(renderer, batchTexture, batchOpaque);
+}
+
+bool DrawList::drawRectangle(SDL_Renderer* renderer, const Command& command, Affine affine) {
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = vertices_[command.firstVertex + i];
+    v[i].position = {affine.ax * v[i].position.x + affine.bx, affine.ay * v[i].position.y + affine.by};
+  }
+  constexpr float kSlack = 0.01f;
+  const auto same = [](float a, float b) { return std::fabs(a - b) < kSlack; };
+  // Corners 0-1 and 3-2 are the bottom and top edges, 0-3 and 1-2 the sides.
+  if (!same(v[0].position.y, v[1].position.y) || !same(v[3].position.y, v[2].position.y) ||
+      !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x)) {
+    return false;
+  }
+  const SDL_Color colour = v[0].color;
+  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
+  const bool topIsLast = v[3].position.y <= v[0].position.y;
+  const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+                         std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
+  if (!command.texture) {
+    SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer, &target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(command.texture, nullptr, nullptr, &width, &height);
+  const float uLeft = leftIsFirst ? v[0].tex_coord.x : v[1].tex_coord.x;
+  const float uRight = leftIsFirst ? v[1].tex_coord.x : v[0].tex_coord.x;
+  const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
+  const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
+  const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
+                        static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
+  SDL_SetTextureColorMod(command.texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(command.texture, colour.a);
+  SDL_RenderCopyExF(renderer, command.texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Textures are shared: leave no modulation behind for the triangle path.
+  SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(command.texture, 255);
+  return true;
+}
+
+void DrawList::flush(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque) {
+  if (!batchIndices_.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+}  // namespace carom
