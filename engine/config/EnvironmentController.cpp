@@ -1,11 +1,8 @@
 #include "engine/config/EnvironmentController.h"
 
-<<<<<<< HEAD
 #include <fmt/format.h>
 
-=======
 #include <algorithm>
->>>>>>> periphery
 #include <array>
 #include <cmath>
 #include <limits>
