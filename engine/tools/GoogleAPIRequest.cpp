@@ -38,9 +38,9 @@ HttpRequestSpec GoogleAPIRequest::httpSpec() const {
   }
   // Tokens and keys travel only over verified TLS.
   spec.httpsOnly = true;
-  for (const auto& [name, value] : headers) {
-    std::erase_if(spec.headers, [&name](const auto& header) { return header.first == name; });
-    spec.headers.emplace_back(name, value);
+  for (const auto& header : headers) {
+    std::erase_if(spec.headers, [&header](const auto& existing) { return existing.first == header.first; });
+    spec.headers.push_back(header);
   }
   return spec;
 }
