@@ -11,7 +11,8 @@ BootCompletion::BootCompletion(std::string stepName, std::function<void()> onCom
     : stepName_(std::move(stepName)), onComplete_(std::move(onComplete)) {}
 
 BootCompletion::BootCompletion(BootCompletion&& other) noexcept
-    : stepName_(std::move(other.stepName_)), onComplete_(std::exchange(other.onComplete_, nullptr)),
+    : stepName_(std::move(other.stepName_)),
+      onComplete_(std::exchange(other.onComplete_, nullptr)),
       called_(std::exchange(other.called_, false)) {}
 
 BootCompletion& BootCompletion::operator=(BootCompletion&& other) noexcept {
@@ -43,7 +44,8 @@ std::function<void()> BootCompletion::share() && {
 
 void BootCompletion::reportIfDropped() {
   if (onComplete_) {
-    KDebug::LogError("[BootableComponent] " + stepName_ + " dropped its completion without calling it; the boot stops here");
+    KDebug::LogError("[BootableComponent] " + stepName_ +
+                     " dropped its completion without calling it; the boot stops here");
   }
 }
 

@@ -20,7 +20,6 @@ class BootCompletion {
 
   void operator()();
   bool pending() const { return static_cast<bool>(onComplete_); }
-  const std::string& stepName() const { return stepName_; }
 
   // A copyable callback for holders that need one (deferred actions, signals): the completion moves
   // into shared ownership and the drop is reported once the last copy goes uncalled.

@@ -28,7 +28,7 @@ class ControllerBooter : public BootableComponent {
   }
 
   void bootstrapDidComplete(BootCompletion completion) override {
-    if constexpr (requires(Controller& c) { c.bootstrapDidComplete(); }) {
+    if constexpr (requires(Controller & c) { c.bootstrapDidComplete(); }) {
       Controller* controller = findController();
       if (controller == nullptr) return;
       controller->bootstrapDidComplete();

@@ -13,7 +13,7 @@ namespace carom {
 // Gives a scene component class T (deriving as SingletonComponent<T>) one shared instance. The first
 // T to be created holds the place while it lives; later ones stay ordinary components. Once the app
 // begins to quit, instance() answers none, so teardown never revives a controller. instance() never
-// creates a component. Subclasses that override awake or onDestroy call this base first.
+// creates a component. Subclasses that override awake or onApplicationQuit call this base first.
 template <class T>
 class SingletonComponent : public Component {
  public:

@@ -14,7 +14,8 @@ std::string className(const std::type_info& type) {
                                                         &std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
   for (std::string_view prefix : {std::string_view("carom::"), std::string_view("(anonymous namespace)::")}) {
-    for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at)) name.erase(at, prefix.size());
+    for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at))
+      name.erase(at, prefix.size());
   }
   return name;
 }

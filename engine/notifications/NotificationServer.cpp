@@ -36,39 +36,22 @@ void NotificationServer::addObserver(GameObject* owner, std::string_view name, A
                                      SimpleAction simpleAction) {
   if (!running() || owner == nullptr || name.empty()) return;
   auto found = notifications_.find(name);
-  if (found != notifications_.end() && observerExistsInList(owner, *found->second)) {
+  if (found == notifications_.end()) {
+    auto list = std::make_shared<ObserverList>();
+    list->reserve(kInitialObserverRoom);
+    found = notifications_.emplace(std::string(name), std::move(list)).first;
+  } else if (observerExistsInList(owner, *found->second)) {
     KDebug::LogError("[NotificationServer] Notification already exists: " + owner->name() + " " + std::string(name));
     return;
   }
-  auto list = std::make_shared<ObserverList>();
-  if (found != notifications_.end()) {
-    list->reserve(found->second->size() + 1);
-    // Records of destroyed owners are left behind here as well.
-    for (const Notification& record : *found->second) {
-      if (record.theObject) list->push_back(record);
-    }
-  } else {
-    list->reserve(kInitialObserverRoom);
-  }
-  list->push_back(Notification{Ref<GameObject>(owner), std::move(action), std::move(simpleAction)});
-  if (found != notifications_.end()) {
-    found->second = std::move(list);
-  } else {
-    notifications_.emplace(std::string(name), std::move(list));
-  }
+  writable(found->second).push_back(Notification{Ref<GameObject>(owner), std::move(action), std::move(simpleAction)});
 }
 
 void NotificationServer::removeObserver(GameObject* owner, std::string_view name) {
   if (!running() || owner == nullptr || name.empty()) return;
   auto found = notifications_.find(name);
-  if (found == notifications_.end() || found->second->empty()) return;
-  if (!observerExistsInList(owner, *found->second)) return;
-  auto list = std::make_shared<ObserverList>();
-  list->reserve(found->second->size());
-  for (const Notification& record : *found->second) {
-    if (record.theObject && !ownedBy(record, owner)) list->push_back(record);
-  }
-  found->second = std::move(list);
+  if (found == notifications_.end() || !observerExistsInList(owner, *found->second)) return;
+  std::erase_if(writable(found->second), [&](const Notification& record) { return ownedBy(record, owner); });
 }
 
 void NotificationServer::postNotification(std::string_view name, const std::any& payload) {
@@ -87,17 +70,17 @@ void NotificationServer::postNotification(std::string_view name, const std::any&
   if (sawDestroyedOwner) pruneDestroyedOwners(name);
 }
 
+NotificationServer::ObserverList& NotificationServer::writable(SharedList& list) {
+  if (list.use_count() > 1) list = std::make_shared<ObserverList>(*list);
+  return *list;
+}
+
 void NotificationServer::pruneDestroyedOwners(std::string_view name) {
   auto found = notifications_.find(name);
   if (found == notifications_.end()) return;
   const ObserverList& current = *found->second;
   if (std::all_of(current.begin(), current.end(), [](const Notification& r) { return bool(r.theObject); })) return;
-  auto list = std::make_shared<ObserverList>();
-  list->reserve(current.size());
-  for (const Notification& record : current) {
-    if (record.theObject) list->push_back(record);
-  }
-  found->second = std::move(list);
+  std::erase_if(writable(found->second), [](const Notification& record) { return !record.theObject; });
 }
 
 bool NotificationServer::observerExistsInList(GameObject* owner, const ObserverList& list) const {

@@ -56,11 +56,12 @@ class NotificationServer {
   }
 
  private:
-  // Lists are shared and never changed in place, so a post keeps its snapshot for the price of a
-  // reference count while callbacks register and remove freely.
-  using SharedList = std::shared_ptr<const ObserverList>;
+  // A post holds a reference to the list it walks; a change made while that reference is out copies
+  // the list first, so the walk keeps its snapshot for the price of a reference count.
+  using SharedList = std::shared_ptr<ObserverList>;
 
   static bool running();
+  static ObserverList& writable(SharedList& list);
   void pruneDestroyedOwners(std::string_view name);
 
   std::unordered_map<std::string, SharedList, AsciiCaseHash, AsciiCaseEqual> notifications_;

@@ -17,6 +17,7 @@ class Transform;
 class Collision2D;
 class Collider2D;
 class MessageTable;
+class CloneMap;
 
 // A behaviour attached to a GameObject. The object owns its components. Override the protected
 // hooks; the world calls them through checks of active, enabled and destroyed, so an override
@@ -77,6 +78,9 @@ class Component : public Object {
   // Copies this component's settings onto a new one on `target` when a live object without a
   // recipe is cloned. The default refuses, which makes the clone fail with a log line.
   virtual bool cloneInto(GameObject& target) const;
+  // After the whole tree was copied: point references into the original tree at the copies.
+  // Called on each copy made by cloneInto, before its awake.
+  virtual void remapRefs(const CloneMap& map) { (void)map; }
 
   // The class name for log lines ("[Name] ...").
   std::string typeName() const;

@@ -2,33 +2,48 @@
 
 #include <string>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 
 namespace carom {
 namespace {
 
-// Copies `original` under `parent`; nullptr (and the reason in `failure`) when a component
-// refuses to be copied.
-GameObject* cloneTree(const GameObject& original, Transform* parent, std::string& failure) {
+struct CloneWork {
+  CloneMap map;
+  std::vector<Component*> copied;  // made by cloneInto, to remap once the tree is complete
+  std::string failure;
+};
+
+// Copies `original` under `parent`; on failure the reason is left in `work.failure`.
+GameObject* cloneTree(const GameObject& original, Transform* parent, CloneWork& work) {
   GameObject* copy = nullptr;
   if (!original.recipe().empty() && Templates::contains(original.recipe())) {
     copy = Templates::build(original.recipe(), parent);
     copy->setName(original.name());
+    work.map.add(original, *copy);
   } else {
     copy = GameObject::create(original.name(), parent);
     copy->setTag(original.tag());
     copy->setLayer(original.layer());
+    work.map.add(original, *copy);
+    work.map.add(*original.transform(), *copy->transform());
     for (std::size_t i = 1; i < original.componentCount(); ++i) {
       const Component* component = original.componentAt(i);
+      const std::size_t before = copy->componentCount();
       if (!component->cloneInto(*copy)) {
-        failure = component->typeName() + " on '" + original.name() + "' cannot be copied";
+        work.failure = component->typeName() + " on '" + original.name() + "' cannot be copied";
         return copy;
+      }
+      if (copy->componentCount() > before) {
+        Component* made = copy->componentAt(copy->componentCount() - 1);
+        work.map.add(*component, *made);
+        work.copied.push_back(made);
       }
     }
     for (Transform* child : original.transform()->children()) {
-      cloneTree(*child->gameObject(), copy->transform(), failure);
-      if (!failure.empty()) return copy;
+      cloneTree(*child->gameObject(), copy->transform(), work);
+      if (!work.failure.empty()) return copy;
     }
   }
   const Transform& from = *original.transform();
@@ -41,14 +56,15 @@ GameObject* cloneTree(const GameObject& original, Transform* parent, std::string
 GameObject* cloneObject(const GameObject& original, Transform* parent, bool keepWorldPose) {
   World& world = World::get();
   world.beginConstruction();
-  std::string failure;
-  GameObject* copy = cloneTree(original, parent, failure);
-  if (!failure.empty()) {
+  CloneWork work;
+  GameObject* copy = cloneTree(original, parent, work);
+  if (!work.failure.empty()) {
     world.destroyNow(*copy);
     world.endConstruction();
-    Log::error("[Objects] cannot clone '" + original.name() + "': " + failure, &original);
+    Log::error("[Objects] cannot clone '" + original.name() + "': " + work.failure, &original);
     return nullptr;
   }
+  for (Component* made : work.copied) made->remapRefs(work.map);
   copy->setName(original.name() + "(Clone)");
   if (keepWorldPose) {
     const Transform& from = *original.transform();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/GameScenes.h"
+#include "platform/device/Preferences.h"
 
 namespace carom {
 namespace {
@@ -28,6 +29,7 @@ TestGame::TestGame(double frameStep)
 
 TestGame::~TestGame() {
   game_.reset();
+  Preferences::discardDevice();
   std::error_code ignored;
   if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
 }

@@ -1,10 +1,9 @@
-#include "engine/boot/BootCompletion.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 
+#include "engine/boot/BootCompletion.h"
 #include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 
@@ -46,16 +45,16 @@ TEST_F(BootCompletionTest, DroppingItUncalledNamesTheStep) {
 TEST_F(BootCompletionTest, SharedCopiesReportOnlyWhenTheLastGoesUncalled) {
   int completed = 0;
   std::function<void()> first = BootCompletion("EconomyBooter", [&] { ++completed; }).share();
-  {
-    std::function<void()> second = first;
-  }
+  { std::function<void()> second = first; }
   EXPECT_FALSE(log.contains("dropped"));
   first();
   first = nullptr;
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(log.contains("dropped"));
 
-  { auto dropped = BootCompletion("StateBooter", [] {}).share(); }
+  {
+    auto dropped = BootCompletion("StateBooter", [] {}).share();
+  }
   EXPECT_TRUE(log.contains("[BootableComponent] StateBooter dropped its completion"));
 }
 

@@ -1,11 +1,10 @@
-#include "engine/boot/ControllerBooter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/boot/BootableComponent.h"
+#include "engine/boot/ControllerBooter.h"
 #include "engine/boot/SingletonComponent.h"
 #include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +30,6 @@ class LevelController : public SingletonComponent<LevelController> {
 class SoundBooter : public ControllerBooter<SoundController> {};
 class LevelControllerBooter : public ControllerBooter<LevelController> {};
 class PlainMember : public BootableComponent {};
-
 
 class ControllerBooterTest : public ::testing::Test {
  protected:

@@ -1,7 +1,6 @@
-#include "engine/boot/SingletonComponent.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/boot/SingletonComponent.h"
 #include "engine/logging/KDebug.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +16,6 @@ class Replaced : public SingletonComponent<Replaced> {};
 class Quitter : public SingletonComponent<Quitter> {};
 class Missing : public SingletonComponent<Missing> {};
 class Sleeper : public SingletonComponent<Sleeper> {};
-
 
 class SingletonComponentTest : public ::testing::Test {
  protected:

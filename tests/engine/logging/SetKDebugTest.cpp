@@ -1,7 +1,6 @@
-#include "engine/logging/SetKDebug.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/logging/SetKDebug.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/TestGame.h"
 

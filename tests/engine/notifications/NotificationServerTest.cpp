@@ -1,5 +1,3 @@
-#include "engine/notifications/NotificationServer.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"

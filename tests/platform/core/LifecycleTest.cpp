@@ -125,6 +125,10 @@ TEST(Lifecycle, RefReadsNoneAfterEndOfFrameDestructionEvenWhenTheSlotIsReused) {
   EXPECT_EQ(successor->objectId().index, ref.id().index);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(Ref<GameObject>(successor));
+  EXPECT_TRUE(ref == Ref<GameObject>(nullptr)) << "every none is equal";
+  EXPECT_TRUE(Ref<GameObject>(successor) == successor);
+  const Ref<Component> base(successor->transform());
+  EXPECT_TRUE(base == Ref<Transform>(successor->transform()));
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
@@ -28,6 +29,17 @@ class Copyable : public Component {
     target.addComponent<Copyable>(setting);
     return true;
   }
+};
+
+// Points at a component somewhere; copies keep pointing inside their own tree.
+class Link : public Component {
+ public:
+  Ref<Copyable> target;
+  bool cloneInto(GameObject& copy) const override {
+    copy.addComponent<Link>()->target = target;
+    return true;
+  }
+  void remapRefs(const CloneMap& map) override { target = map.remap(target); }
 };
 
 class Receiver : public Component {
@@ -85,6 +97,17 @@ TEST(Templates, LiveObjectsCopyComponentByComponentOrFailWhole) {
   EXPECT_EQ(copy->getComponent<Copyable>()->setting, 5);
   EXPECT_EQ(copy->transform()->find("child")->gameObject()->getComponent<Copyable>()->setting, 6);
   EXPECT_EQ(copy->transform()->position(), (Vector3{4, 0, 0}));
+
+  auto* outside = GameObject::create("outside")->addComponent<Copyable>(0);
+  GameObject* linked = GameObject::create("linked");
+  auto* inner = GameObject::create("inner", linked->transform())->addComponent<Copyable>(1);
+  linked->addComponent<Link>()->target = inner;
+  linked->transform()->find("inner")->gameObject()->addComponent<Link>()->target = outside;
+  GameObject* linkedCopy = instantiate(*linked);
+  ASSERT_NE(linkedCopy, nullptr);
+  GameObject* innerCopy = linkedCopy->transform()->find("inner")->gameObject();
+  EXPECT_EQ(linkedCopy->getComponent<Link>()->target.get(), innerCopy->getComponent<Copyable>());
+  EXPECT_EQ(innerCopy->getComponent<Link>()->target.get(), outside) << "references out of the tree stay";
 
   original->addComponent<Counter>();
   const std::size_t objectsBefore = findObjectsOfType<Transform>().size();
