@@ -66,6 +66,9 @@ void CloudTime::awake() {
 void CloudTime::onDestroy() {
   stopRoutine(monitorRoutine);
   joinSocketThread();
+  // An attempt that ends with its component must not hold off the next one's attempts.
+  std::lock_guard lock(isReadyLocker);
+  isCurrentlyChecking = false;
 }
 
 std::chrono::system_clock::time_point CloudTime::UtcTime() {

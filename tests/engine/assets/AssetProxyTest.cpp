@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetProxyList.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "platform/core/Templates.h"
@@ -101,6 +102,17 @@ TEST_F(AssetProxyTest, SceneObjectAssetsNameARegisteredTemplate) {
   EXPECT_FALSE(AssetProxy("unknown", "Other").LoadAsset<TemplateAsset>(false));
   EXPECT_TRUE(log_.contains("[AssetProxy] The template 'Nobody Registered This' named by asset Other is not registered"));
   Templates::clear();
+}
+
+TEST_F(AssetProxyTest, TemplateListsLoadAndCloneWithTheSameItems) {
+  content_.addBundle("blocks", {{"Block Templates", "templateList", "list.json", R"(["square", "triangle"])"}});
+  content_.writeManifest();
+  const auto list = AssetProxy("blocks", "Blocks").LoadAsset<AssetProxyListTemplates>(false);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Items, (std::vector<std::string>{"square", "triangle"}));
+  const auto copy = list->Clone();
+  EXPECT_EQ(copy->name, "Block Templates(Clone)");
+  EXPECT_EQ(copy->Items, list->Items);
 }
 
 }  // namespace
