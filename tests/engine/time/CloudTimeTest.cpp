@@ -12,6 +12,7 @@
 #include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/core/World.h"
 #include "platform/device/Preferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UdpExchange.h"
@@ -199,12 +200,10 @@ TEST_F(CloudTimeTest, BogusRepliesFailAndTheRotationBacksOff) {
   runUntil([&] {
     if (attemptsStarted() > seen) {
       seen = attemptsStarted();
-      const int requests = servers_[0]->requestCount() + servers_[1]->requestCount() + servers_[2]->requestCount();
       waitForAttempt();
       const int now = servers_[0]->requestCount() + servers_[1]->requestCount() + servers_[2]->requestCount();
       attempts.emplace_back(deviceNow.load(), now > serverRequests ? clock_->ntpServerAddress : "web");
       serverRequests = now;
-      (void)requests;
     }
     return attempts.size() >= 13;
   }, 40);
@@ -288,6 +287,32 @@ TEST_F(CloudTimeTest, OneMonitorRunsHoweverOftenItIsRestarted) {
   test_.step(180);
   EXPECT_LE(test_.log().count("[CloudTime] CloudTime retry is on cooldown"), 4u);
   EXPECT_GE(test_.log().count("[CloudTime] CloudTime retry is on cooldown"), 2u);
+}
+
+TEST_F(CloudTimeTest, RegionalModeReadsTheChinaServers) {
+  serve(3, answering(kNtpUnix));
+  EnvironmentController::instance().addEnvironmentValueForKey("ntp3.test", "CloudTimeNTPServer3_China");
+  EnvironmentController::instance().addEnvironmentValueForKey("elsewhere.test", "CloudTimeNTPServer3");
+  RegionalModeInputs china;
+  china.networkCountryCode = [] { return std::string("cn"); };
+  EnvironmentController::instance().setRegionalModeInputs(china);
+  boot();
+  EnvironmentController::instance().setRegionalModeInputs({});
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "CloudTimeNTPServer3_China");
+  EXPECT_EQ(clock_->CloudTimeNTPServerList[2], "ntp3.test");
+  EXPECT_TRUE(runUntil([&] { return ready(); }));
+}
+
+TEST_F(CloudTimeTest, LosingFocusPausesTheMonitorUntilFocusReturns) {
+  serveAll(answering(kNtpUnix));
+  boot();
+  ASSERT_TRUE(runUntil([&] { return ready(); }));
+  World::get().broadcastApplicationFocus(false);
+  deviceNow = deviceNow + 120;
+  runUntil([] { return false; }, 2);
+  EXPECT_EQ(offlineCount_, 0) << "no clock checks while the focus is away";
+  World::get().broadcastApplicationFocus(true);
+  EXPECT_TRUE(runUntil([&] { return offlineCount_ == 1; }, 1.5));
 }
 
 class CloudTimeWebTest : public CloudTimeTest {
