@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
 #include "platform/device/Preferences.h"
@@ -67,6 +68,7 @@ Game::~Game() {
   MainThreadQueue::clear();
   Application::reset();
   Preferences::device().save();
+  DeviceClock::setNow(nullptr);
   if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (options_.logToFile) LogFile::stop();
   if (!options_.dataFolder.empty()) Files::setDataFolder({});
@@ -128,11 +130,20 @@ void Game::pumpWindowEvents() {
       Application::quit();
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::setFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Application::setFocused(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Application::setPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: Application::setPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::setFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::setFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Application::setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          Application::setPaused(false);
+          break;
+        default:
+          break;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -29,6 +30,26 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // The object's name.
+  const std::string& name() const;
+
+  // The same queries as on the object (include platform/core/GameObject.h where they are used).
+  template <class T, class Owner = GameObject>
+  T* getComponent() const {
+    return static_cast<const Owner*>(gameObject_)->template getComponent<T>();
+  }
+  template <class T, class Owner = GameObject>
+  std::vector<T*> getComponents() const {
+    return static_cast<const Owner*>(gameObject_)->template getComponents<T>();
+  }
+  template <class T, class Owner = GameObject>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    return static_cast<const Owner*>(gameObject_)->template getComponentInChildren<T>(includeInactive);
+  }
+  template <class T, class Owner = GameObject>
+  T* getComponentInParent(bool includeInactive = false) const {
+    return static_cast<const Owner*>(gameObject_)->template getComponentInParent<T>(includeInactive);
+  }
 
   bool enabled() const { return enabled_; }
   // Enabling on an active object calls onEnable (and start before the next update); disabling

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/CloneMap.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 
@@ -20,6 +21,10 @@ GameObject* cloneTree(const GameObject& original, Transform* parent, CloneWork& 
   GameObject* copy = nullptr;
   if (!original.recipe().empty() && Templates::contains(original.recipe())) {
     copy = Templates::build(original.recipe(), parent);
+    if (!copy) {
+      work.failure = "its recipe '" + original.recipe() + "' removed what it built";
+      return nullptr;
+    }
     copy->setName(original.name());
     work.map.add(original, *copy);
   } else {
@@ -59,7 +64,7 @@ GameObject* cloneObject(const GameObject& original, Transform* parent, bool keep
   CloneWork work;
   GameObject* copy = cloneTree(original, parent, work);
   if (!work.failure.empty()) {
-    world.destroyNow(*copy);
+    if (copy) world.destroyNow(*copy);
     world.endConstruction();
     Log::error("[Objects] cannot clone '" + original.name() + "': " + work.failure, &original);
     return nullptr;
@@ -71,8 +76,9 @@ GameObject* cloneObject(const GameObject& original, Transform* parent, bool keep
     copy->transform()->setPositionAndRotation(from.position(), from.rotation());
     copy->transform()->setLocalScale(from.lossyScale());
   }
+  const Ref<GameObject> result(copy);  // an awake may destroy what it woke in
   world.endConstruction();
-  return copy;
+  return result.get();
 }
 
 }  // namespace
@@ -94,9 +100,13 @@ void destroyImmediate(Component* component) {
 }
 
 GameObject* instantiate(std::string_view templateName, Transform* parent) {
+  World& world = World::get();
+  world.beginConstruction();  // awake already sees the clone's name
   GameObject* root = Templates::build(templateName, parent);
   if (root) root->setName(root->name() + "(Clone)");
-  return root;
+  const Ref<GameObject> result(root);
+  world.endConstruction();
+  return result.get();
 }
 
 GameObject* instantiate(std::string_view templateName, Vector3 position, float rotation, Transform* parent) {
@@ -104,8 +114,9 @@ GameObject* instantiate(std::string_view templateName, Vector3 position, float r
   world.beginConstruction();
   GameObject* root = instantiate(templateName, parent);
   if (root) root->transform()->setPositionAndRotation(position, rotation);
+  const Ref<GameObject> result(root);
   world.endConstruction();
-  return root;
+  return result.get();
 }
 
 GameObject* instantiate(const GameObject& original, Transform* parent) {
@@ -117,8 +128,9 @@ GameObject* instantiate(const GameObject& original, Vector3 position, float rota
   world.beginConstruction();
   GameObject* copy = cloneObject(original, parent, false);
   if (copy) copy->transform()->setPositionAndRotation(position, rotation);
+  const Ref<GameObject> result(copy);
   world.endConstruction();
-  return copy;
+  return result.get();
 }
 
 }  // namespace carom

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/device/Preferences.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/device/Preferences.h"
 #include "tests/support/LifecycleRecorder.h"
 #include "tests/support/TestGame.h"
 

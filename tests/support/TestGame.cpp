@@ -18,8 +18,7 @@ std::filesystem::path makeTemporaryFolder() {
 
 }  // namespace
 
-TestGame::TestGame(double frameStep)
-    : dataFolder_(makeTemporaryFolder()), capture_(std::make_unique<Log::Capture>()) {
+TestGame::TestGame(double frameStep) : dataFolder_(makeTemporaryFolder()), capture_(std::make_unique<Log::Capture>()) {
   GameOptions options;
   options.headless = true;
   options.frameStep = frameStep;

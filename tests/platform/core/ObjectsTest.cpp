@@ -16,9 +16,13 @@ class Counter : public Component {
  public:
   int value = 0;
   bool sawChildInAwake = false;
+  std::string nameInAwake;
 
  protected:
-  void awake() override { sawChildInAwake = transform()->find("label") != nullptr; }
+  void awake() override {
+    sawChildInAwake = transform()->find("label") != nullptr;
+    nameInAwake = name();
+  }
 };
 
 class Copyable : public Component {
@@ -71,6 +75,7 @@ TEST(Templates, InstantiateBuildsTheRecipeUnderAParentAndClonesRebuild) {
   EXPECT_EQ(block->transform()->parent(), row);
   EXPECT_EQ(block->transform()->position(), (Vector3{11, 2, 0})) << "the recipe's local pose is kept";
   EXPECT_TRUE(block->getComponent<Counter>()->sawChildInAwake) << "awake waits until the recipe is done";
+  EXPECT_EQ(block->getComponent<Counter>()->nameInAwake, "Block(Clone)");
 
   block->getComponent<Counter>()->value = 99;
   block->transform()->setLocalPosition({3, 3, 0});
@@ -80,6 +85,10 @@ TEST(Templates, InstantiateBuildsTheRecipeUnderAParentAndClonesRebuild) {
   EXPECT_EQ(copy->recipe(), "Block");
   EXPECT_EQ(copy->getComponent<Counter>()->value, 7) << "a clone is rebuilt from the recipe";
   EXPECT_EQ(copy->transform()->localPosition(), (Vector3{3, 3, 0}));
+
+  GameObject* placed = instantiate("Block", Vector3{0, 5, 1}, 90, row);
+  EXPECT_EQ(placed->transform()->position(), (Vector3{0, 5, 1}));
+  EXPECT_FLOAT_EQ(placed->transform()->rotation(), 90);
 
   EXPECT_EQ(instantiate("Missing"), nullptr);
   EXPECT_TRUE(test.log().contains("no template named 'Missing'"));
@@ -131,6 +140,8 @@ TEST(Queries, ComponentsOnTheObjectInChildrenInParentsAndInTheScenes) {
   EXPECT_EQ(root->getComponentsInChildren<Counter>().size(), 1u);
   EXPECT_EQ(root->getComponentsInChildren<Counter>(true).size(), 2u);
   EXPECT_EQ(leaf->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponent<Transform>(), leaf->transform());
   EXPECT_EQ(findObjectOfType<Counter>(), leafCounter);
   EXPECT_EQ(findObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(findObjectsOfType<Counter>(true).size(), 2u);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/SaveLocation.h"
+
+namespace carom {
+
+// Five rotating save files "core.dmp.2.0" to "core.dmp.2.4" in the documents folder, and
+// "rec.dmp" naming the one written last, so a damaged newest file still leaves older copies to
+// load. Paths are full path texts; empty when the platform has no documents folder.
+class SaveLocationPersistentData final : public SaveLocation {
+ public:
+  static constexpr std::string_view kSaveFileName = "core.dmp";
+  static constexpr std::string_view kRecordFileName = "rec.dmp";
+  static constexpr std::string_view kCorruptSuffix = ".corrupt";
+  static constexpr int kRotatingFiles = 5;
+
+  void Initialise() override;
+  void Terminate() override;
+  void Update() override {}
+  void SaveData(std::string_view text, Completion completion) override;
+  void LoadData(LoadCallback callback) override;
+  std::int32_t GetSaveFileCount() override;
+  void DeleteLastUpdatedFile() override;
+  void DumpAllSaveFiles(DumpCallback callback) override;
+
+  // The save file a load uses: the one "rec.dmp" names, else the newest by write time.
+  static std::string GetLastUpdatedFileInDirectory(std::string_view folder, std::string_view namePrefix);
+  // The save candidate with the latest write time (compared in UTC); the earlier one in `paths`
+  // on a tie; empty when none qualifies.
+  static std::string GetFileWithMostRecentLocalWriteTime(const std::vector<std::string>& paths,
+                                                         std::string_view namePrefix);
+  static std::string GetSaveFilePath();
+  static std::string GetLastSavedRecordFilePath();
+  static std::string GetFilePath(std::string_view name);
+  static std::string LastUpdatedFile(std::string_view path);
+  // "y" when the record named the newest file at the last lookup, "n" when another, else "none".
+  static std::string isRecordedSaveMostRecentFile();
+
+ private:
+  std::string filePath_;
+  std::string filePathDirectoryName_;
+  std::string filePathFileName_;
+  int fileIndex_ = 0;
+};
+
+}  // namespace carom
