@@ -10,6 +10,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/text/StringExtensions.h"
 #include "engine/time/SntpPacket.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,6 @@ constexpr const char* kOffsetPreference = "ntpTimeOffset";
 constexpr double kLargestOffset = 4.0e9;
 
 std::atomic<double> offsetInUse{0.0};
-std::atomic<CloudTime::DeviceClock> deviceClock{nullptr};
 Ref<CloudTime> sharedInstance;
 
 struct DefaultHandlers {
@@ -73,10 +73,7 @@ void CloudTime::onDestroy() {
 
 std::chrono::system_clock::time_point CloudTime::UtcTime() {
   const double offset = offsetInUse.load(std::memory_order_relaxed);
-  const DeviceClock clock = deviceClock.load(std::memory_order_relaxed);
-  const auto now = clock ? std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                               std::chrono::duration<double>(clock())))
-                         : std::chrono::system_clock::now();
+  const auto now = DeviceClock::utcNow();
   if (!(std::fabs(offset) < kLargestOffset)) {
     Log::error(fmt::format("[CloudTime] utcTimeWithOffset() failed with exception: the offset {} s leaves the date range", offset));
     return epoc();
@@ -85,11 +82,8 @@ std::chrono::system_clock::time_point CloudTime::UtcTime() {
 }
 
 double CloudTime::systemUnixTimestamp() {
-  if (const DeviceClock clock = deviceClock.load(std::memory_order_relaxed)) return clock();
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double>(DeviceClock::utcNow().time_since_epoch()).count();
 }
-
-void CloudTime::setDeviceClock(DeviceClock clock) { deviceClock = clock; }
 
 void CloudTime::publishOffset(double offset) { offsetInUse.store(offset, std::memory_order_relaxed); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/World.h"
@@ -31,7 +32,9 @@ constexpr std::uint32_t kNtpHalfSecond = 0x80000000u;
 constexpr double kNtpUnix = 1549107584.5;
 
 std::atomic<double> deviceNow{kStart};
-double fakeDeviceClock() { return deviceNow.load(); }
+system_clock::time_point fakeDeviceClock() {
+  return system_clock::time_point(duration_cast<system_clock::duration>(duration<double>(deviceNow.load())));
+}
 
 std::vector<std::uint8_t> answerAt(const std::vector<std::uint8_t>& request, double unixSeconds) {
   const double ntp = unixSeconds + 2208988800.0;
@@ -46,7 +49,7 @@ class CloudTimeTest : public testing::Test {
  protected:
   void SetUp() override {
     deviceNow = kStart;
-    CloudTime::setDeviceClock(&fakeDeviceClock);
+    DeviceClock::setNow(&fakeDeviceClock);
     CloudTime::resetClassState();
     CloudTime::ntpTimeoutMilliseconds = 300;
     KDebug::SetLogLevel(KDebug::LogLevel::All);
@@ -67,7 +70,7 @@ class CloudTimeTest : public testing::Test {
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     }
     UdpExchange::setResolver({});
-    CloudTime::setDeviceClock(nullptr);
+    DeviceClock::setNow({});
     CloudTime::resetClassState();
     CloudTime::ntpTimeoutMilliseconds = 6000;
     HttpClient::shared().setCaFile({});
