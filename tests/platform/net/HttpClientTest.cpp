@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/net/NetworkSystem.h"
 #include "tests/support/net/LoopbackHttpsServer.h"
 
 namespace carom {
@@ -127,6 +128,19 @@ TEST_F(HttpClientTest, CancelledExchangeReadsAsDone) {
   request->cancel();
   EXPECT_TRUE(request->isDone());
   EXPECT_EQ(request->error(), "cancelled");
+}
+
+TEST_F(HttpClientTest, TheFrameSystemFinishesExchangesNobodyAsksAbout) {
+  HttpClient& shared = HttpClient::shared();
+  shared.setCaFile(peer_->caFile());
+  auto request = shared.send(HttpRequestSpec::get(peer_->url("/hello"), 5));
+  NetworkSystem frames;
+  for (int frame = 0; frame < 2000 && request->responseCode() == 0; ++frame) {
+    frames.pollInput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(request->responseCode(), 200);
+  shared.setCaFile({});
 }
 
 }  // namespace
