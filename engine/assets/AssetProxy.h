@@ -11,6 +11,7 @@
 #include "engine/assets/BundleAsset.h"
 #include "engine/assets/ContentBundle.h"
 #include "engine/assets/LoadAssetBundleYieldInstruction.h"
+#include "platform/core/Routine.h"
 
 namespace carom {
 
@@ -36,8 +37,22 @@ class AssetProxy {
   static bool AssetBundlesRequireDownload();
 
   // The asset now, or none (logged).
-  template <class T> std::shared_ptr<T> LoadAsset(bool unloadAssetBundleOnSuccess) const {
+  template <class T>
+  std::shared_ptr<T> LoadAsset(bool unloadAssetBundleOnSuccess) const {
     return std::static_pointer_cast<T>(loadAsset(decoderFor<T>(), T::kTypeName, unloadAssetBundleOnSuccess));
+  }
+
+  // Loads on the shared AnimationHelper and calls back with the asset as T, or none, from a later
+  // frame. Requests for an asset already loading join that load; callbacks run newest first. If the
+  // host goes away first, every waiting callback receives none.
+  template <class T>
+  void LoadAssetAsync(bool unloadAssetBundleOnSuccess,
+                      std::function<void(std::shared_ptr<T>)> completionCallback) const {
+    auto wrapper = [callback = std::move(completionCallback)](const Loaded& loaded) {
+      if (!callback) return;
+      callback(loaded.type == typeTag<T>() ? std::static_pointer_cast<T>(loaded.object) : nullptr);
+    };
+    loadAssetAsync(decoderFor<T>(), typeTag<T>(), T::kTypeName, unloadAssetBundleOnSuccess, std::move(wrapper));
   }
 
   // Forgets the manifest and every kept bundle (tests, a new content folder).
@@ -50,7 +65,8 @@ class AssetProxy {
     std::shared_ptr<void> object;
     const void* type = nullptr;
   };
-  template <class T> static const void* typeTag() {
+  template <class T>
+  static const void* typeTag() {
     static const char tag = 0;
     return &tag;
   }
@@ -74,12 +90,24 @@ class AssetProxy {
   static void keepBundle(const std::string& name, std::shared_ptr<ContentBundle> bundle);
 
  private:
-  template <class T> static Decoder decoderFor() {
+  template <class T>
+  static Decoder decoderFor() {
     return [](const BundleAsset& asset) -> std::shared_ptr<void> { return T::fromBundleAsset(asset); };
   }
 
   std::shared_ptr<void> loadAsset(const Decoder& decode, const char* typeName, bool unloadAssetBundleOnSuccess) const;
+  void loadAssetAsync(Decoder decode, const void* type, const char* typeName, bool unloadAssetBundleOnSuccess,
+                      std::function<void(const Loaded&)> callback) const;
+  static Routine runAsyncLoad(std::string guid, Decoder decode, const void* type, std::string typeName,
+                              bool unloadAssetBundleOnSuccess);
+  // The one request for a manifest or dependency bundle, shared by every load that needs it.
+  static std::shared_ptr<LoadAssetBundleYieldInstruction> sharedBundleRequest(const std::string& name);
+  // Keeps the finished shared request's bundle.
+  static void keepSharedBundle(const std::string& name, const LoadAssetBundleYieldInstruction& request);
+  struct DeliveryGuard;
+  static void deliver(const std::string& guid, const Loaded& loaded);
   static void loadManifestSync();
+  static void takeManifestFrom(const std::shared_ptr<ContentBundle>& bundle);
   static std::shared_ptr<ContentBundle> downloadBundle(const std::string& name, const std::string& path);
   static void unloadBundle(const std::shared_ptr<ContentBundle>& bundle);
 };

@@ -1,8 +1,10 @@
-#include "engine/assets/AssetProxy.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetProxy.h"
+#include "engine/assets/AssetProxyList.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 #include "tests/engine/assets/BundleFixture.h"
 
@@ -86,6 +88,31 @@ TEST_F(AssetProxyTest, MissingManifestIsTriedOnceInFileMode) {
   content_.writeManifest();
   ASSERT_TRUE(AssetProxy("a", "A").LoadAsset<TextAsset>(false));
   EXPECT_FALSE(AssetProxy::cache().manifest);
+}
+
+TEST_F(AssetProxyTest, SceneObjectAssetsNameARegisteredTemplate) {
+  Templates::add("Tileset Templates", [](GameObject&) {});
+  content_.addBundle("tiles", {{"Tilesets", "template", "template.txt", "Tileset Templates\n"}});
+  content_.addBundle("unknown", {{"Other", "template", "template.txt", "Nobody Registered This"}});
+  content_.writeManifest();
+  const std::shared_ptr<TemplateAsset> tiles = AssetProxy("tiles", "Tilesets").LoadAsset<TemplateAsset>(false);
+  ASSERT_TRUE(tiles);
+  EXPECT_EQ(tiles->templateName, "Tileset Templates");
+  EXPECT_FALSE(AssetProxy("unknown", "Other").LoadAsset<TemplateAsset>(false));
+  EXPECT_TRUE(
+      log_.contains("[AssetProxy] The template 'Nobody Registered This' named by asset Other is not registered"));
+  Templates::clear();
+}
+
+TEST_F(AssetProxyTest, TemplateListsLoadAndCloneWithTheSameItems) {
+  content_.addBundle("blocks", {{"Block Templates", "templateList", "list.json", R"(["square", "triangle"])"}});
+  content_.writeManifest();
+  const auto list = AssetProxy("blocks", "Blocks").LoadAsset<AssetProxyListTemplates>(false);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Items, (std::vector<std::string>{"square", "triangle"}));
+  const auto copy = list->Clone();
+  EXPECT_EQ(copy->name, "Block Templates(Clone)");
+  EXPECT_EQ(copy->Items, list->Items);
 }
 
 }  // namespace
