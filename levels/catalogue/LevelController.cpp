@@ -10,7 +10,6 @@
 #include "engine/text/StringExtensions.h"
 #include "levels/catalogue/LevelNeighbours.h"
 #include "levels/difficulty/DifficultyController.h"
-#include "levels/progress/ProgressStore.h"
 #include "platform/files/Files.h"
 
 namespace carom {
@@ -24,9 +23,6 @@ bool endsInRevision(std::string_view id) {
 }
 
 }  // namespace
-
-LevelController::LevelController()
-    : store_(ProgressStore::shared()), starState_(store_, "lvstz") {}
 
 void LevelController::bootstrap() {
   registerCommands();

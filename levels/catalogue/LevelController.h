@@ -18,7 +18,6 @@
 namespace carom {
 
 class Command;
-class ProgressStore;
 
 // The catalogue of worlds and levels and the player's progress on the main map. Levels and worlds
 // arrive as configuration lines (the "bootstrap" block, remote configuration, baked level resources);
@@ -28,10 +27,11 @@ class LevelController : public SingletonComponent<LevelController> {
   using LevelRef = std::shared_ptr<LevelMeta>;
   using WorldRef = std::shared_ptr<WorldMeta>;
 
-  LevelController();
+  LevelController() = default;
 
   // First boot step: registers the level commands, loads the progress, boots the difficulty and
-  // registers the cloud merge handlers. Second: links the levels to their worlds.
+  // registers the cloud merge handlers; the state store boots earlier in the chain. Second: links
+  // the levels to their worlds.
   void bootstrap();
   void bootstrapDidComplete();
   bool hasBooted() const { return hasBooted_; }
@@ -134,8 +134,7 @@ class LevelController : public SingletonComponent<LevelController> {
   static bool mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText);
   bool appendCompletedWorld(const WorldMeta& world);
 
-  ProgressStore& store_;
-  StarsCompletedState starState_;
+  StarsCompletedState starState_{"lvstz"};
   int highestLevel_ = 0;
   std::vector<std::string> completedWorldIDs_;
   std::vector<int> levelScores_;

@@ -5,8 +5,8 @@
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/config/EnvironmentController.h"
-#include "levels/progress/ProgressList.h"
-#include "levels/progress/ProgressStore.h"
+#include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateList.h"
 
 namespace carom {
 namespace {
@@ -16,14 +16,14 @@ constexpr int kHistoryBits = 32;
 
 }  // namespace
 
-bool DifficultyController::isLocked() { return ProgressStore::shared().itemIsLocked("dynamicDifficulty"); }
+bool DifficultyController::isLocked() { return GameStateController::itemIsLocked(GameStateLocks::dynamicDifficulty); }
 
 void DifficultyController::bootstrap() {
   const Ref<DifficultyController> self(this);
   CommandDispatch::dispatcher().registerFunction("definePlayerDifficulty", [self](Command& line) {
     if (DifficultyController* controller = self.get()) controller->definePlayerDifficulty(line);
   });
-  ProgressList stored(ProgressStore::shared(), kStateKey);
+  GameStateList stored(kStateKey);
   currentDifficulty_ = std::clamp(stored.nextInt(static_cast<int>(PlayerDifficulty::normal)),
                                   static_cast<int>(PlayerDifficulty::veryEasy),
                                   static_cast<int>(PlayerDifficulty::veryHard));
@@ -123,12 +123,12 @@ void DifficultyController::clearLevelHistory() {
 }
 
 void DifficultyController::saveState() {
-  ProgressList stored(ProgressStore::shared(), kStateKey);
+  GameStateList stored(kStateKey);
   stored.reset();
   stored.pushState(currentDifficulty_);
   stored.pushState(levelCount_);
   stored.pushState(static_cast<int>(levelHistory_));
-  stored.save();
+  stored.save(false);
 }
 
 }  // namespace carom

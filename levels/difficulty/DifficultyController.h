@@ -14,7 +14,7 @@ class Command;
 
 // The dynamic difficulty: one level down after a streak of losses, one up after a streak of wins,
 // with the generator parameters of each level from configuration. Results count only once the
-// unlock flag "dynamicDifficulty" is unlocked. Stored on "plydff" as current difficulty, history
+// unlock flag dynamicDifficulty is unlocked. Stored on "plydff" as current difficulty, history
 // length and history word (bit k: the (k + 1)-th most recent result, 1 for a win). Booted by the
 // level catalogue. Main thread only.
 class DifficultyController : public SingletonComponent<DifficultyController> {

@@ -7,8 +7,8 @@
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelNeighbours.h"
-#include "levels/progress/ProgressList.h"
-#include "levels/progress/ProgressStore.h"
+#include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateList.h"
 
 namespace carom {
 namespace {
@@ -18,20 +18,16 @@ constexpr const char* kScoresKey = "lvlscr";
 constexpr const char* kCompletionsKey = "lvlcom";
 constexpr const char* kRevisionCompletionsKey = "lvlrcom";
 
-std::vector<int> readIntList(ProgressList& list) {
-  std::vector<int> values;
-  const int count = list.nextCount();
-  values.reserve(count);
-  for (int i = 0; i < count; ++i) values.push_back(list.nextInt(0));
-  return values;
+void writeIntList(const char* key, const std::vector<int>& values) {
+  GameStateList list(key);
+  list.reset();
+  list.pushListState(values);
+  list.save(false);
 }
 
-void writeIntList(ProgressStore& store, const char* key, const std::vector<int>& values) {
-  ProgressList list(store, key);
-  list.reset();
-  list.pushState(static_cast<int>(values.size()));
-  for (int value : values) list.pushState(value);
-  list.save();
+std::vector<std::string> lowerCased(std::vector<std::string> ids) {
+  for (std::string& id : ids) id = AsciiCase::toLower(id);
+  return ids;
 }
 
 }  // namespace
@@ -39,28 +35,21 @@ void writeIntList(ProgressStore& store, const char* key, const std::vector<int>&
 // Loading and saving.
 
 void LevelController::loadProgress() {
-  ProgressList progress(store_, kProgressKey);
+  GameStateList progress(kProgressKey);
   highestLevel_ = std::max(progress.nextInt(0), 0);
-  completedWorldIDs_.clear();
-  const int worlds = progress.nextCount();
-  for (int i = 0; i < worlds; ++i) {
-    const std::string id = AsciiCase::toLower(progress.nextString(std::nullopt).value_or(""));
-    if (!id.empty()) completedWorldIDs_.push_back(id);
-  }
-
-  ProgressList scores(store_, kScoresKey);
-  levelScores_ = readIntList(scores);
-  ProgressList completions(store_, kCompletionsKey);
-  levelCompleteCounts_ = readIntList(completions);
+  completedWorldIDs_ = lowerCased(progress.nextStringList());
+  starState_.load();
+  levelScores_ = GameStateList(kScoresKey).nextIntList();
+  levelCompleteCounts_ = GameStateList(kCompletionsKey).nextIntList();
   padProgressLists();
 
   revisionCompleteCounts_.clear();
-  ProgressList revisions(store_, kRevisionCompletionsKey);
-  const int pairs = std::min(revisions.nextInt(0), (revisions.stateCount() - 1) / 2);
+  GameStateList revisions(kRevisionCompletionsKey);
+  const int pairs = std::clamp(revisions.nextInt(0), 0, std::max(revisions.stateCount() - 1, 0) / 2);
   for (int i = 0; i < pairs; ++i) {
-    const std::string id = revisions.nextString(std::nullopt).value_or("");
+    std::string id = revisions.nextString("");
     const int count = revisions.nextInt(0);
-    if (!id.empty()) revisionCompleteCounts_.emplace_back(id, count);
+    if (!id.empty()) revisionCompleteCounts_.emplace_back(std::move(id), count);
   }
 }
 
@@ -71,25 +60,24 @@ void LevelController::padProgressLists() {
 }
 
 void LevelController::saveState() {
-  ProgressList progress(store_, kProgressKey);
+  GameStateList progress(kProgressKey);
   progress.reset();
   progress.pushState(highestLevel_);
-  progress.pushState(static_cast<int>(completedWorldIDs_.size()));
-  for (const std::string& id : completedWorldIDs_) progress.pushState(id);
-  progress.save();
+  progress.pushListState(completedWorldIDs_);
+  progress.save(false);
 
   starState_.saveState();
-  writeIntList(store_, kScoresKey, levelScores_);
-  writeIntList(store_, kCompletionsKey, levelCompleteCounts_);
+  writeIntList(kScoresKey, levelScores_);
+  writeIntList(kCompletionsKey, levelCompleteCounts_);
 
-  ProgressList revisions(store_, kRevisionCompletionsKey);
+  GameStateList revisions(kRevisionCompletionsKey);
   revisions.reset();
   revisions.pushState(static_cast<int>(revisionCompleteCounts_.size()));
   for (const auto& [id, count] : revisionCompleteCounts_) {
     revisions.pushState(id);
     revisions.pushState(count);
   }
-  revisions.save();
+  revisions.save(false);
 }
 
 void LevelController::clearState() {
@@ -105,12 +93,17 @@ void LevelController::clearState() {
 // Cloud merge.
 
 void LevelController::registerMergeHandlers() {
+  GameStateController* store = GameStateController::instance();
+  if (store == nullptr) {
+    KDebug::LogError("[LevelController] No game-state store; the progress is not merged with cloud copies");
+    return;
+  }
   const Ref<LevelController> self(this);
-  store_.addCloudSaveMergeHandler(kProgressKey, [self](const std::string& cloud) {
+  store->addCloudSaveMergeHandler(kProgressKey, [self](const std::string& cloud) {
     if (LevelController* catalogue = self.get()) catalogue->mergeHighestLevel(cloud);
   });
   for (const char* key : {kScoresKey, kCompletionsKey}) {
-    store_.addCloudSaveMergeHandler(key, [self, key](const std::string& cloud) {
+    store->addCloudSaveMergeHandler(key, [self, key](const std::string& cloud) {
       LevelController* catalogue = self.get();
       if (catalogue == nullptr) return;
       std::vector<int>& local = key == kScoresKey ? catalogue->levelScores_ : catalogue->levelCompleteCounts_;
@@ -120,7 +113,7 @@ void LevelController::registerMergeHandlers() {
 }
 
 void LevelController::mergeHighestLevel(const std::string& cloudText) {
-  ProgressList cloud(kProgressKey, cloudText);
+  GameStateList cloud(kProgressKey, cloudText);
   bool changed = false;
   const int cloudHighest = cloud.nextInt(0);
   if (cloudHighest > highestLevel_) {
@@ -128,12 +121,8 @@ void LevelController::mergeHighestLevel(const std::string& cloudText) {
     padProgressLists();
     changed = true;
   }
-  const int worlds = cloud.nextCount();
-  for (int i = 0; i < worlds; ++i) {
-    const std::string id = AsciiCase::toLower(cloud.nextString(std::nullopt).value_or(""));
-    if (id.empty() || std::find(completedWorldIDs_.begin(), completedWorldIDs_.end(), id) != completedWorldIDs_.end()) {
-      continue;
-    }
+  for (const std::string& id : lowerCased(cloud.nextStringList())) {
+    if (worldIsCompleted(id)) continue;
     completedWorldIDs_.push_back(id);
     changed = true;
   }
@@ -141,8 +130,7 @@ void LevelController::mergeHighestLevel(const std::string& cloudText) {
 }
 
 bool LevelController::mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText) {
-  ProgressList cloud(key, cloudText);
-  const std::vector<int> values = readIntList(cloud);
+  const std::vector<int> values = GameStateList(std::string(key), cloudText).nextIntList();
   bool changed = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i >= local.size()) {
@@ -259,7 +247,7 @@ bool LevelController::hasEnoughStarsToOpenChest() {
   if (!hasBooted_) return false;
   const std::optional<int> stars = LevelNeighbours::current().directorStarCount();
   if (!stars) return false;
-  const int opened = store_.playerIntForKey("scd_scc", 0);
+  const int opened = GameStateController::playerIntForKey("scd_scc", 0);
   const int requirement = EnvironmentController::instance().intForKey("star chest star requirement", 20);
   return *stars - opened * requirement >= requirement;
 }

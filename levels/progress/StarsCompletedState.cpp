@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "levels/progress/ProgressList.h"
+#include "foundation/state/GameStateList.h"
 
 namespace carom {
 namespace {
@@ -12,12 +12,11 @@ int bitIndex(int level, int star) { return (level - 1) * StarsCompletedState::st
 
 }  // namespace
 
-StarsCompletedState::StarsCompletedState(ProgressStore& store, std::string stateKey)
-    : store_(store), stateKey_(std::move(stateKey)) {
-  ProgressList stored(store_, stateKey_);
-  const int count = stored.nextCount();
-  flags_.reserve(count);
-  for (int i = 0; i < count; ++i) flags_.push_back(stored.nextInt(0));
+StarsCompletedState::StarsCompletedState(std::string stateKey) : stateKey_(std::move(stateKey)) { load(); }
+
+void StarsCompletedState::load() {
+  GameStateList stored(stateKey_);
+  flags_ = stored.nextIntList();
 }
 
 bool StarsCompletedState::bitIsSet(int index) const {
@@ -92,11 +91,10 @@ void StarsCompletedState::clearState() {
 }
 
 void StarsCompletedState::saveState() {
-  ProgressList stored(store_, stateKey_);
+  GameStateList stored(stateKey_);
   stored.reset();
-  stored.pushState(static_cast<int>(flags_.size()));
-  for (std::int32_t word : flags_) stored.pushState(word);
-  stored.save();
+  stored.pushListState(flags_);
+  stored.save(false);
 }
 
 }  // namespace carom

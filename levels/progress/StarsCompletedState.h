@@ -6,10 +6,9 @@
 
 namespace carom {
 
-class ProgressStore;
-
 // The stars earned on every main-map level as dense bits: five slots per level, 31 bits per word
-// (bit 31 unused). Stored as the word count, then each word as a signed integer. Main thread.
+// (bit 31 unused). Stored as a state list: the word count, then each word as a signed integer.
+// Main thread.
 class StarsCompletedState {
  public:
   struct LevelStats {
@@ -18,7 +17,11 @@ class StarsCompletedState {
     int fifthStars = 0;
   };
 
-  StarsCompletedState(ProgressStore& store, std::string stateKey);
+  // Reads the words stored under the key.
+  explicit StarsCompletedState(std::string stateKey);
+
+  // Reads the stored words again (once the state store has loaded).
+  void load();
 
   // The star is clamped to 1..5 and a level below 2 reads level 1; missing words are appended
   // (zero) and saved with the next save.
@@ -42,7 +45,6 @@ class StarsCompletedState {
   void ensureWordFor(int index);
   int levelsHeld() const;
 
-  ProgressStore& store_;
   std::string stateKey_;
   std::vector<std::int32_t> flags_;
 };

@@ -11,7 +11,7 @@ class DifficultyControllerTest : public LevelTestScene {
  protected:
   void SetUp() override {
     LevelTestScene::SetUp();
-    store->unlockItem("dynamicDifficulty");
+    GameStateController::unlockItem(GameStateLocks::dynamicDifficulty);
     setKey("difficulty fail threshold", "3");
     setKey("difficulty success threshold", "3");
   }
@@ -36,10 +36,11 @@ TEST_F(DifficultyControllerTest, AWinStreakRaisesTheLevelAndTheNextBuildIsNormal
   // The history starts afresh: the check before the next result answers normal, the level stays.
   EXPECT_EQ(difficulty->checkDifficulty(), PlayerDifficulty::normal);
   EXPECT_EQ(difficulty->currentDifficulty(), PlayerDifficulty::hard);
-  EXPECT_EQ(store->playerStringForKey("plydff"), "3,0,7");
+  EXPECT_EQ(stored("plydff"), "3,0,7");
 
   results({true});
-  EXPECT_EQ(boot()->checkDifficulty(), PlayerDifficulty::hard);
+  restart();
+  EXPECT_EQ(DifficultyController::instance()->checkDifficulty(), PlayerDifficulty::hard);
 }
 
 TEST_F(DifficultyControllerTest, StreaksAreCountedFromTheLatestResultAndStopAtTheEnds) {
@@ -73,13 +74,12 @@ TEST_F(DifficultyControllerTest, ALongHistoryIsPrunedByACheckThatChangesNothing)
 }
 
 TEST_F(DifficultyControllerTest, NothingIsRecordedWhileLocked) {
-  store = std::make_shared<MemoryProgressStore>();
-  ProgressStore::install(store);
+  GameStateController::lockItem(GameStateLocks::dynamicDifficulty);
   DifficultyController* difficulty = boot();
   results({true, true, true});
   EXPECT_EQ(difficulty->levelCount(), 0);
   EXPECT_EQ(difficulty->checkDifficulty(), PlayerDifficulty::normal);
-  EXPECT_FALSE(store->playerStringForKey("plydff"));
+  EXPECT_EQ(stored("plydff"), "<none>");
 }
 
 TEST_F(DifficultyControllerTest, ParametersComeFromTheDifficultyLines) {

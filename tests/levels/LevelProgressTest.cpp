@@ -41,8 +41,6 @@ class LevelProgressTest : public LevelTestScene {
     return catalogue;
   }
 
-  std::string stored(const char* key) const { return store->playerStringForKey(key).value_or("<none>"); }
-
   // Records the notifications a test cares about, with their payloads.
   std::vector<std::any>& watch(const char* name) {
     auto& list = posts[name];
@@ -91,7 +89,7 @@ TEST_F(LevelProgressTest, CompletingLevelsStoresStarsScoresAndCountsForTheNextRu
   EXPECT_EQ(stored("lvlrcom"), "0");
   EXPECT_EQ(stored("lvstz"), "1," + std::to_string(0b111 | (0b11 << 10)));
 
-  LevelController* nextRun = bootCatalogue();
+  LevelController* nextRun = restart();
   EXPECT_EQ(nextRun->highestLevel(), 3);
   EXPECT_EQ(nextRun->levelScores(), (std::vector<int>{300, -1, 250, -1}));
   EXPECT_EQ(nextRun->levelCompleteCounts(), (std::vector<int>{2, 1, 2}));
@@ -120,7 +118,7 @@ TEST_F(LevelProgressTest, CompletionCountsPadRevisionsCountApartAndNumberlessLev
   EXPECT_EQ(catalogue->levelCompleteCounts(), std::vector<int>(7, 1));
   EXPECT_EQ(catalogue->timesLevelHasBeenCompleted(0, std::nullopt, "main"), 0);
 
-  EXPECT_EQ(bootCatalogue()->timesLevelHasBeenCompleted(7, "b", "main"), 2);
+  EXPECT_EQ(restart()->timesLevelHasBeenCompleted(7, "b", "main"), 2);
 }
 
 TEST_F(LevelProgressTest, TheNextLevelWaitsForTheNarrativeAndTheMapChest) {
@@ -145,7 +143,7 @@ TEST_F(LevelProgressTest, ACloudCopyKeepsTheHigherValuesAndAddsItsWorlds) {
   catalogue->levelWasCompleted(catalogue->levelWithName("2"), 500);
   catalogue->worldDidComplete("w1");
 
-  store->mergeCloudCopy({{"lvlctr", "5,2,W1,w2"}, {"lvlscr", "6,90,100,110,120,130,140"}, {"lvlcom", "2,4,0"}});
+  mergeCloudCopy({{"lvlctr", "5,2,W1,w2"}, {"lvlscr", "6,90,100,110,120,130,140"}, {"lvlcom", "2,4,0"}});
   EXPECT_EQ(catalogue->highestLevel(), 5);
   EXPECT_EQ(catalogue->completedWorldIDs(), (std::vector<std::string>{"w1", "w2"}));
   EXPECT_EQ(catalogue->levelScores(), (std::vector<int>{90, 500, 110, 120, 130, 140}));
@@ -154,13 +152,13 @@ TEST_F(LevelProgressTest, ACloudCopyKeepsTheHigherValuesAndAddsItsWorlds) {
   EXPECT_EQ(stored("lvlscr"), "6,90,500,110,120,130,140");
 
   // A copy from further behind keeps the local level and still brings its worlds.
-  store->mergeCloudCopy({{"lvlctr", "1,1,w3"}, {"lvlscr", "0"}});
+  mergeCloudCopy({{"lvlctr", "1,1,w3"}, {"lvlscr", "0"}});
   EXPECT_EQ(catalogue->highestLevel(), 5);
   EXPECT_EQ(catalogue->completedWorldIDs(), (std::vector<std::string>{"w1", "w2", "w3"}));
   EXPECT_EQ(catalogue->levelScores().size(), 6u);
 
   // Counts bigger than the copy carries read only what is there.
-  store->mergeCloudCopy({{"lvlscr", "2147483647,7"}, {"lvlctr", "5,2147483647,w9"}});
+  mergeCloudCopy({{"lvlscr", "2147483647,7"}, {"lvlctr", "5,2147483647,w9"}});
   EXPECT_EQ(catalogue->levelScores()[0], 90);
   EXPECT_EQ(catalogue->completedWorldIDs().back(), "w9");
 }
@@ -184,7 +182,7 @@ TEST_F(LevelProgressTest, TheStarChestCountsTheChestsAlreadyOpened) {
   auto neighbours = std::make_shared<ProgressNeighbours>();
   LevelNeighbours::install(neighbours);
   LevelController* catalogue = bootWithLevels();
-  store->setPlayerStringForKey("scd_scc", "2");
+  GameStateController::setPlayerIntForKey("scd_scc", 2);
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());
   neighbours->starCount = 45;
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());

@@ -2,32 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/boot/BootCompletion.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelNeighbours.h"
 #include "levels/difficulty/DifficultyController.h"
-#include "levels/progress/MemoryProgressStore.h"
-#include "levels/progress/ProgressStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/files/Files.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
 
-// A headless game with a fresh progress store, the level catalogue and the difficulty in the scene,
-// and the configuration keys and neighbours the tests set put back afterwards.
+// A headless game with the game-state store booted over its data folder, the level catalogue and
+// the difficulty in the scene, and the configuration keys and neighbours the tests set put back
+// afterwards.
 class LevelTestScene : public ::testing::Test {
  protected:
   void SetUp() override {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
-    ProgressStore::install(store);
+    bootStateStore();
   }
 
   void TearDown() override {
@@ -35,7 +38,6 @@ class LevelTestScene : public ::testing::Test {
     CommandDispatch::dispatcher().clearCommandRegistry();
     for (const std::string& key : keysSet_) EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     LevelNeighbours::install(nullptr);
-    ProgressStore::install(nullptr);
     Files::setContentFolder({});
   }
 
@@ -44,8 +46,8 @@ class LevelTestScene : public ::testing::Test {
     EnvironmentController::instance().addEnvironmentValueForKey(value, key);
   }
 
-  // A catalogue and difficulty on a new object, booted through the first step (commands registered,
-  // progress loaded); a second call is the next run over the same saved state.
+  // A catalogue and difficulty on a new object, through the first boot step (commands registered,
+  // progress loaded).
   LevelController* bootCatalogue() {
     if (catalogueObject_ != nullptr) destroyImmediate(catalogueObject_);
     catalogueObject_ = GameObject::create("LevelController");
@@ -55,13 +57,44 @@ class LevelTestScene : public ::testing::Test {
     return catalogue;
   }
 
+  // The next start of the game: the state is written to disk, the store and the catalogue are
+  // built again and read it back.
+  LevelController* restart() {
+    GameStateController::save();
+    destroyImmediate(stateObject_);
+    bootStateStore();
+    return bootCatalogue();
+  }
+
   void run(const std::string& lines) { CommandDispatch::dispatcher().splitAndExecute(lines); }
 
+  static std::string stored(const char* key) {
+    return GameStateController::playerKeyExists(key) ? GameStateController::playerStringForKey(key, "")
+                                                     : std::string("<none>");
+  }
+
+  // What the state store does with a cloud copy: each key's text goes to that key's handlers.
+  static void mergeCloudCopy(const std::map<std::string, std::string>& cloud) {
+    for (const auto& [key, text] : cloud) {
+      const auto* handlers = GameStateController::instance()->cloudSaveMergeHandlersForKey(key);
+      ASSERT_NE(handlers, nullptr) << key;
+      for (const auto& handler : *handlers) handler(text);
+    }
+  }
+
   TestGame game;
-  std::shared_ptr<MemoryProgressStore> store = std::make_shared<MemoryProgressStore>();
 
  private:
+  void bootStateStore() {
+    stateObject_ = GameObject::create("GameStateController");
+    bool loaded = false;
+    stateObject_->addComponent<GameStateController>()->bootstrap(
+        BootCompletion("GameStateController", [&loaded] { loaded = true; }));
+    ASSERT_TRUE(loaded);
+  }
+
   std::vector<std::string> keysSet_;
+  GameObject* stateObject_ = nullptr;
   GameObject* catalogueObject_ = nullptr;
 };
 

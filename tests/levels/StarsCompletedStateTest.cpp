@@ -2,22 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/progress/MemoryProgressStore.h"
+#include "tests/levels/LevelTestScene.h"
 
 namespace carom {
 namespace {
 
-TEST(StarsCompletedStateTest, StarBitsSitAtTheirWordAndBit) {
-  MemoryProgressStore store;
-  StarsCompletedState stars(store, "lvstz");
+class StarsCompletedStateTest : public LevelTestScene {};
+
+TEST_F(StarsCompletedStateTest, StarBitsSitAtTheirWordAndBit) {
+  StarsCompletedState stars("lvstz");
   stars.setStarForLevel(7, 3, true);  // index 32: word 1, bit 1
   stars.setStarForLevel(1, 1, true);
   stars.setStarForLevel(7, 1, true);  // index 30: word 0, bit 30
   stars.saveState();
-  EXPECT_EQ(*store.playerStringForKey("lvstz"), "2," + std::to_string((1 << 30) | 1) + ",2");
+  EXPECT_EQ(stored("lvstz"), "2," + std::to_string((1 << 30) | 1) + ",2");
   EXPECT_EQ(stars.totalStarsEarnedOnLevel(7), 2);
 
-  StarsCompletedState reread(store, "lvstz");
+  StarsCompletedState reread("lvstz");
   EXPECT_TRUE(reread.starIsAchievedForLevel(7, 3));
   EXPECT_FALSE(reread.starIsAchievedForLevel(7, 2));
   EXPECT_EQ(reread.totalStars(), 3);
@@ -27,9 +28,8 @@ TEST(StarsCompletedStateTest, StarBitsSitAtTheirWordAndBit) {
   EXPECT_EQ(stats.fifthStars, 0);
 }
 
-TEST(StarsCompletedStateTest, ReadsClampAndGrowWritesOutsideTheSlotsAreIgnored) {
-  MemoryProgressStore store;
-  StarsCompletedState stars(store, "lvstz");
+TEST_F(StarsCompletedStateTest, ReadsClampAndGrowWritesOutsideTheSlotsAreIgnored) {
+  StarsCompletedState stars("lvstz");
   EXPECT_FALSE(stars.starIsAchievedForLevel(100, 1));
   EXPECT_EQ(stars.words().size(), 16u);
 
@@ -45,22 +45,20 @@ TEST(StarsCompletedStateTest, ReadsClampAndGrowWritesOutsideTheSlotsAreIgnored) 
   EXPECT_EQ(stars.totalStarsEarnedOnLevel(1), 1);
 }
 
-TEST(StarsCompletedStateTest, TheUnusedTopBitNeverCounts) {
-  MemoryProgressStore store;
-  store.setPlayerStringForKey("lvstz", "1,-2147483647");  // bits 31 and 0
-  StarsCompletedState stars(store, "lvstz");
+TEST_F(StarsCompletedStateTest, TheUnusedTopBitNeverCounts) {
+  GameStateController::setPlayerStringForKey("lvstz", "1,-2147483647");  // bits 31 and 0
+  StarsCompletedState stars("lvstz");
   EXPECT_EQ(stars.totalStars(), 1);
   EXPECT_EQ(stars.dumpAllLevels(), "\nL:1 True False False\nL:2 False False False\nL:3 False False False"
                                    "\nL:4 False False False\nL:5 False False False\nL:6 False False False");
   stars.clearState();
-  EXPECT_EQ(*store.playerStringForKey("lvstz"), "0");
+  EXPECT_EQ(stored("lvstz"), "0");
   EXPECT_EQ(stars.dumpAllLevels(), "");
 }
 
-TEST(StarsCompletedStateTest, AStoredCountBeyondItsWordsReadsOnlyTheWords) {
-  MemoryProgressStore store;
-  store.setPlayerStringForKey("lvstz", "2000000000,5");
-  StarsCompletedState stars(store, "lvstz");
+TEST_F(StarsCompletedStateTest, AStoredCountBeyondItsWordsReadsOnlyTheWords) {
+  GameStateController::setPlayerStringForKey("lvstz", "2000000000,5");
+  StarsCompletedState stars("lvstz");
   EXPECT_EQ(stars.words().size(), 1u);
   EXPECT_EQ(stars.totalStars(), 2);
 }
