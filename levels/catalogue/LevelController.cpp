@@ -115,7 +115,13 @@ LevelController::LevelRef LevelController::levelWithNumber(int levelNumber, std:
 
   if (const std::optional<std::string> source = LevelNeighbours::current().eventIdForLevelConfig(map);
       source && *source != map) {
+    if (borrowingMaps_.contains(map)) {
+      KDebug::LogError("[LevelController] Events borrow each other's levels: " + std::string(map));
+      return nullptr;
+    }
+    borrowingMaps_.emplace(map);
     const LevelRef borrowed = levelWithNumber(levelNumber, rev, *source);
+    borrowingMaps_.erase(borrowingMaps_.find(map));
     if (!borrowed) return nullptr;
     LevelRef copy = LevelMeta::makeCopy(*borrowed, key);
     levelMap_.Add(copy, key);

@@ -27,6 +27,12 @@ class LevelController : public SingletonComponent<LevelController> {
   using LevelRef = std::shared_ptr<LevelMeta>;
   using WorldRef = std::shared_ptr<WorldMeta>;
 
+  // Highest level number a saved or cloud progress may claim; the lists are padded up to it.
+  static constexpr int kMaxLevelNumber = 100000;
+
+  // Set by the level editor before a test play, read when the level ends.
+  static inline bool shouldReturnToLevelEditorOnLevelFinish = false;
+
   LevelController() = default;
 
   // First boot step: registers the level commands, loads the progress, boots the difficulty and
@@ -148,6 +154,8 @@ class LevelController : public SingletonComponent<LevelController> {
   MappedList<LevelRef> levelMap_{8};
   // Baked resources being run, so a line that asks for its own level does not load it again.
   std::set<std::string, std::less<>> loadingBakedLevels_;
+  // Event maps whose borrowed level is being looked up, so two events that name each other end.
+  std::set<std::string, std::less<>> borrowingMaps_;
 };
 
 }  // namespace carom

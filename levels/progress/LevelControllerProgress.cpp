@@ -36,7 +36,7 @@ std::vector<std::string> lowerCased(std::vector<std::string> ids) {
 
 void LevelController::loadProgress() {
   GameStateList progress(kProgressKey);
-  highestLevel_ = std::max(progress.nextInt(0), 0);
+  highestLevel_ = std::clamp(progress.nextInt(0), 0, kMaxLevelNumber);
   completedWorldIDs_ = lowerCased(progress.nextStringList());
   starState_.load();
   levelScores_ = GameStateList(kScoresKey).nextIntList();
@@ -116,7 +116,9 @@ void LevelController::mergeHighestLevel(const std::string& cloudText) {
   GameStateList cloud(kProgressKey, cloudText);
   bool changed = false;
   const int cloudHighest = cloud.nextInt(0);
-  if (cloudHighest > highestLevel_) {
+  if (cloudHighest > kMaxLevelNumber) {
+    KDebug::LogWarning("[LevelController] Ignoring the cloud copy's highest level " + std::to_string(cloudHighest));
+  } else if (cloudHighest > highestLevel_) {
     highestLevel_ = cloudHighest;
     padProgressLists();
     changed = true;

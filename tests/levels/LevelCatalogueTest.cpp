@@ -111,6 +111,10 @@ TEST_F(LevelCatalogueTest, BorrowedEventLevelIsACopyThatLeavesItsSourceAlone) {
   EXPECT_EQ(catalogue->levelWithNumber(4, std::nullopt, "summer"), copy);
   EXPECT_EQ(catalogue->levelWithNumber(5, std::nullopt, "summer"), nullptr);
 
+  events->sources = {{"left", "right"}, {"right", "left"}};
+  EXPECT_EQ(catalogue->levelWithNumber(4, std::nullopt, "left"), nullptr);
+  EXPECT_TRUE(game.log().contains("[LevelController] Events borrow each other's levels: left"));
+
   // The editor's placeholder is a copy of level 1; level 1 stays on the main map.
   const auto placeholder = catalogue->generatePlaceholderLevel(9, "", "summer");
   ASSERT_TRUE(placeholder);

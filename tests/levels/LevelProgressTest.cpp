@@ -157,9 +157,11 @@ TEST_F(LevelProgressTest, ACloudCopyKeepsTheHigherValuesAndAddsItsWorlds) {
   EXPECT_EQ(catalogue->completedWorldIDs(), (std::vector<std::string>{"w1", "w2", "w3"}));
   EXPECT_EQ(catalogue->levelScores().size(), 6u);
 
-  // Counts bigger than the copy carries read only what is there.
-  mergeCloudCopy({{"lvlscr", "2147483647,7"}, {"lvlctr", "5,2147483647,w9"}});
+  // Counts bigger than the copy carries read only what is there; an absurd level is ignored.
+  mergeCloudCopy({{"lvlscr", "2147483647,7"}, {"lvlctr", "2147483647,2147483647,w9"}});
   EXPECT_EQ(catalogue->levelScores()[0], 90);
+  EXPECT_EQ(catalogue->highestLevel(), 5);
+  EXPECT_EQ(catalogue->levelScores().size(), 6u);
   EXPECT_EQ(catalogue->completedWorldIDs().back(), "w9");
 }
 
