@@ -159,7 +159,7 @@ bool LevelController::levelWithNameExists(std::string_view name) const {
 }
 
 std::set<std::string, std::less<>>& LevelController::bakedLevelCommands() {
-  static std::set<std::string, std::less<>> commands{"definelevel", "_dlv1",  "_dlv2", "_dlv3",
+  static std::set<std::string, std::less<>> commands{"definelevel",   "_dlv1", "_dlv2", "_dlv3",
                                                      "marklevelhard", "_hdlv", "_brec"};
   return commands;
 }
@@ -320,18 +320,26 @@ LevelObjectiveMode LevelController::fastParseLevelObjective(std::optional<std::s
                                                             LevelObjectiveMode defaultValue) {
   if (!text || text->empty()) return defaultValue;
   switch ((*text)[0]) {
-    case 'c': return LevelObjectiveMode::clearAll;
-    case 'g': return LevelObjectiveMode::gems;
-    case 'o': return LevelObjectiveMode::oozes;
+    case 'c':
+      return LevelObjectiveMode::clearAll;
+    case 'g':
+      return LevelObjectiveMode::gems;
+    case 'o':
+      return LevelObjectiveMode::oozes;
     case 'p':
       if (text->size() < 4) return defaultValue;
       switch ((*text)[3]) {
-        case 'a': return LevelObjectiveMode::pinatas;
-        case 'e': return LevelObjectiveMode::pineapples;
-        case 'n': return LevelObjectiveMode::painting;
-        default: return defaultValue;
+        case 'a':
+          return LevelObjectiveMode::pinatas;
+        case 'e':
+          return LevelObjectiveMode::pineapples;
+        case 'n':
+          return LevelObjectiveMode::painting;
+        default:
+          return defaultValue;
       }
-    default: return defaultValue;
+    default:
+      return defaultValue;
   }
 }
 

@@ -36,9 +36,8 @@ WorldMeta::WorldMeta(const Command& line)
       ambientSoundEvent(clearInvalidString(line[8])),
       heroesJourneyRewards(splitAtBlanks(clearInvalidString(line[9]))) {}
 
-WorldMeta::WorldMeta(std::string worldID, int startLevel, int endLevel, std::string selfieSvgName,
-                     std::string tileset, std::string theme, std::string musicSoundEvent,
-                     std::string ambientSoundEvent)
+WorldMeta::WorldMeta(std::string worldID, int startLevel, int endLevel, std::string selfieSvgName, std::string tileset,
+                     std::string theme, std::string musicSoundEvent, std::string ambientSoundEvent)
     : worldID(std::move(worldID)),
       startLevel(startLevel),
       endLevel(endLevel),
@@ -55,8 +54,8 @@ std::string WorldMeta::exportConfig() const {
     rewards += reward;
   }
   return "_dw\t" + orNone(worldID) + '\t' + std::to_string(startLevel) + '\t' + std::to_string(endLevel) + '\t' +
-         orNone(selfieSvgName) + '\t' + orNone(tileset) + '\t' + orNone(theme) + '\t' + orNone(musicSoundEvent) +
-         '\t' + orNone(ambientSoundEvent) + '\t' + orNone(rewards);
+         orNone(selfieSvgName) + '\t' + orNone(tileset) + '\t' + orNone(theme) + '\t' + orNone(musicSoundEvent) + '\t' +
+         orNone(ambientSoundEvent) + '\t' + orNone(rewards);
 }
 
 std::string WorldMeta::clearInvalidString(std::optional<std::string_view> text) {

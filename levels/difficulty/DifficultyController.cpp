@@ -24,9 +24,9 @@ void DifficultyController::bootstrap() {
     if (DifficultyController* controller = self.get()) controller->definePlayerDifficulty(line);
   });
   GameStateList stored(kStateKey);
-  currentDifficulty_ = std::clamp(stored.nextInt(static_cast<int>(PlayerDifficulty::normal)),
-                                  static_cast<int>(PlayerDifficulty::veryEasy),
-                                  static_cast<int>(PlayerDifficulty::veryHard));
+  currentDifficulty_ =
+      std::clamp(stored.nextInt(static_cast<int>(PlayerDifficulty::normal)),
+                 static_cast<int>(PlayerDifficulty::veryEasy), static_cast<int>(PlayerDifficulty::veryHard));
   // The word holds 32 results; a larger stored count could only come from a damaged save.
   levelCount_ = std::clamp(stored.nextInt(0), 0, kHistoryBits);
   levelHistory_ = static_cast<std::uint32_t>(stored.nextInt(0));

@@ -5,10 +5,10 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
-#include "levels/catalogue/LevelController.h"
-#include "levels/catalogue/LevelNeighbours.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateList.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelNeighbours.h"
 
 namespace carom {
 namespace {
@@ -195,7 +195,8 @@ int LevelController::totalStarsEarnedOnLevel(int levelNumber, std::optional<std:
 int LevelController::starsEarnedInWorld(const WorldMeta* world) {
   if (world == nullptr) return 0;
   int stars = 0;
-  for (int level = world->startLevel; level <= world->endLevel; ++level) stars += totalStarsEarnedOnLevel(level, "main");
+  for (int level = world->startLevel; level <= world->endLevel; ++level)
+    stars += totalStarsEarnedOnLevel(level, "main");
   return stars;
 }
 

@@ -59,9 +59,7 @@ int StarsCompletedState::totalStars() const {
   return total;
 }
 
-int StarsCompletedState::levelsHeld() const {
-  return static_cast<int>(flags_.size()) * bitsPerInt / starsPerLevel;
-}
+int StarsCompletedState::levelsHeld() const { return static_cast<int>(flags_.size()) * bitsPerInt / starsPerLevel; }
 
 StarsCompletedState::LevelStats StarsCompletedState::calculateAllLevelStats() const {
   LevelStats stats;

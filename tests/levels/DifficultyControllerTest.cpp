@@ -1,7 +1,6 @@
-#include "levels/difficulty/DifficultyController.h"
-
 #include <gtest/gtest.h>
 
+#include "levels/difficulty/DifficultyController.h"
 #include "tests/levels/LevelTestScene.h"
 
 namespace carom {

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string levelLine(const std::string& id, const std::string& map, const std::string& objective = "clearall") {
-  return "_dlv3\t" + id + "\t" + map + "\t" + objective + "\t100\t200\t20\t300\t0\t0\t0\t0\t3\t3\t1\t0\t0\tdefault\tw1_basic\n";
+  return "_dlv3\t" + id + "\t" + map + "\t" + objective +
+         "\t100\t200\t20\t300\t0\t0\t0\t0\t3\t3\t1\t0\t0\tdefault\tw1_basic\n";
 }
 
 // Events whose levels come from another event, as the events controller would answer.
@@ -44,7 +45,8 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   auto* boot = GameObject::create("Boot")->addComponent<BootController>();
   auto* levelBooter = GameObject::create("LevelControllerBooter")->addComponent<LevelControllerBooter>();
   levelBooter->needsCompletion = true;
-  auto* configBooter = GameObject::create("ConfigurationControllerBooter")->addComponent<ConfigurationControllerBooter>();
+  auto* configBooter =
+      GameObject::create("ConfigurationControllerBooter")->addComponent<ConfigurationControllerBooter>();
   boot->bootChain = {Ref<BootableComponent>(levelBooter), Ref<BootableComponent>(configBooter)};
   boot->bootLoadDidComplete();
   ASSERT_TRUE(game.stepUntil([&] { return boot->chainControl && boot->chainControl->finished(); }, 20));

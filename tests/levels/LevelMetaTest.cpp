@@ -1,8 +1,7 @@
-#include "levels/catalogue/LevelMeta.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/commands/Command.h"
+#include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
 #include "tests/levels/LevelTestScene.h"
 
@@ -39,15 +38,50 @@ class LevelMetaTest : public LevelTestScene {};
 TEST_F(LevelMetaTest, EveryLineFormReadsItsFields) {
   const std::vector<LineCase> cases = {
       {"_dlv3\t12b\tmain\tgems\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\t2|4|10\tset_a\tset_b,set_c",
-       "12b", "main", 12, "b", false, LevelObjectiveMode::gems, "2|4|10", {"set_a", "set_b,set_c"}},
-      {"_dlv3\t12b\tEvt\tpinatas\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tdefault\tset_a", "evt_12b", "evt",
-       12, "b", true, LevelObjectiveMode::pinatas, "default", {"set_a"}},
-      {"_dlv2\t7\tPineapples\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\t1|2\t set_a ", "7", "main", 7, "",
-       false, LevelObjectiveMode::pineapples, "1|2", {"set_a"}},
-      {"defineLevel\t9\tpainting\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tset_a", "9", "main", 9, "", false,
-       LevelObjectiveMode::painting, "default", {"set_a"}},
-      {"_dlv1\t12d\toozes\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tset_a", "12d", "main", 0, "", false,
-       LevelObjectiveMode::oozes, "default", {"set_a"}},
+       "12b",
+       "main",
+       12,
+       "b",
+       false,
+       LevelObjectiveMode::gems,
+       "2|4|10",
+       {"set_a", "set_b,set_c"}},
+      {"_dlv3\t12b\tEvt\tpinatas\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tdefault\tset_a",
+       "evt_12b",
+       "evt",
+       12,
+       "b",
+       true,
+       LevelObjectiveMode::pinatas,
+       "default",
+       {"set_a"}},
+      {"_dlv2\t7\tPineapples\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\t1|2\t set_a ",
+       "7",
+       "main",
+       7,
+       "",
+       false,
+       LevelObjectiveMode::pineapples,
+       "1|2",
+       {"set_a"}},
+      {"defineLevel\t9\tpainting\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tset_a",
+       "9",
+       "main",
+       9,
+       "",
+       false,
+       LevelObjectiveMode::painting,
+       "default",
+       {"set_a"}},
+      {"_dlv1\t12d\toozes\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\tset_a",
+       "12d",
+       "main",
+       0,
+       "",
+       false,
+       LevelObjectiveMode::oozes,
+       "default",
+       {"set_a"}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.text);

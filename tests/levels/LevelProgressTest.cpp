@@ -44,7 +44,8 @@ class LevelProgressTest : public LevelTestScene {
   // Records the notifications a test cares about, with their payloads.
   std::vector<std::any>& watch(const char* name) {
     auto& list = posts[name];
-    NotificationServer::instance().addObserver(watcher, name, [&list](const std::any& payload) { list.push_back(payload); });
+    NotificationServer::instance().addObserver(watcher, name,
+                                               [&list](const std::any& payload) { list.push_back(payload); });
     return list;
   }
 

@@ -36,7 +36,8 @@ class LevelTestScene : public ::testing::Test {
   void TearDown() override {
     KDebug::SetLogLevel(KDebug::LogLevel::None);
     CommandDispatch::dispatcher().clearCommandRegistry();
-    for (const std::string& key : keysSet_) EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
+    for (const std::string& key : keysSet_)
+      EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     LevelNeighbours::install(nullptr);
     Files::setContentFolder({});
   }

@@ -1,7 +1,6 @@
-#include "levels/progress/StarsCompletedState.h"
-
 #include <gtest/gtest.h>
 
+#include "levels/progress/StarsCompletedState.h"
 #include "tests/levels/LevelTestScene.h"
 
 namespace carom {
@@ -49,8 +48,9 @@ TEST_F(StarsCompletedStateTest, TheUnusedTopBitNeverCounts) {
   GameStateController::setPlayerStringForKey("lvstz", "1,-2147483647");  // bits 31 and 0
   StarsCompletedState stars("lvstz");
   EXPECT_EQ(stars.totalStars(), 1);
-  EXPECT_EQ(stars.dumpAllLevels(), "\nL:1 True False False\nL:2 False False False\nL:3 False False False"
-                                   "\nL:4 False False False\nL:5 False False False\nL:6 False False False");
+  EXPECT_EQ(stars.dumpAllLevels(),
+            "\nL:1 True False False\nL:2 False False False\nL:3 False False False"
+            "\nL:4 False False False\nL:5 False False False\nL:6 False False False");
   stars.clearState();
   EXPECT_EQ(stored("lvstz"), "0");
   EXPECT_EQ(stars.dumpAllLevels(), "");
