@@ -62,8 +62,11 @@ void LevelController::registerCommands() {
   dispatch.registerFunction("_brec", bind([](LevelController& c, Command& line) { c.boostRecommendationLine(line); }));
 }
 
-void LevelController::defineWorld(const Command& line) {
-  if (!line[1]) return;
+void LevelController::defineWorld(Command& line) {
+  if (!line[1]) {
+    line.setError("A world line needs its world id");
+    return;
+  }
   auto world = std::make_shared<WorldMeta>(line);
   const std::string key = world->worldID;
   worldMap_.Add(std::move(world), key);

@@ -44,7 +44,7 @@ class LevelController : public SingletonComponent<LevelController> {
   bool enableSkullIconsOnHardLevels() const { return enableSkullIconsOnHardLevels_; }
 
   // Catalogue.
-  void defineWorld(const Command& line);
+  void defineWorld(Command& line);
   void defineLevel(Command& line, int version);
   LevelRef levelWithNumber(int levelNumber, std::optional<std::string_view> rev, std::optional<std::string_view> mapId);
   LevelRef levelWithName(std::string_view name);

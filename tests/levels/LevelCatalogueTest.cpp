@@ -154,8 +154,9 @@ TEST_F(LevelCatalogueTest, WorldsSortAndLinkAndAMissingWorldIsNoCrash) {
 
 TEST_F(LevelCatalogueTest, BadLevelLinesFailWithoutTouchingTheCatalogue) {
   LevelController* catalogue = bootCatalogue();
-  run("_dlv3\n_brec\t404\tbomb\n");
-  EXPECT_EQ(game.log().count("Command Failed"), 2);
+  run("_dlv3\n_dw\n_brec\t404\tbomb\n");
+  EXPECT_EQ(game.log().count("Command Failed"), 3);
+  EXPECT_TRUE(catalogue->allWorldIDs().empty());
   EXPECT_TRUE(catalogue->allLevels().empty());
 }
 
