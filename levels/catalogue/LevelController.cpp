@@ -28,6 +28,7 @@ void LevelController::bootstrap() {
   registerCommands();
   loadProgress();
   if (DifficultyController* difficulty = DifficultyController::instance()) difficulty->bootstrap();
+  LevelNeighbours::current().bootHeroesJourney();
   registerMergeHandlers();
 }
 
@@ -257,6 +258,12 @@ bool LevelController::isLevelHard(std::string_view levelID) const {
 
 void LevelController::markLevelHard(std::string_view levelID, bool isHard) {
   hardLevels_.insert_or_assign(std::string(levelID), isHard);
+}
+
+bool LevelController::isDocBlockInLevel(int levelNumber, std::optional<std::string_view> rev,
+                                        std::optional<std::string_view> mapID) {
+  const LevelRef level = levelWithNumber(levelNumber, rev, mapID);
+  return level && LevelNeighbours::current().docBlockIsEnabled(*level);
 }
 
 std::vector<std::string> LevelController::levelBoostRecommendations(const LevelMeta* level) {

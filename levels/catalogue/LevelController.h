@@ -62,6 +62,8 @@ class LevelController : public SingletonComponent<LevelController> {
   bool isLevelHard(std::string_view levelID) const;
   void markLevelHard(std::string_view levelID, bool isHard);
   void clearHardLevelEntry(std::string_view levelID) { markLevelHard(levelID, false); }
+  // False when the level is not found.
+  bool isDocBlockInLevel(int levelNumber, std::optional<std::string_view> rev, std::optional<std::string_view> mapID);
   static std::vector<std::string> levelBoostRecommendations(const LevelMeta* level);
   static int totalMovesForLevel(const LevelMeta& level) { return level.rowsToStar(3); }
   static int maxStarsForLevel(const LevelMeta&) { return 3; }

@@ -31,6 +31,10 @@ class LevelNeighbours {
   // The stars in the director's wallet; none without a director.
   virtual std::optional<int> directorStarCount() const { return std::nullopt; }
   virtual void tryAwardHeroStar(int) {}
+  // Boots the heroes journey, in the catalogue's first boot step.
+  virtual void bootHeroesJourney() {}
+  // Whether the level's doc block settings make the doc block visit.
+  virtual bool docBlockIsEnabled(const LevelMeta&) const { return false; }
 
   // Events. The event of a map id borrows its levels from the event it names here; none when no
   // event has that id.
