@@ -3,14 +3,22 @@
 #include <exception>
 
 #include "engine/commands/ConfigurationContainer.h"
+#include "engine/commands/ConfigurationController.h"
+#include "engine/commands/SharedCommands.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 
 namespace carom {
 namespace {
 
+CommandDispatch::ConfigurationSource sceneConfiguration() {
+  const ConfigurationController* controller = ConfigurationController::instance();
+  if (controller == nullptr) return {};
+  return {true, &controller->config()};
+}
+
 CommandDispatch::ConfigurationLocator& configurationLocator() {
-  static CommandDispatch::ConfigurationLocator locator;
+  static CommandDispatch::ConfigurationLocator locator = sceneConfiguration;
   return locator;
 }
 
@@ -80,12 +88,16 @@ void CommandDispatch::processCommandBlock(const CommandBlock* block) {
 }
 
 void CommandDispatch::setConfigurationLocator(ConfigurationLocator locator) {
-  configurationLocator() = std::move(locator);
+  configurationLocator() = locator ? std::move(locator) : sceneConfiguration;
+}
+
+CommandDispatch::ConfigurationSource CommandDispatch::configurationSource() {
+  const ConfigurationLocator& locator = configurationLocator();
+  return locator ? locator() : ConfigurationSource{};
 }
 
 void CommandDispatch::runBlock(std::string_view name) {
-  const ConfigurationLocator& locator = configurationLocator();
-  const ConfigurationSource source = locator ? locator() : ConfigurationSource{};
+  const ConfigurationSource source = configurationSource();
   if (!source.controllerExists) {
     KDebug::LogError("[CommandDispatch] ConfigurationController.instance is null");
     return;
@@ -126,6 +138,11 @@ void CommandDispatch::splitAndExecuteFast(std::string_view commandBlock) {
     reused.setCommand(line, false, false, false);
     if (executeCommand(&reused) && !reused.success) reportFailure(reused);
   });
+}
+
+void CommandDispatch::bootstrapScripts() {
+  SharedCommands::registerSharedCommands();
+  runBlock("bootstrap");
 }
 
 }  // namespace carom

@@ -44,7 +44,9 @@ class CommandDispatch {
 
   // Runs a named block of the scene's configuration (names ignore case) with the shared dispatcher.
   static void runBlock(std::string_view name);
+  // Where runBlock and "run" look for blocks; empty returns to the scene's ConfigurationController.
   static void setConfigurationLocator(ConfigurationLocator locator);
+  static ConfigurationSource configurationSource();
 
   // Through the ad-hoc block: lines lower-cased with the as-written copy, comments kept.
   void runCommand(std::string_view singleCommand);
@@ -52,6 +54,9 @@ class CommandDispatch {
   void splitAndExecute(std::string_view commandBlock);
   // One reused line, no lower-casing, no as-written copy: names with capitals never match.
   void splitAndExecuteFast(std::string_view commandBlock);
+
+  // Registers the shared commands, then runs the "bootstrap" block.
+  static void bootstrapScripts();
 
  private:
   struct NameHash {
