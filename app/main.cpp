@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/GameScenes.h"
+#include "app/GameSystems.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Game.h"
 #include "platform/app/PlaceholderWindow.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
   Game game(options);
   if (!game.options().headless) game.addSystem<PlaceholderWindow>("Carom");
+  installGameSystems(game);
   registerGameScenes();
   SceneManager::loadScene(0);
   const int code = game.run();

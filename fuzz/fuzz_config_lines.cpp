@@ -21,12 +21,12 @@ void probe(Command& line) {
   long sink = 0;
   for (int i = -1; i <= line.argCount(); ++i) {
     sink += line.intForArg(i);
-    sink += static_cast<long>(line.floatForArg(i));
+    sink += line.floatForArg(i) > 0.0f;
     sink += line.boolForArg(i);
     if (const auto field = line[i]) {
       sink += static_cast<long>(Command::lexToken(*field).size());
-      sink += carom::Randomness::numberOfRolls(*field) + carom::Randomness::diceSides(*field) +
-              carom::Randomness::bonus(*field);
+      sink += static_cast<long>(carom::Randomness::numberOfRolls(*field)) +
+              static_cast<long>(carom::Randomness::diceSides(*field)) + static_cast<long>(carom::Randomness::bonus(*field));
     }
   }
   if (line.argCount() > 1) {

@@ -114,21 +114,36 @@ void CommandDispatch::runBlock(std::string_view name) {
   dispatcher().processCommandBlock(block);
 }
 
+void CommandDispatch::refillAdHocBlock(const std::function<void(const LineSink&)>& eachLine) {
+  std::vector<std::shared_ptr<Command>> spare;
+  spare.swap(theBlock.commandList);
+  std::size_t nextSpare = 0;
+  eachLine([&](std::string_view line) {
+    // A line still held by a running outer block is left alone; the others are refilled in place.
+    if (nextSpare < spare.size() && spare[nextSpare].use_count() == 1) {
+      std::shared_ptr<Command> reused = std::move(spare[nextSpare++]);
+      reused->setCommand(line, true, true, false);
+      theBlock.commandList.push_back(std::move(reused));
+    } else {
+      theBlock.addCommand(line, false);
+    }
+  });
+}
+
 void CommandDispatch::runCommand(std::string_view singleCommand) {
-  theBlock.resetCommand();
-  theBlock.addCommand(singleCommand, false);
+  refillAdHocBlock([&](const LineSink& add) { add(singleCommand); });
   processCommandBlock(&theBlock);
 }
 
 void CommandDispatch::runCommands(const std::vector<std::string>& commands) {
-  theBlock.resetCommand();
-  theBlock.addCommands(commands, false);
+  refillAdHocBlock([&](const LineSink& add) {
+    for (const std::string& line : commands) add(line);
+  });
   processCommandBlock(&theBlock);
 }
 
 void CommandDispatch::splitAndExecute(std::string_view commandBlock) {
-  theBlock.resetCommand();
-  forEachLine(commandBlock, [this](std::string_view line) { theBlock.addCommand(line, false); });
+  refillAdHocBlock([&](const LineSink& add) { forEachLine(commandBlock, add); });
   processCommandBlock(&theBlock);
 }
 

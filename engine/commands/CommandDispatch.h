@@ -63,7 +63,10 @@ class CommandDispatch {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
+  using LineSink = std::function<void(std::string_view)>;
   std::shared_ptr<const Handler> handlerFor(std::string_view name) const;
+  // Empties the ad-hoc block and adds the given lines, reusing its line objects where it can.
+  void refillAdHocBlock(const std::function<void(const LineSink&)>& eachLine);
   // Runs a handler, turning an escaped exception into a failed line.
   static void runHandler(const Handler& handler, Command& command);
   static void reportFailure(const Command& command);

@@ -1,8 +1,5 @@
 #include "engine/remoteconfig/RemoteConfigCommands.h"
 
-#include <algorithm>
-
-#include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 #include "engine/text/StringExtensions.h"
 #include "platform/services/RemoteConfigService.h"
@@ -26,19 +23,6 @@ std::vector<std::string> RemoteConfigCommands::breakdownCommand(const std::optio
   }
   lines.emplace_back(text.substr(start));
   return lines;
-}
-
-std::vector<std::string> RemoteConfigCommands::handledKeys(const RemoteConfigService& service) {
-  std::vector<std::string> handled;
-  for (const std::string& key : service.keys()) {
-    if (shouldHandleKey(key)) {
-      handled.push_back(key);
-    } else {
-      KDebug::LogFern("RemoteConfigController] unhandled remote key: " + key);
-    }
-  }
-  std::sort(handled.begin(), handled.end());
-  return handled;
 }
 
 std::optional<std::string> RemoteConfigCommands::findCommandThatContains(const RemoteConfigService& service,

@@ -16,9 +16,6 @@ class RemoteConfigCommands {
   static bool shouldHandleKey(std::string_view key);
   // The value split at every "[br]", empty pieces included; no value gives no lines.
   static std::vector<std::string> breakdownCommand(const std::optional<std::string>& commandRaw);
-  // The handled keys of the service in ordinal order, the same on every device; unhandled keys
-  // are logged.
-  static std::vector<std::string> handledKeys(const RemoteConfigService& service);
   // The first line of a handled key, in the service's key order, that does not begin with "//" and
   // contains the text.
   static std::optional<std::string> findCommandThatContains(const RemoteConfigService& service,

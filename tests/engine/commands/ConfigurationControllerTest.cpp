@@ -6,6 +6,7 @@
 
 #include "engine/boot/BootController.h"
 #include "engine/commands/CommandDispatch.h"
+#include "engine/commands/CommandTester.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
@@ -44,6 +45,16 @@ TEST_F(ConfigurationControllerTest, BooterRunsTheBootstrapBlockWithTheSharedComm
   EXPECT_TRUE(game.log().contains("[CONFIGBOOTER] running config boot script..."));
   EXPECT_FALSE(game.log().contains("Command Failed"));
   EXPECT_TRUE(boot->chainControl->finished());
+}
+
+TEST_F(ConfigurationControllerTest, CommandTesterRunsTheBootstrapBlockWhenItStarts) {
+  GameObject::create("ConfigurationController")
+      ->addComponent<ConfigurationController>()
+      ->loadRawConfig("::bootstrap\nsetEnv\tconfig tester\tran\n");
+  GameObject::create("Tester")->addComponent<CommandTester>();
+  EXPECT_EQ(EnvironmentController::instance().stringForKey("config tester", "unset"), "unset");
+  game.step();
+  EXPECT_EQ(EnvironmentController::instance().stringForKey("config tester"), "ran");
 }
 
 TEST_F(ConfigurationControllerTest, RunBlockWithoutAControllerOrBlockLogsAndRunsNothing) {

@@ -4,8 +4,6 @@
 
 #include <map>
 
-#include "engine/logging/KDebug.h"
-#include "platform/log/Log.h"
 #include "platform/services/RemoteConfigService.h"
 
 namespace carom {
@@ -53,16 +51,6 @@ TEST(RemoteConfigCommands, SplitsAtEveryBreakKeepingEmptyPieces) {
   EXPECT_EQ(RemoteConfigCommands::breakdownCommand(""), Lines{""});
   EXPECT_EQ(RemoteConfigCommands::breakdownCommand("[br[br]]"), (Lines{"[br", "]"}));
   EXPECT_TRUE(RemoteConfigCommands::breakdownCommand(std::nullopt).empty());
-}
-
-TEST(RemoteConfigCommands, HandledKeysComeInOrdinalOrderAndTheRestIsLogged) {
-  KDebug::SetLogLevel(KDebug::LogLevel::All);
-  Log::Capture capture;
-  const FixedValues service({{"rc_b", "x"}, {"rc_demo_x", "y"}, {"rc_a", "z"}, {"rc_B", "w"}, {"other", "v"}});
-  EXPECT_EQ(RemoteConfigCommands::handledKeys(service), (std::vector<std::string>{"rc_B", "rc_a", "rc_b"}));
-  EXPECT_TRUE(capture.contains("RemoteConfigController] unhandled remote key: rc_demo_x"));
-  EXPECT_TRUE(capture.contains("RemoteConfigController] unhandled remote key: other"));
-  KDebug::SetLogLevel(KDebug::LogLevel::None);
 }
 
 TEST(RemoteConfigCommands, FindsTheFirstLiveLineContainingTheText) {

@@ -79,13 +79,15 @@ TEST_F(RemoteConfigControllerTest, EndOfBootAppliesHandledKeysInOrderOnce) {
   EnvironmentController::instance().addEnvironmentValueForKey("Amazon", "marketplaceForLinking");
   writeRemote(R"({"rc_b": "setEnv\tremote order\tb",
                   "rc_a": "setEnv\tremote order\ta[br]setEnv\tremote probe\tFrom Remote[br]",
+                  "rc_B": "setEnv\tremote order\tcapital",
                   "rc_demo_x": "setEnv\tremote demo\tyes"})");
   ASSERT_TRUE(bootAndWait());
   game.step(3);
   EXPECT_EQ(updates, (std::vector<std::string>{"will:from bootstrap", "did:from remote"}));
   EXPECT_EQ(EnvironmentController::instance().stringForKey("remote order"), "b");
   EXPECT_EQ(EnvironmentController::instance().stringForKey("remote demo", "unset"), "unset");
-  EXPECT_EQ(remote->remoteCommandKeys, (std::vector<std::string>{"rc_a", "rc_b"}));
+  // Ordinal order, the same on every device: capitals first.
+  EXPECT_EQ(remote->remoteCommandKeys, (std::vector<std::string>{"rc_B", "rc_a", "rc_b"}));
   EXPECT_EQ(service.lastAttributes().at("marketplace"), "amazon");
 }
 
