@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,14 +8,14 @@
 namespace carom {
 
 // What the clock and the pause broadcaster need of the game-state store: typed player values,
-// dates, and the save with or without the cloud upload. Without an installed store, reads give
-// their defaults and writes are dropped. Main thread only.
+// dates, and the save with or without the cloud upload. Unless a test installs its own, this is the
+// game's GameStateController. Main thread only.
 class PlayerStateStore {
  public:
   virtual ~PlayerStateStore() = default;
 
-  // None when the key is missing or its text does not read as a date.
-  virtual std::optional<DateTime> playerDateTimeForKey(std::string_view key) = 0;
+  // The default when the key is missing or its text does not read as a date.
+  virtual DateTime playerDateTimeForKey(std::string_view key, DateTime defaultValue) = 0;
   virtual void setPlayerDateTimeForKey(std::string_view key, DateTime date) = 0;
   virtual std::string playerStringForKey(std::string_view key, std::string_view defaultValue) = 0;
   virtual void setPlayerStringForKey(std::string_view key, std::string_view value) = 0;
@@ -28,9 +27,8 @@ class PlayerStateStore {
   // Writes the save file; with saveCloud, also hands the state to the cloud providers.
   virtual void saveState(bool saveCloud) = 0;
 
-  // nullptr when no store is installed.
-  static PlayerStateStore* current();
-  // Not owned; nullptr uninstalls. The store must outlive its installation.
+  static PlayerStateStore& current();
+  // Not owned; nullptr restores the game's store. The store must outlive its installation.
   static void install(PlayerStateStore* store);
 };
 

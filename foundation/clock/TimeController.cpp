@@ -26,9 +26,7 @@ constexpr float kStampInterval = 15.0f;
 constexpr float kSessionBreakSeconds = 120.0f;
 
 long long storedWholeSeconds(std::string_view key) {
-  PlayerStateStore* store = PlayerStateStore::current();
-  if (!store) return 0;
-  const std::string text = store->playerStringForKey(key, "0");
+  const std::string text = PlayerStateStore::current().playerStringForKey(key, "0");
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -76,7 +74,7 @@ void TimeController::bootstrapDidComplete(BootCompletion completion) {
                   }));
   bus.addObserver(gameObject(), "LevelDidEnd", Notification::SimpleAction([this] { isTimingLevel = false; }));
   if (showDebugButtons()) {
-    TrustedTimeSource::current().addManipulatedHandler([clock = Ref<TimeController>(this)] {
+    manipulatedHandler = TrustedTimeSource::current().addManipulatedHandler([clock = Ref<TimeController>(this)] {
       if (TimeController* live = clock.get()) live->cloudTimeHasBeenMessedWith();
     });
   }
@@ -86,6 +84,7 @@ void TimeController::bootstrapDidComplete(BootCompletion completion) {
 }
 
 void TimeController::onDestroy() {
+  if (manipulatedHandler) TrustedTimeSource::current().removeManipulatedHandler(*manipulatedHandler);
   NotificationServer& bus = NotificationServer::instance();
   bus.removeObserver(gameObject(), "LevelDidReset");
   bus.removeObserver(gameObject(), "LevelDidEnd");
@@ -133,24 +132,23 @@ void TimeController::incrementAllTimers(int hours, int minutes, int seconds) {
 void TimeController::saveTimeStamps() {
   TrustedTimeSource& trusted = TrustedTimeSource::current();
   now = trusted.UtcTime();
-  PlayerStateStore* store = PlayerStateStore::current();
+  PlayerStateStore& store = PlayerStateStore::current();
   if (trusted.IsReady()) {
-    if (store) store->setPlayerDateTimeForKey("tclkg", now);
+    store.setPlayerDateTimeForKey("tclkg", now);
   } else {
     KDebug::LogGreen("[TimeController] We are offline, relying on system time and not setting a new last known good");
   }
-  if (!store) return;
-  store->setPlayerDateTimeForKey("ts1", now);
-  store->setPlayerStringForKey("tce", std::to_string(wholeSeconds(totalElapsedGameTime)));
-  store->setPlayerStringForKey("tcre", std::to_string(wholeSeconds(totalElapsedRealTime)));
+  store.setPlayerDateTimeForKey("ts1", now);
+  store.setPlayerStringForKey("tce", std::to_string(wholeSeconds(totalElapsedGameTime)));
+  store.setPlayerStringForKey("tcre", std::to_string(wholeSeconds(totalElapsedRealTime)));
 }
 
 void TimeController::appDidReturnFromPause() {
   TrustedTimeSource& trusted = TrustedTimeSource::current();
-  PlayerStateStore* store = PlayerStateStore::current();
+  PlayerStateStore& store = PlayerStateStore::current();
   const DateTime trustedNow = trusted.UtcTime();
-  const DateTime lastGood = store ? store->playerDateTimeForKey("tclkg").value_or(trustedNow) : trustedNow;
-  const DateTime lastStamp = store ? store->playerDateTimeForKey("ts1").value_or(trustedNow) : trustedNow;
+  const DateTime lastGood = store.playerDateTimeForKey("tclkg", trustedNow);
+  const DateTime lastStamp = store.playerDateTimeForKey("ts1", trustedNow);
   now = trustedNow;
   timeAway = now - lastStamp;
   const bool rewound = timeAway < TimeSpan::zero() && trusted.IsReady();
@@ -169,7 +167,7 @@ void TimeController::appDidReturnFromPause() {
 }
 
 void TimeController::storeShenanigans(bool detected) {
-  if (PlayerStateStore* store = PlayerStateStore::current()) store->setPlayerBoolForKey(TimeShenanigansKey, detected);
+  PlayerStateStore::current().setPlayerBoolForKey(TimeShenanigansKey, detected);
 }
 
 void TimeController::whileYouWereAway(TimeSpan away) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/boot/BootableComponent.h"
 #include "foundation/clock/DateTime.h"
+#include "foundation/clock/TrustedTimeSource.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
 
@@ -123,6 +125,8 @@ class TimeController : public BootableComponent {
 
  private:
   void storeShenanigans(bool detected);
+
+  std::optional<TrustedTimeSource::HandlerId> manipulatedHandler;
 
   static inline Ref<TimeController> sharedInstance;
 };

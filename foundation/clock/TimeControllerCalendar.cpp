@@ -32,16 +32,12 @@ float gameMinutes() {
   return clock ? clock->elapsedGameMinutes() : 0.0f;
 }
 
-float storedFloat(std::string_view key) {
-  PlayerStateStore* store = PlayerStateStore::current();
-  return store ? store->playerFloatForKey(key, 0.0f) : 0.0f;
-}
+float storedFloat(std::string_view key) { return PlayerStateStore::current().playerFloatForKey(key, 0.0f); }
 
 void stampAdvert(std::string_view prefix) {
-  PlayerStateStore* store = PlayerStateStore::current();
-  if (!store) return;
-  store->setPlayerDateTimeForKey(std::string(prefix) + "datetime", TimeController::timeNow());
-  store->setPlayerFloatForKey(std::string(prefix) + "gametime", gameMinutes());
+  PlayerStateStore& store = PlayerStateStore::current();
+  store.setPlayerDateTimeForKey(std::string(prefix) + "datetime", TimeController::timeNow());
+  store.setPlayerFloatForKey(std::string(prefix) + "gametime", gameMinutes());
 }
 
 // Device number form with digit groups: the en-US separators.
@@ -155,25 +151,22 @@ void TimeController::resetEarnCoinsAdCooldown() { stampAdvert("tc_earncoins_last
 
 bool TimeController::shouldRewardFreeGift(std::string_view suffix) {
   if (!TrustedTimeSource::current().IsReady() || !FreeGiftFeature::isFreeGiftFeatureEnabled()) return false;
-  PlayerStateStore* store = PlayerStateStore::current();
+  PlayerStateStore& store = PlayerStateStore::current();
   const std::string kind(suffix);
   if (config().boolForKey("free gift only once daily", true)) {
-    const int lastDay = store ? store->playerIntForKey("tcgiftlastdrop_int" + kind, 0) : 0;
-    return lastDay < GetTodayInt();
+    return store.playerIntForKey("tcgiftlastdrop_int" + kind, 0) < GetTodayInt();
   }
-  const DateTime lastDrop =
-      (store ? store->playerDateTimeForKey("tcgiftlastdrop" + kind) : std::nullopt).value_or(kMinDateTime);
+  const DateTime lastDrop = store.playerDateTimeForKey("tcgiftlastdrop" + kind, kMinDateTime);
   const double minutesSince = duration<double, std::ratio<60>>(timeNow() - lastDrop).count();
   return minutesSince >= config().intForKey("minutes between free gifts", 180);
 }
 
 void TimeController::didRewardFreeGift(std::string_view suffix) {
-  PlayerStateStore* store = PlayerStateStore::current();
-  if (!store) return;
+  PlayerStateStore& store = PlayerStateStore::current();
   const std::string kind(suffix);
-  store->setPlayerDateTimeForKey("tcgiftlastdrop" + kind, timeNow());
-  store->setPlayerIntForKey("tcgiftlastdrop_int" + kind, GetTodayInt());
-  store->saveState(false);
+  store.setPlayerDateTimeForKey("tcgiftlastdrop" + kind, timeNow());
+  store.setPlayerIntForKey("tcgiftlastdrop_int" + kind, GetTodayInt());
+  store.saveState(false);
 }
 
 std::string TimeController::getTimeUntilTimespanEndsString(TimeSpan span) {

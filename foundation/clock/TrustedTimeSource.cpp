@@ -1,17 +1,21 @@
 #include "foundation/clock/TrustedTimeSource.h"
 
-#include "platform/core/DeviceClock.h"
+#include <utility>
+
+#include "engine/time/CloudTime.h"
 
 namespace carom {
 namespace {
 
-// The device clock, untrusted: stamps still run, but nothing is taken as known good.
-class DeviceTimeSource final : public TrustedTimeSource {
+class CloudTimeSource final : public TrustedTimeSource {
  public:
-  DateTime UtcTime() override { return std::chrono::time_point_cast<TimeSpan>(DeviceClock::utcNow()); }
-  bool IsReady() override { return false; }
-  void ReturnFromBackground() override {}
-  void addManipulatedHandler(std::function<void()>) override {}
+  DateTime UtcTime() override { return std::chrono::time_point_cast<TimeSpan>(CloudTime::UtcTime()); }
+  bool IsReady() override { return CloudTime::IsReady(); }
+  void ReturnFromBackground() override { CloudTime::ReturnFromBackground(); }
+  HandlerId addManipulatedHandler(std::function<void()> handler) override {
+    return CloudTime::CloudTimeManipulatedDelegate.connect(std::move(handler));
+  }
+  void removeManipulatedHandler(HandlerId id) override { CloudTime::CloudTimeManipulatedDelegate.disconnect(id); }
 };
 
 TrustedTimeSource*& installed() {
@@ -22,9 +26,9 @@ TrustedTimeSource*& installed() {
 }  // namespace
 
 TrustedTimeSource& TrustedTimeSource::current() {
-  static DeviceTimeSource deviceClock;
+  static CloudTimeSource cloudTime;
   TrustedTimeSource* source = installed();
-  return source ? *source : deviceClock;
+  return source ? *source : cloudTime;
 }
 
 void TrustedTimeSource::install(TrustedTimeSource* source) { installed() = source; }

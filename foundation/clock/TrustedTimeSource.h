@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "foundation/clock/DateTime.h"
@@ -7,9 +8,8 @@
 namespace carom {
 
 // What the game clock needs of trusted network time: the trusted UTC now, whether the network
-// offset is current, the check made when the app comes back, and the manipulation event. The
-// installed source serves every caller; without one, the device's UTC clock stands in and is never
-// trusted. Main thread only.
+// offset is current, the check made when the app comes back, and the manipulation event. Unless a
+// test installs its own, this is the game's CloudTime. Main thread only.
 class TrustedTimeSource {
  public:
   virtual ~TrustedTimeSource() = default;
@@ -17,10 +17,12 @@ class TrustedTimeSource {
   virtual DateTime UtcTime() = 0;
   virtual bool IsReady() = 0;
   virtual void ReturnFromBackground() = 0;
-  virtual void addManipulatedHandler(std::function<void()> handler) = 0;
+  using HandlerId = std::uint64_t;
+  virtual HandlerId addManipulatedHandler(std::function<void()> handler) = 0;
+  virtual void removeManipulatedHandler(HandlerId id) = 0;
 
   static TrustedTimeSource& current();
-  // Not owned; nullptr restores the device clock. The source must outlive its installation.
+  // Not owned; nullptr restores CloudTime. The source must outlive its installation.
   static void install(TrustedTimeSource* source);
 };
 

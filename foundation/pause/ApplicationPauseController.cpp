@@ -89,12 +89,7 @@ void ApplicationPauseController::prepareToGoAway() {
     if (TimeController* clock = TimeController::instance()) clock->prepareForPause();
   });
   tellEveryPausable("prepareForPause", [](IPauseable& pausable) { pausable.prepareForPause(); });
-  PlayerStateStore* store = PlayerStateStore::current();
-  if (!store) {
-    KDebug::LogError("[ApplicationPauseController] No game-state store to save.");
-    return;
-  }
-  isolated("saving the state", [store] { store->saveState(true); });
+  isolated("saving the state", [] { PlayerStateStore::current().saveState(true); });
 }
 
 void ApplicationPauseController::refreshFromAway() {

@@ -106,9 +106,9 @@ TEST_F(CalendarTest, TimeAgoTexts) {
     TimeSpan span;
     const char* text;
   };
-  for (const Case& c :
-       {Case{30s, "time_ago_short(<1>,<2>)"}, Case{61s, "time_minutes_ago(1,<2>)"}, Case{90min, "time_minutes_ago(90,<2>)"},
-        Case{91min, "time_hours_ago(1.5,<2>)"}, Case{1500h, "time_hours_ago(1,500.0,<2>)"}}) {
+  for (const Case& c : {Case{30s, "time_ago_short(<1>,<2>)"}, Case{61s, "time_minutes_ago(1,<2>)"},
+                        Case{90min, "time_minutes_ago(90,<2>)"}, Case{91min, "time_hours_ago(1.5,<2>)"},
+                        Case{1500h, "time_hours_ago(1,500.0,<2>)"}}) {
     EXPECT_EQ(TimeController::howLongAgo(c.span), c.text);
   }
   // The store's own date form reads exactly, whatever the device culture.

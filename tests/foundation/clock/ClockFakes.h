@@ -26,7 +26,11 @@ class FakeTrustedTime : public TrustedTimeSource {
     ++returns;
     if (onReturn) onReturn();
   }
-  void addManipulatedHandler(std::function<void()> handler) override { manipulated.push_back(std::move(handler)); }
+  HandlerId addManipulatedHandler(std::function<void()> handler) override {
+    manipulated.push_back(std::move(handler));
+    return manipulated.size();
+  }
+  void removeManipulatedHandler(HandlerId id) override { manipulated[id - 1] = nullptr; }
 
   DateTime utc = CalendarDates::parseExact("2024-03-05 17:00:00", "yyyy-MM-dd HH:mm:ss").value();
   bool ready = true;
@@ -41,9 +45,9 @@ class FakeStateStore : public PlayerStateStore {
   FakeStateStore() { install(this); }
   ~FakeStateStore() override { install(nullptr); }
 
-  std::optional<DateTime> playerDateTimeForKey(std::string_view key) override {
+  DateTime playerDateTimeForKey(std::string_view key, DateTime defaultValue) override {
     const auto found = dates.find(std::string(key));
-    return found == dates.end() ? std::nullopt : std::optional<DateTime>(found->second);
+    return found == dates.end() ? defaultValue : found->second;
   }
   void setPlayerDateTimeForKey(std::string_view key, DateTime date) override { dates[std::string(key)] = date; }
   std::string playerStringForKey(std::string_view key, std::string_view defaultValue) override {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "foundation/clock/KTimer.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
+#include "foundation/state/GameStateController.h"
+#include "foundation/state/ICloudSaveProvider.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
@@ -30,6 +34,7 @@ class RecordingPausable : public Component, public IPauseable {
  public:
   void prepareForPause() override {
     events->push_back(gameObject()->name() + " pause");
+    if (writesState) GameStateController::setPlayerStringForKey(gameObject()->name(), "paused");
     if (fails) throw std::runtime_error("out of disk");
   }
   void appDidReturnFromPause() override {
@@ -39,6 +44,7 @@ class RecordingPausable : public Component, public IPauseable {
 
   Events* events = nullptr;
   bool fails = false;
+  bool writesState = false;
   const KTimer* watchedTimer = nullptr;
   int cyclesSeenOnReturn = -1;
 };
@@ -163,6 +169,54 @@ class QuitRequester : public Component {
       },                                                   \
       ::testing::ExitedWithCode(0), "")
 
+// A ready cloud store that records each upload into the shared list.
+class RecordingCloud : public ICloudSaveProvider {
+ public:
+  explicit RecordingCloud(Events& events) : events(events) {}
+  bool CloudSaveIsReady() override { return true; }
+  void SetCloudSaveStringForKey(std::string_view key, std::string_view text) override {
+    if (key == "gamestate") uploadedState = std::string(text);
+  }
+  std::optional<std::string> GetCloudSaveStringForKey(std::string_view) override { return std::nullopt; }
+  void UploadCloudSave(std::function<void(bool)>) override { events.push_back("upload"); }
+
+  Events& events;
+  std::string uploadedState;
+};
+
+// The game's own state store, loaded from the data folder, with pausables that write into it.
+struct StoredPauseScene {
+  explicit StoredPauseScene(Events& events) : cloud(events) {
+    auto* state = GameObject::create("GameStateController")->addComponent<GameStateController>();
+    bool loaded = false;
+    state->bootstrap(BootCompletion("GameStateController", [&loaded] { loaded = true; }));
+    EXPECT_TRUE(loaded);
+    state->cloudSaveProviders.push_back(&cloud);
+    GameObject::create("TimeController")->addComponent<TimeController>();
+    controller = GameObject::create("ApplicationPauseController")->addComponent<ApplicationPauseController>();
+    for (const char* name : {"hearts", "offers", "sound"}) {
+      auto* pausable = GameObject::create(name)->addComponent<RecordingPausable>();
+      pausable->events = &events;
+      pausable->writesState = true;
+      ApplicationPauseController::registerForPauses(pausable);
+    }
+    controller->appDidCompleteBooting();
+    events.clear();
+  }
+
+  // The pausables' values and the clock's stamps went up with the one upload.
+  void expectOneUploadAfterEveryPausable(const Events& events) const {
+    EXPECT_EQ(events, (Events{"hearts pause", "offers pause", "sound pause", "upload"}));
+    for (const char* saved : {"hearts", "offers", "sound", "ts1", "tce"}) {
+      EXPECT_NE(cloud.uploadedState.find(saved), std::string::npos) << saved;
+    }
+  }
+
+  FakeTrustedTime trusted;
+  RecordingCloud cloud;
+  ApplicationPauseController* controller = nullptr;
+};
+
 void quitBeforeBoot() {
   TestGame test;
   Events events;
@@ -176,21 +230,18 @@ void quitBeforeBoot() {
 void sigtermAfterBoot() {
   TestGame test;
   Events events;
-  PauseScene scene(events);
-  scene.controller->appDidCompleteBooting();
-  events.clear();
+  StoredPauseScene scene(events);
   auto* requester = GameObject::create("terminator")->addComponent<QuitRequester>();
   requester->request = [] { std::raise(SIGTERM); };
   EXPECT_EQ(test.game().run(), 0);
   EXPECT_FALSE(requester->timedOut);
-  EXPECT_EQ(events, kPauseBroadcast);
-  EXPECT_EQ(scene.store.saves, std::vector<bool>{true});
+  scene.expectOneUploadAfterEveryPausable(events);
 }
 
 void windowCloseAfterBoot() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "carom-window-quit";
-  std::filesystem::create_directories(folder);
+  char pattern[] = "/tmp/carom-window-quit-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
   {
     GameOptions options;
     options.headless = false;
@@ -199,9 +250,7 @@ void windowCloseAfterBoot() {
     Game game(options);
     EXPECT_FALSE(game.options().headless) << "no dummy video driver";
     Events events;
-    PauseScene scene(events);
-    scene.controller->appDidCompleteBooting();
-    events.clear();
+    StoredPauseScene scene(events);
     auto* requester = GameObject::create("closer")->addComponent<QuitRequester>();
     requester->request = [] {
       SDL_Event close{};
@@ -210,8 +259,7 @@ void windowCloseAfterBoot() {
     };
     for (int frame = 0; frame < 200 && !game.finished(); ++frame) game.step(1.0 / 60.0);
     EXPECT_FALSE(requester->timedOut);
-    EXPECT_EQ(events, kPauseBroadcast);
-    EXPECT_EQ(scene.store.saves, std::vector<bool>{true});
+    scene.expectOneUploadAfterEveryPausable(events);
   }
   std::filesystem::remove_all(folder);
 }
