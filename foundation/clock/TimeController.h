@@ -99,6 +99,15 @@ class TimeController : public BootableComponent {
   static bool shouldRewardFreeGift(std::string_view suffix);
   static void didRewardFreeGift(std::string_view suffix);
 
+  // The daily challenge, marked by local date numbers.
+  static bool shouldShowDailyChallengeMode();
+  static bool isTodaysDailyChallengeComplete();
+  static void didCompleteDailyChallenge();
+  static bool hasEngagedWithTodaysDailyChallenge();
+  // Writing false leaves the mark as it is.
+  static void setHasEngagedWithTodaysDailyChallenge(bool engaged);
+  static bool shouldShowDailyChallengeCallOut();
+
   // Countdown and time-ago texts.
   static std::string getTimeUntilTimespanEndsString(TimeSpan span);
   static std::string timeTillEndOfDayString(bool isLocalTime);

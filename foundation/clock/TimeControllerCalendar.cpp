@@ -9,12 +9,14 @@
 #include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
 #include "foundation/clock/CalendarDates.h"
+#include "foundation/clock/DailyChallengeAvailability.h"
 #include "foundation/clock/FreeGiftFeature.h"
 #include "foundation/clock/KTimer.h"
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/PlayerStateStore.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/clock/TrustedTimeSource.h"
+#include "levels/catalogue/LevelController.h"
 #include "platform/core/DeviceClock.h"
 
 namespace carom {
@@ -167,6 +169,36 @@ void TimeController::didRewardFreeGift(std::string_view suffix) {
   store.setPlayerDateTimeForKey("tcgiftlastdrop" + kind, timeNow());
   store.setPlayerIntForKey("tcgiftlastdrop_int" + kind, GetTodayInt());
   store.saveState(false);
+}
+
+bool TimeController::shouldShowDailyChallengeMode() {
+  if (!TrustedTimeSource::current().IsReady() || !DailyChallengeAvailability::canShowDailyChallenge()) return false;
+  LevelController* levels = LevelController::instance();
+  const int highestUnlocked = levels ? levels->highestLevelUnlocked() : 0;
+  return highestUnlocked >= config().intForKey("daily challenge after level", 0);
+}
+
+bool TimeController::isTodaysDailyChallengeComplete() {
+  return shouldShowDailyChallengeMode() &&
+         PlayerStateStore::current().playerIntForKey("tcchalllastshown", 0) == GetTodayInt();
+}
+
+void TimeController::didCompleteDailyChallenge() {
+  const int today = GetTodayInt();
+  KDebug::LogGreen("[TimeController] TODAY: " + std::to_string(today));
+  PlayerStateStore::current().setPlayerIntForKey("tcchalllastshown", today);
+}
+
+bool TimeController::hasEngagedWithTodaysDailyChallenge() {
+  return PlayerStateStore::current().playerIntForKey("tcchalllastplayed", 0) == GetTodayInt();
+}
+
+void TimeController::setHasEngagedWithTodaysDailyChallenge(bool engaged) {
+  if (engaged) PlayerStateStore::current().setPlayerIntForKey("tcchalllastplayed", GetTodayInt());
+}
+
+bool TimeController::shouldShowDailyChallengeCallOut() {
+  return shouldShowDailyChallengeMode() && !hasEngagedWithTodaysDailyChallenge() && !isTodaysDailyChallengeComplete();
 }
 
 std::string TimeController::getTimeUntilTimespanEndsString(TimeSpan span) {

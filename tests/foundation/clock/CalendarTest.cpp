@@ -5,6 +5,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "foundation/clock/DailyChallengeAvailability.h"
 #include "foundation/clock/FreeGiftFeature.h"
 #include "foundation/clock/KTimer.h"
 #include "foundation/clock/LocalizedTextLookup.h"
@@ -28,6 +29,7 @@ class CalendarTest : public ::testing::Test {
   void TearDown() override {
     LocalizedTextLookup::setSource({});
     FreeGiftFeature::setCheck({});
+    DailyChallengeAvailability::setCheck({});
     KDebug::SetLogLevel(KDebug::LogLevel::None);
   }
 
@@ -142,6 +144,30 @@ TEST_F(CalendarTest, FreeGiftsByMinutesWhenNotDaily) {
   trusted.utc += 1min;
   EXPECT_TRUE(TimeController::shouldRewardFreeGift(""));
   config.addEnvironmentValueForKey(std::nullopt, "free gift only once daily");
+}
+
+TEST_F(CalendarTest, DailyChallengeMarksFollowTheLocalDay) {
+  EXPECT_FALSE(TimeController::shouldShowDailyChallengeMode());  // the events side has not offered it
+  DailyChallengeAvailability::setCheck([] { return true; });
+  EXPECT_TRUE(TimeController::shouldShowDailyChallengeCallOut());
+
+  TimeController::setHasEngagedWithTodaysDailyChallenge(true);
+  EXPECT_TRUE(TimeController::hasEngagedWithTodaysDailyChallenge());
+  EXPECT_FALSE(TimeController::shouldShowDailyChallengeCallOut());
+  TimeController::didCompleteDailyChallenge();
+  EXPECT_TRUE(TimeController::isTodaysDailyChallengeComplete());
+
+  trusted.utc += 24h;
+  TimeController::setHasEngagedWithTodaysDailyChallenge(false);
+  EXPECT_FALSE(TimeController::hasEngagedWithTodaysDailyChallenge());
+  EXPECT_FALSE(TimeController::isTodaysDailyChallengeComplete());
+  EXPECT_TRUE(TimeController::shouldShowDailyChallengeCallOut());
+
+  EnvironmentController::instance().addEnvironmentValueForKey("5", "daily challenge after level");
+  EXPECT_FALSE(TimeController::shouldShowDailyChallengeMode());  // no level unlocked yet
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "daily challenge after level");
+  trusted.ready = false;
+  EXPECT_FALSE(TimeController::shouldShowDailyChallengeMode());
 }
 
 TEST_F(CalendarTest, AdvertCooldownsCountGameMinutes) {
