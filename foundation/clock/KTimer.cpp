@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/clock/LocalizedTextLookup.h"
+#include "foundation/clock/TimeController.h"
 
 namespace carom {
 namespace {
@@ -61,6 +62,10 @@ int nearestEven(float value) { return clampedSeconds(std::nearbyint(static_cast<
 KTimer::KTimer(float seconds, float elapsedSeconds)
     : duration(seconds), elapsed(elapsedSeconds), effectiveDuration(seconds) {
   incrementTimer(0.0f);
+}
+
+KTimer::~KTimer() {
+  if (timerIsActive) TimeController::forgetTimer(this);
 }
 
 void KTimer::incrementTimer(float deltaTime) {

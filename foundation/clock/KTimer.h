@@ -13,6 +13,10 @@ class KTimer {
  public:
   // Restoring a saved timer: an elapsed time at or past the period becomes completed cycles at once.
   explicit KTimer(float seconds, float elapsedSeconds = 0.0f);
+  // A timer destroyed while started leaves the clock's list, so the clock never advances a dead one.
+  ~KTimer();
+  KTimer(const KTimer&) = default;
+  KTimer& operator=(const KTimer&) = default;
 
   // Called by the game clock only.
   void incrementTimer(float deltaTime);

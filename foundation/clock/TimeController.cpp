@@ -120,6 +120,10 @@ void TimeController::endTimer(KTimer* theTimer) {
   if (TimeController* clock = instance()) std::erase(clock->allTimers, theTimer);
 }
 
+void TimeController::forgetTimer(const KTimer* theTimer) {
+  if (TimeController* clock = sharedInstance.get()) std::erase(clock->allTimers, theTimer);
+}
+
 void TimeController::incrementAllTimers(float seconds) {
   for (KTimer* timer : allTimers) timer->incrementTimer(seconds);
   totalElapsedGameTime += seconds;

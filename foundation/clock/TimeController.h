@@ -36,6 +36,8 @@ class TimeController : public BootableComponent {
   // Not owned: the owner ends its timer before destroying it.
   static void startTimer(KTimer* theTimer);
   static void endTimer(KTimer* theTimer);
+  // Drops a timer that is going away from the held clock's list, without searching or logging.
+  static void forgetTimer(const KTimer* theTimer);
   void incrementAllTimers(float seconds);
   void incrementAllTimers(int hours, int minutes, int seconds);
 

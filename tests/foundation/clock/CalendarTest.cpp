@@ -10,6 +10,7 @@
 #include "foundation/clock/KTimer.h"
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/TestGame.h"
@@ -53,6 +54,11 @@ TEST_F(CalendarTest, SpansToLocalAndUtcBoundaries) {
   EXPECT_EQ(TimeController::timeUntilMidnight(true), 12h);
   EXPECT_EQ(TimeController::timeUntilMidnight(false), 7h);
   EXPECT_EQ(TimeController::timeUntilLocalMiddayTomorrow(), 24h);
+  // Notifications follow the device's own clock, not trusted time.
+  DeviceClock::setNow(
+      [] { return std::chrono::time_point_cast<std::chrono::system_clock::duration>(utcDate("2024-03-09 23:00:00")); });
+  EXPECT_EQ(TimeController::notificationTimeTomorrow(9, 10), utcDate("2024-03-10 14:00:00"));
+  DeviceClock::setNow(nullptr);
 }
 
 TEST_F(CalendarTest, SensibleTimesOfDayFallBetweenNineAndSeven) {

@@ -153,6 +153,15 @@ TEST_F(TimeControllerTest, FramesAdvanceTimersAndTotalsAndStampAfter45ThenEvery1
   EXPECT_FALSE(timer.timerIsActive);
 }
 
+TEST_F(TimeControllerTest, ATimerDestroyedWhileStartedLeavesTheClock) {
+  {
+    KTimer shortLived(10.0f);
+    TimeController::startTimer(&shortLived);
+  }
+  EXPECT_TRUE(clock->allTimers.empty());
+  clock->incrementAllTimers(5.0f);
+}
+
 TEST_F(TimeControllerTest, LevelTimeCountsTheCurrentLevelOnly) {
   ASSERT_TRUE(boot());
   NotificationServer& bus = NotificationServer::instance();
