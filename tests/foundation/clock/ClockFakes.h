@@ -30,7 +30,9 @@ class FakeTrustedTime : public TrustedTimeSource {
     manipulated.push_back(std::move(handler));
     return manipulated.size();
   }
-  void removeManipulatedHandler(HandlerId id) override { manipulated[id - 1] = nullptr; }
+  void removeManipulatedHandler(HandlerId id) override {
+    if (id >= 1 && id <= manipulated.size()) manipulated[id - 1] = nullptr;
+  }
 
   DateTime utc = CalendarDates::parseExact("2024-03-05 17:00:00", "yyyy-MM-dd HH:mm:ss").value();
   bool ready = true;

@@ -196,6 +196,17 @@ TEST_F(TimeControllerTest, NormalTimeScaleIsStoredInTheInvariantForm) {
   EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "normal time scale");
 }
 
+TEST_F(TimeControllerTest, ManipulatedTimeIsReportedOnlyWithDebugButtons) {
+  EnvironmentController::instance().addEnvironmentValueForKey("true", "showDebugButtons");
+  ASSERT_TRUE(boot());
+  ASSERT_EQ(trusted.manipulated.size(), 1u);
+  trusted.manipulated[0]();
+  EXPECT_TRUE(test.log().contains("[TimeController] cloudTimeHasBeenMessedWith fired off."));
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "showDebugButtons");
+  destroyImmediate(clock->gameObject());
+  EXPECT_FALSE(trusted.manipulated[0]);
+}
+
 TEST_F(TimeControllerTest, MissingClockIsLoggedAndAnswersNone) {
   destroyImmediate(clock->gameObject());
   EXPECT_EQ(TimeController::instance(), nullptr);
