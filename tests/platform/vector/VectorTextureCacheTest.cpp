@@ -39,6 +39,14 @@ TEST(SvgDocument, RasterisesAtTheAskedSizeWithStraightAlpha) {
   SDL_FreeSurface(s);
 }
 
+TEST(SvgDocument, ListsItsFillColoursInDocumentOrder) {
+  auto document = SvgDocument::fromText("fills", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+                                                 R"(<rect width="2" height="2" fill="#FF0000"/><circle r="1" style="stroke:#00ff00;fill:#00f"/>)"
+                                                 R"svg(<rect width="1" height="1" fill="url(#g)"/></svg>)svg");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->fillColors(), (std::vector<Rgba>{{1, 0, 0, 1}, {0, 0, 1, 1}}));
+}
+
 TEST(SvgDocument, BrokenTextAndSizesAreLoggedNotFatal) {
   Log::Capture log;
   EXPECT_EQ(SvgDocument::fromText("broken", "<svg"), nullptr);
