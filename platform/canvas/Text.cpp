@@ -46,8 +46,8 @@ void Text::refresh(float scale) {
   if (key == key_) return;
   key_ = std::move(key);
   layoutScale_ = scale;
-  layout_ = TextLayout::build(key_.text, key_.settings, key_.width, key_.height, GlyphCache::shared(),
-                              FontLibrary::shared());
+  layout_ =
+      TextLayout::build(key_.text, key_.settings, key_.width, key_.height, GlyphCache::shared(), FontLibrary::shared());
   textureStale_ = true;
   ++rebuilds_;
 }

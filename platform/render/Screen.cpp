@@ -51,8 +51,10 @@ std::vector<std::pair<int, int>> Screen::resolutions() {
 }
 
 void Screen::setNeverSleep(bool neverSleep) {
-  if (neverSleep) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (neverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 Signal<int, int>& Screen::resolutionChanged() { return state().changed; }

@@ -12,8 +12,8 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
 namespace carom {
@@ -85,7 +85,8 @@ TEST_F(CanvasFixture, ImagesFillPartOfTheirRectangle) {
 }
 
 TEST_F(CanvasFixture, RawImagesRepeatTheirTextureWhenTheUvRectScrolls) {
-  SDL_Texture* texture = SDL_CreateTexture(render.surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  SDL_Texture* texture =
+      SDL_CreateTexture(render.surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   std::uint32_t pixels[16];
   for (int i = 0; i < 16; ++i) pixels[i] = i % 4 < 2 ? 0xFFFF0000 : 0xFF0000FF;  // red left, blue right
   SDL_UpdateTexture(texture, nullptr, pixels, 16);
@@ -123,8 +124,8 @@ TEST_F(CanvasFixture, ACameraDrawsAWorldPatchIntoARenderTextureTheCanvasShows) {
   rt->sizeDelta = {400, 400};
   rt->gameObject()->addComponent<RawImage>()->texture = camera->targetTexture->texture();
   PixelBuffer f = frame();
-  EXPECT_EQ(at(f, 20, 20), kRed);   // the middle of the 40 x 40 pixel window
-  EXPECT_EQ(at(f, 3, 3), kBlack);   // the clear border of the patch
+  EXPECT_EQ(at(f, 20, 20), kRed);  // the middle of the 40 x 40 pixel window
+  EXPECT_EQ(at(f, 3, 3), kBlack);  // the clear border of the patch
   EXPECT_EQ(at(f, 60, 20), kBlack);
 }
 

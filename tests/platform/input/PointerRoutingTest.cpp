@@ -53,7 +53,8 @@ TEST_F(PointerRoutingTest, APressThatMovesBeyondTheThresholdIsADragNotAClick) {
   auto* events = button->gameObject()->addComponent<PointerEvents>();
   events->accepted = kBeginDrag | kDrag | kEndDrag;
   events->beginDrag.connect([&](const PointerEventData&) { seen.push_back("begin"); });
-  events->drag.connect([&](const PointerEventData& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
+  events->drag.connect(
+      [&](const PointerEventData& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
   events->endDrag.connect([&](const PointerEventData&) { seen.push_back("end"); });
 
   input.injectDrag({20, 20}, {60, 20}, 4);
