@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/GameScenes.h"
+#include "app/GameSystems.h"
 #include "app/demo/DemoScene.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Game.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
 
   Game game(options);
   Presentation::install(game);
+  installGameSystems(game);
   registerGameScenes();
   DemoScene::registerScene();
   SceneManager::loadScene(0);

@@ -1,9 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <any>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "platform/app/Game.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 
 namespace carom {
 namespace {
@@ -38,6 +47,64 @@ void BM_CachedBoolForKey(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(env.boolForKey("Enable Map Events", false));
 }
 BENCHMARK(BM_CachedBoolForKey);
+
+// A headless game in a scratch data folder, for benchmarks that need live objects.
+class BenchGame {
+ public:
+  BenchGame() : folder_(makeFolder()) {
+    Log::setEchoToStderr(false);
+    GameOptions options;
+    options.headless = true;
+    options.dataFolder = folder_;
+    options.logToFile = false;
+    game_ = std::make_unique<Game>(options);
+  }
+  ~BenchGame() {
+    game_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  Game& game() { return *game_; }
+
+ private:
+  static std::filesystem::path makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "carom-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+  }
+  std::filesystem::path folder_;
+  std::unique_ptr<Game> game_;
+};
+
+class BenchHost : public Component {};
+
+// Goal: posting to 10 observers costs under 1 us.
+void BM_PostToTenObservers(benchmark::State& state) {
+  BenchGame bench;
+  NotificationServer bus;
+  int hits = 0;
+  for (int i = 0; i < 10; ++i) {
+    bus.addObserver(GameObject::create("observer " + std::to_string(i)), "BlockWasHit",
+                    [&hits](const std::any& payload) { hits += *std::any_cast<int>(&payload); });
+  }
+  for (auto _ : state) bus.postNotification("BlockWasHit", 1);
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_PostToTenObservers);
+
+// One frame with as many scheduled delays and running tweens waiting on their hosts.
+void BM_FrameWithPendingRoutines(benchmark::State& state) {
+  BenchGame bench;
+  GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  float sink = 0.0f;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* host = GameObject::create("host")->addComponent<BenchHost>();
+    AnimationHelper::playAfterDelay(host, 1e9f, [] {});
+    AnimationHelper::lerpMe(host, 1e9f, [&sink](float v) { sink += v; });
+  }
+  for (auto _ : state) bench.game().step();
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FrameWithPendingRoutines)->Arg(1000)->Arg(5000);
 
 }  // namespace
 }  // namespace carom

@@ -3,14 +3,22 @@
 #include <exception>
 
 #include "engine/commands/ConfigurationContainer.h"
+#include "engine/commands/ConfigurationController.h"
+#include "engine/commands/SharedCommands.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 
 namespace carom {
 namespace {
 
+CommandDispatch::ConfigurationSource sceneConfiguration() {
+  const ConfigurationController* controller = ConfigurationController::instance();
+  if (controller == nullptr) return {};
+  return {true, &controller->config()};
+}
+
 CommandDispatch::ConfigurationLocator& configurationLocator() {
-  static CommandDispatch::ConfigurationLocator locator;
+  static CommandDispatch::ConfigurationLocator locator = sceneConfiguration;
   return locator;
 }
 
@@ -80,12 +88,16 @@ void CommandDispatch::processCommandBlock(const CommandBlock* block) {
 }
 
 void CommandDispatch::setConfigurationLocator(ConfigurationLocator locator) {
-  configurationLocator() = std::move(locator);
+  configurationLocator() = locator ? std::move(locator) : sceneConfiguration;
+}
+
+CommandDispatch::ConfigurationSource CommandDispatch::configurationSource() {
+  const ConfigurationLocator& locator = configurationLocator();
+  return locator ? locator() : ConfigurationSource{};
 }
 
 void CommandDispatch::runBlock(std::string_view name) {
-  const ConfigurationLocator& locator = configurationLocator();
-  const ConfigurationSource source = locator ? locator() : ConfigurationSource{};
+  const ConfigurationSource source = configurationSource();
   if (!source.controllerExists) {
     KDebug::LogError("[CommandDispatch] ConfigurationController.instance is null");
     return;
@@ -102,21 +114,36 @@ void CommandDispatch::runBlock(std::string_view name) {
   dispatcher().processCommandBlock(block);
 }
 
+void CommandDispatch::refillAdHocBlock(const std::function<void(const LineSink&)>& eachLine) {
+  std::vector<std::shared_ptr<Command>> spare;
+  spare.swap(theBlock.commandList);
+  std::size_t nextSpare = 0;
+  eachLine([&](std::string_view line) {
+    // A line still held by a running outer block is left alone; the others are refilled in place.
+    if (nextSpare < spare.size() && spare[nextSpare].use_count() == 1) {
+      std::shared_ptr<Command> reused = std::move(spare[nextSpare++]);
+      reused->setCommand(line, true, true, false);
+      theBlock.commandList.push_back(std::move(reused));
+    } else {
+      theBlock.addCommand(line, false);
+    }
+  });
+}
+
 void CommandDispatch::runCommand(std::string_view singleCommand) {
-  theBlock.resetCommand();
-  theBlock.addCommand(singleCommand, false);
+  refillAdHocBlock([&](const LineSink& add) { add(singleCommand); });
   processCommandBlock(&theBlock);
 }
 
 void CommandDispatch::runCommands(const std::vector<std::string>& commands) {
-  theBlock.resetCommand();
-  theBlock.addCommands(commands, false);
+  refillAdHocBlock([&](const LineSink& add) {
+    for (const std::string& line : commands) add(line);
+  });
   processCommandBlock(&theBlock);
 }
 
 void CommandDispatch::splitAndExecute(std::string_view commandBlock) {
-  theBlock.resetCommand();
-  forEachLine(commandBlock, [this](std::string_view line) { theBlock.addCommand(line, false); });
+  refillAdHocBlock([&](const LineSink& add) { forEachLine(commandBlock, add); });
   processCommandBlock(&theBlock);
 }
 
@@ -126,6 +153,11 @@ void CommandDispatch::splitAndExecuteFast(std::string_view commandBlock) {
     reused.setCommand(line, false, false, false);
     if (executeCommand(&reused) && !reused.success) reportFailure(reused);
   });
+}
+
+void CommandDispatch::bootstrapScripts() {
+  SharedCommands::registerSharedCommands();
+  runBlock("bootstrap");
 }
 
 }  // namespace carom

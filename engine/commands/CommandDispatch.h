@@ -44,7 +44,9 @@ class CommandDispatch {
 
   // Runs a named block of the scene's configuration (names ignore case) with the shared dispatcher.
   static void runBlock(std::string_view name);
+  // Where runBlock and "run" look for blocks; empty returns to the scene's ConfigurationController.
   static void setConfigurationLocator(ConfigurationLocator locator);
+  static ConfigurationSource configurationSource();
 
   // Through the ad-hoc block: lines lower-cased with the as-written copy, comments kept.
   void runCommand(std::string_view singleCommand);
@@ -53,12 +55,18 @@ class CommandDispatch {
   // One reused line, no lower-casing, no as-written copy: names with capitals never match.
   void splitAndExecuteFast(std::string_view commandBlock);
 
+  // Registers the shared commands, then runs the "bootstrap" block.
+  static void bootstrapScripts();
+
  private:
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
+  using LineSink = std::function<void(std::string_view)>;
   std::shared_ptr<const Handler> handlerFor(std::string_view name) const;
+  // Empties the ad-hoc block and adds the given lines, reusing its line objects where it can.
+  void refillAdHocBlock(const std::function<void(const LineSink&)>& eachLine);
   // Runs a handler, turning an escaped exception into a failed line.
   static void runHandler(const Handler& handler, Command& command);
   static void reportFailure(const Command& command);

@@ -1,11 +1,11 @@
 #include "engine/config/EnvironmentController.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "engine/config/MathExtensions.h"
 #include "engine/logging/KDebug.h"
@@ -38,10 +38,14 @@ std::optional<int> hexByte(std::string_view pair) {
   int value = 0;
   for (char c : pair) {
     value *= 16;
-    if (c >= '0' && c <= '9') value += c - '0';
-    else if (c >= 'a' && c <= 'f') value += c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value += c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      value += c - '0';
+    else if (c >= 'a' && c <= 'f')
+      value += c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      value += c - 'A' + 10;
+    else
+      return std::nullopt;
   }
   return value;
 }
@@ -260,7 +264,9 @@ std::string EnvironmentController::stringWithColor(const Color& color) {
 }
 
 bool EnvironmentController::isInChina() {
-  auto text = [](const std::function<std::string()>& hook) { return hook ? AsciiCase::toLower(hook()) : std::string(); };
+  auto text = [](const std::function<std::string()>& hook) {
+    return hook ? AsciiCase::toLower(hook()) : std::string();
+  };
   auto flag = [](const std::function<bool()>& hook) { return hook && hook(); };
 
   const std::string network = text(regionalInputs_.networkCountryCode);

@@ -37,24 +37,28 @@ std::string tagged(std::string_view open, std::string_view text) {
 
 void KDebug::SetLogLevel(LogLevel level) {
   loadTime_ = now();
-  logDelegate = silent;
-  logWarningDelegate = silent;
-  logErrorDelegate = silent;
-  logColorStringDelegate = silentColor;
+  Channel plain = silent;
+  Channel warning = silent;
+  Channel error = silent;
+  ColorChannel color = silentColor;
   switch (level) {
     case LogLevel::All:
-      logDelegate = toInfo;
-      logColorStringDelegate = colorToInfo;
+      plain = toInfo;
+      color = colorToInfo;
       [[fallthrough]];
     case LogLevel::WarningAndAbove:
-      logWarningDelegate = toWarning;
+      warning = toWarning;
       [[fallthrough]];
     case LogLevel::ErrorOnly:
-      logErrorDelegate = toError;
+      error = toError;
       break;
     default:
       break;
   }
+  logDelegate = plain;
+  logWarningDelegate = warning;
+  logErrorDelegate = error;
+  logColorStringDelegate = color;
 }
 
 void KDebug::SetLogFormat(LogFormat format) {
@@ -79,14 +83,14 @@ std::string KDebug::timeStr() {
 }
 
 void KDebug::appendTimeStr(std::string& out) {
-  const double seconds = std::chrono::duration<double>(now() - loadTime_).count();
+  const double seconds = std::chrono::duration<double>(now() - loadTime_.load()).count();
   out.push_back('[');
   appendGroupedThreeDecimals(out, seconds);
   out.push_back(']');
 }
 
 std::string KDebug::formatMessage(std::string_view message) {
-  return format_ == LogFormat::Timestamped ? TimestampedFormat(message) : StandardFormat(message);
+  return logFormat() == LogFormat::Timestamped ? TimestampedFormat(message) : StandardFormat(message);
 }
 
 // Colour messages are built in a per-thread buffer that is reused from call to call.
@@ -98,7 +102,7 @@ void KDebug::colorToInfo(std::string_view hex, std::string_view message, const G
   }();
   buffer.clear();
   buffer.append("<color=#").append(hex).append(">");
-  if (format_ == LogFormat::Timestamped) {
+  if (logFormat() == LogFormat::Timestamped) {
     appendTimeStr(buffer);
     buffer.push_back(' ');
   }
@@ -110,7 +114,7 @@ void KDebug::colorToInfo(std::string_view hex, std::string_view message, const G
 void KDebug::logColorColor(float r, float g, float b, float, std::string_view message, const GameObject* context) {
   auto byte = [](float c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
   const std::string hex = fmt::format("{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b));
-  logColorStringDelegate(hex, message, context);
+  logColorStringDelegate.load()(hex, message, context);
 }
 
 std::string ConsoleText::grey(std::string_view text) { return tagged("<color=grey>", text); }

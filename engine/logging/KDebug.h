@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -25,26 +26,32 @@ class KDebug {
   static void SetLogLevel(int level) { SetLogLevel(static_cast<LogLevel>(level)); }
   static void SetLogFormat(LogFormat format);
   static void SetLogFormat(int format) { SetLogFormat(static_cast<LogFormat>(format)); }
-  static LogFormat logFormat() { return format_; }
+  static LogFormat logFormat() { return format_.load(std::memory_order_relaxed); }
 
   template <class M> static void Log(const M& message, const GameObject* context = nullptr) {
-    if (logDelegate != silent) logDelegate(formatMessage(text(message)), context);
+    const Channel channel = logDelegate.load(std::memory_order_relaxed);
+    if (channel != silent) channel(formatMessage(text(message)), context);
   }
   template <class M> static void LogWarning(const M& message, const GameObject* context = nullptr) {
-    if (logWarningDelegate != silent) logWarningDelegate(formatMessage(text(message)), context);
+    const Channel channel = logWarningDelegate.load(std::memory_order_relaxed);
+    if (channel != silent) channel(formatMessage(text(message)), context);
   }
   template <class M> static void LogError(const M& message, const GameObject* context = nullptr) {
-    if (logErrorDelegate != silent) logErrorDelegate(formatMessage(text(message)), context);
+    const Channel channel = logErrorDelegate.load(std::memory_order_relaxed);
+    if (channel != silent) channel(formatMessage(text(message)), context);
   }
 
   // Colour logs: info entries wrapped in a colour tag, never warnings or errors.
   template <class M> static void LogColor(std::string_view hex, const M& message, const GameObject* context = nullptr) {
-    if (logColorStringDelegate != silentColor) logColorStringDelegate(hex, text(message), context);
+    const ColorChannel channel = logColorStringDelegate.load(std::memory_order_relaxed);
+    if (channel != silentColor) channel(hex, text(message), context);
   }
   // RGBA components 0..1, passed on as six upper-case hex digits.
   template <class M>
   static void LogColor(float r, float g, float b, float a, const M& message, const GameObject* context = nullptr) {
-    if (logColorStringDelegate != silentColor) logColorColor(r, g, b, a, text(message), context);
+    if (logColorStringDelegate.load(std::memory_order_relaxed) != silentColor) {
+      logColorColor(r, g, b, a, text(message), context);
+    }
   }
 #define CAROM_KDEBUG_COLOR(name, hex) \
   template <class M> static void name(const M& message, const GameObject* context = nullptr) { LogColor(hex, message, context); }
@@ -71,13 +78,14 @@ class KDebug {
   // "[seconds since the last level change]" with three decimals and en-US digit grouping.
   static std::string timeStr();
 
-  // Replaceable channels; `silent` and `silentColor` mean off.
+  // Replaceable channels; `silent` and `silentColor` mean off. Atomic so that other threads may log
+  // while the main thread changes the level.
   static void silent(std::string_view, const GameObject*) {}
   static void silentColor(std::string_view, std::string_view, const GameObject*) {}
-  static inline Channel logDelegate = silent;
-  static inline Channel logWarningDelegate = silent;
-  static inline Channel logErrorDelegate = silent;
-  static inline ColorChannel logColorStringDelegate = silentColor;
+  static inline std::atomic<Channel> logDelegate{silent};
+  static inline std::atomic<Channel> logWarningDelegate{silent};
+  static inline std::atomic<Channel> logErrorDelegate{silent};
+  static inline std::atomic<ColorChannel> logColorStringDelegate{silentColor};
 
   // Text form of a message: strings as they are, a null C string as "null", anything else {fmt} can
   // print (numbers invariant) through its formatter.
@@ -102,8 +110,8 @@ class KDebug {
 
   static void appendTimeStr(std::string& out);
 
-  static inline LogFormat format_ = LogFormat::Standard;
-  static inline std::chrono::steady_clock::time_point loadTime_ = now();
+  static inline std::atomic<LogFormat> format_{LogFormat::Standard};
+  static inline std::atomic<std::chrono::steady_clock::time_point> loadTime_{now()};
 };
 
 // Colour tags for console text.

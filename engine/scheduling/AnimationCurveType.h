@@ -29,10 +29,22 @@ inline constexpr int kAnimationCurveTypeCount = 16;
 
 // Names as they appear in the shared curve file, indexed by the enumeration's value.
 inline constexpr std::array<std::string_view, kAnimationCurveTypeCount> kAnimationCurveTypeNames{
-    "linear",           "easeInEaseOut",     "easeIn",         "easeOut",
-    "ring",             "bounce",            "overshoot",      "UIPanelMoveIn",
-    "UIScalePop",       "UIScalePopIn",      "UIScalePopInSmall", "UIScalePopOut",
-    "UIScalePopDown",   "mechanicalEaseInEaseOut", "mechanicalEaseIn", "mechanicalEaseOut",
+    "linear",
+    "easeInEaseOut",
+    "easeIn",
+    "easeOut",
+    "ring",
+    "bounce",
+    "overshoot",
+    "UIPanelMoveIn",
+    "UIScalePop",
+    "UIScalePopIn",
+    "UIScalePopInSmall",
+    "UIScalePopOut",
+    "UIScalePopDown",
+    "mechanicalEaseInEaseOut",
+    "mechanicalEaseIn",
+    "mechanicalEaseOut",
 };
 
 }  // namespace carom

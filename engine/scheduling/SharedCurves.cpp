@@ -1,12 +1,11 @@
 #include "engine/scheduling/SharedCurves.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/logging/KDebug.h"
 

@@ -41,7 +41,8 @@ struct AsciiCase {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
     if (size < 8) {
       std::uint64_t word = 0;
-      for (std::size_t i = 0; i < size; ++i) word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+      for (std::size_t i = 0; i < size; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
       h = mix(h ^ foldWord(word));
     } else {
       for (std::size_t i = 0; i + 8 < size; i += 8) h = mix(h ^ foldWord(load8(text.data() + i)));

@@ -48,7 +48,8 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
     } else if (word == "--frames") {
       if (auto value = needValue("a frame count")) {
         line.frames = parseNumber<long>(*value);
-        if (!line.frames || *line.frames < 1) line.error = "--frames needs a whole number of 1 or more, got '" + *value + "'";
+        if (!line.frames || *line.frames < 1)
+          line.error = "--frames needs a whole number of 1 or more, got '" + *value + "'";
       }
     } else if (word == "--data-dir") {
       if (auto value = needValue("a folder")) {

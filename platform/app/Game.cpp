@@ -2,21 +2,30 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
+#include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFile.h"
 #include "platform/scene/SceneManager.h"
 
 namespace carom {
 namespace {
 
 Game* runningGame = nullptr;
+volatile std::sig_atomic_t interrupted = 0;
+
+// Ctrl-C or a polite kill asks to quit like closing the window, so the game saves on the way out.
+void onInterrupt(int) { interrupted = 1; }
 
 std::int64_t steadyTicks() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -34,9 +43,7 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
 
   if (!options_.dataFolder.empty()) Files::setDataFolder(options_.dataFolder);
   dataFolder_ = Files::dataFolder();
-  if (options_.logToFile && !dataFolder_.empty() && Files::createFolder(dataFolder_)) {
-    Log::setFile(dataFolder_ / "carom.log");
-  }
+  if (options_.logToFile && !dataFolder_.empty()) LogFile::start(dataFolder_);
   if (!options_.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       sdlEvents_ = true;
@@ -45,6 +52,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
       Log::error(std::string("[Game] no video, running headless: ") + SDL_GetError());
       options_.headless = true;
     }
+  }
+  // A long headless step is a choice, not a stall: never cut it.
+  if (options_.headless) {
+    Clock& clock = Clock::instance();
+    clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, static_cast<float>(options_.frameStep));
   }
   Application::setPlaying(true);
 }
@@ -55,8 +67,10 @@ Game::~Game() {
   systems_.clear();
   MainThreadQueue::clear();
   Application::reset();
+  Preferences::device().save();
+  DeviceClock::setNow(nullptr);
   if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (options_.logToFile) Log::setFile({});
+  if (options_.logToFile) LogFile::stop();
   if (!options_.dataFolder.empty()) Files::setDataFolder({});
   runningGame = nullptr;
 }
@@ -75,6 +89,10 @@ void Game::step(double unscaledDelta) {
 }
 
 void Game::runFrame(double unscaledDelta) {
+  if (interrupted) {
+    interrupted = 0;
+    Application::quit();
+  }
   World& world = World::get();
   Clock& clock = Clock::instance();
   clock.beginFrame(unscaledDelta);
@@ -112,17 +130,29 @@ void Game::pumpWindowEvents() {
       Application::quit();
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::setFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Application::setFocused(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Application::setPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: Application::setPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::setFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::setFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Application::setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          Application::setPaused(false);
+          break;
+        default:
+          break;
       }
     }
   }
 }
 
 int Game::run() {
+  interrupted = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
   if (options_.headless) {
     while (!finished_) step();
     return 0;

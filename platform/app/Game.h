@@ -26,8 +26,8 @@ struct GameOptions {
   bool logToFile = true;
 };
 
-// The running game: owns the frame systems, drives the frame, and empties the world when it
-// ends. One at a time. Main thread only.
+// The running game: owns the frame systems, drives the frame, and when it ends empties the world
+// and saves the device preferences. One at a time. Main thread only.
 class Game {
  public:
   explicit Game(GameOptions options = {});

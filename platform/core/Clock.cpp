@@ -9,9 +9,7 @@ Clock& Clock::instance() {
   return clock;
 }
 
-void Clock::reset() {
-  *this = Clock();
-}
+void Clock::reset() { *this = Clock(); }
 
 void Clock::beginFrame(double unscaledDelta) {
   ++frameCount;

@@ -24,6 +24,11 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+const std::string& Component::name() const {
+  static const std::string detached;
+  return gameObject_ ? gameObject_->name() : detached;
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -34,7 +39,9 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return World::get().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+  return World::get().routines().start(*this, std::move(routine));
+}
 
 void Component::stopRoutine(const RoutineHandle& handle) { World::get().routines().stop(*this, handle); }
 

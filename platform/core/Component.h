@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -17,6 +18,7 @@ class Transform;
 class Collision2D;
 class Collider2D;
 class MessageTable;
+class CloneMap;
 
 // A behaviour attached to a GameObject. The object owns its components. Override the protected
 // hooks; the world calls them through checks of active, enabled and destroyed, so an override
@@ -28,6 +30,26 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // The object's name.
+  const std::string& name() const;
+
+  // The same queries as on the object (include platform/core/GameObject.h where they are used).
+  template <class T, class Owner = GameObject>
+  T* getComponent() const {
+    return static_cast<const Owner*>(gameObject_)->template getComponent<T>();
+  }
+  template <class T, class Owner = GameObject>
+  std::vector<T*> getComponents() const {
+    return static_cast<const Owner*>(gameObject_)->template getComponents<T>();
+  }
+  template <class T, class Owner = GameObject>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    return static_cast<const Owner*>(gameObject_)->template getComponentInChildren<T>(includeInactive);
+  }
+  template <class T, class Owner = GameObject>
+  T* getComponentInParent(bool includeInactive = false) const {
+    return static_cast<const Owner*>(gameObject_)->template getComponentInParent<T>(includeInactive);
+  }
 
   bool enabled() const { return enabled_; }
   // Enabling on an active object calls onEnable (and start before the next update); disabling
@@ -77,6 +99,9 @@ class Component : public Object {
   // Copies this component's settings onto a new one on `target` when a live object without a
   // recipe is cloned. The default refuses, which makes the clone fail with a log line.
   virtual bool cloneInto(GameObject& target) const;
+  // After the whole tree was copied: point references into the original tree at the copies.
+  // Called on each copy made by cloneInto, before its awake.
+  virtual void remapRefs(const CloneMap& map) { (void)map; }
 
   // The class name for log lines ("[Name] ...").
   std::string typeName() const;

@@ -56,7 +56,9 @@ void GameObject::dontDestroyOnLoad() {
   World::get().moveToScene(*root, SceneManager::dontDestroyOnLoadHandle());
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) { World::get().addComponent(*this, std::move(component)); }
+void GameObject::attach(std::unique_ptr<Component> component) {
+  World::get().addComponent(*this, std::move(component));
+}
 
 bool GameObject::deliver(std::string_view name, const std::any& argument) {
   if (!activeInHierarchy_ || destroying_) return false;

@@ -152,8 +152,8 @@ class GameObject : public Object {
   int sceneHandle_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool constructing_ = false;     // built by a recipe that has not finished yet
-  bool beingDestroyed_ = false;   // its destruction callbacks are running
+  bool constructing_ = false;    // built by a recipe that has not finished yet
+  bool beingDestroyed_ = false;  // its destruction callbacks are running
   std::size_t worldIndex_ = SIZE_MAX;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -2,33 +2,53 @@
 
 #include <string>
 
+#include "platform/core/CloneMap.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 
 namespace carom {
 namespace {
 
-// Copies `original` under `parent`; nullptr (and the reason in `failure`) when a component
-// refuses to be copied.
-GameObject* cloneTree(const GameObject& original, Transform* parent, std::string& failure) {
+struct CloneWork {
+  CloneMap map;
+  std::vector<Component*> copied;  // made by cloneInto, to remap once the tree is complete
+  std::string failure;
+};
+
+// Copies `original` under `parent`; on failure the reason is left in `work.failure`.
+GameObject* cloneTree(const GameObject& original, Transform* parent, CloneWork& work) {
   GameObject* copy = nullptr;
   if (!original.recipe().empty() && Templates::contains(original.recipe())) {
     copy = Templates::build(original.recipe(), parent);
+    if (!copy) {
+      work.failure = "its recipe '" + original.recipe() + "' removed what it built";
+      return nullptr;
+    }
     copy->setName(original.name());
+    work.map.add(original, *copy);
   } else {
     copy = GameObject::create(original.name(), parent);
     copy->setTag(original.tag());
     copy->setLayer(original.layer());
+    work.map.add(original, *copy);
+    work.map.add(*original.transform(), *copy->transform());
     for (std::size_t i = 1; i < original.componentCount(); ++i) {
       const Component* component = original.componentAt(i);
+      const std::size_t before = copy->componentCount();
       if (!component->cloneInto(*copy)) {
-        failure = component->typeName() + " on '" + original.name() + "' cannot be copied";
+        work.failure = component->typeName() + " on '" + original.name() + "' cannot be copied";
         return copy;
+      }
+      if (copy->componentCount() > before) {
+        Component* made = copy->componentAt(copy->componentCount() - 1);
+        work.map.add(*component, *made);
+        work.copied.push_back(made);
       }
     }
     for (Transform* child : original.transform()->children()) {
-      cloneTree(*child->gameObject(), copy->transform(), failure);
-      if (!failure.empty()) return copy;
+      cloneTree(*child->gameObject(), copy->transform(), work);
+      if (!work.failure.empty()) return copy;
     }
   }
   const Transform& from = *original.transform();
@@ -41,22 +61,24 @@ GameObject* cloneTree(const GameObject& original, Transform* parent, std::string
 GameObject* cloneObject(const GameObject& original, Transform* parent, bool keepWorldPose) {
   World& world = World::get();
   world.beginConstruction();
-  std::string failure;
-  GameObject* copy = cloneTree(original, parent, failure);
-  if (!failure.empty()) {
-    world.destroyNow(*copy);
+  CloneWork work;
+  GameObject* copy = cloneTree(original, parent, work);
+  if (!work.failure.empty()) {
+    if (copy) world.destroyNow(*copy);
     world.endConstruction();
-    Log::error("[Objects] cannot clone '" + original.name() + "': " + failure, &original);
+    Log::error("[Objects] cannot clone '" + original.name() + "': " + work.failure, &original);
     return nullptr;
   }
+  for (Component* made : work.copied) made->remapRefs(work.map);
   copy->setName(original.name() + "(Clone)");
   if (keepWorldPose) {
     const Transform& from = *original.transform();
     copy->transform()->setPositionAndRotation(from.position(), from.rotation());
     copy->transform()->setLocalScale(from.lossyScale());
   }
+  const Ref<GameObject> result(copy);  // an awake may destroy what it woke in
   world.endConstruction();
-  return copy;
+  return result.get();
 }
 
 }  // namespace
@@ -78,9 +100,13 @@ void destroyImmediate(Component* component) {
 }
 
 GameObject* instantiate(std::string_view templateName, Transform* parent) {
+  World& world = World::get();
+  world.beginConstruction();  // awake already sees the clone's name
   GameObject* root = Templates::build(templateName, parent);
   if (root) root->setName(root->name() + "(Clone)");
-  return root;
+  const Ref<GameObject> result(root);
+  world.endConstruction();
+  return result.get();
 }
 
 GameObject* instantiate(std::string_view templateName, Vector3 position, float rotation, Transform* parent) {
@@ -88,8 +114,9 @@ GameObject* instantiate(std::string_view templateName, Vector3 position, float r
   world.beginConstruction();
   GameObject* root = instantiate(templateName, parent);
   if (root) root->transform()->setPositionAndRotation(position, rotation);
+  const Ref<GameObject> result(root);
   world.endConstruction();
-  return root;
+  return result.get();
 }
 
 GameObject* instantiate(const GameObject& original, Transform* parent) {
@@ -101,8 +128,9 @@ GameObject* instantiate(const GameObject& original, Vector3 position, float rota
   world.beginConstruction();
   GameObject* copy = cloneObject(original, parent, false);
   if (copy) copy->transform()->setPositionAndRotation(position, rotation);
+  const Ref<GameObject> result(copy);
   world.endConstruction();
-  return copy;
+  return result.get();
 }
 
 }  // namespace carom

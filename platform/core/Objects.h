@@ -32,8 +32,7 @@ GameObject* instantiate(const GameObject& original, Vector3 position, float rota
 
 // Clones the component's object and answers the clone's matching component.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* instantiate(const T& original, Transform* parent = nullptr) {
   const GameObject* owner = original.gameObject();
   if (!owner) return nullptr;
   std::size_t index = 0;

@@ -6,8 +6,9 @@
 
 namespace carom {
 
-// Weak handle to a GameObject or Component: reads nullptr once the target has been destroyed,
-// even when its slot is reused. Cheap to copy; may be carried across threads, but only read on
+// Weak handle to a GameObject or Component: reads nullptr once the target has been freed (at
+// the end-of-frame sweep after destroy(), at once after destroyImmediate()), even when its slot
+// is reused. Cheap to copy; may be carried across threads, but only read on
 // the main thread.
 template <class T>
 class Ref {

@@ -13,8 +13,8 @@ namespace carom {
 struct RoutineWait {
   enum class Kind { Frames, ScaledSeconds, RealtimeSeconds, Condition, EndOfFrame };
   Kind kind = Kind::Frames;
-  long frame = 0;     // Frames: resume once Time::frameCount() reaches it
-  double until = 0;   // seconds on the scaled or the real-time clock
+  long frame = 0;               // Frames: resume once Time::frameCount() reaches it
+  double until = 0;             // seconds on the scaled or the real-time clock
   std::function<bool()> ready;  // Condition
 };
 

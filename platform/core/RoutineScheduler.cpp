@@ -71,11 +71,16 @@ bool RoutineScheduler::ready(const Entry& entry, Phase phase) {
   if (wait.kind == RoutineWait::Kind::EndOfFrame) return phase == Phase::EndOfFrame;
   if (phase != Phase::Update) return false;
   switch (wait.kind) {
-    case RoutineWait::Kind::Frames: return Time::frameCount() >= wait.frame;
-    case RoutineWait::Kind::ScaledSeconds: return Time::time() + kTimeSlack >= wait.until;
-    case RoutineWait::Kind::RealtimeSeconds: return Time::realtimeSinceStartup() + kTimeSlack >= wait.until;
-    case RoutineWait::Kind::Condition: return wait.ready();
-    case RoutineWait::Kind::EndOfFrame: break;
+    case RoutineWait::Kind::Frames:
+      return Time::frameCount() >= wait.frame;
+    case RoutineWait::Kind::ScaledSeconds:
+      return Time::time() + kTimeSlack >= wait.until;
+    case RoutineWait::Kind::RealtimeSeconds:
+      return Time::realtimeSinceStartup() + kTimeSlack >= wait.until;
+    case RoutineWait::Kind::Condition:
+      return wait.ready();
+    case RoutineWait::Kind::EndOfFrame:
+      break;
   }
   return false;
 }

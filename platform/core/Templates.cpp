@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -37,6 +38,7 @@ GameObject* Templates::build(std::string_view name, Transform* parent) {
   world.beginConstruction();
   GameObject* root = GameObject::create(std::string(name), parent);
   root->recipe_ = std::string(name);
+  const Ref<GameObject> built(root);
   try {
     recipe(*root);
   } catch (const std::exception& e) {
@@ -45,7 +47,7 @@ GameObject* Templates::build(std::string_view name, Transform* parent) {
     Log::error("[Templates] recipe '" + std::string(name) + "' failed", root);
   }
   world.endConstruction();
-  return root;
+  return built.get();
 }
 
 }  // namespace carom

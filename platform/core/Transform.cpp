@@ -69,9 +69,7 @@ Transform::Affine Transform::worldMatrix() const {
   return m;
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->worldMatrix().apply(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition_) : localPosition_; }
 
 void Transform::setPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->worldMatrix().inverse().apply(position) : position;
@@ -199,6 +197,8 @@ void Transform::setSiblingIndex(int index) {
   siblings.insert(siblings.begin() + clamped, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : INT32_MAX); }
+void Transform::setAsLastSibling() {
+  setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : INT32_MAX);
+}
 
 }  // namespace carom

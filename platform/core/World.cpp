@@ -134,10 +134,12 @@ void World::refreshActivation(GameObject& object) {
     refreshComponent(component);
     if (!live<GameObject>(id)) return;
   }
-  const std::vector<Transform*> children = object.transform_->children_;
-  for (Transform* child : children) {
+  std::vector<ObjectId> children;
+  for (Transform* child : object.transform_->children_) children.push_back(child->gameObject()->objectId());
+  for (ObjectId childId : children) {
     if (!live<GameObject>(id)) return;
-    if (child->parent_ == object.transform_) refreshActivation(*child->gameObject());
+    GameObject* child = live<GameObject>(childId);
+    if (child && child->transform_->parent_ == object.transform_) refreshActivation(*child);
   }
 }
 
@@ -295,7 +297,8 @@ void World::runFixedUpdate() {
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
+      guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
   }
 }
 
@@ -311,7 +314,8 @@ void World::runLateUpdate() {
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
+      guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
   }
 }
 
@@ -371,10 +375,6 @@ void World::broadcastApplicationFocus(bool focused) {
 void World::broadcastApplicationQuit() {
   forEachComponent([](Component& c, const void*) { guarded(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); },
                    nullptr);
-}
-
-std::size_t World::liveComponentCount() const {
-  return static_cast<std::size_t>(std::count_if(frameList_.begin(), frameList_.end(), [](Component* c) { return c; }));
 }
 
 int World::rootSiblingIndex(const GameObject& root) const {

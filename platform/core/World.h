@@ -57,7 +57,6 @@ class World {
 
   // All live objects in creation order (destroyed ones leave a null until the next sweep).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  std::size_t liveComponentCount() const;
   RoutineScheduler& routines() { return routines_; }
 
   int rootSiblingIndex(const GameObject& root) const;

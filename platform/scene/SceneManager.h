@@ -30,7 +30,8 @@ class SceneManager {
   // Single unloads every loaded scene (not the objects that survive loads) and makes the new one
   // active; Additive adds it beside the others. Loading a loaded scene again loads a second copy.
   // An unknown scene is logged and answers a failed, done operation.
-  static std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static void loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static void loadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

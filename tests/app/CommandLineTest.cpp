@@ -9,9 +9,9 @@ namespace carom {
 namespace {
 
 TEST(CommandLine, ReadsTheGameOptionsAndKeepsBuildFlags) {
-  const CommandLine line = CommandLine::parse(std::vector<std::string>{
-      "--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--fixed-step", "0.02",
-      "-targetStore", "google", "-verboselogging", "-buildNumber", "-7"});
+  const CommandLine line = CommandLine::parse(
+      std::vector<std::string>{"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--fixed-step",
+                               "0.02", "-targetStore", "google", "-verboselogging", "-buildNumber", "-7"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);

@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/device/Preferences.h"
 #include "tests/support/LifecycleRecorder.h"
 #include "tests/support/TestGame.h"
 
@@ -39,6 +40,12 @@ TEST(Game, HeadlessFramesAreFixedStepsAndFixedUpdatesFollowTheScaledClock) {
   EXPECT_EQ(fixedSteps, 250);
   EXPECT_NEAR(Time::unscaledTime(), 2.0, 1e-9);
   EXPECT_NEAR(Time::time(), 5.0, 1e-9);
+}
+
+TEST(Game, ALongHeadlessFrameStepIsNotCutShort) {
+  TestGame test(0.5);
+  test.step(2);
+  EXPECT_NEAR(Time::time(), 1.0, 1e-9);
 }
 
 TEST(Game, AQuitHandlerMayRefuseElseQuitEndsTheGameAfterOnApplicationQuit) {
@@ -75,6 +82,25 @@ TEST(Game, BootsTheStartUpSceneAndLogsToTheDataFolder) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("[Startup] start-up scene running"), std::string::npos);
+}
+
+TEST(Game, DevicePreferencesSetDuringAGameAreThereAfterARestart) {
+  char pattern[] = "/tmp/carom-restart-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  GameOptions options;
+  options.dataFolder = pattern;
+  {
+    Game game(options);
+    game.step();
+    Preferences::device().setInt("KLD_shake_is_on", 1);
+  }
+  Preferences::discardDevice();
+  {
+    Game game(options);
+    EXPECT_EQ(Preferences::device().getInt("KLD_shake_is_on"), 1);
+  }
+  Preferences::discardDevice();
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

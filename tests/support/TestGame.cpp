@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/GameScenes.h"
+#include "platform/device/Preferences.h"
 
 namespace carom {
 namespace {
@@ -17,8 +18,7 @@ std::filesystem::path makeTemporaryFolder() {
 
 }  // namespace
 
-TestGame::TestGame(double frameStep)
-    : dataFolder_(makeTemporaryFolder()), capture_(std::make_unique<Log::Capture>()) {
+TestGame::TestGame(double frameStep) : dataFolder_(makeTemporaryFolder()), capture_(std::make_unique<Log::Capture>()) {
   GameOptions options;
   options.headless = true;
   options.frameStep = frameStep;
@@ -28,6 +28,7 @@ TestGame::TestGame(double frameStep)
 
 TestGame::~TestGame() {
   game_.reset();
+  Preferences::discardDevice();
   std::error_code ignored;
   if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
 }

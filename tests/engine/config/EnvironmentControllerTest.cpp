@@ -1,5 +1,3 @@
-#include "engine/config/EnvironmentController.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 
@@ -96,9 +95,9 @@ TEST(EnvironmentController, MarketplaceResolvesOnceKnown) {
   EXPECT_EQ(env.marketplace(), EnvironmentMarketplace::GooglePlay);
 
   const std::pair<const char*, EnvironmentMarketplace> stores[] = {
-      {"ios", EnvironmentMarketplace::iOS},       {"TVOS", EnvironmentMarketplace::tvOS},
-      {"amazon", EnvironmentMarketplace::Amazon}, {"huawei", EnvironmentMarketplace::Huawei},
-      {"Steam", EnvironmentMarketplace::Steam},   {"ps4", EnvironmentMarketplace::PS4},
+      {"ios", EnvironmentMarketplace::iOS},         {"TVOS", EnvironmentMarketplace::tvOS},
+      {"amazon", EnvironmentMarketplace::Amazon},   {"huawei", EnvironmentMarketplace::Huawei},
+      {"Steam", EnvironmentMarketplace::Steam},     {"ps4", EnvironmentMarketplace::PS4},
       {"XboxOne", EnvironmentMarketplace::XboxOne}, {"switch", EnvironmentMarketplace::Switch},
       {"gog", EnvironmentMarketplace::Unknown},
   };

@@ -1,5 +1,3 @@
-#include "engine/config/MathExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "engine/config/MathExtensions.h"
 
 namespace carom {
 namespace {
@@ -20,20 +20,32 @@ struct IntCase {
 
 TEST(MathExtensionsParseInt, ReadsEveryInvariantNumberStyle) {
   const IntCase cases[] = {
-      {"42", 42},           {"  42\t", 42},       {"+42", 42},       {"-42", -42},
-      {"42-", -42},         {"(5)", -5},          {"1,000", 1000},   {"1,2,3", 123},
-      {"5.0", 5},           {"5.000", 5},         {"1e3", 1000},     {"1.5e1", 15},
-      {"2500e-2", 25},      {"0", 0},             {"-0", 0},         {"0.0", 0},
-      {"2147483647", 2147483647},                 {"-2147483648", std::numeric_limits<int>::min()},
+      {"42", 42},
+      {"  42\t", 42},
+      {"+42", 42},
+      {"-42", -42},
+      {"42-", -42},
+      {"(5)", -5},
+      {"1,000", 1000},
+      {"1,2,3", 123},
+      {"5.0", 5},
+      {"5.000", 5},
+      {"1e3", 1000},
+      {"1.5e1", 15},
+      {"2500e-2", 25},
+      {"0", 0},
+      {"-0", 0},
+      {"0.0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<int>::min()},
       {"0002", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(MathExtensions::parseInt(c.text, kDefault), c.expected) << c.text;
 }
 
 TEST(MathExtensionsParseInt, AnswersTheDefaultForWhatIsNotAnInteger) {
-  const char* const cases[] = {"",    "   ", "abc", "5.5",  "0.005", "2147483648", "-2147483649", "1e10",
-                               ",5",  "5 5", "+-5", "-5-",  "(5",    "(-5)",       "1.0.0",       "0x10",
-                               "1e",  ".",   "1.5e0"};
+  const char* const cases[] = {"",    "   ", "abc", "5.5",  "0.005", "2147483648", "-2147483649", "1e10", ",5",   "5 5",
+                               "+-5", "-5-", "(5",  "(-5)", "1.0.0", "0x10",       "1e",          ".",    "1.5e0"};
   for (const char* text : cases) EXPECT_EQ(MathExtensions::parseInt(text, kDefault), kDefault) << '"' << text << '"';
   EXPECT_EQ(MathExtensions::parseInt(static_cast<const char*>(nullptr), kDefault), kDefault);
   EXPECT_EQ(MathExtensions::parseInt(std::optional<std::string>(), kDefault), kDefault);
@@ -73,9 +85,9 @@ TEST(MathExtensionsParseBool, FollowsTheFirstLetterRule) {
     const char* text;
     bool expected;
   };
-  const Case cases[] = {{"Yes", true},   {"y", true},      {"1", true},     {"10", true},   {"true", true},
-                        {"TRUE", true},  {"tttt", true},   {"truth", false}, {"t", false},  {"no", false},
-                        {"0", false},    {"false", false}, {"off", false},  {" yes", false}};
+  const Case cases[] = {{"Yes", true},  {"y", true},      {"1", true},      {"10", true},   {"true", true},
+                        {"TRUE", true}, {"tttt", true},   {"truth", false}, {"t", false},   {"no", false},
+                        {"0", false},   {"false", false}, {"off", false},   {" yes", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(MathExtensions::parseBool(c.text, !c.expected), c.expected) << c.text;
   }

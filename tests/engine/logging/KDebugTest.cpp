@@ -1,12 +1,12 @@
-#include "engine/logging/KDebug.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -19,7 +19,9 @@ std::chrono::steady_clock::time_point fakeNow{};
 // Restores the process-wide logging state after each test.
 class KDebugTest : public ::testing::Test {
  protected:
-  void SetUp() override { KDebug::now = [] { return fakeNow; }; }
+  void SetUp() override {
+    KDebug::now = [] { return fakeNow; };
+  }
   void TearDown() override {
     KDebug::SetLogFormat(KDebug::LogFormat::Standard);
     KDebug::SetLogLevel(KDebug::LogLevel::None);
@@ -158,6 +160,30 @@ TEST_F(KDebugTest, SilentChannelsDoNoFormatting) {
   KDebug::LogError(message);
   EXPECT_EQ(formatted, 1);
   EXPECT_TRUE(log.contains("counted"));
+}
+
+TEST_F(KDebugTest, ColourMessagesFromSeveralThreadsStayWhole) {
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  Log::setEchoToStderr(false);
+  Log::Capture log;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      const std::string text = "thread " + std::to_string(t) + " " + std::string(200, static_cast<char>('a' + t));
+      for (int i = 0; i < 200; ++i) KDebug::LogGreen(text);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  Log::setEchoToStderr(true);
+  const auto entries = log.entries();
+  ASSERT_EQ(entries.size(), 800u);
+  for (const auto& entry : entries) {
+    const int t = entry.message[std::string("<color=#46eb5d>thread ").size()] - '0';
+    ASSERT_GE(t, 0);
+    ASSERT_LT(t, 4);
+    const std::string text = "thread " + std::to_string(t) + " " + std::string(200, static_cast<char>('a' + t));
+    EXPECT_EQ(entry.message, "<color=#46eb5d>" + text + "</color>");
+  }
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "engine/scheduling/SharedCurves.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/logging/KDebug.h"
+#include "engine/scheduling/SharedCurves.h"
 #include "platform/log/Log.h"
 
 namespace carom {

@@ -21,7 +21,9 @@ class RecordingSystem : public EngineSystem {
  public:
   explicit RecordingSystem(Calls& calls) : calls_(calls) {}
   void pollInput() override { calls_.push_back("system.pollInput"); }
-  void fixedStep(float dt) override { calls_.push_back("system.fixedStep " + std::to_string(static_cast<int>(dt * 1000))); }
+  void fixedStep(float dt) override {
+    calls_.push_back("system.fixedStep " + std::to_string(static_cast<int>(dt * 1000)));
+  }
   void afterUpdate() override { calls_.push_back("system.afterUpdate"); }
   void render() override { calls_.push_back("system.render"); }
   void present() override { calls_.push_back("system.present"); }

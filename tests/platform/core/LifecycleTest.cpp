@@ -44,6 +44,8 @@ TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
   GameObject* sleeper = GameObject::create("sleeper");
   sleeper->addComponent<LifecycleRecorder>(calls, "sleeper");
   sleeper->setActive(false);
+  GameObject* quiet = GameObject::create("quiet");
+  auto* quietRecorder = quiet->addComponent<LifecycleRecorder>(calls, "quiet");
   test.step();
 
   bool done = false;
@@ -52,14 +54,15 @@ TEST(Lifecycle, ObjectsCreatedEnabledDisabledAndDestroyedMidFrame) {
     GameObject::create("born")->addComponent<LifecycleRecorder>(calls, "born");
     sleeper->setActive(true);
     destroy(victim);
+    quietRecorder->setEnabled(false);
     calls.push_back("after destroy");
   };
   const std::size_t mark = calls.size();
   test.step();
   // The new object starts next frame; the destroyed one skips its lateUpdate and goes at the sweep.
   EXPECT_EQ(framePart(calls, mark),
-            (Calls{"host.update", "born.awake", "born.onEnable", "sleeper.onEnable", "after destroy", "host.lateUpdate",
-                   "victim.onDisable", "victim.onDestroy"}));
+            (Calls{"host.update", "born.awake", "born.onEnable", "sleeper.onEnable", "quiet.onDisable", "after destroy",
+                   "host.lateUpdate", "victim.onDisable", "victim.onDestroy"}));
 
   const std::size_t second = calls.size();
   test.step();
@@ -125,6 +128,10 @@ TEST(Lifecycle, RefReadsNoneAfterEndOfFrameDestructionEvenWhenTheSlotIsReused) {
   EXPECT_EQ(successor->objectId().index, ref.id().index);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(Ref<GameObject>(successor));
+  EXPECT_TRUE(ref == Ref<GameObject>(nullptr)) << "every none is equal";
+  EXPECT_TRUE(Ref<GameObject>(successor) == successor);
+  const Ref<Component> base(successor->transform());
+  EXPECT_TRUE(base == Ref<Transform>(successor->transform()));
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
@@ -140,6 +147,24 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(test.log().contains("a Transform cannot be destroyed"));
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.update"), 0);
   EXPECT_EQ(calls.back(), "r.onDestroy");
+}
+
+TEST(Lifecycle, AnOnEnableThatDestroysASiblingDuringActivationIsSafe) {
+  class SiblingKiller : public Component {
+   protected:
+    void onEnable() override {
+      if (Transform* next = transform()->parent()->find("next")) destroyImmediate(next->gameObject());
+    }
+  };
+  Calls calls;
+  TestGame test;
+  GameObject* parent = GameObject::create("parent");
+  parent->setActive(false);
+  GameObject::create("first", parent->transform())->addComponent<SiblingKiller>();
+  GameObject::create("next", parent->transform())->addComponent<LifecycleRecorder>(calls, "next");
+  parent->setActive(true);
+  EXPECT_EQ(parent->transform()->childCount(), 1u);
+  EXPECT_TRUE(calls.empty()) << "a never-awoken object gets no destruction callbacks";
 }
 
 TEST(Lifecycle, ApplicationSignalsReachActiveComponents) {

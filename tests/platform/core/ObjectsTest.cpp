@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
@@ -15,9 +16,13 @@ class Counter : public Component {
  public:
   int value = 0;
   bool sawChildInAwake = false;
+  std::string nameInAwake;
 
  protected:
-  void awake() override { sawChildInAwake = transform()->find("label") != nullptr; }
+  void awake() override {
+    sawChildInAwake = transform()->find("label") != nullptr;
+    nameInAwake = name();
+  }
 };
 
 class Copyable : public Component {
@@ -28,6 +33,17 @@ class Copyable : public Component {
     target.addComponent<Copyable>(setting);
     return true;
   }
+};
+
+// Points at a component somewhere; copies keep pointing inside their own tree.
+class Link : public Component {
+ public:
+  Ref<Copyable> target;
+  bool cloneInto(GameObject& copy) const override {
+    copy.addComponent<Link>()->target = target;
+    return true;
+  }
+  void remapRefs(const CloneMap& map) override { target = map.remap(target); }
 };
 
 class Receiver : public Component {
@@ -59,6 +75,7 @@ TEST(Templates, InstantiateBuildsTheRecipeUnderAParentAndClonesRebuild) {
   EXPECT_EQ(block->transform()->parent(), row);
   EXPECT_EQ(block->transform()->position(), (Vector3{11, 2, 0})) << "the recipe's local pose is kept";
   EXPECT_TRUE(block->getComponent<Counter>()->sawChildInAwake) << "awake waits until the recipe is done";
+  EXPECT_EQ(block->getComponent<Counter>()->nameInAwake, "Block(Clone)");
 
   block->getComponent<Counter>()->value = 99;
   block->transform()->setLocalPosition({3, 3, 0});
@@ -68,6 +85,10 @@ TEST(Templates, InstantiateBuildsTheRecipeUnderAParentAndClonesRebuild) {
   EXPECT_EQ(copy->recipe(), "Block");
   EXPECT_EQ(copy->getComponent<Counter>()->value, 7) << "a clone is rebuilt from the recipe";
   EXPECT_EQ(copy->transform()->localPosition(), (Vector3{3, 3, 0}));
+
+  GameObject* placed = instantiate("Block", Vector3{0, 5, 1}, 90, row);
+  EXPECT_EQ(placed->transform()->position(), (Vector3{0, 5, 1}));
+  EXPECT_FLOAT_EQ(placed->transform()->rotation(), 90);
 
   EXPECT_EQ(instantiate("Missing"), nullptr);
   EXPECT_TRUE(test.log().contains("no template named 'Missing'"));
@@ -85,6 +106,17 @@ TEST(Templates, LiveObjectsCopyComponentByComponentOrFailWhole) {
   EXPECT_EQ(copy->getComponent<Copyable>()->setting, 5);
   EXPECT_EQ(copy->transform()->find("child")->gameObject()->getComponent<Copyable>()->setting, 6);
   EXPECT_EQ(copy->transform()->position(), (Vector3{4, 0, 0}));
+
+  auto* outside = GameObject::create("outside")->addComponent<Copyable>(0);
+  GameObject* linked = GameObject::create("linked");
+  auto* inner = GameObject::create("inner", linked->transform())->addComponent<Copyable>(1);
+  linked->addComponent<Link>()->target = inner;
+  linked->transform()->find("inner")->gameObject()->addComponent<Link>()->target = outside;
+  GameObject* linkedCopy = instantiate(*linked);
+  ASSERT_NE(linkedCopy, nullptr);
+  GameObject* innerCopy = linkedCopy->transform()->find("inner")->gameObject();
+  EXPECT_EQ(linkedCopy->getComponent<Link>()->target.get(), innerCopy->getComponent<Copyable>());
+  EXPECT_EQ(innerCopy->getComponent<Link>()->target.get(), outside) << "references out of the tree stay";
 
   original->addComponent<Counter>();
   const std::size_t objectsBefore = findObjectsOfType<Transform>().size();
@@ -108,6 +140,8 @@ TEST(Queries, ComponentsOnTheObjectInChildrenInParentsAndInTheScenes) {
   EXPECT_EQ(root->getComponentsInChildren<Counter>().size(), 1u);
   EXPECT_EQ(root->getComponentsInChildren<Counter>(true).size(), 2u);
   EXPECT_EQ(leaf->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponentInParent<Copyable>(), root->getComponent<Copyable>());
+  EXPECT_EQ(leafCounter->getComponent<Transform>(), leaf->transform());
   EXPECT_EQ(findObjectOfType<Counter>(), leafCounter);
   EXPECT_EQ(findObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(findObjectsOfType<Counter>(true).size(), 2u);

@@ -37,15 +37,15 @@ TEST(SceneManager, ALoadFinishesOnALaterFrameAndRaisesTheLoadedEventOnce) {
   EXPECT_NE(findObjectOfType<Marker>(), nullptr);
   test.step(3);
   EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 3.0 / 60, 1e-9);
   EXPECT_EQ(SceneManager::activeScene().name(), "Menu");
 }
 
 TEST(SceneManager, ReloadingBuildsNewObjectsAndOldRefsReadNone) {
   std::vector<std::string> calls;
   TestGame test;
-  SceneManager::registerScene("Startup", [&](Scene) {
-    GameObject::create("root")->addComponent<LifecycleRecorder>(calls, "root");
-  });
+  SceneManager::registerScene(
+      "Startup", [&](Scene) { GameObject::create("root")->addComponent<LifecycleRecorder>(calls, "root"); });
   ASSERT_TRUE(test.loadScene("Startup"));
   const Ref<LifecycleRecorder> first(findObjectOfType<LifecycleRecorder>());
   ASSERT_TRUE(first);

@@ -1,0 +1,19 @@
+#include "app/GameSystems.h"
+
+#include "platform/app/Game.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/controller/ControllerSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "playfield/physics/PlayfieldPhysics.h"
+
+namespace carom {
+
+void installGameSystems(Game& game) {
+  const bool headless = game.options().headless;
+  game.addSystem<ControllerSystem>(headless);
+  PhysicsSystem& physics = game.addSystem<PhysicsSystem>();
+  PlayfieldPhysics::applyLayers(physics.world().layers());
+  game.addSystem<AudioSystem>(headless);
+}
+
+}  // namespace carom

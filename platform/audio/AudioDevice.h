@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/audio/PlayedSound.h"
+
+namespace carom {
+
+class AudioSource;
+
+// The open audio output (SDL2_mixer), its channels and the sources using them. Headless runs
+// set SDL_AUDIODRIVER=dummy: the mix still runs in real time, into nothing. When the device
+// cannot open, everything still works silently and isOpen() says so. Main thread only, except
+// the output peak, which the mixing thread writes.
+class AudioDevice {
+ public:
+  static constexpr std::size_t kPlayedKept = 256;
+
+  AudioDevice();
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  bool isOpen() const { return open_; }
+
+  // Channels are lent to sources for their lifetime; -1 when the device is closed.
+  int acquireChannel();
+  void releaseChannel(int channel);
+  void attach(AudioSource* source);
+  void detach(AudioSource* source);
+  // Re-applies every source's volume, after a mixer group changed.
+  void refreshVolumes();
+
+  void recordPlayed(PlayedSound sound);
+  // The last kPlayedKept starts, oldest first.
+  const std::deque<PlayedSound>& played() const { return played_; }
+  void clearPlayed() { played_.clear(); }
+
+  // The largest absolute sample (0..32767) mixed to the output since the last reset.
+  int outputPeak() const { return peak_.load(); }
+  void resetOutputPeak() { peak_.store(0); }
+
+ private:
+  static void measure(void* device, unsigned char* stream, int length);
+
+  bool open_ = false;
+  int channelCount_ = 0;
+  std::vector<int> freeChannels_;
+  std::vector<AudioSource*> sources_;
+  std::deque<PlayedSound> played_;
+  std::atomic<int> peak_{0};
+};
+
+}  // namespace carom

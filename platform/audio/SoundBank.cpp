@@ -1,0 +1,45 @@
+#include "platform/audio/SoundBank.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundRecipe.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+
+int SoundBank::loadFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  if (error) {
+    Log::warning("[SoundBank] Cannot read " + folder.string() + ": " + error.message());
+    return 0;
+  }
+  std::sort(files.begin(), files.end());
+  int made = 0;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto recipe = SoundRecipe::parse(text.str(), file.stem().string());
+    if (!recipe) continue;
+    const std::vector<float> samples = SoundSynth::render(*recipe, AudioClip::kSampleRate);
+    clips_[recipe->name] = AudioClip::fromSamples(recipe->name, samples);
+    ++made;
+  }
+  return made;
+}
+
+std::shared_ptr<const AudioClip> SoundBank::clip(std::string_view name) const {
+  const auto found = clips_.find(name);
+  return found != clips_.end() ? found->second : nullptr;
+}
+
+}  // namespace carom

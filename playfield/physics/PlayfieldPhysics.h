@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace carom {
+
+class PhysicsLayers;
+
+constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
+
+// The playfield's physics constants in one table: world settings, the ball, the walls, the
+// layers and what collides with what. Values the playfield fixes later belong here too.
+struct PlayfieldPhysics {
+  static constexpr float kGravityX = 0.0f;
+  static constexpr float kGravityY = -9.81f;
+  static constexpr float kFixedStep = 0.02f;
+
+  static constexpr float kBallRadius = 0.35f;
+  static constexpr float kBallBounciness = 1.0f;
+  static constexpr float kBallFriction = 0.0f;
+
+  static constexpr int kColumns = 7;
+  static constexpr float kColumnWidth = 2.55f;
+  static constexpr float kWallX = 8.925f;  // kColumns * kColumnWidth / 2, inner faces at +-kWallX
+
+  // Layers.
+  static constexpr int kDefaultLayer = 0;
+  static constexpr int kBallLayer = 8;
+  static constexpr int kBlockLayer = 9;  // the block collider's own layer
+  static constexpr int kWallLayer = 10;
+  static constexpr int kLowerEdgeLayer = 11;
+  static constexpr int kPassThroughLayer = 12;   // triggers balls fly through
+  static constexpr int kCapturedBallLayer = 13;  // a released ball falling to the lower edge
+  static constexpr int kTreasureLayer = 14;
+  static constexpr int kSinkholeOpenLayer = 15;
+  static constexpr int kSinkholeClosedLayer = 16;
+  static constexpr int kFallingBlockLayer = 17;
+  static constexpr int kInsertingBlockLayer = 18;  // a block flying into its cell
+
+  // What the aim preview's circle cast can meet.
+  static constexpr std::uint32_t kCircleCastMask =
+      layerBit(kBlockLayer) | layerBit(kWallLayer) | layerBit(kLowerEdgeLayer) | layerBit(kSinkholeOpenLayer);
+  // The blocks, for box queries (cells, bombs, sliders, explosions).
+  static constexpr std::uint32_t kBlockMask = layerBit(kBlockLayer) | layerBit(kPassThroughLayer) |
+                                              layerBit(kSinkholeOpenLayer) | layerBit(kSinkholeClosedLayer);
+
+  // Names the layers and sets the matrix: balls ignore balls; captured balls and treasures meet
+  // only the lower edge; falling and inserting blocks meet nothing.
+  static void applyLayers(PhysicsLayers& layers);
+};
+
+}  // namespace carom
