@@ -6,6 +6,9 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace carom {
@@ -182,6 +185,14 @@ void InputSystem::route(const Raw& raw) {
       if (held_.erase(raw.key) > 0) released_.insert(raw.key);
       break;
   }
+}
+
+GameObject* InputSystem::colliderUnder(Vector2 screen) {
+  const Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  const Vector3 world = camera->screenToWorldPoint({screen.x, screen.y, 0});
+  Collider2D* hits[1] = {nullptr};
+  return Physics2D::overlapPoint(world.xy(), hits) > 0 && hits[0] ? hits[0]->gameObject() : nullptr;
 }
 
 GameObject* InputSystem::raycast(Vector2 screen) const {
