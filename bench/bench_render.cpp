@@ -86,7 +86,8 @@ BusyScreen& busyScreen() {
 void BM_HeadlessFrameOfABusyScreen(benchmark::State& state) {
   BusyScreen& screen = busyScreen();
   for (auto _ : state) screen.render.renderFrame();
-  state.counters["draws"] = static_cast<double>(screen.render.lastDraws().screenCount() + screen.render.lastDraws().worldCount());
+  state.counters["draws"] =
+      static_cast<double>(screen.render.lastDraws().screenCount() + screen.render.lastDraws().worldCount());
   state.counters["rasterisations"] = static_cast<double>(screen.render.vectorTextures().rasterisations());
 }
 BENCHMARK(BM_HeadlessFrameOfABusyScreen)->Unit(benchmark::kMillisecond);

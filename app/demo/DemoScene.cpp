@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleJson.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -33,23 +34,13 @@ RectTransform* element(const char* name, Transform* parent, Vector2 anchor, Vect
   return rt;
 }
 
-ParticleSystem* buildBurst(const SvgDocument* spark) {
+ParticleSystem* buildBurst() {
   GameObject* object = GameObject::create("Demo Burst");
   object->transform()->setPosition({0, 2, 0});
   auto* burst = object->addComponent<ParticleSystem>();
-  burst->sprite = Sprite::fromVector(spark);
-  burst->setSortingLayerName("Particles Front");
-  burst->main.duration = 2.0f;
-  burst->main.loop = false;
-  burst->main.startLifetime = 1.5f;
-  burst->main.startSpeed = 4.0f;
-  burst->main.startSize = 0.35f;
-  burst->main.gravityModifier = 0.4f;
-  burst->main.startColorGradient = Gradient({{Rgba::fromHex(0xFFD54FFF), 0.0f}, {Rgba::fromHex(0xFF7043FF), 1.0f}}, {});
-  burst->colorOverLifetime = Gradient({}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
-  burst->shape.angle = 180.0f;
-  burst->emission.rateOverTime = 0.0f;
-  burst->emission.bursts = {{0.0f, 40}};
+  const auto record = Files::readText(Files::contentFolder() / "particles" / "demo_burst.json");
+  RenderSystem* render = RenderSystem::current();
+  if (record) ParticleJson::apply(*record, *burst, render ? &render->vectorImages() : nullptr);
   return burst;
 }
 
@@ -83,7 +74,7 @@ void DemoScene::build(Scene) {
   auto* sprite = ball->addComponent<SpriteRenderer>();
   sprite->sprite = Sprite::fromVector(art("demo_ball"), 32.0f);  // 2 units across
 
-  ParticleSystem* burst = buildBurst(art("demo_spark"));
+  ParticleSystem* burst = buildBurst();
 
   GameObject* root = GameObject::create("Demo Canvas");
   root->addComponent<Canvas>();

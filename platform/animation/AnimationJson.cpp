@@ -1,9 +1,8 @@
 #include "platform/animation/AnimationJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -32,18 +31,23 @@ std::shared_ptr<AnimationClip> clipFrom(const json& j) {
     std::vector<Keyframe> keys;
     for (const json& k : c.at("keys")) {
       if (!k.is_array() || k.size() < 2) throw std::invalid_argument("a key needs at least a time and a value");
-      keys.push_back({number(k[0]), number(k[1]), k.size() > 2 ? number(k[2]) : 0.0f, k.size() > 3 ? number(k[3]) : 0.0f});
+      keys.push_back(
+          {number(k[0]), number(k[1]), k.size() > 2 ? number(k[2]) : 0.0f, k.size() > 3 ? number(k[3]) : 0.0f});
     }
-    clip->curves.push_back({c.value("path", std::string()), c.at("property").get<std::string>(), AnimationCurve(std::move(keys))});
+    clip->curves.push_back(
+        {c.value("path", std::string()), c.at("property").get<std::string>(), AnimationCurve(std::move(keys))});
   }
   for (const json& e : j.value("events", json::array())) {
     AnimationEvent event;
     event.time = number(e.at("time"));
     event.functionName = e.at("function").get<std::string>();
     if (const auto a = e.find("argument"); a != e.end()) {
-      if (a->is_number()) event.argument = a->get<float>();
-      else if (a->is_string()) event.argument = a->get<std::string>();
-      else throw std::invalid_argument("an event argument is a number or a text");
+      if (a->is_number())
+        event.argument = a->get<float>();
+      else if (a->is_string())
+        event.argument = a->get<std::string>();
+      else
+        throw std::invalid_argument("an event argument is a number or a text");
     }
     clip->events.push_back(std::move(event));
   }
@@ -62,9 +66,9 @@ AnimatorParameter::Type parameterType(const std::string& name) {
 
 AnimatorCondition::Mode conditionMode(const std::string& name) {
   static const std::map<std::string, AnimatorCondition::Mode> modes{
-      {"if", AnimatorCondition::Mode::If},         {"ifNot", AnimatorCondition::Mode::IfNot},
+      {"if", AnimatorCondition::Mode::If},           {"ifNot", AnimatorCondition::Mode::IfNot},
       {"greater", AnimatorCondition::Mode::Greater}, {"less", AnimatorCondition::Mode::Less},
-      {"equals", AnimatorCondition::Mode::Equals}, {"notEqual", AnimatorCondition::Mode::NotEqual}};
+      {"equals", AnimatorCondition::Mode::Equals},   {"notEqual", AnimatorCondition::Mode::NotEqual}};
   const auto it = modes.find(name);
   if (it == modes.end()) throw std::invalid_argument("unknown condition mode \"" + name + "\"");
   return it->second;
@@ -81,8 +85,8 @@ std::vector<AnimatorTransition> transitionsFrom(const json& list) {
       transition.exitTime = number(*exit);
     }
     for (const json& c : t.value("conditions", json::array())) {
-      transition.conditions.push_back(
-          {conditionMode(c.at("mode").get<std::string>()), c.at("parameter").get<std::string>(), c.value("threshold", 0.0f)});
+      transition.conditions.push_back({conditionMode(c.at("mode").get<std::string>()),
+                                       c.at("parameter").get<std::string>(), c.value("threshold", 0.0f)});
     }
     transitions.push_back(std::move(transition));
   }
@@ -136,7 +140,9 @@ auto guarded(std::string_view text, const char* what, Reader read) -> decltype(r
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationJson::readClip(std::string_view text) { return guarded(text, "clip", clipFrom); }
+std::shared_ptr<AnimationClip> AnimationJson::readClip(std::string_view text) {
+  return guarded(text, "clip", clipFrom);
+}
 
 std::shared_ptr<AnimatorController> AnimationJson::readController(std::string_view text) {
   return guarded(text, "controller", controllerFrom);

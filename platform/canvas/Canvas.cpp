@@ -109,7 +109,8 @@ void Canvas::collectHits(const GameObject& object, Vector2 screen, std::vector<G
       if (graphic->enabled() && graphic->raycastTarget && graphic->hitTest(screen)) hits.push_back(graphic);
     }
   }
-  for (const Transform* child : object.transform()->children()) collectHits(*child->gameObject(), screen, hits, blocked);
+  for (const Transform* child : object.transform()->children())
+    collectHits(*child->gameObject(), screen, hits, blocked);
 }
 
 std::vector<Canvas*> Canvas::rootCanvasesTopFirst() {

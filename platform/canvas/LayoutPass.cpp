@@ -115,7 +115,8 @@ float LayoutPass::preferredSize(const RectTransform& rt, int axis) {
   const GameObject* object = rt.gameObject();
   for (std::size_t i = 0; i < object->componentCount(); ++i) {
     const auto* graphic = dynamic_cast<const Graphic*>(object->componentAt(i));
-    if (graphic && graphic->enabled()) size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
+    if (graphic && graphic->enabled())
+      size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
   }
   return size;
 }

@@ -38,7 +38,8 @@ void RawImage::paint(CanvasPaint& paint) {
       const float fv0 = vb - std::floor(vb);
       const float fv1 = ve - std::floor(vb);
       // Texture rows run from the top.
-      paint.quad(image, {screen(x0, y0), screen(x1, y0), screen(x1, y1), screen(x0, y1)}, colour, fu0, 1 - fv1, fu1, 1 - fv0);
+      paint.quad(image, {screen(x0, y0), screen(x1, y0), screen(x1, y1), screen(x0, y1)}, colour, fu0, 1 - fv1, fu1,
+                 1 - fv0);
       vb = ve;
     }
     ub = ue;

@@ -6,6 +6,9 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace carom {
@@ -38,12 +41,24 @@ void send(GameObject* object, PointerEventKind kind, PointerEventData& data) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     if (!handler || !component->isActiveAndEnabled() || !(handler->pointerEvents() & kind)) continue;
     switch (kind) {
-      case kPointerDown: handler->onPointerDown(data); break;
-      case kPointerUp: handler->onPointerUp(data); break;
-      case kPointerClick: handler->onPointerClick(data); break;
-      case kBeginDrag: handler->onBeginDrag(data); break;
-      case kDrag: handler->onDrag(data); break;
-      case kEndDrag: handler->onEndDrag(data); break;
+      case kPointerDown:
+        handler->onPointerDown(data);
+        break;
+      case kPointerUp:
+        handler->onPointerUp(data);
+        break;
+      case kPointerClick:
+        handler->onPointerClick(data);
+        break;
+      case kBeginDrag:
+        handler->onBeginDrag(data);
+        break;
+      case kDrag:
+        handler->onDrag(data);
+        break;
+      case kEndDrag:
+        handler->onEndDrag(data);
+        break;
     }
   }
 }
@@ -58,8 +73,12 @@ InputSystem::~InputSystem() {
 
 InputSystem* InputSystem::current() { return currentSystem(); }
 
-void InputSystem::injectPointerDown(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Down, pointerId, screen}); }
-void InputSystem::injectPointerMove(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Move, pointerId, screen}); }
+void InputSystem::injectPointerDown(Vector2 screen, int pointerId) {
+  queue_.push_back({RawKind::Down, pointerId, screen});
+}
+void InputSystem::injectPointerMove(Vector2 screen, int pointerId) {
+  queue_.push_back({RawKind::Move, pointerId, screen});
+}
 void InputSystem::injectPointerUp(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Up, pointerId, screen}); }
 
 void InputSystem::injectClick(Vector2 screen, int pointerId) {
@@ -114,7 +133,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
-      queue_.push_back({RawKind::Move, kMousePointerId, mouseToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
+      queue_.push_back(
+          {RawKind::Move, kMousePointerId, mouseToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -122,7 +142,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       const RawKind kind = event.type == SDL_FINGERDOWN ? RawKind::Down
                            : event.type == SDL_FINGERUP ? RawKind::Up
                                                         : RawKind::Move;
-      queue_.push_back({kind, static_cast<int>(event.tfinger.fingerId),
+      queue_.push_back({kind,
+                        static_cast<int>(event.tfinger.fingerId),
                         {event.tfinger.x * width, (1.0f - event.tfinger.y) * height}});
       break;
     }
@@ -148,9 +169,15 @@ void InputSystem::pollInput() {
 
 void InputSystem::route(const Raw& raw) {
   switch (raw.kind) {
-    case RawKind::Down: press(raw); break;
-    case RawKind::Move: move(raw); break;
-    case RawKind::Up: release(raw); break;
+    case RawKind::Down:
+      press(raw);
+      break;
+    case RawKind::Move:
+      move(raw);
+      break;
+    case RawKind::Up:
+      release(raw);
+      break;
     case RawKind::KeyDown:
       if (held_.insert(raw.key).second) pressed_.insert(raw.key);
       break;
@@ -158,6 +185,14 @@ void InputSystem::route(const Raw& raw) {
       if (held_.erase(raw.key) > 0) released_.insert(raw.key);
       break;
   }
+}
+
+GameObject* InputSystem::colliderUnder(Vector2 screen) {
+  const Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  const Vector3 world = camera->screenToWorldPoint({screen.x, screen.y, 0});
+  Collider2D* hits[1] = {nullptr};
+  return Physics2D::overlapPoint(world.xy(), hits) > 0 && hits[0] ? hits[0]->gameObject() : nullptr;
 }
 
 GameObject* InputSystem::raycast(Vector2 screen) const {

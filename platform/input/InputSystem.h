@@ -37,8 +37,10 @@ class InputSystem : public EngineSystem {
   static InputSystem* current();
 
   float dragThreshold = kDefaultDragThreshold;
-  // Finds the world object under a screen point (set by the physics layer); may be empty.
-  std::function<GameObject*(Vector2 screen)> worldRaycaster;
+  // Finds the world object under a screen point; by default the first 2-D collider under the main
+  // camera's view of the point. May be replaced or emptied.
+  std::function<GameObject*(Vector2 screen)> worldRaycaster = colliderUnder;
+  static GameObject* colliderUnder(Vector2 screen);
   // Takes presses nothing else took.
   Ref<GameObject> fullScreenTarget;
 

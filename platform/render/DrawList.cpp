@@ -38,7 +38,8 @@ DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Ver
   command.indexCount = static_cast<std::uint32_t>(indices.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  command.opaque = !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  command.opaque =
+      !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
   return command;
 }
 
@@ -113,11 +114,11 @@ void DrawList::drawWorld(SDL_Renderer* renderer, const CameraProjection& camera,
   const SDL_FPoint unit = camera.worldToScreen({1.0f, 1.0f});
   const Affine affine{unit.x - origin.x, origin.x, -(unit.y - origin.y),
                       static_cast<float>(camera.screenHeight) - origin.y};
-  const SDL_Rect viewport{static_cast<int>(std::lround(camera.viewport.x * camera.screenWidth)),
-                          static_cast<int>(std::lround((1.0f - camera.viewport.y - camera.viewport.height) *
-                                                       camera.screenHeight)),
-                          static_cast<int>(std::lround(camera.viewportPixelWidth())),
-                          static_cast<int>(std::lround(camera.viewportPixelHeight()))};
+  const SDL_Rect viewport{
+      static_cast<int>(std::lround(camera.viewport.x * camera.screenWidth)),
+      static_cast<int>(std::lround((1.0f - camera.viewport.y - camera.viewport.height) * camera.screenHeight)),
+      static_cast<int>(std::lround(camera.viewportPixelWidth())),
+      static_cast<int>(std::lround(camera.viewportPixelHeight()))};
   SDL_RenderSetClipRect(renderer, &viewport);
   draw(renderer, world_, sorted_, affine, camera.screenHeight);
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -164,7 +165,8 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       vertex.position = {affine.ax * vertex.position.x + affine.bx, affine.ay * vertex.position.y + affine.by};
       batchVertices_.push_back(vertex);
     }
-    for (std::uint32_t i = 0; i < command.indexCount; ++i) batchIndices_.push_back(base + indices_[command.firstIndex + i]);
+    for (std::uint32_t i = 0; i < command.indexCount; ++i)
+      batchIndices_.push_back(base + indices_[command.firstIndex + i]);
   }
   flush(renderer, batchTexture, batchOpaque);
 }

@@ -89,8 +89,8 @@ bool RenderSurface::resize(int width, int height) {
   if (target_ && width == width_ && height == height_) return false;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) {
-    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" +
-               std::to_string(height) + " surface: " + SDL_GetError());
+    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" + std::to_string(height) +
+               " surface: " + SDL_GetError());
     return false;
   }
   SDL_SetRenderTarget(renderer_, target);

@@ -16,7 +16,8 @@ SDL_Texture* RenderTexture::texture() {
   texture_ = nullptr;
   RenderSystem* system = RenderSystem::current();
   if (!system || !system->ready() || failed_) return nullptr;
-  texture_ = SDL_CreateTexture(system->surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  texture_ =
+      SDL_CreateTexture(system->surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
   if (!texture_) {
     failed_ = true;
     Log::error("[RenderTexture] cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) +

@@ -17,7 +17,8 @@ ScreenPainter::~ScreenPainter() { unregisterPainter(); }
 
 std::vector<ScreenPainter*> ScreenPainter::painters() {
   std::vector<ScreenPainter*> list = registered();
-  std::stable_sort(list.begin(), list.end(), [](ScreenPainter* a, ScreenPainter* b) { return a->paintOrder() < b->paintOrder(); });
+  std::stable_sort(list.begin(), list.end(),
+                   [](ScreenPainter* a, ScreenPainter* b) { return a->paintOrder() < b->paintOrder(); });
   return list;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/animation/AnimationJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/animation/AnimationJson.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -41,8 +40,10 @@ TEST(AnimationJson, MalformedTextIsALogLineAndNoResult) {
     EXPECT_TRUE(log.contains("[AnimationJson] unreadable clip")) << text;
   }
   Log::Capture log;
-  EXPECT_EQ(AnimationJson::readController(R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "Nope"}]}]})"), nullptr);
-  EXPECT_EQ(AnimationJson::readController(R"({"parameters": [{"name": "p", "type": "colour"}], "layers": []})"), nullptr);
+  EXPECT_EQ(AnimationJson::readController(R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "Nope"}]}]})"),
+            nullptr);
+  EXPECT_EQ(AnimationJson::readController(R"({"parameters": [{"name": "p", "type": "colour"}], "layers": []})"),
+            nullptr);
   EXPECT_TRUE(log.contains("names a missing clip"));
   EXPECT_TRUE(log.contains("unknown parameter type \"colour\""));
 }

@@ -8,11 +8,12 @@
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/SafeAreaFitter.h"
+#include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
 namespace carom {
@@ -84,7 +85,8 @@ TEST_F(CanvasFixture, ImagesFillPartOfTheirRectangle) {
 }
 
 TEST_F(CanvasFixture, RawImagesRepeatTheirTextureWhenTheUvRectScrolls) {
-  SDL_Texture* texture = SDL_CreateTexture(render.surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  SDL_Texture* texture =
+      SDL_CreateTexture(render.surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   std::uint32_t pixels[16];
   for (int i = 0; i < 16; ++i) pixels[i] = i % 4 < 2 ? 0xFFFF0000 : 0xFF0000FF;  // red left, blue right
   SDL_UpdateTexture(texture, nullptr, pixels, 16);
@@ -122,8 +124,8 @@ TEST_F(CanvasFixture, ACameraDrawsAWorldPatchIntoARenderTextureTheCanvasShows) {
   rt->sizeDelta = {400, 400};
   rt->gameObject()->addComponent<RawImage>()->texture = camera->targetTexture->texture();
   PixelBuffer f = frame();
-  EXPECT_EQ(at(f, 20, 20), kRed);   // the middle of the 40 x 40 pixel window
-  EXPECT_EQ(at(f, 3, 3), kBlack);   // the clear border of the patch
+  EXPECT_EQ(at(f, 20, 20), kRed);  // the middle of the 40 x 40 pixel window
+  EXPECT_EQ(at(f, 3, 3), kBlack);  // the clear border of the patch
   EXPECT_EQ(at(f, 60, 20), kBlack);
 }
 
@@ -230,6 +232,35 @@ TEST_F(CanvasFixture, TextDrawsWrapsAndRebuildsOnlyOnChange) {
   text->text = "A sentence far too long for the box at four hundred";
   EXPECT_LT(text->resolvedFontSize(), 400);
   EXPECT_TRUE(text->layout().fits);
+}
+
+TEST_F(CanvasFixture, ShadowsDrawTheGlyphsAgainInTheirColour) {
+  RectTransform* rt = RectTransform::create("shadowed", canvasRect->transform());
+  rt->sizeDelta = {1000, 600};
+  Text* text = rt->gameObject()->addComponent<Text>();
+  text->text = "III";
+  text->fontSize = 400;
+  text->fontStyle = kFontBold;
+  text->alignment = TextAnchor::MiddleCenter;
+  const auto count = [&](std::uint32_t colour) {
+    const PixelBuffer f = frame();
+    int n = 0;
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) n += f.at(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(kRed), 0);
+  Shadow* shadow = rt->gameObject()->addComponent<Shadow>();
+  shadow->effectColor = {1, 0, 0, 1};
+  shadow->effectDistance = {60, -60};
+  const int shadowed = count(kRed);
+  EXPECT_GT(shadowed, 20);
+  destroyImmediate(shadow);
+  Outline* outline = rt->gameObject()->addComponent<Outline>();
+  outline->effectColor = {1, 0, 0, 1};
+  outline->effectDistance = {30, -30};
+  EXPECT_GT(count(kRed), 20);
 }
 
 TEST_F(CanvasFixture, SafeAreaFollowsInsetsAndScreenSize) {

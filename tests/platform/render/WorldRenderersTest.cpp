@@ -20,7 +20,8 @@ constexpr std::uint32_t kBlack = 0x000000FF;
 // A 64 x 64 headless frame seeing world units -2..2 on both axes.
 class WorldRenderersTest : public ::testing::Test {
  protected:
-  WorldRenderersTest() : render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 64, .height = 64})) {
+  WorldRenderersTest()
+      : render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 64, .height = 64})) {
     GameObject* eye = GameObject::create("Main Camera");
     eye->setTag("MainCamera");
     camera = eye->addComponent<Camera>();
@@ -37,8 +38,10 @@ class WorldRenderersTest : public ::testing::Test {
 
 TEST_F(WorldRenderersTest, SpritesSortTintFlipAndFollowTheirTransform) {
   VectorImageLibrary& art = render.vectorImages();
-  ASSERT_TRUE(art.add("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#00ff00"/></svg>)"));
+  ASSERT_TRUE(art.add(
+      "halves",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+      R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#00ff00"/></svg>)"));
   GameObject* a = GameObject::create("a");
   auto* sprite = a->addComponent<SpriteRenderer>();
   sprite->sprite = Sprite::fromVector(art.find("halves"), 50.0f);  // 2 x 2 units

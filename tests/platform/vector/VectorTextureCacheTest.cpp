@@ -1,5 +1,3 @@
-#include "platform/vector/VectorTextureCache.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorImageLibrary.h"
+#include "platform/vector/VectorTextureCache.h"
 
 namespace carom {
 namespace {
@@ -37,6 +36,15 @@ TEST(SvgDocument, RasterisesAtTheAskedSizeWithStraightAlpha) {
   EXPECT_LT(edge >> 24, 255u);
   EXPECT_EQ((edge >> 16) & 0xFF, 255u);
   SDL_FreeSurface(s);
+}
+
+TEST(SvgDocument, ListsItsFillColoursInDocumentOrder) {
+  auto document = SvgDocument::fromText(
+      "fills", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+               R"(<rect width="2" height="2" fill="#FF0000"/><circle r="1" style="stroke:#00ff00;fill:#00f"/>)"
+               R"svg(<rect width="1" height="1" fill="url(#g)"/></svg>)svg");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->fillColors(), (std::vector<Rgba>{{1, 0, 0, 1}, {0, 0, 1, 1}}));
 }
 
 TEST(SvgDocument, BrokenTextAndSizesAreLoggedNotFatal) {
