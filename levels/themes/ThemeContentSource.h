@@ -22,7 +22,7 @@ class ThemeContentSource {
   // In list order, the default tiles first; none when the list cannot be loaded.
   virtual void loadTilesets(std::function<void(std::optional<Tilesets>)> completion) = 0;
   // The asset name of every theme that can be loaded.
-  virtual std::vector<std::string> themeNames() const = 0;
+  virtual std::vector<std::string> themeNames() = 0;
   // The theme of that asset name, or none.
   virtual void loadTheme(std::string_view name, std::function<void(std::shared_ptr<PlayfieldTheme>)> completion) = 0;
   virtual std::shared_ptr<PlayfieldTheme> defaultTheme() = 0;
