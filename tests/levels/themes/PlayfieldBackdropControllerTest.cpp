@@ -5,7 +5,9 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/themes/BackdropDarkening.h"
-#include "levels/themes/ThemeFolderSource.h"
+#include "engine/assets/AssetProxy.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -29,9 +31,9 @@ class PlayfieldBackdropControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
-    GameObject::create("Tilesets")
-        ->addComponent<TilesetController>()
-        ->setContentSource(std::make_unique<ThemeFolderSource>(CAROM_ASSETS "/themes"));
+    GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+    AssetProxy::clearCaches();
+    GameObject::create("Tilesets")->addComponent<TilesetController>()->setContentSource(ThemeProxySource::shipped());
     art->transform()->setLocalPosition({3.0f, 4.0f, 1.0f});
     darkening = art->addComponent<RecordingDarkening>();
     backdropController = GameObject::create("Backdrop")->addComponent<PlayfieldBackdropController>();
@@ -57,16 +59,16 @@ TEST_F(PlayfieldBackdropControllerTest, FollowsTheThemeAndTheScreenShape) {
   EXPECT_EQ(art->transform()->localPosition().x, 0.0f);
   EXPECT_EQ(art->transform()->localPosition().y, 4.0f);
   ASSERT_NE(backdropController->backdropArt, nullptr);
-  EXPECT_EQ(backdropController->backdropArt->name, "default/backdrop.svg");
+  EXPECT_EQ(backdropController->backdropArt->name, "theme-art-default/backdrop");
 
   wide = true;
   TilesetController::setTheme("forest");  // no wide-screen art: normal art, overlay kept
-  EXPECT_EQ(backdropController->backdropArt->name, "forest/backdrop.svg");
-  EXPECT_EQ(backdropController->overlayArt->name, "forest/frame.svg");
+  ASSERT_TRUE(test.stepUntil([&] { return backdropController->backdropArt->name == "theme-art-forest/backdrop"; }, 60));
+  EXPECT_EQ(backdropController->overlayArt->name, "theme-art-forest/frame");
   EXPECT_TRUE(backdropController->overlayVisible);
 
   TilesetController::setTheme("default");
-  EXPECT_EQ(backdropController->backdropArt->name, "default/backdrop_wide.svg");
+  ASSERT_TRUE(test.stepUntil([&] { return backdropController->backdropArt->name == "theme-art-default/backdrop_wide"; }, 60));
   EXPECT_FALSE(backdropController->overlayVisible);
   EXPECT_FALSE(overlay->activeSelf());
 }

@@ -7,7 +7,9 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/rows/SpecificRowMeta.h"
-#include "levels/themes/ThemeFolderSource.h"
+#include "engine/assets/AssetProxy.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "levels/themes/ThemeProxySource.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/TestGame.h"
 
@@ -59,7 +61,11 @@ class TilesetControllerTest : public ::testing::Test {
 };
 
 TEST_F(TilesetControllerTest, ShippedTilesetsInheritAndRotate) {
-  auto* controller = controllerWith(std::make_unique<ThemeFolderSource>(CAROM_ASSETS "/themes"));
+  GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  AssetProxy::clearCaches();
+  auto* controller = controllerWith(ThemeProxySource::shipped());
+  EXPECT_EQ(TilesetController::tileForType(BlockType::square), nullptr);  // still loading
+  ASSERT_TRUE(test.stepUntil([&] { return controller->hasBootstrapped; }, 60));
   TilesetController::setTileset("forest");
   ASSERT_EQ(controller->tilesets.size(), 2u);
   EXPECT_EQ(controller->currentTileset->tileType, TilesetType::forestTiles);
@@ -68,11 +74,11 @@ TEST_F(TilesetControllerTest, ShippedTilesetsInheritAndRotate) {
   const TilesetMeta* crate = TilesetController::tileForType(BlockType::ballCrate);
   const TilesetMeta* angle = TilesetController::tileForType(BlockType::angle);
   ASSERT_TRUE(square && crate && angle);
-  EXPECT_EQ(square->svgForRotation(0)->name, "forest/square.svg");
-  EXPECT_EQ(crate->svgForRotation(0)->name, "default/ballcrate.svg");  // inherited
+  EXPECT_EQ(square->svgForRotation(0)->name, "theme-art-forest/square");
+  EXPECT_EQ(crate->svgForRotation(0)->name, "theme-art-default/ballcrate");  // inherited
   EXPECT_FALSE(square->canRotate);
   EXPECT_TRUE(angle->canRotate);
-  EXPECT_EQ(angle->svgForRotation(-90)->name, "forest/angle_270.svg");
+  EXPECT_EQ(angle->svgForRotation(-90)->name, "theme-art-forest/angle_270");
   EXPECT_EQ(angle->svgForRotation(45), nullptr);
   EXPECT_NE(square->svgForRotation(0)->svgText.find("<svg"), std::string::npos);
 
