@@ -3,6 +3,8 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/WorldMeta.h"
 #include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
@@ -73,6 +75,8 @@ void TilesetController::setTileset(TilesetType type) {
   controller->currentTileset = tileset ? tileset : controller->defaultTiles();
 }
 
+void TilesetController::setTileset(const LevelMeta& level) { setTileset(level.world ? level.world->tileset : std::string()); }
+
 std::shared_ptr<PlayfieldTileset> TilesetController::tilesetWithType(TilesetType type) const {
   for (const auto& tileset : tilesets) {
     if (tileset->tileType == type) return tileset;
@@ -99,6 +103,14 @@ void TilesetController::setTheme(std::string_view themeKey) {
     owner->currentTheme = found ? found : (owner->source_ ? owner->source_->defaultTheme() : nullptr);
     NotificationServer::instance().postNotification("ThemeDidChange");
   });
+}
+
+void TilesetController::setTheme(const LevelMeta& level) {
+  if (!level.world) {
+    KDebug::LogError("[TilesetController] Level " + level.levelID + " has no world to take a theme from");
+    return;
+  }
+  setTheme(level.world->theme);
 }
 
 void TilesetController::themeWithKey(std::string_view key, std::function<void(std::shared_ptr<PlayfieldTheme>)> callback) {

@@ -17,6 +17,8 @@ namespace carom {
 
 // Keeps the block art (tilesets) and the backdrop (themes) of the current world. Boots itself on
 // the first request; class-wide operations act on the single instance and answer none without one.
+class LevelMeta;
+
 class TilesetController : public SingletonComponent<TilesetController> {
  public:
   static constexpr float kRetryDelay = 0.5f;
@@ -32,6 +34,8 @@ class TilesetController : public SingletonComponent<TilesetController> {
 
   static void setTileset(std::string_view text);
   static void setTileset(TilesetType type);
+  // The tileset of the level's world; a level without a world gets the default tiles.
+  static void setTileset(const LevelMeta& level);
   std::shared_ptr<PlayfieldTileset> tilesetWithType(TilesetType type) const;
   std::shared_ptr<PlayfieldTileset> defaultTiles() const { return tilesets.empty() ? nullptr : tilesets.front(); }
 
@@ -39,6 +43,8 @@ class TilesetController : public SingletonComponent<TilesetController> {
   // Makes the theme of that key current when it arrives (the default one for an unknown key) and
   // posts "ThemeDidChange"; an empty key changes nothing.
   static void setTheme(std::string_view themeKey);
+  // The theme of the level's world; a level without a world keeps the current theme (logged).
+  static void setTheme(const LevelMeta& level);
   void themeWithKey(std::string_view key, std::function<void(std::shared_ptr<PlayfieldTheme>)> callback);
 
   std::vector<std::shared_ptr<PlayfieldTileset>> tilesets;

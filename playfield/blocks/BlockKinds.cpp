@@ -5,6 +5,7 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
+#include "levels/rows/BlockMeta.h"
 
 namespace carom {
 
@@ -141,6 +142,10 @@ bool BlockKinds::isAllowedSecondarySetup(BlockType mainType, BlockType candidate
     case B::hermit: return blockTypeIsAllowedForHermit(candidate);
     default: return false;
   }
+}
+
+bool BlockKinds::isAllowedSecondarySetup(const BlockMeta& meta) {
+  return isAllowedSecondarySetup(meta.blockType, meta.blockTypeSecondary);
 }
 
 bool BlockKinds::blockTypeIsAllowedForPolymorph(BlockType type) {

@@ -10,6 +10,8 @@
 
 namespace carom {
 
+class BlockMeta;
+
 // The fixed facts about block kinds: their names and the rules the board and the blocks ask about
 // them. Stateless; the block component takes these as its own class-wide operations by deriving
 // from this class.
@@ -34,6 +36,8 @@ class BlockKinds {
   static bool isMovingBlock(BlockType type);
   static bool blockTypeCanHaveSecondaryBlock(BlockType type);
   static bool isAllowedSecondarySetup(BlockType mainType, BlockType candidate);
+  // The same test on a block specification's primary and secondary kinds.
+  static bool isAllowedSecondarySetup(const BlockMeta& meta);
   static bool blockTypeIsAllowedForPolymorph(BlockType type);
   static bool blockTypeIsAllowedForKnockBlocks(BlockType type);
   static bool blockTypeIsAllowedForJelly(BlockType type);

@@ -6,6 +6,8 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/WorldMeta.h"
 #include "levels/rows/SpecificRowMeta.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/scheduling/AnimationHelper.h"
@@ -131,6 +133,24 @@ TEST_F(TilesetControllerTest, UnknownThemesFallBackToTheDefaultAndStillAnnounceT
   controller->themeWithKey("forest", nullptr);
   EXPECT_TRUE(test.log().contains("[TilesetController] themeWithKey() was called with a null callback"));
   NotificationServer::instance().removeObserver(watcher, "ThemeDidChange");
+}
+
+TEST_F(TilesetControllerTest, ALevelTakesTheLookOfItsWorld) {
+  auto source = std::make_unique<CountingSource>();
+  auto* counting = source.get();
+  auto* controller = controllerWith(std::move(source));
+  LevelMeta level;
+  level.levelID = "7";
+  level.world = std::make_shared<WorldMeta>("w1", 1, 20, "selfie", "", "forest", "music", "ambient");
+  TilesetController::setTileset(level);  // an empty tileset name gives the default tiles
+  EXPECT_EQ(controller->currentTileset, controller->defaultTiles());
+  TilesetController::setTheme(level);
+  EXPECT_EQ(controller->currentTheme->name, "Forest");
+
+  level.world.reset();
+  TilesetController::setTheme(level);
+  EXPECT_TRUE(test.log().contains("[TilesetController] Level 7 has no world to take a theme from"));
+  EXPECT_EQ(counting->themeLoads, 1);
 }
 
 TEST_F(TilesetControllerTest, AFailedTilesetLoadIsRetriedHalfASecondLater) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/logging/KDebug.h"
+#include "levels/rows/BlockMeta.h"
 #include "platform/log/Log.h"
 #include "playfield/blocks/BlockTreasure.h"
 
@@ -80,7 +81,10 @@ TEST(BlockKindsTest, SecondarySetupsFollowTheMainKind) {
       {BlockType::hermit, BlockType::sinkHole, true},  {BlockType::hermit, BlockType::sinkHoleExit, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(BlockKinds::isAllowedSecondarySetup(c.main, c.candidate), c.allowed)
+    BlockMeta meta;
+    meta.blockType = c.main;
+    meta.blockTypeSecondary = c.candidate;
+    EXPECT_EQ(BlockKinds::isAllowedSecondarySetup(meta), c.allowed)
         << BlockKinds::memberName(c.main) << " holding " << BlockKinds::memberName(c.candidate);
   }
 }
