@@ -16,8 +16,8 @@ constexpr std::int32_t kBlobCountdown = 6;
 
 const char* const kCounts[] = {"2", "3", "4", "5", "6", "7"};
 const char* const kColumns[] = {"-3", "-2", "-1", "0", "1", "2", "3"};
-const char* const kTypes[] = {"square",     "angle",      "edge",           "angleedge", "boulder",  "anglesmall",
-                              "squarehard", "squareveryhard", "diamond",     "rotating",  "iceleftright", "blobgreen"};
+const char* const kTypes[] = {"square",     "angle",          "edge",    "angleedge", "boulder",      "anglesmall",
+                              "squarehard", "squareveryhard", "diamond", "rotating",  "iceleftright", "blobgreen"};
 const char* const kTreasures[] = {"telescope", "ball_gold", "exploding_box", "exploding_row", "exploding_column",
                                   "score_x2",  "score_x4",  "damage_x2",     "damage_x4",     "collectable"};
 constexpr int kFirstCellArg = 41;

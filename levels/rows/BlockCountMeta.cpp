@@ -15,7 +15,8 @@ BlockCountMeta::BlockCountMeta() : itemID(kDefaultID) {
 }
 
 BlockCountMeta::BlockCountMeta(const Command& line) : itemID(RowLineText::textField(line, 1)) {
-  for (std::int32_t count = 1; count <= 7; ++count) countTable.addEntry(std::to_string(count), line.intForArg(count + 1));
+  for (std::int32_t count = 1; count <= 7; ++count)
+    countTable.addEntry(std::to_string(count), line.intForArg(count + 1));
 }
 
 std::string BlockCountMeta::exportConfig(std::optional<std::string_view> withName) {

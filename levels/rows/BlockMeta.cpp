@@ -1,8 +1,8 @@
 #include "levels/rows/BlockMeta.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"

@@ -21,7 +21,8 @@ std::string BlockPositionsMeta::exportConfig(std::optional<std::string_view> wit
   return RowLineText::joinFields(fields);
 }
 
-std::shared_ptr<BlockPositionsMeta> BlockPositionsMeta::makeCopy(BlockPositionsMeta& source, std::string_view withName) {
+std::shared_ptr<BlockPositionsMeta> BlockPositionsMeta::makeCopy(BlockPositionsMeta& source,
+                                                                 std::string_view withName) {
   return std::make_shared<BlockPositionsMeta>(Command(source.exportConfig(withName), true, true, false));
 }
 

@@ -61,7 +61,8 @@ std::string BlockSetMeta::newSecondaryType(BlockType mainBlockType) {
   if (!holdsAnotherKind(mainBlockType)) return dropType();
   for (int draw = 0; draw < kDrawsForAKind; ++draw) {
     std::string type = dropType();
-    if (BlockKinds::isAllowedSecondarySetup(mainBlockType, BlockKinds::fastParseBlockType(type, BlockType::square, true))) {
+    if (BlockKinds::isAllowedSecondarySetup(mainBlockType,
+                                            BlockKinds::fastParseBlockType(type, BlockType::square, true))) {
       return type;
     }
   }

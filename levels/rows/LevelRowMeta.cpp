@@ -26,7 +26,8 @@ std::string LevelRowMeta::exportConfig(std::optional<std::string_view> withName)
   if (isSpecificRow()) {
     fields.insert(fields.end(), {"X", "X", "X", "X", "0"});
   } else {
-    fields.insert(fields.end(), {countID, positionID, blockSetID, secondaryBlockSetID, RowLineText::twoDecimals(lootChance)});
+    fields.insert(fields.end(),
+                  {countID, positionID, blockSetID, secondaryBlockSetID, RowLineText::twoDecimals(lootChance)});
   }
   fields.insert(fields.end(), {specificID, RowLineText::twoDecimals(ballCounter), RowLineText::noDecimals(blobSpacing),
                                RowLineText::twoDecimals(regularHPFactor), RowLineText::twoDecimals(blobHPFactor),

@@ -59,9 +59,13 @@ const std::vector<ProceduralBlockRowMeta::Definition>& ProceduralBlockRowMeta::d
 
 void ProceduralBlockRowMeta::bootstrap() {
   auto& dispatch = CommandDispatch::dispatcher();
-  const auto handlerFor = [this](Handler handler) { return [this, handler](Command& command) { (this->*handler)(command); }; };
-  for (const auto& definition : definitions()) dispatch.registerFunction(definition.name, handlerFor(definition.handler));
-  for (const auto& definition : definitions()) dispatch.registerFunction(definition.alias, handlerFor(definition.handler));
+  const auto handlerFor = [this](Handler handler) {
+    return [this, handler](Command& command) { (this->*handler)(command); };
+  };
+  for (const auto& definition : definitions())
+    dispatch.registerFunction(definition.name, handlerFor(definition.handler));
+  for (const auto& definition : definitions())
+    dispatch.registerFunction(definition.alias, handlerFor(definition.handler));
 }
 
 void ProceduralBlockRowMeta::bootstrap(std::string_view rawConfig) {
@@ -73,12 +77,15 @@ void ProceduralBlockRowMeta::bootstrap(std::string_view rawConfig) {
     const Handler* handler = nullptr;
     for (const bool alias : {false, true}) {
       for (const auto& definition : definitions()) {
-        if (handler == nullptr && StringExtensions::StartsWithFast(line.commandName(), alias ? definition.alias : definition.name)) {
+        if (handler == nullptr &&
+            StringExtensions::StartsWithFast(line.commandName(), alias ? definition.alias : definition.name)) {
           handler = &definition.handler;
         }
       }
     }
-    if (handler != nullptr) (this->**handler)(line);
+    if (handler == nullptr) continue;
+    (this->**handler)(line);
+    if (!line.success) KDebug::LogError("Command Failed: " + line.error);
   }
 }
 
@@ -172,10 +179,11 @@ void ProceduralBlockRowMeta::removeLevelRow(const LevelRowMeta& metaToRemove) {
 
 std::vector<BlockMeta> ProceduralBlockRowMeta::blocksWithRow(const LevelRowMeta& levelRow, bool blobsAllowed,
                                                              bool extraBlock) {
-  if (auto specific = specificRowMap.itemWithKey(levelRow.specificID)) return rowWithSpecificRow(*specific, blobsAllowed);
+  if (auto specific = specificRowMap.itemWithKey(levelRow.specificID))
+    return rowWithSpecificRow(*specific, blobsAllowed);
   if (!levelRow.specificID.empty() && levelRow.specificID != "none") {
-    KDebug::LogError(std::string(kLog) + "Failed to load specific row ID '" + levelRow.specificID + "' for level row '" +
-                     levelRow.itemID + "'");
+    KDebug::LogError(std::string(kLog) + "Failed to load specific row ID '" + levelRow.specificID +
+                     "' for level row '" + levelRow.itemID + "'");
     return {};
   }
   auto counts = blockCountMap.itemWithKey(levelRow.countID);
@@ -236,10 +244,12 @@ std::vector<BlockMeta> ProceduralBlockRowMeta::drawnRow(bool blobsAllowed, Block
   return row;
 }
 
-std::vector<BlockMeta> ProceduralBlockRowMeta::rowWithSpecificRow(const SpecificRowMeta& specificRow, bool blobsAllowed) {
+std::vector<BlockMeta> ProceduralBlockRowMeta::rowWithSpecificRow(const SpecificRowMeta& specificRow,
+                                                                  bool blobsAllowed) {
   std::vector<BlockMeta> row;
   for (std::int32_t p = -3; p <= 3; ++p) {
-    if (auto meta = metaWithConfigString(specificRow.blockAtPosition(p), p, blobsAllowed)) row.push_back(std::move(*meta));
+    if (auto meta = metaWithConfigString(specificRow.blockAtPosition(p), p, blobsAllowed))
+      row.push_back(std::move(*meta));
   }
   filterForLocksAndKeys(row);
   return row;
@@ -316,12 +326,15 @@ void ProceduralBlockRowMeta::filterForLocksAndKeys(std::vector<BlockMeta>& row) 
   if (row.size() == 1) {
     become(row[0], BlockType::squareHard);
   } else if (locks == 1) {
-    const auto free = std::find_if(row.begin(), row.end(), [](const BlockMeta& m) { return m.blockType != BlockType::lockBlock; });
+    const auto free =
+        std::find_if(row.begin(), row.end(), [](const BlockMeta& m) { return m.blockType != BlockType::lockBlock; });
     become(*free, BlockType::keyBlock);
   } else if (locks >= 2) {
-    become(row[static_cast<std::size_t>(KuldraRandom::Range(0, static_cast<std::int32_t>(row.size())))], BlockType::keyBlock);
+    become(row[static_cast<std::size_t>(KuldraRandom::Range(0, static_cast<std::int32_t>(row.size())))],
+           BlockType::keyBlock);
   } else {
-    const auto free = std::find_if(row.begin(), row.end(), [](const BlockMeta& m) { return m.blockType != BlockType::keyBlock; });
+    const auto free =
+        std::find_if(row.begin(), row.end(), [](const BlockMeta& m) { return m.blockType != BlockType::keyBlock; });
     become(*free, BlockType::lockBlock);
   }
 }

@@ -56,7 +56,9 @@ class ProceduralBlockRowMeta {
   void updateBlockPosition(const std::shared_ptr<BlockPositionsMeta>& newMeta) {
     blockPositionMap.Add(newMeta, newMeta->itemID);
   }
-  void updateSpecificRow(const std::shared_ptr<SpecificRowMeta>& newMeta) { specificRowMap.Add(newMeta, newMeta->itemID); }
+  void updateSpecificRow(const std::shared_ptr<SpecificRowMeta>& newMeta) {
+    specificRowMap.Add(newMeta, newMeta->itemID);
+  }
   void clearLevelSet(std::string_view levelSetID) { levelRowSetWithID(levelSetID).reset(); }
 
   // The blocks of one row: its hand-made row, or blocks drawn from its tables (one more when extraBlock is set).

@@ -1,8 +1,8 @@
 #include "levels/rows/RowLineText.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/commands/Command.h"
 

@@ -93,11 +93,16 @@ std::string SpecificRowMeta::configForBlock(BlockType blockType, BlockType secon
   }
 
   switch (blockType) {
-    case BlockType::giftCrate: return "l:loot_basics" + suffix;
-    case BlockType::ballCrate: return "t:ball_standard" + suffix;
-    case BlockType::rareDropCrate: return "t:collectable" + suffix;
-    case BlockType::gem: return "t:gem" + suffix;
-    default: return BlockKinds::levelDataName(blockType) + suffix;
+    case BlockType::giftCrate:
+      return "l:loot_basics" + suffix;
+    case BlockType::ballCrate:
+      return "t:ball_standard" + suffix;
+    case BlockType::rareDropCrate:
+      return "t:collectable" + suffix;
+    case BlockType::gem:
+      return "t:gem" + suffix;
+    default:
+      return BlockKinds::levelDataName(blockType) + suffix;
   }
 }
 

@@ -21,7 +21,8 @@ void PlayfieldBackdropController::awake() {
   GameObject* owner = gameObject();
   bus.addObserver(owner, "ThemeDidChange", [this] { resetTheme(); });
   bus.addObserver(owner, "DocBlockDarkenTheme", [this](const std::any& payload) {
-    if (const bool* on = NotificationServer::payloadAs<bool>(payload, "[PlayfieldBackdropController]")) darkenBackground(*on);
+    if (const bool* on = NotificationServer::payloadAs<bool>(payload, "[PlayfieldBackdropController]"))
+      darkenBackground(*on);
   });
   bus.addObserver(owner, "SwapFrameSortingLayer", [this](const std::any& payload) {
     if (const auto* layer = NotificationServer::payloadAs<std::string>(payload, "[PlayfieldBackdropController]")) {

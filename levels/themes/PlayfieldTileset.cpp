@@ -20,15 +20,21 @@ TilesetType PlayfieldTileset::fastParseTilesetType(std::string_view text, Tilese
   if (text.empty()) return TilesetType::defaultTiles;
   const auto letter = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   switch (text[0]) {
-    case 'b': return TilesetType::beachTiles;
-    case 'd': return letter(2) == 's' ? TilesetType::dessertTiles : TilesetType::defaultTiles;
+    case 'b':
+      return TilesetType::beachTiles;
+    case 'd':
+      return letter(2) == 's' ? TilesetType::dessertTiles : TilesetType::defaultTiles;
     case 'f':
       if (letter(1) == 'r') return TilesetType::fruitTiles;
       return letter(2) == 'o' ? TilesetType::foodTiles : TilesetType::forestTiles;
-    case 'n': return TilesetType::nightTiles;
-    case 's': return TilesetType::snowTiles;
-    case 'v': return TilesetType::vikingTiles;
-    default: return defaultType;
+    case 'n':
+      return TilesetType::nightTiles;
+    case 's':
+      return TilesetType::snowTiles;
+    case 'v':
+      return TilesetType::vikingTiles;
+    default:
+      return defaultType;
   }
 }
 

@@ -42,7 +42,8 @@ std::vector<std::string> ThemeProxySource::themeNames() {
   return names;
 }
 
-void ThemeProxySource::loadTheme(std::string_view name, std::function<void(std::shared_ptr<PlayfieldTheme>)> completion) {
+void ThemeProxySource::loadTheme(std::string_view name,
+                                 std::function<void(std::shared_ptr<PlayfieldTheme>)> completion) {
   for (const auto& proxy : themeAssetProxies_) {
     if (!AsciiCase::equal(proxy.GetName(), name)) continue;
     proxy.LoadAssetAsync<TextAsset>(

@@ -26,7 +26,8 @@ std::optional<TilesetType> tilesetTypeNamed(const std::string& name) {
   return std::nullopt;
 }
 
-std::shared_ptr<const TileArt> artField(const nlohmann::json& entry, const char* field, const ThemeRecords::ArtLookup& art) {
+std::shared_ptr<const TileArt> artField(const nlohmann::json& entry, const char* field,
+                                        const ThemeRecords::ArtLookup& art) {
   const auto found = entry.find(field);
   if (found == entry.end() || !found->is_string()) return nullptr;
   return art(found->get<std::string>());
@@ -34,7 +35,8 @@ std::shared_ptr<const TileArt> artField(const nlohmann::json& entry, const char*
 
 }  // namespace
 
-std::optional<ThemeContentSource::Tilesets> ThemeRecords::tilesetsFromJson(std::string_view text, const ArtLookup& art) {
+std::optional<ThemeContentSource::Tilesets> ThemeRecords::tilesetsFromJson(std::string_view text,
+                                                                           const ArtLookup& art) {
   try {
     const auto json = nlohmann::json::parse(text);
     ThemeContentSource::Tilesets tilesets;

@@ -59,7 +59,8 @@ const TilesetMeta* TilesetController::defaultTilesetForBlocktype(BlockType type)
   for (const auto& tileset : tilesets) {
     if (const auto* tile = tileset->tilesetForBlocktype(type)) return tile;
   }
-  KDebug::LogError("[TilesetController] Failed to find default tileset for block type: " + BlockKinds::memberName(type));
+  KDebug::LogError("[TilesetController] Failed to find default tileset for block type: " +
+                   BlockKinds::memberName(type));
   return nullptr;
 }
 
@@ -75,7 +76,9 @@ void TilesetController::setTileset(TilesetType type) {
   controller->currentTileset = tileset ? tileset : controller->defaultTiles();
 }
 
-void TilesetController::setTileset(const LevelMeta& level) { setTileset(level.world ? level.world->tileset : std::string()); }
+void TilesetController::setTileset(const LevelMeta& level) {
+  setTileset(level.world ? level.world->tileset : std::string());
+}
 
 std::shared_ptr<PlayfieldTileset> TilesetController::tilesetWithType(TilesetType type) const {
   for (const auto& tileset : tilesets) {
@@ -113,7 +116,8 @@ void TilesetController::setTheme(const LevelMeta& level) {
   setTheme(level.world->theme);
 }
 
-void TilesetController::themeWithKey(std::string_view key, std::function<void(std::shared_ptr<PlayfieldTheme>)> callback) {
+void TilesetController::themeWithKey(std::string_view key,
+                                     std::function<void(std::shared_ptr<PlayfieldTheme>)> callback) {
   if (key.empty()) {
     KDebug::LogError("[TilesetController] themeWithKey() was called with a null or empty key");
     return;

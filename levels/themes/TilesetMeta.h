@@ -18,7 +18,9 @@ class TilesetMeta {
   void calculateCanRotate();
   // Degrees, brought into [0, 360); none away from a quarter turn.
   Art svgForRotation(float rotation) const;
-  Art svgForInteriors(float rotation) const { return svgForBlockInteriors ? svgForBlockInteriors : svgForRotation(rotation); }
+  Art svgForInteriors(float rotation) const {
+    return svgForBlockInteriors ? svgForBlockInteriors : svgForRotation(rotation);
+  }
 
   BlockType blockType = BlockType::square;
   Art svgForRotation0;

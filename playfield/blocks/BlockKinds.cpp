@@ -124,7 +124,9 @@ bool BlockKinds::isArmorBlock(BlockType type) {
   return isOneOf(type, {B::unbreakable, B::armouredSquareOneSide, B::armouredSquareTwoSides, B::armouredAngle});
 }
 
-bool BlockKinds::isBoomBlock(BlockType type) { return isOneOf(type, {B::bombSquare, B::bombHorizontal, B::bombVertical}); }
+bool BlockKinds::isBoomBlock(BlockType type) {
+  return isOneOf(type, {B::bombSquare, B::bombHorizontal, B::bombVertical});
+}
 
 bool BlockKinds::isMovingBlock(BlockType type) {
   return isOneOf(type, {B::iceLeftRight, B::boulderRolling, B::iceRolling, B::hermit});
@@ -136,11 +138,16 @@ bool BlockKinds::blockTypeCanHaveSecondaryBlock(BlockType type) {
 
 bool BlockKinds::isAllowedSecondarySetup(BlockType mainType, BlockType candidate) {
   switch (mainType) {
-    case B::polymorph: return blockTypeIsAllowedForPolymorph(candidate);
-    case B::jelly: return blockTypeIsAllowedForJelly(candidate);
-    case B::knock: return blockTypeIsAllowedForKnockBlocks(candidate);
-    case B::hermit: return blockTypeIsAllowedForHermit(candidate);
-    default: return false;
+    case B::polymorph:
+      return blockTypeIsAllowedForPolymorph(candidate);
+    case B::jelly:
+      return blockTypeIsAllowedForJelly(candidate);
+    case B::knock:
+      return blockTypeIsAllowedForKnockBlocks(candidate);
+    case B::hermit:
+      return blockTypeIsAllowedForHermit(candidate);
+    default:
+      return false;
   }
 }
 

@@ -56,8 +56,10 @@ BlockTreasureType BlockTreasure::fastParseBlockTreasure(std::string_view raw, Bl
 
 BlockType BlockTreasure::blockForTreasure(BlockTreasureType treasure) {
   switch (treasure) {
-    case T::ball_standard: return BlockType::ballCrate;
-    case T::ball_gold: return BlockType::goldBallCrate;
+    case T::ball_standard:
+      return BlockType::ballCrate;
+    case T::ball_gold:
+      return BlockType::goldBallCrate;
     case T::ball_magic:
     case T::extra_life:
     case T::bomb:
@@ -66,15 +68,23 @@ BlockType BlockTreasure::blockForTreasure(BlockTreasureType treasure) {
     case T::score_x2:
     case T::score_x4:
     case T::damage_x2:
-    case T::damage_x4: return BlockType::giftCrate;
-    case T::exploding_box: return BlockType::bombSquare;
-    case T::exploding_row: return BlockType::bombHorizontal;
-    case T::exploding_column: return BlockType::bombVertical;
+    case T::damage_x4:
+      return BlockType::giftCrate;
+    case T::exploding_box:
+      return BlockType::bombSquare;
+    case T::exploding_row:
+      return BlockType::bombHorizontal;
+    case T::exploding_column:
+      return BlockType::bombVertical;
     case T::collectable:
-    case T::key: return BlockType::rareDropCrate;
-    case T::gem: return BlockType::gem;
-    case T::pineapple: return BlockType::pineapple;
-    default: return BlockType::none;
+    case T::key:
+      return BlockType::rareDropCrate;
+    case T::gem:
+      return BlockType::gem;
+    case T::pineapple:
+      return BlockType::pineapple;
+    default:
+      return BlockType::none;
   }
 }
 
@@ -86,6 +96,8 @@ std::string BlockTreasure::memberName(BlockTreasureType treasure) {
   return std::to_string(static_cast<std::int32_t>(treasure));
 }
 
-std::string BlockTreasure::levelDataName(BlockTreasureType treasure) { return AsciiCase::toLower(memberName(treasure)); }
+std::string BlockTreasure::levelDataName(BlockTreasureType treasure) {
+  return AsciiCase::toLower(memberName(treasure));
+}
 
 }  // namespace carom

@@ -1,6 +1,6 @@
-#include "levels/board/RowClearChecker.h"
-
 #include <gtest/gtest.h>
+
+#include "levels/board/RowClearChecker.h"
 
 namespace carom {
 namespace {

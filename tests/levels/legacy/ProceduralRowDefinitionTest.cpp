@@ -14,8 +14,8 @@ using carom::testing::SeedGuard;
 // group, id, difficulty, weight, then counts 2-7, columns, twelve kinds, loot, ten treasures.
 std::string definitionLine(const std::string& id, int difficulty, int weight, const std::string& kinds,
                            const std::string& cells = "") {
-  return "old\tg\t" + id + "\t" + std::to_string(difficulty) + "\t" + std::to_string(weight) +
-         "\t1\t0\t0\t0\t0\t0" + "\t1\t1\t1\t1\t1\t1\t1\t" + kinds + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0" + cells;
+  return "old\tg\t" + id + "\t" + std::to_string(difficulty) + "\t" + std::to_string(weight) + "\t1\t0\t0\t0\t0\t0" +
+         "\t1\t1\t1\t1\t1\t1\t1\t" + kinds + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0" + cells;
 }
 
 const std::string kOnlyBlobs = "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t5\t0";
@@ -34,7 +34,8 @@ TEST(ProceduralRowDefinitionTest, ASecondBlobInARowSlidesAsIce) {
 TEST(ProceduralRowDefinitionTest, ExplicitCellsIgnoreTablesAndBalls) {
   SeedGuard seed(9);
   ProceduralRowDefinition definition(
-      Command(definitionLine("cells", 0, 1, kOnlyBlobs, "\t none \tt:gem\tpolymorph:angle\tblobgreen\tooze"), true, true, false));
+      Command(definitionLine("cells", 0, 1, kOnlyBlobs, "\t none \tt:gem\tpolymorph:angle\tblobgreen\tooze"), true,
+              true, false));
   const auto row = definition.generateRow(5, 0);
   ASSERT_EQ(row.size(), 4u);
   EXPECT_EQ(row[0].positionIndex, -2);
@@ -51,7 +52,8 @@ TEST(ProceduralRowDefinitionTest, GroupsPickFromTheNearestLowerDifficulty) {
   ProceduralBlockGroup group;
   const std::string squares = "5\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0";
   for (const auto& [id, difficulty] : {std::pair{"easy", 0}, {"mid-a", 1}, {"mid-b", 1}}) {
-    group.addRow(std::make_shared<ProceduralRowDefinition>(Command(definitionLine(id, difficulty, 2, squares), true, true, false)));
+    group.addRow(std::make_shared<ProceduralRowDefinition>(
+        Command(definitionLine(id, difficulty, 2, squares), true, true, false)));
   }
   for (int i = 0; i < 10; ++i) EXPECT_EQ(group.rowForDifficulty(3)->difficulty, 1);
   EXPECT_EQ(group.rowForDifficulty(0)->rowID, "easy");

@@ -1,11 +1,10 @@
-#include "levels/rows/ProceduralBlockRowMeta.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
+#include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/log/Log.h"
 #include "tests/support/SeededDraws.h"
 
@@ -135,7 +134,8 @@ TEST_F(ProceduralBlockRowMetaTest, SpecStringsReadAsBlocks) {
   EXPECT_TRUE(log.contains("CANNOT FIND BLOCK SET: nothere"));
   EXPECT_TRUE(log.contains("[BlockController] fastParseBlockType failed to parse the raw string 'wobbly'"));
   EXPECT_FALSE(log.contains("raw string 'l'"));
-  EXPECT_EQ(registry.metaWithConfigString("s:only", 0, true)->proceduralBlockSet, registry.blockSetMap.itemWithKey("only"));
+  EXPECT_EQ(registry.metaWithConfigString("s:only", 0, true)->proceduralBlockSet,
+            registry.blockSetMap.itemWithKey("only"));
 }
 
 TEST_F(ProceduralBlockRowMetaTest, HandMadeRowsPairLocksWithKeys) {
@@ -181,7 +181,8 @@ TEST_F(ProceduralBlockRowMetaTest, ASeededDrawnRowRepeatsExactly) {
 }
 
 TEST_F(ProceduralBlockRowMetaTest, RawTextRunsOnlyDefinitionLines) {
-  registry.bootstrap("_DBSV1\tRaw\tsquare\t10\nsetEnv\tkey\tvalue\ndefineBlockCount\tc\t1\t0\t0\t0\t0\t0\t0");
+  registry.bootstrap("_DBSV1\tRaw\tsquare\t10\nsetEnv\tkey\tvalue\ndefineBlockCount\tc\t1\t0\t0\t0\t0\t0\t0\n_dsr");
+  EXPECT_TRUE(log.contains("Command Failed: a definition line needs an id :: _dsr"));
   ASSERT_NE(registry.blockSetMap.itemWithKey("raw"), nullptr);
   EXPECT_EQ(registry.blockSetMap.itemWithKey("raw")->weightForType("square"), 10);
   EXPECT_NE(registry.blockCountMap.itemWithKey("c"), nullptr);

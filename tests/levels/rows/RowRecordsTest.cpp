@@ -33,7 +33,8 @@ TEST(RowRecordsTest, EveryRecordWritesBackTheLineItWasReadFrom) {
   EXPECT_EQ(roundTrip<BlockSetMeta>("_dbsv1\tb2\t%sb%\tsquare\t5"), "_dbsv1\tb2\t%sb%\tsquare\t5");
   EXPECT_EQ(roundTrip<SpecificRowMeta>("_dsr\tr1\tnone\tsquare\tangle:90\tt:gem\tnone\tnone\tnone"),
             "_dsr\tr1\tnone\tsquare\tangle:90\tt:gem\tnone\tnone\tnone");
-  EXPECT_EQ(roundTrip<SpecificRowMeta>("_dsr\tshort\tsquare"), "_dsr\tshort\tsquare\tnone\tnone\tnone\tnone\tnone\tnone");
+  EXPECT_EQ(roundTrip<SpecificRowMeta>("_dsr\tshort\tsquare"),
+            "_dsr\tshort\tsquare\tnone\tnone\tnone\tnone\tnone\tnone");
   EXPECT_EQ(roundTrip<LootSetMeta>("_dlsv1\tl1\tgem\t4\tkey\t0\tball_gold\t1"), "_dlsv1\tl1\tgem\t4\tball_gold\t1");
   EXPECT_EQ(roundTrip<LevelRowMeta>("_dlr\tw1\t3\tc1\tp1\tb1\tb2\t0.5\tnone\t0.25\t4\t1.5\t1\t1234.5\t2"),
             "_dlr\tw1\t3\tc1\tp1\tb1\tb2\t0.50\tnone\t0.25\t4\t1.50\t1.00\t1,234.50\t2.00");
@@ -175,7 +176,8 @@ TEST(RowRecordsTest, EditorCellTexts) {
       {BlockType::gem, BlockType::none, BlockTreasureType::none, 0, &set, "s:mix"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SpecificRowMeta::configForBlock(c.type, c.secondary, c.treasure, 0.0f, c.secondaryAngle, c.blockSet), c.cell);
+    EXPECT_EQ(SpecificRowMeta::configForBlock(c.type, c.secondary, c.treasure, 0.0f, c.secondaryAngle, c.blockSet),
+              c.cell);
   }
 }
 

@@ -22,7 +22,8 @@ TEST(ShippedRowsTest, EveryShippedRowResolvesAndDrawsCleanly) {
 
   for (const auto& set : registry.blockSetMap) {
     for (const auto& type : set->allTypeStrings()) {
-      EXPECT_NE(BlockKinds::fastParseBlockType(type, BlockType::none, false), BlockType::none) << set->itemID << " " << type;
+      EXPECT_NE(BlockKinds::fastParseBlockType(type, BlockType::none, false), BlockType::none)
+          << set->itemID << " " << type;
     }
   }
   carom::testing::SeedGuard seed(20261226);

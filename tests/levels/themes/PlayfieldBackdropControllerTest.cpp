@@ -1,12 +1,11 @@
-#include "levels/themes/PlayfieldBackdropController.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetProxy.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
-#include "levels/themes/BackdropDarkening.h"
-#include "engine/assets/AssetProxy.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "levels/themes/BackdropDarkening.h"
+#include "levels/themes/PlayfieldBackdropController.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
@@ -44,7 +43,9 @@ class PlayfieldBackdropControllerTest : public ::testing::Test {
     test.step();
   }
   void TearDown() override { KDebug::SetLogLevel(KDebug::LogLevel::None); }
-  void post(const char* name, const std::any& payload = {}) { NotificationServer::instance().postNotification(name, payload); }
+  void post(const char* name, const std::any& payload = {}) {
+    NotificationServer::instance().postNotification(name, payload);
+  }
 
   TestGame test;
   GameObject* art = GameObject::create("BackdropArt");
@@ -68,7 +69,8 @@ TEST_F(PlayfieldBackdropControllerTest, FollowsTheThemeAndTheScreenShape) {
   EXPECT_TRUE(backdropController->overlayVisible);
 
   TilesetController::setTheme("default");
-  ASSERT_TRUE(test.stepUntil([&] { return backdropController->backdropArt->name == "theme-art-default/backdrop_wide"; }, 60));
+  ASSERT_TRUE(
+      test.stepUntil([&] { return backdropController->backdropArt->name == "theme-art-default/backdrop_wide"; }, 60));
   EXPECT_FALSE(backdropController->overlayVisible);
   EXPECT_FALSE(overlay->activeSelf());
 }

@@ -1,17 +1,16 @@
-#include "levels/themes/TilesetController.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "engine/assets/AssetProxy.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
 #include "levels/rows/SpecificRowMeta.h"
-#include "engine/assets/AssetProxy.h"
-#include "engine/scheduling/AnimationHelper.h"
 #include "levels/themes/ThemeProxySource.h"
+#include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/TestGame.h"
 
@@ -90,8 +89,9 @@ TEST_F(TilesetControllerTest, ShippedTilesetsInheritAndRotate) {
   EXPECT_TRUE(test.log().contains("[TilesetController] Failed to find default tileset for block type: hermit"));
 
   // A rotatable kind writes its angle into a hand-made cell.
-  EXPECT_EQ(SpecificRowMeta::configForBlock(BlockType::angle, BlockType::none, BlockTreasureType::none, 270.0f, 0, nullptr),
-            "angle:270");
+  EXPECT_EQ(
+      SpecificRowMeta::configForBlock(BlockType::angle, BlockType::none, BlockTreasureType::none, 270.0f, 0, nullptr),
+      "angle:270");
 }
 
 TEST_F(TilesetControllerTest, TilesetNamesByTheirFirstLetters) {
@@ -100,10 +100,12 @@ TEST_F(TilesetControllerTest, TilesetNamesByTheirFirstLetters) {
     TilesetType type;
   };
   const Case cases[] = {
-      {"snowtiles", TilesetType::snowTiles},   {"snow", TilesetType::snowTiles},     {"s", TilesetType::snowTiles},
-      {"dessert", TilesetType::dessertTiles},  {"default", TilesetType::defaultTiles}, {"food", TilesetType::foodTiles},
-      {"forest", TilesetType::forestTiles},    {"fruit", TilesetType::fruitTiles},   {"beach", TilesetType::beachTiles},
-      {"underwatertiles", TilesetType::nightTiles}, {"", TilesetType::defaultTiles},
+      {"snowtiles", TilesetType::snowTiles},  {"snow", TilesetType::snowTiles},
+      {"s", TilesetType::snowTiles},          {"dessert", TilesetType::dessertTiles},
+      {"default", TilesetType::defaultTiles}, {"food", TilesetType::foodTiles},
+      {"forest", TilesetType::forestTiles},   {"fruit", TilesetType::fruitTiles},
+      {"beach", TilesetType::beachTiles},     {"underwatertiles", TilesetType::nightTiles},
+      {"", TilesetType::defaultTiles},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlayfieldTileset::fastParseTilesetType(c.name, TilesetType::nightTiles), c.type) << c.name;

@@ -1,5 +1,3 @@
-#include "playfield/blocks/BlockKinds.h"
-
 #include <gtest/gtest.h>
 
 #include <unordered_map>
@@ -7,6 +5,7 @@
 #include "engine/logging/KDebug.h"
 #include "levels/rows/BlockMeta.h"
 #include "platform/log/Log.h"
+#include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
@@ -75,10 +74,10 @@ TEST(BlockKindsTest, SecondarySetupsFollowTheMainKind) {
     bool allowed;
   };
   const Case cases[] = {
-      {BlockType::square, BlockType::square, false},   {BlockType::jelly, BlockType::square, true},
-      {BlockType::jelly, BlockType::jelly, false},     {BlockType::knock, BlockType::knock, false},
-      {BlockType::knock, BlockType::jelly, true},      {BlockType::polymorph, BlockType::hermit, false},
-      {BlockType::hermit, BlockType::sinkHole, true},  {BlockType::hermit, BlockType::sinkHoleExit, false},
+      {BlockType::square, BlockType::square, false},  {BlockType::jelly, BlockType::square, true},
+      {BlockType::jelly, BlockType::jelly, false},    {BlockType::knock, BlockType::knock, false},
+      {BlockType::knock, BlockType::jelly, true},     {BlockType::polymorph, BlockType::hermit, false},
+      {BlockType::hermit, BlockType::sinkHole, true}, {BlockType::hermit, BlockType::sinkHoleExit, false},
   };
   for (const auto& c : cases) {
     BlockMeta meta;
@@ -103,8 +102,8 @@ TEST(BlockKindsTest, TreasuresParseAndNameTheirCarriers) {
 }
 
 TEST(BlockKindsTest, TheComparerKeysMapsByValue) {
-  std::unordered_map<BlockType, int, BlockTypeComparer, BlockTypeComparer> counts(8, BlockKinds::BlockTypeDictionaryComparer,
-                                                                                  BlockKinds::BlockTypeDictionaryComparer);
+  std::unordered_map<BlockType, int, BlockTypeComparer, BlockTypeComparer> counts(
+      8, BlockKinds::BlockTypeDictionaryComparer, BlockKinds::BlockTypeDictionaryComparer);
   counts[BlockType::hermit] = 1;
   counts[static_cast<BlockType>(56)] += 1;
   EXPECT_EQ(counts.size(), 1u);
