@@ -22,7 +22,8 @@ ThemeProxySource::ThemeProxySource(AssetProxy tilesetHolder, std::vector<AssetPr
 std::unique_ptr<ThemeProxySource> ThemeProxySource::shipped() {
   return std::make_unique<ThemeProxySource>(
       AssetProxy("tilesets", "tilesets"),
-      std::vector<AssetProxy>{AssetProxy("theme-default", "default"), AssetProxy("theme-forest", "forest")},
+      std::vector<AssetProxy>{AssetProxy("theme-default", "default"), AssetProxy("theme-meadow", "meadow"),
+                              AssetProxy("theme-harbour", "harbour"), AssetProxy("theme-glacier", "glacier")},
       AssetProxy("theme-default", "default"));
 }
 

@@ -17,7 +17,7 @@ namespace carom {
 class ThemeProxySource : public ThemeContentSource {
  public:
   ThemeProxySource(AssetProxy tilesetHolder, std::vector<AssetProxy> themeAssetProxies, AssetProxy defaultTheme);
-  // The game's own: "tilesets", and "theme-" + key for each theme, "default" the default one.
+  // The game's own: "tilesets", and "theme-" + key for each world theme, "default" the default one.
   static std::unique_ptr<ThemeProxySource> shipped();
 
   void loadTilesets(std::function<void(std::optional<Tilesets>)> completion) override;

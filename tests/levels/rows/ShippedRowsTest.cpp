@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/commands/Command.h"
 #include "engine/logging/KDebug.h"
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/files/Files.h"
@@ -44,6 +47,36 @@ TEST(ShippedRowsTest, EveryShippedRowResolvesAndDrawsCleanly) {
   }
   EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
   KDebug::SetLogLevel(KDebug::LogLevel::None);
+}
+
+// Each shipped level draws from sets that exist and give it at least the rows of its third star.
+TEST(ShippedRowsTest, EveryShippedLevelHasRowsEnoughForItsStars) {
+  const auto rows = Files::readText(CAROM_ASSETS "/config/rows.txt");
+  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
+  ASSERT_TRUE(rows && levels);
+  ProceduralBlockRowMeta registry;
+  registry.bootstrap(*rows);
+  const auto known = registry.allRowSets();
+  std::istringstream lines(*levels);
+  int checked = 0;
+  for (std::string text; std::getline(lines, text);) {
+    const Command line(text, true, true, false);
+    if (line.commandName() != "_dlv3") continue;
+    ++checked;
+    int total = 0;
+    for (int i = 18; i < line.argCount(); ++i) {
+      std::string_view entry = *line[i];
+      for (std::size_t start = 0; start <= entry.size();) {
+        const std::size_t comma = std::min(entry.find(',', start), entry.size());
+        const std::string id(entry.substr(start, comma - start));
+        EXPECT_NE(std::find(known.begin(), known.end(), id), known.end()) << "level " << *line[1] << " names " << id;
+        total += registry.totalRowsForLevel(id);
+        start = comma + 1;
+      }
+    }
+    EXPECT_GE(total, line.intForArg(6)) << "level " << *line[1];
+  }
+  EXPECT_GE(checked, 60);
 }
 
 }  // namespace

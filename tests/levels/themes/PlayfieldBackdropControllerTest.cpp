@@ -63,7 +63,7 @@ TEST_F(PlayfieldBackdropControllerTest, FollowsTheThemeAndTheScreenShape) {
   EXPECT_EQ(backdropController->backdropArt->name, "theme-art-default/backdrop");
 
   wide = true;
-  TilesetController::setTheme("forest");  // no wide-screen art: normal art, overlay kept
+  TilesetController::setTheme("meadow");  // no wide-screen art: normal art, overlay kept
   ASSERT_TRUE(test.stepUntil([&] { return backdropController->backdropArt->name == "theme-art-forest/backdrop"; }, 60));
   EXPECT_EQ(backdropController->overlayArt->name, "theme-art-forest/frame");
   EXPECT_TRUE(backdropController->overlayVisible);

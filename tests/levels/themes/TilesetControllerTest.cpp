@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "engine/assets/AssetProxy.h"
+#include "engine/commands/Command.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
@@ -12,6 +14,7 @@
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -92,6 +95,31 @@ TEST_F(TilesetControllerTest, ShippedTilesetsInheritAndRotate) {
   EXPECT_EQ(
       SpecificRowMeta::configForBlock(BlockType::angle, BlockType::none, BlockTreasureType::none, 270.0f, 0, nullptr),
       "angle:270");
+}
+
+TEST_F(TilesetControllerTest, EveryShippedWorldHasItsThemeAndTiles) {
+  GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  AssetProxy::clearCaches();
+  auto* controller = controllerWith(ThemeProxySource::shipped());
+  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
+  ASSERT_TRUE(levels);
+  std::istringstream lines(*levels);
+  int worlds = 0;
+  for (std::string text; std::getline(lines, text);) {
+    const Command line(text, true, true, false);
+    if (line.commandName() != "_dw") continue;
+    ++worlds;
+    const std::string theme(*line[6]);
+    TilesetController::setTheme(theme);
+    ASSERT_TRUE(test.stepUntil([&] { return controller->currentTheme && controller->currentTheme->name == theme; }, 60))
+        << theme;
+    EXPECT_NE(controller->currentTheme->svgAsset, nullptr) << theme;
+    EXPECT_NE(controller->currentTheme->backdropCutoutFrame, nullptr) << theme;
+    TilesetController::setTileset(*line[5]);
+    EXPECT_NE(TilesetController::tileForType(BlockType::square), nullptr) << *line[5];
+  }
+  EXPECT_GE(worlds, 3);
+  EXPECT_FALSE(test.log().contains("failed to find theme"));
 }
 
 TEST_F(TilesetControllerTest, TilesetNamesByTheirFirstLetters) {
