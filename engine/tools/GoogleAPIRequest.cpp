@@ -26,10 +26,10 @@ bool isErrorObject(const std::string& text) {
 }
 }  // namespace
 
-HttpRequestSpec GoogleAPIRequest::httpSpec() const {
-  HttpRequestSpec spec;
+HttpRequestOptions GoogleAPIRequest::httpOptions() const {
+  HttpRequestOptions spec;
   if (method == HttpMethod::Post && !postFields.empty()) {
-    spec = HttpRequestSpec::postForm(url, postFields, kTimeoutSeconds);
+    spec = HttpRequestOptions::postForm(url, postFields, kTimeoutSeconds);
   } else {
     spec.method = method;
     spec.url = url;
@@ -46,7 +46,7 @@ HttpRequestSpec GoogleAPIRequest::httpSpec() const {
 }
 
 void GoogleAPIRequest::send(std::shared_ptr<GoogleAPIRequest> followupRequest) {
-  std::shared_ptr<HttpRequest> reply = HttpClient::shared().send(httpSpec());
+  std::shared_ptr<HttpRequest> reply = HttpClient::shared().send(httpOptions());
   GoogleAPIController* host = Game::current() ? GoogleAPIController::Instance() : nullptr;
   if (!host) {
     HttpClient::shared().finish(*reply);
