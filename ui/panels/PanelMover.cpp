@@ -97,7 +97,9 @@ void PanelMover::movePanelOut(Completion completion) {
 void PanelMover::finishMoveOut(const Completion& completion) {
   const Ref<PanelMover> self(this);
   if (completion) completion();
-  if (!self) return;
+  // The completion may have moved this panel in again (the main group shown after the last pop);
+  // then the move-out is over and the panel stays.
+  if (!self || panelState_ != PanelMoverState::movingOffscreen) return;
   broadcast(PanelMessages::panelDidMoveOut);
   panelState_ = PanelMoverState::offscreen;
   gameObject()->setActive(false);
