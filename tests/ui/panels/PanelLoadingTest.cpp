@@ -2,12 +2,22 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/Templates.h"
-#include "tests/support/LifecycleRecorder.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/panels/PanelProxy.h"
 
 namespace carom {
 namespace {
+
+// Runs an action once from its update.
+class UpdateOnce : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
 
 class PanelLoadingTest : public PanelFixture {
  protected:
@@ -102,14 +112,9 @@ TEST_F(PanelLoadingTest, ThePleaseWaitPanelStaysUntilTheLastOverlappingLoadEndsA
   helper->bundlesRequireDownload = true;
   menu->bootstrap();
   Templates::add("CraftingPanel", [](GameObject&) {});  // builds no panel: a failed load
-  std::vector<std::string> calls;
-  auto* starter = GameObject::create("Starter")->addComponent<LifecycleRecorder>(calls, "starter");
   request("ShopPanel");
   // The second load starts in the frame the first one ends, so it is still running after it.
-  starter->duringUpdate = [this, starter] {
-    request("CraftingPanel");
-    starter->duringUpdate = nullptr;
-  };
+  GameObject::create("Starter")->addComponent<UpdateOnce>()->action = [this] { request("CraftingPanel"); };
   game.step();
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(pleaseWait->isShowing());
