@@ -9,7 +9,7 @@
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
-#include "ui/panels/PanelProxy.h"
+#include "platform/core/Objects.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -46,8 +46,7 @@ class PanelSlideScreenshotTest : public PanelFixture {
     view->addComponent<Image>()->color = PanelStyle::kNight;
     PanelStyle::art("Block", view->transform(), "ui_button", {300, 300}, {0, 600})->color = PanelStyle::kCoral;
     DialogTemplates::registerAll();
-    GameObject* placeholder = GameObject::create("Question Placeholder", root->transform());
-    placeholder->addComponent<PanelProxy>()->panelTemplate = AreYouSurePopup::kPanelName;
+    instantiate(AreYouSurePopup::kPanelName, root->transform())->setName(AreYouSurePopup::kPanelName);
     menu->bootstrap();
   }
 
