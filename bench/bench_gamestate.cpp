@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/boot/BootCompletion.h"
+#include "foundation/state/GameStateController.h"
+#include "platform/app/Game.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Preferences.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A running headless game with a booted state store in a scratch data folder.
+class BootedStore {
+ public:
+  BootedStore() : folder_(fs::temp_directory_path() / ("carom-bench-" + Files::scratchName())) {
+    Log::setEchoToStderr(false);
+    fs::create_directories(folder_);
+    GameOptions options;
+    options.dataFolder = folder_;
+    options.logToFile = false;
+    game_ = std::make_unique<Game>(options);
+    store = GameObject::create("GameStateController")->addComponent<GameStateController>();
+    store->bootstrap(BootCompletion());
+  }
+  ~BootedStore() {
+    game_.reset();
+    Preferences::discardDevice();
+    fs::remove_all(folder_);
+  }
+
+  GameStateController* store = nullptr;
+
+ private:
+  fs::path folder_;
+  std::unique_ptr<Game> game_;
+};
+
+void BM_TypedRead(benchmark::State& state) {
+  BootedStore booted;
+  for (int i = 0; i < 200; ++i) GameStateController::setPlayerIntForKey("key" + std::to_string(i), i);
+  GameStateController::setPlayerBoolForKey("flag", true);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GameStateController::playerIntForKey("key137", 0));
+    benchmark::DoNotOptimize(GameStateController::playerBoolForKey("flag", false));
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_TypedRead);
+
+void BM_ChangeCheckWithNothingChanged(benchmark::State& state) {
+  BootedStore booted;
+  booted.store->saveState(false);
+  for (auto _ : state) booted.store->checkForChanges();
+}
+BENCHMARK(BM_ChangeCheckWithNothingChanged);
+
+// One changed value in a 2,000-key, 200 KB state, then the check's whole save: notifications,
+// encode, scramble, file write with syncs and rename, validation read.
+void BM_SaveOf2000Keys(benchmark::State& state) {
+  BootedStore booted;
+  for (int i = 0; i < 2000; ++i) {
+    std::string value = "\xED\x95\x9C\xF0\x9F\x8E\xB1" + std::to_string(i);
+    value.resize(100, static_cast<char>('a' + i % 26));
+    GameStateController::setPlayerStringForKey("level_" + std::to_string(i) + "_progress", value);
+  }
+  int n = 0;
+  for (auto _ : state) {
+    GameStateController::setPlayerIntForKey("pto", ++n);
+    booted.store->checkForChanges();
+  }
+}
+BENCHMARK(BM_SaveOf2000Keys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace carom
