@@ -13,9 +13,9 @@ void AutostartAnimator::onEnable() {
 void AutostartAnimator::tryStart() {
   Animator* animator = theAnimator.get();
   if (!animator || animationStateToPlay.empty()) {
-    KDebug::LogError("[AutostartAnimator] Could auto-play the animator on " + gameObject()->name() +
-                         " as it was not found!",
-                     gameObject());
+    KDebug::LogError(
+        "[AutostartAnimator] Could auto-play the animator on " + gameObject()->name() + " as it was not found!",
+        gameObject());
     return;
   }
   animator->play(animationStateToPlay);

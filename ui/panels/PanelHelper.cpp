@@ -13,9 +13,9 @@
 namespace carom {
 
 const std::vector<std::string>& PanelHelper::corePanelKeys() {
-  static const std::vector<std::string> keys{"areyousure",       "continuepanel", "gamefailpanel",
-                                             "gameoverskipsequence", "gamesuccesspanel", "leveldetailpanel",
-                                             "mappanel",         "pausepanel",    "pleasewait"};
+  static const std::vector<std::string> keys{
+      "areyousure", "continuepanel", "gamefailpanel", "gameoverskipsequence", "gamesuccesspanel", "leveldetailpanel",
+      "mappanel",   "pausepanel",    "pleasewait"};
   return keys;
 }
 

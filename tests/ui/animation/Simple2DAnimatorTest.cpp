@@ -1,10 +1,9 @@
-#include "ui/animation/Simple2DAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "tests/support/TestGame.h"
+#include "ui/animation/Simple2DAnimator.h"
 
 namespace carom {
 namespace {
@@ -35,7 +34,7 @@ TEST(Simple2DAnimator, ShowsItsTargetWhenEnabledAndRepeatsEveryTwoSeconds) {
   EXPECT_FLOAT_EQ(f.target->transform()->localScale().x, 2.0f);
   f.game.step(4);
   EXPECT_FLOAT_EQ(f.target->transform()->localScale().x, 2.0f);  // the factor applies to the first scale
-  f.game.step();  // 2.25 s: wrapped round by the overshoot
+  f.game.step();                                                 // 2.25 s: wrapped round by the overshoot
   EXPECT_TRUE(f.animator->animationShouldPlay);
   EXPECT_FLOAT_EQ(f.animator->theTime, -0.25f);
 }

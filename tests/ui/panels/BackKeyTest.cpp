@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/Objects.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "tests/ui/panels/PanelFixture.h"
@@ -10,7 +11,6 @@
 #include "ui/panels/BackButtonHandler.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/CloseButtonPanelControl.h"
-#include "platform/core/Objects.h"
 #include "ui/panels/PanelUIButtonTwiddler.h"
 
 namespace carom {

@@ -22,7 +22,8 @@ class PanelLoadingTest : public PanelFixture {
   PanelLoadingTest() {
     GameObject::create("Scheduler")->addComponent<AnimationHelper>();
     pleaseWait = addPanel("PleaseWait", true);
-    for (const auto& [id, name] : {std::pair{"shop", "ShopPanel"}, {"crafting", "CraftingPanel"}, {"pause", "PausePanel"}}) {
+    for (const auto& [id, name] :
+         {std::pair{"shop", "ShopPanel"}, {"crafting", "CraftingPanel"}, {"pause", "PausePanel"}}) {
       Templates::add(name, [this, name](GameObject& panelRoot) {
         ++builds;
         panelRoot.addComponent<PanelMover>()->panelIsModal = true;
@@ -55,7 +56,8 @@ class PanelLoadingTest : public PanelFixture {
   }
 
   // Steps in real time, since downloads take it; the check runs before every frame.
-  bool stepUntil(const std::function<bool()>& done, const std::function<void()>& check = [] {}) {
+  bool stepUntil(
+      const std::function<bool()>& done, const std::function<void()>& check = [] {}) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done() && std::chrono::steady_clock::now() < end) {
       check();
@@ -107,8 +109,9 @@ TEST_F(PanelLoadingTest, ALocalPanelIsBuiltOnItsFirstRequestInItsPlaceholdersPla
 
   MenuController::showUI("CraftingPanel", std::string("recipes"));
   EXPECT_EQ(builds, 2);
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"CraftingPanel setPanelContext recipes",
-                                                       "CraftingPanel panelWillMoveIn", "CraftingPanel panelDidMoveIn"}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"CraftingPanel setPanelContext recipes", "CraftingPanel panelWillMoveIn",
+                                      "CraftingPanel panelDidMoveIn"}));
   EXPECT_FALSE(pleaseWait->isShowing());  // local content needs no waiting
 }
 
@@ -118,7 +121,8 @@ TEST_F(PanelLoadingTest, APanelInTheSceneWinsAndAPlaceholderWithoutATemplateIsLe
   menu->bootstrap();
   EXPECT_EQ(request("shopPanel"), standing);
   EXPECT_EQ(builds, 0);
-  EXPECT_TRUE(game.log().contains("[PanelProxy] Empty Placeholder has an empty panel key: no panel template is assigned"));
+  EXPECT_TRUE(
+      game.log().contains("[PanelProxy] Empty Placeholder has an empty panel key: no panel template is assigned"));
 }
 
 TEST_F(PanelLoadingTest, ContentFromTheNetworkArrivesLaterBehindThePleaseWaitPanelUntilTheLastLoadEnds) {

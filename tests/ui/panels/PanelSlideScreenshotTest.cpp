@@ -5,11 +5,11 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
+#include "platform/core/Objects.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
-#include "platform/core/Objects.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -67,7 +67,7 @@ TEST_F(PanelSlideScreenshotTest, TheQuestionSlidesUpOverTheGameView) {
   AreYouSurePopup::showAreYouSure("MENU_LABEL_QUIT_CONFIRM", std::nullopt, std::nullopt, std::nullopt, nullptr,
                                   nullptr);
   const PixelBuffer opening = frameAfter(1, "opening.png");
-  EXPECT_EQ(cardTop(opening), -1);  // the card starts below the screen
+  EXPECT_EQ(cardTop(opening), -1);                                           // the card starts below the screen
   EXPECT_NE(opening.at(kWidth / 2, middle), before.at(kWidth / 2, middle));  // the view is dimmed at once
 
   const PixelBuffer sliding = frameAfter(9, "sliding.png");
