@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "engine/notifications/NotificationServer.h"
@@ -67,13 +68,15 @@ class PanelLoadingTest : public PanelFixture {
     return done();
   }
 
+  // The panel when it came within the call; later answers land in `answers`.
   PanelMover* request(const std::string& name) {
-    PanelMover* answer = nullptr;
-    helper->getOrLoadPanel(name, [this, &answer](PanelMover* panel) {
-      answer = panel;
+    answers.erase(name);
+    helper->getOrLoadPanel(name, [this, name](PanelMover* panel) {
+      answers[name] = panel;
       ++callbacks;
     });
-    return answer;
+    const auto answered = answers.find(name);
+    return answered == answers.end() ? nullptr : answered->second;
   }
 
   BundleFixture bundles;
@@ -82,6 +85,7 @@ class PanelLoadingTest : public PanelFixture {
   PanelProxy* shop = nullptr;
   int builds = 0;
   int callbacks = 0;
+  std::map<std::string, PanelMover*> answers;
 };
 
 TEST_F(PanelLoadingTest, ALocalPanelIsBuiltOnItsFirstRequestInItsPlaceholdersPlaceAndReusedAfter) {
@@ -137,7 +141,8 @@ TEST_F(PanelLoadingTest, ContentFromTheNetworkArrivesLaterBehindThePleaseWaitPan
   EXPECT_TRUE(coveredThroughout);
   EXPECT_FALSE(pleaseWait->isShowing());
   EXPECT_EQ(builds, 2);
-  EXPECT_NE(helper->getLoadedPanel("craftingpanel"), nullptr);
+  EXPECT_NE(answers["CraftingPanel"], nullptr);
+  EXPECT_EQ(answers["CraftingPanel"], helper->getLoadedPanel("craftingpanel"));
   EXPECT_TRUE(stackNames().empty());
 }
 
