@@ -1,0 +1,143 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/boot/BootableComponent.h"
+#include "foundation/clock/DateTime.h"
+#include "foundation/clock/TrustedTimeSource.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
+
+namespace carom {
+
+class KTimer;
+
+// The game clock: advances every started timer after each frame's other work, keeps the game, real,
+// play-session and in-level totals, stamps the time into the game-state store every 15 s (the first
+// time 45 s after boot), and when the app returns measures the absence: a rewound clock is flagged
+// and simulates nothing, otherwise the absence is fed to the timers in growing steps. One per scene,
+// in the boot chain, with its own shared instance. Also the class-wide calendar, cooldown and
+// countdown-text functions. Main thread only.
+class TimeController : public BootableComponent {
+ public:
+  static constexpr const char* TimeShenanigansKey = "time_clshen";
+  static constexpr const char* DateTimeCulture = "en-US";
+
+  // The clock of the scene, searched for when none is held; none (with an error log) when the scene
+  // has no clock.
+  static TimeController* instance();
+
+  void bootstrap(BootCompletion complete) override;
+  void bootstrapDidComplete(BootCompletion completion) override;
+
+  // Not owned: the owner ends its timer before destroying it.
+  static void startTimer(KTimer* theTimer);
+  static void endTimer(KTimer* theTimer);
+  void incrementAllTimers(float seconds);
+  void incrementAllTimers(int hours, int minutes, int seconds);
+
+  void saveTimeStamps();
+  void prepareForPause() { saveTimeStamps(); }
+  // Called by the pause broadcaster after trusted time has checked itself.
+  void appDidReturnFromPause();
+
+  void whileYouWereAway(TimeSpan timeAway);
+  void startAwaySimulation(float totalSeconds);
+  void incrementAwayTime(float secondsAway);
+  void resetSessionStats();
+
+  long long elapsedRealSeconds() const;
+  long long elapsedGameSeconds() const;
+  // Seconds of the current (or last) level, counted from its "LevelDidReset".
+  long long elapsedLevelSeconds() const;
+  float elapsedRealMinutes() const { return static_cast<float>(totalElapsedRealTime / 60.0); }
+  float elapsedGameMinutes() const { return static_cast<float>(totalElapsedGameTime / 60.0); }
+  float elapsedSessionMinutes() const { return static_cast<float>(totalElapsedSessionTime / 60.0); }
+
+  static void setTimeToNormal();
+  static void fastForwardTime();
+  static bool isFastForwardActive();
+  // Stored in the invariant number form, so every device reads it back the same.
+  static void setNormalTimeScale(float scale);
+
+  void cloudTimeHasBeenMessedWith();
+
+  // Raised once per simulated absence longer than "special offer duration seconds"; the special
+  // offers clear their purchase flag on it.
+  static Signal<>& awayLongerThanSpecialOffer();
+
+  // Calendar (local means the device's time zone).
+  static DateTime timeNow();
+  static int GetTodayInt();
+  static int GetTodayInt(TimeSpan withOffset);
+  static int GetIntForDate(DateTime date);
+  static int GetTodayIntWithoutYear();
+  static int GetDaysSinceEpochInt();
+  static DateTime notificationTimeTomorrow(int minTimeRange, int maxTimeRange);
+  static TimeSpan timeUntilLocalMiddayTomorrow();
+  static TimeSpan timeUntilMidnight(bool localTime);
+  static DateTime getNextSensibleTimeOfDay(DateTime theTime);
+  static DateTime parseDate(std::string_view text);
+  static DateTime parseDateSimple(std::string_view text);
+  // Exact parse in the given pattern; kMinDateTime, with an error log, when it does not match.
+  static DateTime parseDate(std::string_view text, std::string_view format);
+  static std::string dateToStandardString(DateTime date);
+
+  // Advert cooldowns, in game minutes.
+  static bool interstitialCooldownHasElapsed();
+  static void didShowInterstitial();
+  static void resetInterstitialCooldown() { didShowInterstitial(); }
+  static bool refillLifeAdCooldownHasElapsed();
+  static void resetRefillLifeAdCooldown();
+  static bool earnCoinsAdCooldownHasElapsed();
+  static void resetEarnCoinsAdCooldown();
+
+  // Free gifts; the suffix names the kind ("" or "ad_offer").
+  static bool shouldRewardFreeGift(std::string_view suffix);
+  static void didRewardFreeGift(std::string_view suffix);
+
+  // The daily challenge, marked by local date numbers.
+  static bool shouldShowDailyChallengeMode();
+  static bool isTodaysDailyChallengeComplete();
+  static void didCompleteDailyChallenge();
+  static bool hasEngagedWithTodaysDailyChallenge();
+  // Writing false leaves the mark as it is.
+  static void setHasEngagedWithTodaysDailyChallenge(bool engaged);
+  static bool shouldShowDailyChallengeCallOut();
+
+  // Countdown and time-ago texts.
+  static std::string getTimeUntilTimespanEndsString(TimeSpan span);
+  static std::string timeTillEndOfDayString(bool isLocalTime);
+  static std::string getTimeUntilTimerEndsString(const KTimer& timer);
+  static std::string getTimeUntilString(DateTime date);
+  static std::string howLongAgo(std::string_view rawTimestamp);
+  static std::string howLongAgo(TimeSpan span);
+
+  std::vector<KTimer*> allTimers;
+  double totalElapsedGameTime = 0.0;
+  double totalElapsedRealTime = 0.0;
+  double totalElapsedSessionTime = 0.0;
+  double totalElapsedLevelTime = 0.0;
+  bool isTimingLevel = false;
+  bool doIncrement = false;
+  float timestampCountdown = 45.0f;
+  DateTime now{};
+  TimeSpan timeAway{0};
+
+ protected:
+  void awake() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void storeShenanigans(bool detected);
+
+  std::optional<TrustedTimeSource::HandlerId> manipulatedHandler;
+
+  static inline Ref<TimeController> sharedInstance;
+};
+
+}  // namespace carom

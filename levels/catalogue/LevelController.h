@@ -1,0 +1,153 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/boot/SingletonComponent.h"
+#include "engine/collections/MappedList.h"
+#include "engine/text/AsciiCase.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/WorldMeta.h"
+#include "levels/progress/StarsCompletedState.h"
+
+namespace carom {
+
+class Command;
+
+// The catalogue of worlds and levels and the player's progress on the main map. Levels and worlds
+// arrive as configuration lines (the "bootstrap" block, remote configuration, baked level resources);
+// levels of event maps keep their progress with the events (LevelNeighbours). Main thread only.
+class LevelController : public SingletonComponent<LevelController> {
+ public:
+  using LevelRef = std::shared_ptr<LevelMeta>;
+  using WorldRef = std::shared_ptr<WorldMeta>;
+
+  LevelController() = default;
+
+  // First boot step: registers the level commands, loads the progress, boots the difficulty and
+  // registers the cloud merge handlers; the state store boots earlier in the chain. Second: links
+  // the levels to their worlds.
+  void bootstrap();
+  void bootstrapDidComplete();
+  bool hasBooted() const { return hasBooted_; }
+  bool enableSkullIconsOnHardLevels() const { return enableSkullIconsOnHardLevels_; }
+
+  // Catalogue.
+  void defineWorld(const Command& line);
+  void defineLevel(Command& line, int version);
+  LevelRef levelWithNumber(int levelNumber, std::optional<std::string_view> rev, std::optional<std::string_view> mapId);
+  LevelRef levelWithName(std::string_view name);
+  bool levelWithNameExists(std::string_view name) const;
+  LevelRef loadLevelFromResources(std::string_view name);
+  void removeLevelWithName(std::string_view name) { levelMap_.remove(name); }
+  std::vector<LevelRef> allLevels() const { return {levelMap_.begin(), levelMap_.end()}; }
+  LevelRef generatePlaceholderLevel(std::string_view levelID);
+  LevelRef generatePlaceholderLevel(int levelNumber, std::string_view rev, std::string_view mapID);
+  WorldRef worldForLevelNumber(int levelNumber) const;
+  WorldRef worldWithID(std::string_view id) const;
+  std::vector<std::string> allWorldIDs() const { return worldMap_.keys(); }
+  std::vector<WorldRef> sortedWorlds() const { return {worldMap_.begin(), worldMap_.end()}; }
+  std::vector<std::string> levelsContainingSet(std::string_view setID) const;
+  bool isLevelHard(std::string_view levelID) const;
+  void markLevelHard(std::string_view levelID, bool isHard);
+  void clearHardLevelEntry(std::string_view levelID) { markLevelHard(levelID, false); }
+  static std::vector<std::string> levelBoostRecommendations(const LevelMeta* level);
+  static int totalMovesForLevel(const LevelMeta& level) { return level.rowsToStar(3); }
+  static int maxStarsForLevel(const LevelMeta&) { return 3; }
+  static bool isMainMap(std::optional<std::string_view> mapId);
+
+  // Level ids: "_" separates the map, a trailing "a", "b" or "c" is the revision.
+  static std::optional<std::string> mapComponentOfID(std::string_view id);
+  static std::string configIDComponentsOfID(std::string_view id);
+  static int numberComponentOfID(std::string_view id);
+  static std::string baseComponentsOfID(std::string_view id);
+  static std::optional<std::string> revisionComponentOfID(std::string_view id);
+  bool levelHasRevisions(const LevelMeta& level) const;
+  std::vector<std::string> existingRevisionsForLevel(std::string_view id) const;
+  std::optional<std::string> nextAvailableRevision(std::string_view id) const;
+  static LevelObjectiveMode fastParseLevelObjective(std::optional<std::string_view> text,
+                                                    LevelObjectiveMode defaultValue);
+
+  // The commands a baked level resource may run; the row and table commands add themselves here.
+  static std::set<std::string, std::less<>>& bakedLevelCommands();
+  // Baked ids become file names: lower-case letters, digits and "_" only.
+  static bool isSafeBakedLevelName(std::string_view name);
+
+  // Progress queries (main map here, event maps through LevelNeighbours).
+  int highestLevelUnlocked();
+  int highestLevelUnlocked(std::optional<std::string_view> mapID);
+  int highestAvailableLevel(std::optional<std::string_view> mapID);
+  int highestLevelCompleted();
+  int highestLevelCompleted(std::optional<std::string_view> mapID);
+  bool levelIsUnlocked(int levelNumber, std::optional<std::string_view> mapID);
+  bool starForLevel(int levelNumber, std::optional<std::string_view> mapID, int starNumber);
+  int totalStarsEarnedOnLevel(int levelNumber, std::optional<std::string_view> mapID);
+  int starsEarnedInWorld(const WorldMeta* world);
+  bool hasAllStarsInWorld(const WorldMeta* world);
+  int totalStarsEarned() const { return starState_.totalStars(); }
+  StarsCompletedState::LevelStats getStarLevelStats() const { return starState_.calculateAllLevelStats(); }
+  int scoreForLevel(const LevelMeta& level) const;
+  int timesLevelHasBeenCompleted(int levelNumber, std::optional<std::string_view> revision,
+                                 std::optional<std::string_view> mapID) const;
+  static int starsForScoreOnLevel(const LevelMeta& level, int score, bool didBeatLevel);
+  int levelNumberForFirstLevelWithoutThreeStars();
+  bool hasEnoughStarsToOpenChest();
+  int totalSelfiesEarned() const { return static_cast<int>(completedWorldIDs_.size()); }
+  bool worldIsCompleted(std::string_view worldID) const;
+  bool worldShouldComplete(const WorldMeta& world) const;
+  WorldRef currentWorld() const;
+  bool narrativeMapButtonIsUnlocked(int unlockedAfterLevel);
+  bool narrativeButtonIsShowingRozazer(int unlockAfterLevel);
+
+  // Progress changes.
+  void levelWasCompleted(const LevelRef& level, int score);
+  int levelWasCompletedWithScore(const LevelMeta& level, int score);
+  void updateScoreForLevel(const LevelMeta* level, int score);
+  void worldDidComplete(std::string_view worldID);
+  void completeWorldsUpToLevel(int maxLevelToComplete);
+  void uncompleteHighestLevel();
+  void clearState();
+  void saveState();
+  void dumpLevelStars() const;
+
+  int highestLevel() const { return highestLevel_; }
+  const std::vector<std::string>& completedWorldIDs() const { return completedWorldIDs_; }
+  const std::vector<int>& levelScores() const { return levelScores_; }
+  const std::vector<int>& levelCompleteCounts() const { return levelCompleteCounts_; }
+
+ private:
+  void registerCommands();
+  void boostRecommendationLine(Command& line);
+  void sortWorlds();
+  void linkLevelsToWorlds();
+  std::optional<std::string> shownMap() const;
+
+  void loadProgress();
+  void padProgressLists();
+  void registerMergeHandlers();
+  void mergeHighestLevel(const std::string& cloudText);
+  static bool mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText);
+  bool appendCompletedWorld(const WorldMeta& world);
+
+  StarsCompletedState starState_{"lvstz"};
+  int highestLevel_ = 0;
+  std::vector<std::string> completedWorldIDs_;
+  std::vector<int> levelScores_;
+  std::vector<int> levelCompleteCounts_;
+  std::vector<std::pair<std::string, int>> revisionCompleteCounts_;
+
+  std::unordered_map<std::string, bool, AsciiCaseHash, AsciiCaseEqual> hardLevels_;
+  bool hasBooted_ = false;
+  bool enableSkullIconsOnHardLevels_ = true;
+  MappedList<WorldRef> worldMap_{8};
+  MappedList<LevelRef> levelMap_{8};
+  // Baked resources being run, so a line that asks for its own level does not load it again.
+  std::set<std::string, std::less<>> loadingBakedLevels_;
+};
+
+}  // namespace carom
