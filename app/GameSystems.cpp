@@ -3,6 +3,7 @@
 #include "platform/app/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/controller/ControllerSystem.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 
@@ -14,6 +15,7 @@ void installGameSystems(Game& game) {
   PhysicsSystem& physics = game.addSystem<PhysicsSystem>();
   PlayfieldPhysics::applyLayers(physics.world().layers());
   game.addSystem<AudioSystem>(headless);
+  game.addSystem<NetworkSystem>();
 }
 
 }  // namespace carom

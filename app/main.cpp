@@ -2,10 +2,11 @@
 
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
+#include "app/demo/DemoScene.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Game.h"
-#include "platform/app/PlaceholderWindow.h"
 #include "platform/log/Log.h"
+#include "platform/render/Presentation.h"
 #include "platform/scene/SceneManager.h"
 
 using namespace carom;
@@ -30,10 +31,12 @@ int main(int argc, char** argv) {
   options.buildFlags = line.buildFlags;
 
   Game game(options);
-  if (!game.options().headless) game.addSystem<PlaceholderWindow>("Carom");
+  Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();
+  DemoScene::registerScene();
   SceneManager::loadScene(0);
+  DemoScene::showWhileNoGameScenes();
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
   return code;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/logging/KDebug.h"

@@ -65,7 +65,8 @@ std::shared_ptr<ContentBundle> AssetProxy::downloadBundle(const std::string& nam
   WebBundleFetch fetch(name, path, manifest ? manifest->entry(name) : nullptr, !isManifest);
   fetch.finish();
   if (!fetch.bundle()) {
-    KDebug::LogError("[AssetProxy] Failed to download AssetBundle from URL: " + path + " - Got exception: " + fetch.error());
+    KDebug::LogError("[AssetProxy] Failed to download AssetBundle from URL: " + path +
+                     " - Got exception: " + fetch.error());
   }
   return fetch.bundle();
 }
@@ -133,7 +134,8 @@ std::shared_ptr<void> AssetProxy::loadAsset(const Decoder& decode, const char* t
   }
   std::shared_ptr<void> asset = decode(bundle->assets().front());
   if (!asset) {
-    KDebug::LogError(std::string("[AssetProxy] Failed to load asset of type '") + typeName + "' from GUID '" + assetGUID + "'");
+    KDebug::LogError(std::string("[AssetProxy] Failed to load asset of type '") + typeName + "' from GUID '" +
+                     assetGUID + "'");
     unloadBundle(bundle);
     return nullptr;
   }
@@ -154,8 +156,8 @@ struct AssetProxy::DeliveryGuard {
   }
 };
 
-void AssetProxy::loadAssetAsync(Decoder decode, const void* type, const char* typeName,
-                                bool unloadAssetBundleOnSuccess, std::function<void(const Loaded&)> callback) const {
+void AssetProxy::loadAssetAsync(Decoder decode, const void* type, const char* typeName, bool unloadAssetBundleOnSuccess,
+                                std::function<void(const Loaded&)> callback) const {
   if (assetGUID.empty()) {
     KDebug::LogError("[AssetProxy] Asset GUID is null or empty");
     callback(Loaded{});
@@ -164,7 +166,8 @@ void AssetProxy::loadAssetAsync(Decoder decode, const void* type, const char* ty
   auto& queue = cache().assetQueue;
   auto waiting = queue.find(assetGUID);
   if (waiting != queue.end() && !waiting->second.empty()) {
-    KDebug::Log("[AssetProxy] Asset named " + assetName + " is already being loaded, so waiting for the previous load to finish");
+    KDebug::Log("[AssetProxy] Asset named " + assetName +
+                " is already being loaded, so waiting for the previous load to finish");
     waiting->second.push_back(std::move(callback));
     return;
   }

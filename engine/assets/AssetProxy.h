@@ -37,7 +37,8 @@ class AssetProxy {
   static bool AssetBundlesRequireDownload();
 
   // The asset now, or none (logged).
-  template <class T> std::shared_ptr<T> LoadAsset(bool unloadAssetBundleOnSuccess) const {
+  template <class T>
+  std::shared_ptr<T> LoadAsset(bool unloadAssetBundleOnSuccess) const {
     return std::static_pointer_cast<T>(loadAsset(decoderFor<T>(), T::kTypeName, unloadAssetBundleOnSuccess));
   }
 
@@ -45,7 +46,8 @@ class AssetProxy {
   // frame. Requests for an asset already loading join that load; callbacks run newest first. If the
   // host goes away first, every waiting callback receives none.
   template <class T>
-  void LoadAssetAsync(bool unloadAssetBundleOnSuccess, std::function<void(std::shared_ptr<T>)> completionCallback) const {
+  void LoadAssetAsync(bool unloadAssetBundleOnSuccess,
+                      std::function<void(std::shared_ptr<T>)> completionCallback) const {
     auto wrapper = [callback = std::move(completionCallback)](const Loaded& loaded) {
       if (!callback) return;
       callback(loaded.type == typeTag<T>() ? std::static_pointer_cast<T>(loaded.object) : nullptr);
@@ -63,7 +65,8 @@ class AssetProxy {
     std::shared_ptr<void> object;
     const void* type = nullptr;
   };
-  template <class T> static const void* typeTag() {
+  template <class T>
+  static const void* typeTag() {
     static const char tag = 0;
     return &tag;
   }
@@ -87,7 +90,8 @@ class AssetProxy {
   static void keepBundle(const std::string& name, std::shared_ptr<ContentBundle> bundle);
 
  private:
-  template <class T> static Decoder decoderFor() {
+  template <class T>
+  static Decoder decoderFor() {
     return [](const BundleAsset& asset) -> std::shared_ptr<void> { return T::fromBundleAsset(asset); };
   }
 

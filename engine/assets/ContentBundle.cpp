@@ -62,12 +62,13 @@ std::shared_ptr<ContentBundle> ContentBundle::parse(std::string name, const File
 
 std::shared_ptr<ContentBundle> ContentBundle::readFolder(std::string name, const std::filesystem::path& folder,
                                                          std::string& error) {
-  return read(std::move(name),
-              [&](const std::string& file) {
-                FileError quiet;
-                return Files::readBytes(folder / file, &quiet);
-              },
-              error);
+  return read(
+      std::move(name),
+      [&](const std::string& file) {
+        FileError quiet;
+        return Files::readBytes(folder / file, &quiet);
+      },
+      error);
 }
 
 void ContentBundle::unload() {
@@ -75,7 +76,6 @@ void ContentBundle::unload() {
     asset.bytes.clear();
     asset.bytes.shrink_to_fit();
   }
-  unloaded_ = true;
 }
 
 }  // namespace carom

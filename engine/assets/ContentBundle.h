@@ -36,14 +36,13 @@ class ContentBundle {
   const std::vector<BundleAsset>& assets() const { return assets_; }
   // Drops the assets' bytes; objects already made from them stay.
   void unload();
-  bool isUnloaded() const { return unloaded_; }
 
  private:
-  static std::shared_ptr<ContentBundle> parse(std::string name, const FileSource& files, bool packed, std::string& error);
+  static std::shared_ptr<ContentBundle> parse(std::string name, const FileSource& files, bool packed,
+                                              std::string& error);
 
   std::string name_;
   std::vector<BundleAsset> assets_;
-  bool unloaded_ = false;
 };
 
 }  // namespace carom

@@ -37,8 +37,8 @@ bool LoadAssetBundleYieldInstruction::keepWaiting() {
     finishWith(ContentBundle::readFolder(name_, path, error));
   } else if (webRequest_ && webRequest_->poll()) {
     if (!webRequest_->bundle()) {
-      KDebug::LogError("[AssetProxy] Failed to download AssetBundle from URL: " + path + " - Got exception: " +
-                       webRequest_->error());
+      KDebug::LogError("[AssetProxy] Failed to download AssetBundle from URL: " + path +
+                       " - Got exception: " + webRequest_->error());
     }
     finishWith(webRequest_->bundle());
   }

@@ -1,8 +1,8 @@
 #include "engine/assets/WebBundleFetch.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/crypto/Sha256.h"
 #include "platform/net/HttpClient.h"
@@ -56,13 +56,14 @@ bool WebBundleFetch::poll() {
 
   std::vector<std::string> missing;
   std::string error;
-  bundle_ = ContentBundle::read(name_,
-                                [&](const std::string& file) -> std::optional<std::vector<std::uint8_t>> {
-                                  if (auto found = fetched_.find(file); found != fetched_.end()) return found->second;
-                                  missing.push_back(file);
-                                  return std::nullopt;
-                                },
-                                error);
+  bundle_ = ContentBundle::read(
+      name_,
+      [&](const std::string& file) -> std::optional<std::vector<std::uint8_t>> {
+        if (auto found = fetched_.find(file); found != fetched_.end()) return found->second;
+        missing.push_back(file);
+        return std::nullopt;
+      },
+      error);
   if (bundle_) {
     done_ = true;
     return true;

@@ -1,8 +1,8 @@
 #include "engine/net/DownloadHelper.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
@@ -81,8 +81,9 @@ Routine DownloadHelper::doDownload(std::string url, CompletionAction completionA
     finished.assetBundle = ContentBundle::readPacked(shownUrl, body, error);
   }
   if (!error.empty()) {
-    const std::string message = fmt::format("[DownloadHelper] Got error loading URL: {0} - responseCode: {1} - error: {2}",
-                                            shownUrl, guard.request->responseCode(), error);
+    const std::string message =
+        fmt::format("[DownloadHelper] Got error loading URL: {0} - responseCode: {1} - error: {2}", shownUrl,
+                    guard.request->responseCode(), error);
     KDebug::LogError(message);
     if (errorAction) errorAction(downloadID, message);
     co_return;
@@ -97,7 +98,8 @@ Routine DownloadHelper::doInternetCheck(std::string url, std::function<void()> s
     if (failureAction) failureAction();
     co_return;
   }
-  CancelUnlessDone guard{HttpClient::shared().send(HttpRequestSpec::get(url, static_cast<long>(kInternetCheckTimeout)))};
+  CancelUnlessDone guard{
+      HttpClient::shared().send(HttpRequestSpec::get(url, static_cast<long>(kInternetCheckTimeout)))};
   co_await waitFor(guard.request);
   const bool reachable = errorTextOf(*guard.request).empty();
   if (reachable && successAction) successAction();

@@ -1,15 +1,16 @@
 #include "engine/time/CloudTime.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/StringExtensions.h"
 #include "engine/time/SntpPacket.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,6 @@ constexpr const char* kOffsetPreference = "ntpTimeOffset";
 constexpr double kLargestOffset = 4.0e9;
 
 std::atomic<double> offsetInUse{0.0};
-std::atomic<CloudTime::DeviceClock> deviceClock{nullptr};
 Ref<CloudTime> sharedInstance;
 
 struct DefaultHandlers {
@@ -73,23 +73,18 @@ void CloudTime::onDestroy() {
 
 std::chrono::system_clock::time_point CloudTime::UtcTime() {
   const double offset = offsetInUse.load(std::memory_order_relaxed);
-  const DeviceClock clock = deviceClock.load(std::memory_order_relaxed);
-  const auto now = clock ? std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                               std::chrono::duration<double>(clock())))
-                         : std::chrono::system_clock::now();
+  const auto now = DeviceClock::utcNow();
   if (!(std::fabs(offset) < kLargestOffset)) {
-    Log::error(fmt::format("[CloudTime] utcTimeWithOffset() failed with exception: the offset {} s leaves the date range", offset));
+    Log::error(fmt::format(
+        "[CloudTime] utcTimeWithOffset() failed with exception: the offset {} s leaves the date range", offset));
     return epoc();
   }
   return now + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(offset));
 }
 
 double CloudTime::systemUnixTimestamp() {
-  if (const DeviceClock clock = deviceClock.load(std::memory_order_relaxed)) return clock();
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double>(DeviceClock::utcNow().time_since_epoch()).count();
 }
-
-void CloudTime::setDeviceClock(DeviceClock clock) { deviceClock = clock; }
 
 void CloudTime::publishOffset(double offset) { offsetInUse.store(offset, std::memory_order_relaxed); }
 
@@ -130,12 +125,14 @@ void CloudTime::bootstrap(BootCompletion complete) {
   }
   CloudTimeHTTPFallbackEndpoint = configuredName("CloudTimeHTTPFallbackEndpoint", regional);
   cheatingThreshold = config.intForKey("CloudTimeCheatingThreshold", cheatingThreshold);
-  runtimeManipulationThreshold = config.intForKey("CloudTimeRuntimeManipulationThreshold", runtimeManipulationThreshold);
+  runtimeManipulationThreshold =
+      config.intForKey("CloudTimeRuntimeManipulationThreshold", runtimeManipulationThreshold);
   awayManipulationThreshold = config.intForKey("CloudTimeAwayManipulationThreshold", awayManipulationThreshold);
   const int port = config.intForKey("CloudTimeNTPPort", kDefaultNtpPort);
   ntpPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : kDefaultNtpPort;
 
-  ntpTimeOffset = MathExtensions::parseDouble(std::string_view(Preferences::device().getString(kOffsetPreference, "0")), 0.0);
+  ntpTimeOffset =
+      MathExtensions::parseDouble(std::string_view(Preferences::device().getString(kOffsetPreference, "0")), 0.0);
   if (!std::isfinite(ntpTimeOffset)) ntpTimeOffset = 0;
   publishOffset(ntpTimeOffset);
   tryCount = 0;
@@ -157,7 +154,8 @@ void CloudTime::checkCloudTime() {
   if (!hasBooted) return;
   const double now = systemUnixTimestamp();
   if (retryCooldown > now) {
-    KDebug::Log(fmt::format("[CloudTime] CloudTime retry is on cooldown, we'll try again in {} seconds.", retryCooldown - now));
+    KDebug::Log(
+        fmt::format("[CloudTime] CloudTime retry is on cooldown, we'll try again in {} seconds.", retryCooldown - now));
     return;
   }
   timeIsReady = false;
@@ -208,7 +206,8 @@ Routine CloudTime::MakeHttpsTimeRequest() {
   }
   // Trusted time must come from an authenticated peer.
   if (!StringExtensions::StartsWithFast(endpoint, "https://")) {
-    KDebug::LogError("[CloudTime] Last resort URL is not https, refusing it: " + endpoint.substr(0, endpoint.find('?')));
+    KDebug::LogError("[CloudTime] Last resort URL is not https, refusing it: " +
+                     endpoint.substr(0, endpoint.find('?')));
     NtpOrHttpsTimeRequestFailed();
     co_return;
   }

@@ -21,8 +21,6 @@ namespace carom {
 // result back under a lock; everything else runs on the main thread.
 class CloudTime : public BootableComponent {
  public:
-  using DeviceClock = double (*)();  // Unix seconds
-
   static constexpr int kServerCount = 3;
   static constexpr std::uint16_t kDefaultNtpPort = 123;
   static constexpr long kWebTimeoutSeconds = 15;
@@ -36,7 +34,7 @@ class CloudTime : public BootableComponent {
 
   // The scene's component, or a new object "CloudTime" holding one (never booted, never ready).
   static CloudTime* instance();
-  // Device UTC now plus the offset in use; never blocks. Callable from any thread.
+  // Device UTC now (DeviceClock) plus the offset in use; never blocks.
   static std::chrono::system_clock::time_point UtcTime();
   // True when a network offset was taken in since trusted time last went offline; asking when it
   // is not may start a new attempt.
@@ -75,8 +73,7 @@ class CloudTime : public BootableComponent {
   std::string ntpServerAddress;
   bool hasBooted = false;
 
-  // Test seams: the device clock (none for the real one) and the SNTP send and receive timeout.
-  static void setDeviceClock(DeviceClock clock);
+  // The SNTP send and receive timeout (tests shorten it). The device clock is DeviceClock's.
   static inline int ntpTimeoutMilliseconds = 6000;
   // Forgets the class-wide state (tests).
   static void resetClassState();

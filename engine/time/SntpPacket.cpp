@@ -35,7 +35,8 @@ std::uint64_t SntpPacket::newStamp() {
 SntpPacket::Reading SntpPacket::read(std::span<const std::uint8_t> reply, std::uint64_t stamp) {
   if (reply.size() < kSize) return {std::nullopt, "the reply is shorter than 48 bytes"};
   if ((reply[0] & 0x07) != 4) return {std::nullopt, "the reply is not from a server"};
-  if (reply[1] == 0 || reply[1] > 15) return {std::nullopt, "the server is not synchronised (stratum " + std::to_string(reply[1]) + ")"};
+  if (reply[1] == 0 || reply[1] > 15)
+    return {std::nullopt, "the server is not synchronised (stratum " + std::to_string(reply[1]) + ")"};
   if (bigEndian64(reply, 24) != stamp) return {std::nullopt, "the reply does not answer our request"};
   const std::uint32_t seconds = bigEndian32(reply, 40);
   const std::uint32_t fraction = bigEndian32(reply, 44);

@@ -9,6 +9,16 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
   std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
+void AnimationCurve::addKey(const Keyframe& key) {
+  const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                                   [](float t, const Keyframe& k) { return t < k.time; });
+  keys_.insert(at, key);
+}
+
+void AnimationCurve::shiftKeys(float offset) {
+  for (Keyframe& key : keys_) key.time += offset;
+}
+
 AnimationCurve AnimationCurve::linear() { return AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}); }
 
 float AnimationCurve::evaluate(float time) const {

@@ -20,6 +20,14 @@ class AnimationCurve {
 
   float evaluate(float time) const;
   const std::vector<Keyframe>& keys() const { return keys_; }
+  std::size_t length() const { return keys_.size(); }
+  // Time of the last key; 0 for an empty curve.
+  float duration() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+
+  // Adds a key, keeping the keys in time order.
+  void addKey(const Keyframe& key);
+  // Moves every key later by offset seconds (earlier when negative).
+  void shiftKeys(float offset);
 
  private:
   std::vector<Keyframe> keys_;

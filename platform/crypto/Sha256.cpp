@@ -1,8 +1,7 @@
 #include "platform/crypto/Sha256.h"
 
-#include <openssl/evp.h>
-
 #include <fmt/format.h>
+#include <openssl/evp.h>
 
 namespace carom {
 

@@ -1,12 +1,11 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
-
-#include <fmt/format.h>
 
 namespace carom {
 namespace {
@@ -91,10 +90,17 @@ std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestSpec spec) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
 
   switch (request->spec_.method) {
-    case HttpMethod::Get: break;
-    case HttpMethod::Post: curl_easy_setopt(easy, CURLOPT_POST, 1L); break;
-    case HttpMethod::Put: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT"); break;
-    case HttpMethod::Delete: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+    case HttpMethod::Get:
+      break;
+    case HttpMethod::Post:
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      break;
+    case HttpMethod::Put:
+      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+      break;
+    case HttpMethod::Delete:
+      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+      break;
   }
   if (request->spec_.method != HttpMethod::Get) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->spec_.body.data());
@@ -162,7 +168,8 @@ void HttpClient::complete(HttpRequest& request, int curlCode) {
     request.error_ = fmt::format("the body is larger than {} bytes", request.spec_.maxBodyBytes);
     request.body_.clear();
   } else if (curlCode != CURLE_OK && request.error_.empty()) {
-    request.error_ = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    request.error_ =
+        request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(curlCode));
   }
   curl_slist_free_all(static_cast<curl_slist*>(request.headerList_));
   curl_easy_cleanup(easy);

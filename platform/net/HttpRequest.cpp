@@ -23,7 +23,8 @@ HttpRequestSpec HttpRequestSpec::get(std::string url, long timeoutSeconds) {
   return spec;
 }
 
-HttpRequestSpec HttpRequestSpec::postForm(std::string url, const std::vector<std::pair<std::string, std::string>>& fields,
+HttpRequestSpec HttpRequestSpec::postForm(std::string url,
+                                          const std::vector<std::pair<std::string, std::string>>& fields,
                                           long timeoutSeconds) {
   HttpRequestSpec spec = get(std::move(url), timeoutSeconds);
   spec.method = HttpMethod::Post;

@@ -21,11 +21,12 @@ class AssetProxyAsyncTest : public testing::Test {
     std::shared_ptr<TextAsset> asset;
   };
   void load(const std::string& guid, Arrival& arrival, bool unload = false) {
-    AssetProxy(guid, "Named " + guid).LoadAssetAsync<TextAsset>(unload, [this, &arrival](std::shared_ptr<TextAsset> asset) {
-      ++arrival.calls;
-      arrival.order = ++arrivals_;
-      arrival.asset = std::move(asset);
-    });
+    AssetProxy(guid, "Named " + guid)
+        .LoadAssetAsync<TextAsset>(unload, [this, &arrival](std::shared_ptr<TextAsset> asset) {
+          ++arrival.calls;
+          arrival.order = ++arrivals_;
+          arrival.asset = std::move(asset);
+        });
   }
 
   TestGame test_;

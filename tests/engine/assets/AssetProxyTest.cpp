@@ -1,7 +1,6 @@
-#include "engine/assets/AssetProxy.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetProxy.h"
 #include "engine/assets/AssetProxyList.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
@@ -100,7 +99,8 @@ TEST_F(AssetProxyTest, SceneObjectAssetsNameARegisteredTemplate) {
   ASSERT_TRUE(tiles);
   EXPECT_EQ(tiles->templateName, "Tileset Templates");
   EXPECT_FALSE(AssetProxy("unknown", "Other").LoadAsset<TemplateAsset>(false));
-  EXPECT_TRUE(log_.contains("[AssetProxy] The template 'Nobody Registered This' named by asset Other is not registered"));
+  EXPECT_TRUE(
+      log_.contains("[AssetProxy] The template 'Nobody Registered This' named by asset Other is not registered"));
   Templates::clear();
 }
 

@@ -54,10 +54,12 @@ TEST_F(AssetProxyWebTest, DownloadsAreCheckedAgainstTheManifest) {
   const std::shared_ptr<TextAsset> a = AssetProxy("a", "A").LoadAsset<TextAsset>(false);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->text, "alpha");
-  EXPECT_TRUE(test_.log().contains("[AssetProxy] Synchronous downloading of an AssetBundle from the web is not recommended."));
+  EXPECT_TRUE(
+      test_.log().contains("[AssetProxy] Synchronous downloading of an AssetBundle from the web is not recommended."));
 
   std::shared_ptr<TextAsset> b;
-  AssetProxy("b", "B").LoadAssetAsync<TextAsset>(false, [&](std::shared_ptr<TextAsset> asset) { b = std::move(asset); });
+  AssetProxy("b", "B").LoadAssetAsync<TextAsset>(false,
+                                                 [&](std::shared_ptr<TextAsset> asset) { b = std::move(asset); });
   ASSERT_TRUE(stepUntil([&] { return b != nullptr; }));
   EXPECT_EQ(b->text, "beta");
   EXPECT_EQ(served_, 8) << "the manifest, a, b and the shared bundle once, two files each";
@@ -97,7 +99,9 @@ TEST_F(AssetProxyWebTest, OnlyHttpsAndSafeNamesAreFetched) {
   content_.writeManifest();
   Files::setContentFolder("http://127.0.0.1:9/content");
   EXPECT_FALSE(AssetProxy("a", "A").LoadAsset<TextAsset>(false));
-  EXPECT_TRUE(test_.log().contains("[AssetProxy] Content bundles are only downloaded over https, not from: http://127.0.0.1:9/content/AssetBundles/"));
+  EXPECT_TRUE(
+      test_.log().contains("[AssetProxy] Content bundles are only downloaded over https, not from: "
+                           "http://127.0.0.1:9/content/AssetBundles/"));
 
   Files::setContentFolder(peer_.url("/content"));
   EXPECT_FALSE(AssetProxy("a/../../x", "A").LoadAsset<TextAsset>(false));

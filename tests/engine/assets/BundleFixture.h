@@ -34,16 +34,18 @@ class BundleFixture {
   }
 
   // The bundle "asset-proxy-" + id holding the assets, depending on the bundles of the given ids.
-  void addBundle(const std::string& id, const std::vector<Asset>& assets, const std::vector<std::string>& dependsOn = {}) {
+  void addBundle(const std::string& id, const std::vector<Asset>& assets,
+                 const std::vector<std::string>& dependsOn = {}) {
     const std::filesystem::path bundle = bundleFolder(id);
     std::filesystem::create_directories(bundle);
     std::string metadata = "{\"dependencies\": [";
-    for (std::size_t i = 0; i < dependsOn.size(); ++i) metadata += (i ? ", \"" : "\"") + ("asset-proxy-" + dependsOn[i]) + "\"";
+    for (std::size_t i = 0; i < dependsOn.size(); ++i)
+      metadata += (i ? ", \"" : "\"") + ("asset-proxy-" + dependsOn[i]) + "\"";
     metadata += "], \"assets\": [";
     for (std::size_t i = 0; i < assets.size(); ++i) {
       const Asset& asset = assets[i];
-      metadata += (i ? ", " : "") + ("{\"name\": \"" + asset.name + "\", \"type\": \"" + asset.type + "\", \"file\": \"" +
-                                     asset.file + "\"}");
+      metadata += (i ? ", " : "") + ("{\"name\": \"" + asset.name + "\", \"type\": \"" + asset.type +
+                                     "\", \"file\": \"" + asset.file + "\"}");
       Files::writeText(bundle / asset.file, asset.content);
     }
     Files::writeText(bundle / "bundle.json", metadata + "]}");
@@ -59,7 +61,9 @@ class BundleFixture {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("bundle-manifest failed");
   }
 
-  std::filesystem::path bundleFolder(const std::string& id) const { return folder_ / "AssetBundles" / ("asset-proxy-" + id); }
+  std::filesystem::path bundleFolder(const std::string& id) const {
+    return folder_ / "AssetBundles" / ("asset-proxy-" + id);
+  }
   const std::filesystem::path& folder() const { return folder_; }
 
  private:

@@ -1,8 +1,7 @@
-#include "engine/device/DeviceInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/config/EnvironmentController.h"
+#include "engine/device/DeviceInfo.h"
 #include "platform/device/SystemInfo.h"
 
 namespace carom {
@@ -32,15 +31,24 @@ TEST_F(DeviceInfoTest, QualityTierFollowsTheChipName) {
     QualityLevel expected;
   };
   const Case cases[] = {
-      {"Adreno (TM) 320", QualityLevel::Low},     {"Adreno (TM) 330", QualityLevel::High},
-      {"Adreno (TM) 225", QualityLevel::Medium},  {"Adreno (TM) 130", QualityLevel::Low},
-      {"Mali-G72", QualityLevel::High},           {"Mali-400 MP", QualityLevel::Low},
-      {"Mali-450 MP", QualityLevel::Medium},      {"Mali-T830 MP1", QualityLevel::High},
-      {"Mali-T760 MP8", QualityLevel::High},      {"NVIDIA Tegra 2", QualityLevel::Medium},
-      {"Vivente GC1000", QualityLevel::Low},      {"Vivante GC1000", QualityLevel::Low},
-      {"Vivante GC7000UL", QualityLevel::Medium}, {"Vivante GC8000", QualityLevel::High},
-      {"PowerVR SGX 540", QualityLevel::Low},     {"PowerVR VXD 370", QualityLevel::Low},
-      {"PowerVR SGX 544MP2", QualityLevel::Medium}, {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::High},
+      {"Adreno (TM) 320", QualityLevel::Low},
+      {"Adreno (TM) 330", QualityLevel::High},
+      {"Adreno (TM) 225", QualityLevel::Medium},
+      {"Adreno (TM) 130", QualityLevel::Low},
+      {"Mali-G72", QualityLevel::High},
+      {"Mali-400 MP", QualityLevel::Low},
+      {"Mali-450 MP", QualityLevel::Medium},
+      {"Mali-T830 MP1", QualityLevel::High},
+      {"Mali-T760 MP8", QualityLevel::High},
+      {"NVIDIA Tegra 2", QualityLevel::Medium},
+      {"Vivente GC1000", QualityLevel::Low},
+      {"Vivante GC1000", QualityLevel::Low},
+      {"Vivante GC7000UL", QualityLevel::Medium},
+      {"Vivante GC8000", QualityLevel::High},
+      {"PowerVR SGX 540", QualityLevel::Low},
+      {"PowerVR VXD 370", QualityLevel::Low},
+      {"PowerVR SGX 544MP2", QualityLevel::Medium},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", QualityLevel::High},
   };
   const DeviceInfo info;
   for (const Case& c : cases) EXPECT_EQ(info.getQualityLevel(c.chip), c.expected) << c.chip;

@@ -1,15 +1,13 @@
-#include "engine/net/DownloadHelper.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/net/DownloadHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/net/HttpClient.h"
@@ -38,16 +36,19 @@ class DownloadHelperTest : public testing::Test {
   static void SetUpTestSuite() {
     peer_ = new LoopbackHttpsServer();
     httplib::SSLServer& server = peer_->server();
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/hello",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
     });
-    server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) { res.set_content(tinyPng(), "image/png"); });
+    server.Get("/picture.png",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content(tinyPng(), "image/png"); });
     server.Get("/bundle", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(R"({"assets": [{"name": "Config", "type": "text", "text": "setEnv\ta\t1"}]})", "application/json");
+      res.set_content(R"({"assets": [{"name": "Config", "type": "text", "text": "setEnv\ta\t1"}]})",
+                      "application/json");
     });
     peer_->start();
   }
@@ -82,7 +83,8 @@ class DownloadHelperTest : public testing::Test {
     std::optional<std::string> error;
     bool arrived() const { return finished || error; }
   };
-  void start(Outcome& outcome, const std::string& path, float timeout = 15.0f, DownloadType type = DownloadType::Standard) {
+  void start(Outcome& outcome, const std::string& path, float timeout = 15.0f,
+             DownloadType type = DownloadType::Standard) {
     DownloadHelper::download(
         *host_, peer_->url(path),
         [&outcome](const std::string& id, const FinishedDownload& finished) {
@@ -124,8 +126,8 @@ TEST_F(DownloadHelperTest, NotFoundGoesToTheErrorCallback) {
   start(outcome, "/missing?key=secret");
   ASSERT_TRUE(stepUntil([&] { return outcome.arrived(); }));
   ASSERT_TRUE(outcome.error);
-  const std::string expected =
-      "[DownloadHelper] Got error loading URL: " + peer_->url("/missing") + " - responseCode: 404 - error: HTTP error 404";
+  const std::string expected = "[DownloadHelper] Got error loading URL: " + peer_->url("/missing") +
+                               " - responseCode: 404 - error: HTTP error 404";
   EXPECT_EQ(*outcome.error, expected);
   EXPECT_TRUE(test_.log().contains(expected));
 }
@@ -139,8 +141,9 @@ TEST_F(DownloadHelperTest, TimeoutsRoundToWholeSecondsWithTheDefaultBelowOne) {
   start(defaulted, "/slow", 0.4f);
   Outcome short_;
   start(short_, "/slow", 0.6f);
-  EXPECT_TRUE(test_.log().contains(
-      "[DownloadHelper] timeout variable needs to be >= 1 but was passed '0.4'. Setting to the default timeout value of '15'."));
+  EXPECT_TRUE(
+      test_.log().contains("[DownloadHelper] timeout variable needs to be >= 1 but was passed '0.4'. Setting to the "
+                           "default timeout value of '15'."));
   ASSERT_TRUE(stepUntil([&] { return defaulted.arrived() && short_.arrived(); }));
   EXPECT_TRUE(defaulted.finished) << "15 s outlasts the slow answer";
   ASSERT_TRUE(short_.error) << "1 s does not";
@@ -182,10 +185,12 @@ TEST_F(DownloadHelperTest, InternetCheckFollowsTheConfiguredPage) {
     std::optional<std::string> page;
     bool reachable;
   };
-  for (const Case& c : {Case{peer_->url("/hello"), true}, Case{peer_->url("/missing"), false}, Case{std::nullopt, false}}) {
+  for (const Case& c :
+       {Case{peer_->url("/hello"), true}, Case{peer_->url("/missing"), false}, Case{std::nullopt, false}}) {
     EnvironmentController::instance().addEnvironmentValueForKey(c.page, DownloadHelper::kInternetCheckKey);
     std::optional<bool> answer;
-    DownloadHelper::checkInternetConnection(*host_, [&] { answer = true; }, [&] { answer = false; });
+    DownloadHelper::checkInternetConnection(
+        *host_, [&] { answer = true; }, [&] { answer = false; });
     ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, c.reachable) << c.page.value_or("none");
   }

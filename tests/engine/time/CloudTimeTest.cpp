@@ -1,6 +1,3 @@
-#include "engine/time/CloudTime.h"
-#include "engine/time/SntpPacket.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +7,9 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/time/CloudTime.h"
+#include "engine/time/SntpPacket.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/World.h"
@@ -31,7 +31,9 @@ constexpr std::uint32_t kNtpHalfSecond = 0x80000000u;
 constexpr double kNtpUnix = 1549107584.5;
 
 std::atomic<double> deviceNow{kStart};
-double fakeDeviceClock() { return deviceNow.load(); }
+system_clock::time_point fakeDeviceClock() {
+  return system_clock::time_point(duration_cast<system_clock::duration>(duration<double>(deviceNow.load())));
+}
 
 std::vector<std::uint8_t> answerAt(const std::vector<std::uint8_t>& request, double unixSeconds) {
   const double ntp = unixSeconds + 2208988800.0;
@@ -46,13 +48,14 @@ class CloudTimeTest : public testing::Test {
  protected:
   void SetUp() override {
     deviceNow = kStart;
-    CloudTime::setDeviceClock(&fakeDeviceClock);
+    DeviceClock::setNow(&fakeDeviceClock);
     CloudTime::resetClassState();
     CloudTime::ntpTimeoutMilliseconds = 300;
     KDebug::SetLogLevel(KDebug::LogLevel::All);
     UdpExchange::setResolver([this](const std::string& host, std::uint16_t) -> std::optional<UdpEndpoint> {
       for (int i = 0; i < 3; ++i) {
-        if (servers_[i] && host == "ntp" + std::to_string(i + 1) + ".test") return UdpEndpoint{"127.0.0.1", servers_[i]->port()};
+        if (servers_[i] && host == "ntp" + std::to_string(i + 1) + ".test")
+          return UdpEndpoint{"127.0.0.1", servers_[i]->port()};
       }
       return std::nullopt;
     });
@@ -63,11 +66,12 @@ class CloudTimeTest : public testing::Test {
     CloudTime::CloudTimeManipulatedDelegate.disconnect(manipulated_);
     CloudTime::CloudTimeWentOfflineDelegate.disconnect(offline_);
     if (clock_) destroyImmediate(clock_->gameObject());
-    for (const char* key : {"CloudTimeNTPServer1", "CloudTimeNTPServer2", "CloudTimeNTPServer3", "CloudTimeHTTPFallbackEndpoint"}) {
+    for (const char* key :
+         {"CloudTimeNTPServer1", "CloudTimeNTPServer2", "CloudTimeNTPServer3", "CloudTimeHTTPFallbackEndpoint"}) {
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     }
     UdpExchange::setResolver({});
-    CloudTime::setDeviceClock(nullptr);
+    DeviceClock::setNow({});
     CloudTime::resetClassState();
     CloudTime::ntpTimeoutMilliseconds = 6000;
     HttpClient::shared().setCaFile({});
@@ -78,13 +82,14 @@ class CloudTimeTest : public testing::Test {
   // Peers for the configured names "ntp1.test" to "ntp3.test".
   void serve(int number, FakeSntpServer::Responder responder) {
     // A good reply ends the attempt without a log line, so count those here; bad ones are logged.
-    servers_[number - 1] = std::make_unique<FakeSntpServer>([this, responder](const std::vector<std::uint8_t>& request) {
-      std::vector<std::uint8_t> reply = responder(request);
-      std::uint64_t stamp = 0;
-      for (std::size_t i = 40; i < 48 && i < request.size(); ++i) stamp = stamp << 8 | request[i];
-      if (SntpPacket::read(reply, stamp).unixMilliseconds) ++answered_;
-      return reply;
-    });
+    servers_[number - 1] =
+        std::make_unique<FakeSntpServer>([this, responder](const std::vector<std::uint8_t>& request) {
+          std::vector<std::uint8_t> reply = responder(request);
+          std::uint64_t stamp = 0;
+          for (std::size_t i = 40; i < 48 && i < request.size(); ++i) stamp = stamp << 8 | request[i];
+          if (SntpPacket::read(reply, stamp).unixMilliseconds) ++answered_;
+          return reply;
+        });
     EnvironmentController::instance().addEnvironmentValueForKey("ntp" + std::to_string(number) + ".test",
                                                                 "CloudTimeNTPServer" + std::to_string(number));
   }
@@ -121,8 +126,7 @@ class CloudTimeTest : public testing::Test {
   }
   std::size_t attemptsStarted() { return test_.log().count("[CloudTime] Fetching time"); }
   std::size_t attemptsEnded() {
-    return test_.log().count("[CloudTime] NtpImpl() failed") + test_.log().count("[CloudTime] Last resort") +
-           answered_;
+    return test_.log().count("[CloudTime] NtpImpl() failed") + test_.log().count("[CloudTime] Last resort") + answered_;
   }
   bool ready() { return CloudTime::IsReady(); }
   // Between the cases of a table: a fresh component and class state.
@@ -183,11 +187,21 @@ TEST_F(CloudTimeTest, BogusRepliesFailAndTheRotationBacksOff) {
   serveAll([&next](const std::vector<std::uint8_t>& request) {
     std::vector<std::uint8_t> reply = answerAt(request, kNtpUnix);
     switch (next++ % 5) {
-      case 0: reply.resize(47); break;
-      case 1: reply[0] = 0x1B; break;
-      case 2: reply[1] = 0; break;
-      case 3: reply[24] ^= 0xFF; break;
-      default: std::fill(reply.begin() + 40, reply.end(), 0); break;
+      case 0:
+        reply.resize(47);
+        break;
+      case 1:
+        reply[0] = 0x1B;
+        break;
+      case 2:
+        reply[1] = 0;
+        break;
+      case 3:
+        reply[24] ^= 0xFF;
+        break;
+      default:
+        std::fill(reply.begin() + 40, reply.end(), 0);
+        break;
     }
     return reply;
   });
@@ -197,16 +211,18 @@ TEST_F(CloudTimeTest, BogusRepliesFailAndTheRotationBacksOff) {
   std::vector<std::pair<double, std::string>> attempts;
   std::size_t seen = 0;
   int serverRequests = 0;
-  runUntil([&] {
-    if (attemptsStarted() > seen) {
-      seen = attemptsStarted();
-      waitForAttempt();
-      const int now = servers_[0]->requestCount() + servers_[1]->requestCount() + servers_[2]->requestCount();
-      attempts.emplace_back(deviceNow.load(), now > serverRequests ? clock_->ntpServerAddress : "web");
-      serverRequests = now;
-    }
-    return attempts.size() >= 13;
-  }, 40);
+  runUntil(
+      [&] {
+        if (attemptsStarted() > seen) {
+          seen = attemptsStarted();
+          waitForAttempt();
+          const int now = servers_[0]->requestCount() + servers_[1]->requestCount() + servers_[2]->requestCount();
+          attempts.emplace_back(deviceNow.load(), now > serverRequests ? clock_->ntpServerAddress : "web");
+          serverRequests = now;
+        }
+        return attempts.size() >= 13;
+      },
+      40);
   ASSERT_EQ(attempts.size(), 13u);
 
   const char* order[] = {"ntp3.test", "ntp2.test", "ntp1.test", "web"};
@@ -319,12 +335,10 @@ class CloudTimeWebTest : public CloudTimeTest {
  protected:
   static void SetUpTestSuite() {
     peer_ = new LoopbackHttpsServer();
-    peer_->server().Get("/time", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("1700000000", "text/plain");
-    });
-    peer_->server().Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("soon", "text/plain");
-    });
+    peer_->server().Get(
+        "/time", [](const httplib::Request&, httplib::Response& res) { res.set_content("1700000000", "text/plain"); });
+    peer_->server().Get("/garbage",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("soon", "text/plain"); });
     peer_->start();
   }
   static void TearDownTestSuite() {
@@ -356,7 +370,8 @@ TEST_F(CloudTimeWebTest, RefusedOrUnreadableFallbacksFail) {
     const char* error;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:9/time?key=1", "[CloudTime] Last resort URL is not https, refusing it: http://127.0.0.1:9/time"},
+      {"http://127.0.0.1:9/time?key=1",
+       "[CloudTime] Last resort URL is not https, refusing it: http://127.0.0.1:9/time"},
       {peer_->url("/garbage"), "[CloudTime] Last resort answer is not a time."},
       {peer_->url("/missing"), "[CloudTime] Last resort failed, the player is probably offline."},
   };

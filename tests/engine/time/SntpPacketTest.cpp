@@ -1,9 +1,8 @@
-#include "engine/time/SntpPacket.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/time/SntpPacket.h"
 #include "tests/support/net/FakeSntpServer.h"
 
 namespace carom {
@@ -42,7 +41,8 @@ TEST(SntpPacketTest, BogusRepliesAreRefused) {
   };
   std::vector<Case> cases;
   std::vector<std::uint8_t> reply = goodReply(0xE0000000u, 0);
-  cases.push_back({"short", std::vector<std::uint8_t>(reply.begin(), reply.begin() + 47), "the reply is shorter than 48 bytes"});
+  cases.push_back(
+      {"short", std::vector<std::uint8_t>(reply.begin(), reply.begin() + 47), "the reply is shorter than 48 bytes"});
   reply[0] = 0x1B;
   cases.push_back({"client mode", reply, "the reply is not from a server"});
   reply = goodReply(0xE0000000u, 0);

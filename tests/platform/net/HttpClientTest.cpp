@@ -1,10 +1,10 @@
-#include "platform/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkSystem.h"
 #include "tests/support/net/LoopbackHttpsServer.h"
 
 namespace carom {
@@ -15,7 +15,8 @@ class HttpClientTest : public testing::Test {
   static void SetUpTestSuite() {
     peer_ = new LoopbackHttpsServer();
     httplib::SSLServer& server = peer_->server();
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/hello",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'x'), "application/octet-stream");
@@ -95,7 +96,8 @@ TEST_F(HttpClientTest, MethodsCarryBodiesAndHeaders) {
   auto form = run(HttpRequestSpec::postForm(peer_->url("/echo"), {{"name", "a b"}, {"x", "1&2"}}, 5));
   EXPECT_EQ(form->text(), "POST  name=a%20b&x=1%262");
 
-  for (auto [method, word] : {std::pair{HttpMethod::Post, "POST"}, {HttpMethod::Put, "PUT"}, {HttpMethod::Delete, "DELETE"}}) {
+  for (auto [method, word] :
+       {std::pair{HttpMethod::Post, "POST"}, {HttpMethod::Put, "PUT"}, {HttpMethod::Delete, "DELETE"}}) {
     HttpRequestSpec spec = HttpRequestSpec::get(peer_->url("/echo"), 5);
     spec.method = method;
     spec.body = "{\"raw\":true}";
@@ -127,6 +129,19 @@ TEST_F(HttpClientTest, CancelledExchangeReadsAsDone) {
   request->cancel();
   EXPECT_TRUE(request->isDone());
   EXPECT_EQ(request->error(), "cancelled");
+}
+
+TEST_F(HttpClientTest, TheFrameSystemFinishesExchangesNobodyAsksAbout) {
+  HttpClient& shared = HttpClient::shared();
+  shared.setCaFile(peer_->caFile());
+  auto request = shared.send(HttpRequestSpec::get(peer_->url("/hello"), 5));
+  NetworkSystem frames;
+  for (int frame = 0; frame < 2000 && request->responseCode() == 0; ++frame) {
+    frames.pollInput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(request->responseCode(), 200);
+  shared.setCaFile({});
 }
 
 }  // namespace

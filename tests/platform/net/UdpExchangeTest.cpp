@@ -1,7 +1,6 @@
-#include "platform/net/UdpExchange.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/net/UdpExchange.h"
 #include "tests/support/net/FakeSntpServer.h"
 
 namespace carom {

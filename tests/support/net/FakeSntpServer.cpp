@@ -46,7 +46,8 @@ void FakeSntpServer::serve() {
   while (!stop_) {
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const ssize_t received = recvfrom(socket_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const ssize_t received =
+        recvfrom(socket_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
     if (received < 0) continue;
     ++requests_;
     std::vector<std::uint8_t> answer;

@@ -1,0 +1,113 @@
+#include "app/demo/DemoScene.h"
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
+
+namespace carom {
+namespace {
+
+const SvgDocument* art(const char* name) {
+  RenderSystem* render = RenderSystem::current();
+  return render ? render->vectorImages().find(name) : nullptr;
+}
+
+RectTransform* element(const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 position) {
+  RectTransform* rt = RectTransform::create(name, parent);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->sizeDelta = size;
+  rt->setAnchoredPosition(position);
+  return rt;
+}
+
+ParticleSystem* buildBurst(const SvgDocument* spark) {
+  GameObject* object = GameObject::create("Demo Burst");
+  object->transform()->setPosition({0, 2, 0});
+  auto* burst = object->addComponent<ParticleSystem>();
+  burst->sprite = Sprite::fromVector(spark);
+  burst->setSortingLayerName("Particles Front");
+  burst->main.duration = 2.0f;
+  burst->main.loop = false;
+  burst->main.startLifetime = 1.5f;
+  burst->main.startSpeed = 4.0f;
+  burst->main.startSize = 0.35f;
+  burst->main.gravityModifier = 0.4f;
+  burst->main.startColorGradient = Gradient({{Rgba::fromHex(0xFFD54FFF), 0.0f}, {Rgba::fromHex(0xFF7043FF), 1.0f}}, {});
+  burst->colorOverLifetime = Gradient({}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+  burst->shape.angle = 180.0f;
+  burst->emission.rateOverTime = 0.0f;
+  burst->emission.bursts = {{0.0f, 40}};
+  return burst;
+}
+
+}  // namespace
+
+void DemoScene::registerScene() { SceneManager::registerScene(kName, build); }
+
+void DemoScene::showWhileNoGameScenes() {
+  for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+    const std::string name = SceneManager::sceneNameAt(i);
+    if (name != "Startup" && name != kName) return;
+  }
+  SceneManager::loadScene(kName, LoadSceneMode::Additive);
+}
+
+void DemoScene::build(Scene) {
+  GameObject* eye = GameObject::create("Main Camera");
+  eye->setTag("MainCamera");
+  auto* camera = eye->addComponent<Camera>();
+  camera->orthographicSize = 9.6f;
+  camera->clearsBackground = true;
+  camera->backgroundColor = kBackground;
+
+  GameObject* ball = GameObject::create("Demo Ball");
+  ball->transform()->setPosition({0, 2, 0});
+  auto* sprite = ball->addComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::fromVector(art("demo_ball"), 32.0f);  // 2 units across
+
+  ParticleSystem* burst = buildBurst(art("demo_spark"));
+
+  GameObject* root = GameObject::create("Demo Canvas");
+  root->addComponent<Canvas>();
+  root->addComponent<CanvasScaler>();
+  Transform* canvas = root->transform();
+
+  RectTransform* title = element("Demo Title", canvas, {0.5f, 1.0f}, {1000, 220}, {0, -260});
+  auto* text = title->gameObject()->addComponent<Text>();
+  text->text = kTitle;
+  text->fontSize = 110;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+
+  RectTransform* buttonRect = element("Demo Button", canvas, {0.5f, 0.0f}, {600, 180}, {0, 400});
+  auto* face = buttonRect->gameObject()->addComponent<Image>();
+  face->color = kButtonColor;
+  auto* button = buttonRect->gameObject()->addComponent<Button>();
+  Ref<ParticleSystem> burstRef(burst);
+  button->onClick().connect([burstRef] {
+    Log::info("[Demo] play pressed");
+    if (ParticleSystem* b = burstRef.get()) {
+      b->stop(true, true);
+      b->play();
+    }
+  });
+  RectTransform* label = element("Demo Button Label", buttonRect->transform(), {0.5f, 0.5f}, {560, 140}, {0, 0});
+  auto* labelText = label->gameObject()->addComponent<Text>();
+  labelText->text = "Play";
+  labelText->fontSize = 80;
+  labelText->fontStyle = kFontBold;
+  labelText->alignment = TextAnchor::MiddleCenter;
+  labelText->raycastTarget = false;
+}
+
+}  // namespace carom

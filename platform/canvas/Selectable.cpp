@@ -1,0 +1,37 @@
+#include "platform/canvas/Selectable.h"
+
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/core/GameObject.h"
+
+namespace carom {
+
+void Selectable::awake() {
+  if (!targetGraphic) targetGraphic = gameObject()->getComponent<Graphic>();
+}
+
+bool Selectable::isInteractable() const { return interactable && CanvasGroup::interactableFor(*gameObject()); }
+
+Selectable::State Selectable::currentState() const {
+  if (!isInteractable()) return State::Disabled;
+  return pressed_ ? State::Pressed : State::Normal;
+}
+
+void Selectable::onPointerDown(PointerEventData&) { pressed_ = isInteractable(); }
+
+void Selectable::onPointerUp(PointerEventData&) { pressed_ = false; }
+
+void Selectable::lateUpdate() {
+  Graphic* graphic = targetGraphic.get();
+  if (!graphic) return;
+  Rgba tint = colors.normalColor;
+  switch (currentState()) {
+    case State::Pressed: tint = colors.pressedColor; break;
+    case State::Disabled: tint = colors.disabledColor; break;
+    case State::Normal: break;
+  }
+  graphic->stateTint = {tint.r * colors.colorMultiplier, tint.g * colors.colorMultiplier,
+                        tint.b * colors.colorMultiplier, tint.a};
+}
+
+}  // namespace carom

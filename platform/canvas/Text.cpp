@@ -1,0 +1,115 @@
+#include "platform/canvas/Text.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/TextRasteriser.h"
+
+namespace carom {
+namespace {
+
+constexpr float kUnbounded = 1e6f;
+
+}  // namespace
+
+TextSettings Text::settingsAt(float scale) const {
+  TextSettings s;
+  s.language = language;
+  s.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  s.fontStyle = fontStyle;
+  s.alignment = alignment;
+  s.wrap = horizontalOverflowWrap;
+  s.richText = supportRichText;
+  s.bestFit = resizeTextForBestFit;
+  s.minSize = std::max(1, static_cast<int>(std::lround(resizeTextMinSize * scale)));
+  s.maxSize = std::max(1, static_cast<int>(std::lround(resizeTextMaxSize * scale)));
+  s.lineSpacing = lineSpacing;
+  // Alpha travels as vertex colour so fades never rebuild the label.
+  s.colour = color.withAlpha(1.0f);
+  return s;
+}
+
+Text::Key Text::currentKey(float scale) const {
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  return {text, settingsAt(scale), r.width * scale, r.height * scale};
+}
+
+void Text::refresh(float scale) {
+  Key key = currentKey(scale);
+  if (key == key_) return;
+  key_ = std::move(key);
+  layoutScale_ = scale;
+  layout_ = TextLayout::build(key_.text, key_.settings, key_.width, key_.height, GlyphCache::shared(),
+                              FontLibrary::shared());
+  textureStale_ = true;
+  ++rebuilds_;
+}
+
+const TextLayout& Text::layout() {
+  const Canvas* canvas = rectTransform() ? rectTransform()->canvas() : nullptr;
+  refresh(canvas ? canvas->scaleFactor() : layoutScale_);
+  return layout_;
+}
+
+int Text::resolvedFontSize() {
+  const TextLayout& l = layout();
+  return static_cast<int>(std::lround(l.fontSize / (layoutScale_ > 0 ? layoutScale_ : 1.0f)));
+}
+
+void Text::paint(CanvasPaint& paint) {
+  const RectTransform* rt = rectTransform();
+  if (!rt || text.empty()) return;
+  refresh(paint.scale);
+  if (textureStale_) {
+    SDL_Surface* surface = TextRasteriser::compose(layout_);
+    texture_.assign(surface);
+    if (surface) SDL_FreeSurface(surface);
+    textureStale_ = false;
+  }
+  SDL_Texture* texture = texture_.get();
+  if (!texture) return;
+  const Rect r = rt->rect();
+  const RectTransform::Affine m = rt->localToCanvas();
+  const float s = paint.scale;
+  // Layout pixels run down from the rectangle's top-left.
+  const SDL_Rect& b = layout_.bounds;
+  const float x0 = r.xMin() + b.x / s;
+  const float x1 = r.xMin() + (b.x + b.w) / s;
+  const float yTop = r.yMax() - b.y / s;
+  const float yBottom = r.yMax() - (b.y + b.h) / s;
+  const auto screen = [&](float x, float y) { return m.apply({x, y}) * s; };
+  paint.quad(texture, {screen(x0, yBottom), screen(x1, yBottom), screen(x1, yTop), screen(x0, yTop)},
+             Rgba::white().withAlpha(drawColor().a));
+}
+
+float Text::preferredWidth() const {
+  const RectTransform* rt = rectTransform();
+  const float width = rt ? rt->rect().width : kUnbounded;
+  Key key{text, settingsAt(1.0f), width, -1};
+  key.settings.bestFit = false;
+  if (!(key == preferredKey_)) {
+    TextSettings single = key.settings;
+    single.wrap = false;
+    GlyphCache& glyphs = GlyphCache::shared();
+    FontLibrary& fonts = FontLibrary::shared();
+    const TextLayout line = TextLayout::build(text, single, kUnbounded, kUnbounded, glyphs, fonts);
+    const TextLayout wrapped = TextLayout::build(text, key.settings, width, kUnbounded, glyphs, fonts);
+    const int lineHeight = glyphs.lineMetrics(fonts.chain(language), key.settings.fontSize, fontStyle).first;
+    preferred_ = {static_cast<float>(line.bounds.x + line.bounds.w),
+                  static_cast<float>(wrapped.lineCount()) * std::round(lineHeight * lineSpacing)};
+    preferredKey_ = key;
+  }
+  return preferred_.x;
+}
+
+float Text::preferredHeight() const {
+  preferredWidth();
+  return preferred_.y;
+}
+
+}  // namespace carom

@@ -1,0 +1,68 @@
+#include "platform/capture/FrameCapture.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+constexpr int kMaxScale = 8;
+
+bool checked(const PixelBuffer& frame, const std::filesystem::path& path, int scale) {
+  if (frame.empty() || frame.rgba.size() != static_cast<std::size_t>(frame.width) * frame.height * 4) {
+    Log::error("[FrameCapture] nothing to write to " + path.string());
+    return false;
+  }
+  if (scale < 1 || scale > kMaxScale) {
+    Log::error("[FrameCapture] capture multiple " + std::to_string(scale) + " is outside 1.." + std::to_string(kMaxScale));
+    return false;
+  }
+  return true;
+}
+
+bool reported(bool written, const std::filesystem::path& path) {
+  if (!written) Log::error("[FrameCapture] could not write " + path.string());
+  return written;
+}
+
+}  // namespace
+
+PixelBuffer FrameCapture::scaled(const PixelBuffer& frame, int scale) {
+  if (scale <= 1) return frame;
+  PixelBuffer out;
+  out.width = frame.width * scale;
+  out.height = frame.height * scale;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* row = &frame.rgba[static_cast<std::size_t>(y / scale) * frame.width * 4];
+    std::uint8_t* dst = &out.rgba[static_cast<std::size_t>(y) * out.width * 4];
+    for (int x = 0; x < out.width; ++x) {
+      const std::uint8_t* src = row + (x / scale) * 4;
+      std::copy(src, src + 4, dst + x * 4);
+    }
+  }
+  return out;
+}
+
+bool FrameCapture::savePng(const PixelBuffer& frame, const std::filesystem::path& path, int scale) {
+  if (!checked(frame, path, scale)) return false;
+  const PixelBuffer image = scaled(frame, scale);
+  return reported(stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0,
+                  path);
+}
+
+bool FrameCapture::saveJpeg(const PixelBuffer& frame, const std::filesystem::path& path, int quality, int scale) {
+  if (!checked(frame, path, scale)) return false;
+  if (quality < 1 || quality > 100) {
+    Log::error("[FrameCapture] JPEG quality " + std::to_string(quality) + " is outside 1..100");
+    return false;
+  }
+  const PixelBuffer image = scaled(frame, scale);
+  return reported(stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.rgba.data(), quality) != 0, path);
+}
+
+}  // namespace carom

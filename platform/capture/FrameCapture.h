@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/render/PixelBuffer.h"
+
+namespace carom {
+
+// Writes a captured frame to an image file. Both return false with a log line when the frame is
+// empty, the multiple or quality is out of range, or the file cannot be written.
+class FrameCapture {
+ public:
+  // scale: each pixel becomes scale x scale pixels (1 = the window size).
+  static bool savePng(const PixelBuffer& frame, const std::filesystem::path& path, int scale = 1);
+  // quality 1..100.
+  static bool saveJpeg(const PixelBuffer& frame, const std::filesystem::path& path, int quality = 90, int scale = 1);
+  static PixelBuffer scaled(const PixelBuffer& frame, int scale);
+};
+
+}  // namespace carom

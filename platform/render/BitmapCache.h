@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace carom {
+
+// Bitmap images (PNG, JPEG) loaded through SDL2_image once per path, as textures of one renderer.
+class BitmapCache {
+ public:
+  explicit BitmapCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~BitmapCache();
+  BitmapCache(const BitmapCache&) = delete;
+  BitmapCache& operator=(const BitmapCache&) = delete;
+
+  // nullptr with one log line per path when the file is missing or not an image.
+  SDL_Texture* texture(const std::filesystem::path& path);
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  SDL_Renderer* renderer_;
+  std::map<std::string, SDL_Texture*> textures_;
+};
+
+}  // namespace carom

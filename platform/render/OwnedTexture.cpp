@@ -1,0 +1,29 @@
+#include "platform/render/OwnedTexture.h"
+
+#include <SDL.h>
+
+#include "platform/render/RenderSystem.h"
+
+namespace carom {
+
+void OwnedTexture::assign(SDL_Surface* surface) {
+  reset();
+  RenderSystem* system = RenderSystem::current();
+  if (!surface || !system || !system->ready()) return;
+  texture_ = SDL_CreateTextureFromSurface(system->surface()->sdl(), surface);
+  if (!texture_) return;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  epoch_ = system->epoch();
+  width_ = surface->w;
+  height_ = surface->h;
+}
+
+void OwnedTexture::reset() {
+  if (texture_ && RenderSystem::isLive(epoch_)) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  width_ = height_ = 0;
+}
+
+SDL_Texture* OwnedTexture::get() const { return texture_ && RenderSystem::isLive(epoch_) ? texture_ : nullptr; }
+
+}  // namespace carom

@@ -1,0 +1,123 @@
+#include "platform/render/RenderSurface.h"
+
+#include <SDL.h>
+
+#include "platform/device/SystemInfo.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+
+std::unique_ptr<RenderSurface> RenderSurface::create(const RenderSurfaceOptions& options) {
+  if (options.width <= 0 || options.height <= 0) {
+    Log::error("[RenderSurface] refused surface size " + std::to_string(options.width) + "x" +
+               std::to_string(options.height));
+    return nullptr;
+  }
+  std::unique_ptr<RenderSurface> surface(new RenderSurface());
+  if (options.headless) {
+    // The software renderer draws into a target texture, so a resize swaps only the target and
+    // every texture made so far stays valid.
+    surface->surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface->surface_) surface->renderer_ = SDL_CreateSoftwareRenderer(surface->surface_);
+    if (!surface->renderer_ || !surface->resize(options.width, options.height)) {
+      Log::error(std::string("[RenderSurface] headless surface failed: ") + SDL_GetError());
+      return nullptr;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::error(std::string("[RenderSurface] no video: ") + SDL_GetError());
+      return nullptr;
+    }
+    surface->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!surface->window_) {
+      Log::error(std::string("[RenderSurface] no window: ") + SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    const Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!surface->renderer_) surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!surface->renderer_) {
+      Log::error(std::string("[RenderSurface] no renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+    surface->refreshSize();
+  }
+  SDL_SetRenderDrawBlendMode(surface->renderer_, SDL_BLENDMODE_BLEND);
+  surface->report();
+  return surface;
+}
+
+RenderSurface::~RenderSurface() {
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+void RenderSurface::clear(const Rgba& colour) {
+  SDL_SetRenderDrawColor(renderer_, colour.red8(), colour.green8(), colour.blue8(), colour.alpha8());
+  SDL_RenderClear(renderer_);
+}
+
+void RenderSurface::present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+PixelBuffer RenderSurface::readPixels() const {
+  PixelBuffer pixels;
+  pixels.width = width_;
+  pixels.height = height_;
+  pixels.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), width_ * 4) != 0) {
+    Log::error(std::string("[RenderSurface] could not read the frame: ") + SDL_GetError());
+    return {};
+  }
+  return pixels;
+}
+
+bool RenderSurface::resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (window_) {
+    SDL_SetWindowSize(window_, width, height);
+    return refreshSize();
+  }
+  if (target_ && width == width_ && height == height_) return false;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) {
+    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" +
+               std::to_string(height) + " surface: " + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = target;
+  width_ = width;
+  height_ = height;
+  report();
+  return true;
+}
+
+bool RenderSurface::refreshSize() {
+  if (!window_) return false;
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w == width_ && h == height_) return false;
+  width_ = w;
+  height_ = h;
+  report();
+  return true;
+}
+
+void RenderSurface::report() const {
+  SystemInfo::setSurfaceSize(width_, height_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) SystemInfo::setGraphicsDeviceName(info.name);
+}
+
+}  // namespace carom

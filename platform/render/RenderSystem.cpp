@@ -1,0 +1,120 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/capture/FrameCapture.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenPainter.h"
+
+namespace carom {
+namespace {
+
+RenderSystem*& currentSystem() {
+  static RenderSystem* system = nullptr;
+  return system;
+}
+
+std::uint64_t lastEpoch = 0;
+
+}  // namespace
+
+RenderSystem::RenderSystem(const RenderSurfaceOptions& options)
+    : surface_(RenderSurface::create(options)), epoch_(++lastEpoch) {
+  if (!surface_) {
+    Log::error("[RenderSystem] nothing will be drawn: the surface could not be made");
+    return;
+  }
+  vectorTextures_ = std::make_unique<VectorTextureCache>(surface_->sdl());
+  bitmaps_ = std::make_unique<BitmapCache>(surface_->sdl());
+  Screen::setSize(surface_->width(), surface_->height());
+  currentSystem() = this;
+}
+
+RenderSystem::~RenderSystem() {
+  // Textures go before the renderer that made them.
+  vectorTextures_.reset();
+  bitmaps_.reset();
+  if (currentSystem() == this) currentSystem() = nullptr;
+}
+
+RenderSystem* RenderSystem::current() { return currentSystem(); }
+
+bool RenderSystem::isLive(std::uint64_t epoch) {
+  const RenderSystem* system = currentSystem();
+  return system && system->epoch_ == epoch;
+}
+
+VectorImageLibrary& RenderSystem::vectorImages() {
+  if (!artLoaded_) {
+    artLoaded_ = true;
+    vectorImages_.loadFolder(Files::contentFolder() / "art");
+  }
+  return vectorImages_;
+}
+
+void RenderSystem::renderFrame() {
+  if (!surface_) return;
+  draws_.clear();
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  float pixelsPerUnit = 0.0f;
+  for (const Camera* camera : cameras) pixelsPerUnit = std::max(pixelsPerUnit, camera->projection().pixelsPerUnit());
+  RenderContext context{draws_, *vectorTextures_, *bitmaps_, pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f};
+  // A renderer's submit cannot enable or disable renderers, but walk a copy all the same.
+  const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
+  for (Renderer* renderer : renderers) {
+    if (renderer->isActiveAndEnabled()) renderer->submit(context);
+  }
+  for (ScreenPainter* painter : ScreenPainter::painters()) painter->paint(context);
+
+  surface_->clear(clearColor);
+  SDL_Renderer* sdl = surface_->sdl();
+  for (const Camera* camera : cameras) {
+    const CameraProjection projection = camera->projection();
+    if (camera->clearsBackground) {
+      const Rgba& c = camera->backgroundColor;
+      const SDL_FRect area{projection.viewport.x * projection.screenWidth,
+                           (1.0f - projection.viewport.y - projection.viewport.height) * projection.screenHeight,
+                           projection.viewportPixelWidth(), projection.viewportPixelHeight()};
+      SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
+      SDL_RenderFillRectF(sdl, &area);
+    }
+    draws_.drawWorld(sdl, projection, camera->cullingMask);
+  }
+  draws_.drawScreen(sdl, surface_->height());
+}
+
+void RenderSystem::resize(int width, int height) {
+  if (surface_ && surface_->resize(width, height)) Screen::setSize(surface_->width(), surface_->height());
+}
+
+PixelBuffer RenderSystem::capture() const { return surface_ ? surface_->readPixels() : PixelBuffer{}; }
+
+bool RenderSystem::saveCapture(const std::filesystem::path& path, int scale) const {
+  const std::string extension = path.extension().string();
+  const PixelBuffer frame = capture();
+  if (extension == ".jpg" || extension == ".jpeg") return FrameCapture::saveJpeg(frame, path, 90, scale);
+  return FrameCapture::savePng(frame, path, scale);
+}
+
+void RenderSystem::handleEvent(const SDL_Event& event) {
+  if (surface_ && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      surface_->refreshSize()) {
+    Screen::setSize(surface_->width(), surface_->height());
+  }
+}
+
+void RenderSystem::render() { renderFrame(); }
+
+void RenderSystem::present() {
+  if (surface_) surface_->present();
+}
+
+}  // namespace carom

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/BitmapCache.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/Rgba.h"
+#include "platform/vector/VectorImageLibrary.h"
+#include "platform/vector/VectorTextureCache.h"
+
+namespace carom {
+
+// Draws every frame: the world through each camera in depth order, then the canvases on top.
+// Owns the surface and the texture caches that belong to it. One at a time; main thread only.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(const RenderSurfaceOptions& options = {});
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The render system of the running game, or nullptr.
+  static RenderSystem* current();
+
+  bool ready() const { return surface_ != nullptr; }
+  // Tells render systems apart over a process, so textures know whether their maker still lives.
+  std::uint64_t epoch() const { return epoch_; }
+  static bool isLive(std::uint64_t epoch);
+  RenderSurface* surface() const { return surface_.get(); }
+  // The game's SVG art ("art" in the content folder), loaded on first use.
+  VectorImageLibrary& vectorImages();
+  VectorTextureCache& vectorTextures() { return *vectorTextures_; }
+  BitmapCache& bitmaps() { return *bitmaps_; }
+
+  Rgba clearColor = Rgba::black();
+
+  // Draws the frame into the surface (the render hook calls it).
+  void renderFrame();
+  // Headless: a new surface size, raising the resolution-changed signal.
+  void resize(int width, int height);
+  // The last drawn frame.
+  PixelBuffer capture() const;
+  // Writes the last frame as PNG (or JPEG for a ".jpg"/".jpeg" name) at a multiple of its size.
+  bool saveCapture(const std::filesystem::path& path, int scale = 1) const;
+
+  const DrawList& lastDraws() const { return draws_; }
+
+  void handleEvent(const SDL_Event& event) override;
+  void render() override;
+  void present() override;
+
+ private:
+  std::unique_ptr<RenderSurface> surface_;
+  std::unique_ptr<VectorTextureCache> vectorTextures_;
+  std::unique_ptr<BitmapCache> bitmaps_;
+  VectorImageLibrary vectorImages_;
+  bool artLoaded_ = false;
+  std::uint64_t epoch_ = 0;
+  DrawList draws_;
+};
+
+}  // namespace carom

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Vector.h"
+
+namespace carom {
+
+class SvgDocument;
+
+// An image to draw: a vector document or a bitmap file, with the pixels that make one world
+// unit. An empty sprite draws as a plain rectangle of its renderer's colour.
+struct Sprite {
+  const SvgDocument* vector = nullptr;
+  std::string bitmapPath;
+  float pixelsPerUnit = 100.0f;
+  // Size in image pixels; bitmaps fill it in when first drawn, vector images give their own.
+  Vector2 pixelSize;
+
+  static Sprite fromVector(const SvgDocument* document, float pixelsPerUnit = 100.0f);
+  static Sprite fromBitmap(std::string path, Vector2 pixelSize, float pixelsPerUnit = 100.0f);
+  bool empty() const { return !vector && bitmapPath.empty(); }
+  // World size at scale 1.
+  Vector2 worldSize() const { return pixelsPerUnit > 0 ? pixelSize / pixelsPerUnit : Vector2{}; }
+};
+
+}  // namespace carom

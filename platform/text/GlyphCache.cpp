@@ -1,0 +1,101 @@
+#include "platform/text/GlyphCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/text/FontLibrary.h"
+
+namespace carom {
+namespace {
+
+// Colour emoji strikes are drawn this much taller than the text size, as text faces' lines are.
+constexpr float kFixedFaceLineRatio = 1.2f;
+
+SDL_Surface* toArgb(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+}  // namespace
+
+GlyphCache::~GlyphCache() {
+  for (auto& [key, glyph] : glyphs_) {
+    if (glyph.surface) SDL_FreeSurface(glyph.surface);
+  }
+}
+
+GlyphCache& GlyphCache::shared() {
+  static GlyphCache cache(FontLibrary::shared());
+  return cache;
+}
+
+const FontFace* GlyphCache::faceFor(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize,
+                                    int style) {
+  for (const FontFace* face : chain) {
+    const auto key = std::make_tuple(face, codePoint);
+    auto found = provided_.find(key);
+    if (found == provided_.end()) {
+      TTF_Font* font = fonts_.font(*face, pixelSize, style);
+      found = provided_.emplace(key, font && TTF_GlyphIsProvided32(font, codePoint) != 0).first;
+    }
+    if (found->second) return face;
+  }
+  return chain.empty() ? nullptr : chain.front();
+}
+
+const Glyph* GlyphCache::glyph(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize,
+                               int style) {
+  const FontFace* face = faceFor(chain, codePoint, pixelSize, style);
+  if (!face) return nullptr;
+  const auto key = std::make_tuple(face, codePoint, pixelSize, style);
+  auto found = glyphs_.find(key);
+  if (found == glyphs_.end()) found = glyphs_.emplace(key, render(*face, codePoint, pixelSize, style)).first;
+  return &found->second;
+}
+
+std::pair<int, int> GlyphCache::lineMetrics(const std::vector<const FontFace*>& chain, int pixelSize, int style) {
+  TTF_Font* font = chain.empty() ? nullptr : fonts_.font(*chain.front(), pixelSize, style);
+  if (!font) return {pixelSize, pixelSize};
+  return {TTF_FontHeight(font), TTF_FontAscent(font)};
+}
+
+Glyph GlyphCache::render(const FontFace& face, char32_t codePoint, int pixelSize, int style) {
+  ++renders_;
+  Glyph glyph;
+  TTF_Font* font = fonts_.font(face, pixelSize, style);
+  if (!font) return glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance);
+  glyph.advance = advance;
+  glyph.ascent = TTF_FontAscent(font);
+  glyph.height = TTF_FontHeight(font);
+  glyph.colour = face.colour;
+  const bool blank = codePoint == U' ' || codePoint == U'\t' || codePoint == U'\u3000';
+  if (!blank) glyph.surface = toArgb(TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255}));
+
+  if (!face.scalable && glyph.height > 0) {
+    // A fixed strike is scaled once here, so composing a line never stretches.
+    const float scale = kFixedFaceLineRatio * static_cast<float>(pixelSize) / static_cast<float>(glyph.height);
+    glyph.advance = static_cast<int>(std::lround(glyph.advance * scale));
+    glyph.ascent = static_cast<int>(std::lround(glyph.ascent * scale));
+    glyph.height = static_cast<int>(std::lround(glyph.height * scale));
+    if (glyph.surface) {
+      const int w = std::max(1, static_cast<int>(std::lround(glyph.surface->w * scale)));
+      const int h = std::max(1, static_cast<int>(std::lround(glyph.surface->h * scale)));
+      SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (small && SDL_SoftStretchLinear(glyph.surface, nullptr, small, nullptr) == 0) {
+        SDL_FreeSurface(glyph.surface);
+        glyph.surface = small;
+      } else if (small) {
+        SDL_FreeSurface(small);
+      }
+    }
+  }
+  return glyph;
+}
+
+}  // namespace carom

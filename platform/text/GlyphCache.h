@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace carom {
+
+struct FontFace;
+class FontLibrary;
+
+// One rendered glyph: a straight-alpha ARGB8888 cell one line high, its baseline at `ascent` from
+// the top, advancing the pen by `advance` pixels. Plain glyphs are white (tinted when composed);
+// colour glyphs (emoji) keep their colours.
+struct Glyph {
+  SDL_Surface* surface = nullptr;
+  int advance = 0;
+  int ascent = 0;
+  int height = 0;
+  bool colour = false;
+};
+
+// Rendered glyphs by face, pixel size, style and code point; each is rendered once. The face is
+// the first of the chain that has the code point (the chain's first face draws the missing-glyph
+// box otherwise). Owns its surfaces.
+class GlyphCache {
+ public:
+  explicit GlyphCache(FontLibrary& fonts) : fonts_(fonts) {}
+  ~GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+
+  static GlyphCache& shared();
+
+  // nullptr when the chain is empty or no face can render anything.
+  const Glyph* glyph(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize, int style);
+  // Line metrics of the chain's first face at this size: height and ascent in pixels.
+  std::pair<int, int> lineMetrics(const std::vector<const FontFace*>& chain, int pixelSize, int style);
+
+  std::size_t size() const { return glyphs_.size(); }
+  std::size_t renders() const { return renders_; }
+
+ private:
+  const FontFace* faceFor(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize, int style);
+  Glyph render(const FontFace& face, char32_t codePoint, int pixelSize, int style);
+
+  FontLibrary& fonts_;
+  std::map<std::tuple<const FontFace*, char32_t, int, int>, Glyph> glyphs_;
+  std::map<std::tuple<const FontFace*, char32_t>, bool> provided_;
+  std::size_t renders_ = 0;
+};
+
+}  // namespace carom

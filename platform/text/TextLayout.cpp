@@ -1,0 +1,171 @@
+#include "platform/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/RichText.h"
+
+#include <SDL_surface.h>
+
+namespace carom {
+namespace {
+
+// Ideographs, kana, hangul and emoji may break a line on either side.
+bool breaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
+struct Line {
+  int first = 0;  // code point index
+  int end = 0;
+  int width = 0;
+};
+
+struct Setting {
+  std::vector<const Glyph*> glyphs;
+  std::vector<Line> lines;
+  int lineHeight = 0;
+  int ascent = 0;
+  int widest = 0;
+};
+
+Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int size, int style, bool wrap,
+            float boxWidth, float lineSpacing, GlyphCache& cache) {
+  Setting s;
+  const auto [height, ascent] = cache.lineMetrics(chain, size, style);
+  s.lineHeight = std::max(1, static_cast<int>(std::lround(height * lineSpacing)));
+  s.ascent = ascent;
+  const int n = static_cast<int>(text.codePoints.size());
+  s.glyphs.resize(n);
+  Line line;
+  int breakAt = -1;  // index where the next line may start
+  int widthAtBreak = 0;
+  const auto finish = [&](int end, int width, int nextStart) {
+    line.end = end;
+    line.width = width;
+    s.widest = std::max(s.widest, width);
+    s.lines.push_back(line);
+    line = Line{nextStart, nextStart, 0};
+    breakAt = -1;
+  };
+  int width = 0;
+  for (int i = 0; i < n; ++i) {
+    const char32_t c = text.codePoints[i];
+    if (c == U'\n') {
+      finish(i, width, i + 1);
+      width = 0;
+      continue;
+    }
+    const Glyph* glyph = cache.glyph(chain, c, size, style);
+    s.glyphs[i] = glyph;
+    const int advance = glyph ? glyph->advance : 0;
+    if (wrap && i > line.first && width + advance > boxWidth && !isSpace(c)) {
+      if (breaksAnywhere(c) || breakAt < 0) {
+        finish(i, width, i);
+        width = 0;
+      } else {
+        const int restWidth = width - widthAtBreak;
+        finish(breakAt, widthAtBreak, breakAt);
+        width = restWidth;
+      }
+    }
+    width += advance;
+    if (isSpace(c)) {
+      breakAt = i + 1;
+      widthAtBreak = width;
+    } else if (breaksAnywhere(c)) {
+      breakAt = i + 1;
+      widthAtBreak = width;
+    }
+  }
+  finish(n, width, n);
+  // Trailing spaces do not count against alignment.
+  for (Line& l : s.lines) {
+    int e = l.end;
+    while (e > l.first && isSpace(text.codePoints[e - 1])) {
+      if (s.glyphs[e - 1]) l.width -= s.glyphs[e - 1]->advance;
+      --e;
+    }
+  }
+  return s;
+}
+
+bool fitsBox(const Setting& s, float boxWidth, float boxHeight) {
+  const int total = static_cast<int>(s.lines.size()) * s.lineHeight;
+  int widest = 0;
+  for (const Line& l : s.lines) widest = std::max(widest, l.width);
+  return total <= boxHeight + 0.5f && widest <= boxWidth + 0.5f;
+}
+
+}  // namespace
+
+TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings, float boxWidth, float boxHeight,
+                             GlyphCache& cache, FontLibrary& fonts) {
+  const RichText text = RichText::parse(utf8, settings.richText);
+  const auto& chain = fonts.chain(settings.language);
+  int size = std::max(1, settings.fontSize);
+  Setting s;
+  if (settings.bestFit) {
+    // The largest fitting size, by bisection between the two bounds.
+    int low = std::max(1, std::min(settings.minSize, settings.maxSize));
+    int high = std::max(low, settings.maxSize);
+    s = set(text, chain, high, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    size = high;
+    if (!fitsBox(s, boxWidth, boxHeight)) {
+      while (low < high - 1) {
+        const int mid = (low + high) / 2;
+        Setting trial = set(text, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+        if (fitsBox(trial, boxWidth, boxHeight)) low = mid;
+        else high = mid;
+      }
+      size = low;
+      s = set(text, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    }
+  } else {
+    s = set(text, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+  }
+
+  TextLayout layout;
+  layout.fontSize = size;
+  layout.fits = fitsBox(s, boxWidth, boxHeight);
+  const int column = static_cast<int>(settings.alignment) % 3;
+  const int row = static_cast<int>(settings.alignment) / 3;
+  const int total = static_cast<int>(s.lines.size()) * s.lineHeight;
+  const float top = row == 0 ? 0.0f : (row == 1 ? (boxHeight - total) * 0.5f : boxHeight - total);
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  for (std::size_t li = 0; li < s.lines.size(); ++li) {
+    const Line& line = s.lines[li];
+    layout.lineStarts.push_back(line.first);
+    const float left = column == 0 ? 0.0f : (column == 1 ? (boxWidth - line.width) * 0.5f : boxWidth - line.width);
+    int pen = static_cast<int>(std::lround(left));
+    const int lineTop = static_cast<int>(std::lround(top)) + static_cast<int>(li) * s.lineHeight;
+    for (int i = line.first; i < line.end; ++i) {
+      const Glyph* glyph = s.glyphs[i];
+      if (!glyph) continue;
+      if (glyph->surface) {
+        const Rgba& base = settings.colour;
+        const Rgba colour = text.colours[i] ? text.colours[i]->withAlpha(text.colours[i]->a * base.a) : base;
+        PlacedGlyph placed{glyph, pen, lineTop + s.ascent - glyph->ascent, colour};
+        const int right = placed.x + glyph->surface->w;
+        const int bottom = placed.y + glyph->surface->h;
+        minX = any ? std::min(minX, placed.x) : placed.x;
+        minY = any ? std::min(minY, placed.y) : placed.y;
+        maxX = any ? std::max(maxX, right) : right;
+        maxY = any ? std::max(maxY, bottom) : bottom;
+        any = true;
+        layout.glyphs.push_back(placed);
+      }
+      pen += glyph->advance;
+    }
+  }
+  layout.bounds = SDL_Rect{minX, minY, maxX - minX, maxY - minY};
+  return layout;
+}
+
+}  // namespace carom

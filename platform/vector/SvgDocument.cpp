@@ -1,0 +1,110 @@
+#include "platform/vector/SvgDocument.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+// Cairo gives premultiplied pixels; SDL's software blending wants straight alpha.
+void unpremultiply(std::uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t p = pixels[i];
+    const std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    const auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    pixels[i] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+  }
+}
+
+}  // namespace
+
+SvgDocument::SvgDocument(std::string name, RsvgHandle* handle) : name_(std::move(name)), handle_(handle) {
+  gdouble w = 0;
+  gdouble h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_, &w, &h)) {
+    gboolean hasWidth = FALSE;
+    gboolean hasHeight = FALSE;
+    gboolean hasViewBox = FALSE;
+    RsvgLength lw{};
+    RsvgLength lh{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle_, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+    if (hasViewBox) {
+      w = viewBox.width;
+      h = viewBox.height;
+    }
+  }
+  width_ = static_cast<float>(w > 0 ? w : 100.0);
+  height_ = static_cast<float>(h > 0 ? h : 100.0);
+}
+
+SvgDocument::~SvgDocument() {
+  if (handle_) g_object_unref(handle_);
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::fromText(std::string name, std::string_view svg) {
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), static_cast<gsize>(svg.size()), &error);
+  if (!handle) {
+    Log::error("[SvgDocument] \"" + name + "\" is not a usable SVG: " + (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    return nullptr;
+  }
+  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(name), handle));
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::fromFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::error("[SvgDocument] cannot read " + path.string());
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return fromText(path.stem().string(), text.str());
+}
+
+SDL_Surface* SvgDocument::rasterise(int width, int height) const {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    Log::error("[SvgDocument] refused to rasterise \"" + name_ + "\" at " + std::to_string(width) + "x" +
+               std::to_string(height));
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
+                                                                CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
+  cairo_t* cr = cairo_create(target);
+  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+  GError* error = nullptr;
+  const bool drawn = rsvg_handle_render_document(handle_, cr, &viewport, &error);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+  if (!drawn) {
+    Log::error("[SvgDocument] could not draw \"" + name_ + "\": " + (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  for (int y = 0; y < height; ++y) {
+    unpremultiply(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch),
+                  width);
+  }
+  SDL_UnlockSurface(surface);
+  return surface;
+}
+
+}  // namespace carom

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct _RsvgHandle;
+struct SDL_Surface;
+
+namespace carom {
+
+// One parsed SVG document. Rasterising gives a straight-alpha ARGB8888 surface of the asked size,
+// the drawing scaled to fit as the document's own aspect rules say.
+class SvgDocument {
+ public:
+  // nullptr with a log line when the text is not SVG.
+  static std::unique_ptr<SvgDocument> fromText(std::string name, std::string_view svg);
+  static std::unique_ptr<SvgDocument> fromFile(const std::filesystem::path& path);
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  const std::string& name() const { return name_; }
+  // The document's own size in pixels (its width and height, else its view box).
+  float width() const { return width_; }
+  float height() const { return height_; }
+
+  // The caller owns the surface (SDL_FreeSurface); nullptr with a log line on failure.
+  SDL_Surface* rasterise(int width, int height) const;
+
+ private:
+  SvgDocument(std::string name, _RsvgHandle* handle);
+
+  std::string name_;
+  _RsvgHandle* handle_ = nullptr;
+  float width_ = 0.0f;
+  float height_ = 0.0f;
+};
+
+}  // namespace carom

@@ -1,0 +1,67 @@
+#include "platform/vector/VectorTextureCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/vector/SvgDocument.h"
+
+namespace carom {
+namespace {
+
+void applyTint(SDL_Surface* surface, const Rgba& tint) {
+  const std::uint32_t mr = tint.red8(), mg = tint.green8(), mb = tint.blue8(), ma = tint.alpha8();
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const std::uint32_t p = row[x];
+      row[x] = ((((p >> 24) & 0xFF) * ma / 255) << 24) | ((((p >> 16) & 0xFF) * mr / 255) << 16) |
+               ((((p >> 8) & 0xFF) * mg / 255) << 8) | ((p & 0xFF) * mb / 255);
+    }
+  }
+  SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+VectorTextureCache::~VectorTextureCache() { clear(); }
+
+void VectorTextureCache::clear() {
+  for (auto& [key, texture] : textures_) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  textures_.clear();
+}
+
+int VectorTextureCache::steppedSide(float pixels) {
+  if (!(pixels > 1.0f)) return 1;
+  const auto side = [](float step) { return static_cast<int>(std::ceil(std::exp2(step / 4.0f) - 1e-3f)); };
+  float step = std::floor(std::log2(pixels) * 4.0f);
+  while (static_cast<float>(side(step)) < pixels) step += 1.0f;
+  return std::max(1, side(step));
+}
+
+SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixelWidth, float pixelHeight,
+                                         const Rgba& tint) {
+  const Key key{&document, steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
+  const auto found = textures_.find(key);
+  if (found != textures_.end()) return found->second;
+
+  SDL_Texture* texture = nullptr;
+  ++rasterisations_;
+  if (SDL_Surface* surface = document.rasterise(std::get<1>(key), std::get<2>(key))) {
+    // Baked into the pixels: the software renderer replaces a texture's colour modulation with the
+    // vertex colour, so a tint kept there would be lost.
+    if (tint != Rgba::white()) applyTint(surface, tint);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  // A failed key stays cached as nullptr so a broken document is not retried every frame.
+  textures_.emplace(key, texture);
+  return texture;
+}
+
+}  // namespace carom

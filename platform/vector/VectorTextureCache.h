@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/render/Rgba.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace carom {
+
+class SvgDocument;
+
+// Textures of SVG documents, rasterised once per document, size and tint. Sizes are rounded up to
+// steps of a quarter octave, so a sprite whose scale is tweened reuses a handful of textures instead
+// of being rasterised every frame. Renderers pass their animated colour as vertex colour and keep the
+// tint for recolouring that is fixed for a while. The cache owns its textures; they belong to the
+// renderer it was made for.
+class VectorTextureCache {
+ public:
+  explicit VectorTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~VectorTextureCache();
+  VectorTextureCache(const VectorTextureCache&) = delete;
+  VectorTextureCache& operator=(const VectorTextureCache&) = delete;
+
+  // The texture for drawing the document about this many pixels wide and high; nullptr when the
+  // document cannot be drawn (logged once per key).
+  SDL_Texture* texture(const SvgDocument& document, float pixelWidth, float pixelHeight,
+                       const Rgba& tint = Rgba::white());
+  // The rasterised side for a wanted side: the next quarter-octave step at or above it.
+  static int steppedSide(float pixels);
+
+  std::size_t rasterisations() const { return rasterisations_; }
+  std::size_t size() const { return textures_.size(); }
+  void clear();
+
+ private:
+  using Key = std::tuple<const SvgDocument*, int, int, std::uint32_t>;
+  SDL_Renderer* renderer_;
+  std::map<Key, SDL_Texture*> textures_;
+  std::size_t rasterisations_ = 0;
+};
+
+}  // namespace carom

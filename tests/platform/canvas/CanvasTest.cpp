@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/ContentSizeFitter.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/LayoutPass.h"
+#include "platform/canvas/RectMask2D.h"
+#include "platform/canvas/SafeAreaFitter.h"
+#include "platform/canvas/Text.h"
+#include "platform/render/Screen.h"
+#include "tests/platform/canvas/CanvasFixture.h"
+
+namespace carom {
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000FF;
+constexpr std::uint32_t kRed = 0xFF0000FF;
+
+// Pixel at screen x, y (y up) of a frame.
+std::uint32_t at(const PixelBuffer& f, int x, int y) { return f.at(x, f.height - 1 - y); }
+
+TEST_F(CanvasFixture, RectTransformsPlaceByAnchorsPivotAndScale) {
+  struct Case {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    Rect screen;  // pixels, scale 0.1
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {44, 91, 20, 10}},
+      {"top-left pivot", {0, 1}, {0, 1}, {0, 1}, {100, 100}, {10, -20}, {1, 180, 10, 10}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}, {5, 10, 98, 172}},
+      {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 300}, {0, 50}, {0, 5, 108, 30}},
+  };
+  for (const Case& c : cases) {
+    RectTransform* rt = RectTransform::create(c.name, canvasRect->transform());
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->sizeDelta = c.sizeDelta;
+    rt->setAnchoredPosition(c.anchored);
+    canvas->updateLayout();
+    const Rect r = rt->screenRect();
+    EXPECT_NEAR(r.x, c.screen.x, 1e-3f) << c.name;
+    EXPECT_NEAR(r.y, c.screen.y, 1e-3f) << c.name;
+    EXPECT_NEAR(r.width, c.screen.width, 1e-3f) << c.name;
+    EXPECT_NEAR(r.height, c.screen.height, 1e-3f) << c.name;
+  }
+  RectTransform* rt = RectTransform::create("offsets", canvasRect->transform());
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->setOffsetMin({10, 20});
+  rt->setOffsetMax({-30, -40});
+  canvas->updateLayout();
+  EXPECT_NEAR(rt->rect().width, 1080 - 40, 1e-3f);
+  EXPECT_NEAR(rt->rect().height, 1920 - 60, 1e-3f);
+  Vector2 local;
+  rt->transform()->setLocalScale({2, 2, 1});
+  ASSERT_TRUE(rt->screenPointToLocalPoint(rt->screenRect().center(), local));
+  EXPECT_NEAR(local.x, 0.0f, 1e-2f);
+}
+
+TEST_F(CanvasFixture, ImagesFillPartOfTheirRectangle) {
+  Image* bar = box("bar", 0, 0, 1080, 400, {1, 0, 0, 1});
+  bar->type = Image::Type::Filled;
+  bar->setFillAmount(0.5f);
+  Image* dial = box("dial", 0, 1000, 1080, 800, {0, 1, 0, 1});
+  dial->type = Image::Type::Filled;
+  dial->fillMethod = Image::FillMethod::Radial360;
+  dial->fillOrigin = 2;  // from the top, clockwise
+  dial->setFillAmount(0.25f);
+  PixelBuffer f = frame();
+  EXPECT_EQ(at(f, 20, 20), kRed);
+  EXPECT_EQ(at(f, 80, 20), kBlack);
+  EXPECT_EQ(at(f, 80, 170), 0x00FF00FFu);  // upper right quarter
+  EXPECT_EQ(at(f, 20, 170), kBlack);
+  EXPECT_EQ(at(f, 80, 110), kBlack);
+  bar->setFillAmount(7.0f);
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+}
+
+TEST_F(CanvasFixture, GroupsFadeAndMasksClip) {
+  Image* parent = box("masked", 0, 0, 540, 960, {0, 0, 0, 0});
+  parent->gameObject()->addComponent<RectMask2D>();
+  Image* child = box("wide", 0, 0, 1080, 400, {1, 0, 0, 1}, parent->transform());
+  PixelBuffer f = frame();
+  EXPECT_EQ(at(f, 20, 20), kRed);
+  EXPECT_EQ(at(f, 80, 20), kBlack);
+  EXPECT_TRUE(canvas->raycast({80, 20}).empty());
+  ASSERT_EQ(canvas->raycast({20, 20}).size(), 2u);
+  EXPECT_EQ(canvas->raycast({20, 20}).front(), child);
+
+  CanvasGroup* group = parent->gameObject()->addComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  group->blocksRaycasts = false;
+  f = frame();
+  EXPECT_NEAR(static_cast<int>(at(f, 20, 20) >> 24), 128, 2);
+  EXPECT_TRUE(canvas->raycast({20, 20}).empty());
+}
+
+TEST_F(CanvasFixture, LayoutGroupsArrangeOnlyWhatChanged) {
+  RectTransform* column = RectTransform::create("column", canvasRect->transform());
+  column->anchorMin = column->anchorMax = {0, 1};
+  column->pivot = {0, 1};
+  auto* group = column->gameObject()->addComponent<VerticalLayoutGroup>();
+  group->padding = {10, 10, 20, 20};
+  group->spacing = 5;
+  group->childForceExpandHeight = false;
+  auto* fitter = column->gameObject()->addComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  std::vector<RectTransform*> rows;
+  for (float h : {100.0f, 50.0f, 70.0f}) {
+    RectTransform* row = RectTransform::create("row", column->transform());
+    row->gameObject()->addComponent<LayoutElement>()->preferredHeight = h;
+    rows.push_back(row);
+  }
+  rows[1]->gameObject()->setActive(false);
+  canvas->updateLayout();
+  EXPECT_NEAR(column->rect().height, 20 + 100 + 5 + 70 + 20, 1e-3f);
+  const auto top = [](RectTransform* rt) { return rt->canvasCorners()[3].y; };
+  EXPECT_NEAR(top(rows[0]), 1920 - 20, 1e-3f);
+  EXPECT_NEAR(top(rows[2]), 1920 - 20 - 100 - 5, 1e-3f);
+  EXPECT_NEAR(rows[2]->rect().width, 100 - 20, 1e-3f);  // column width 100 minus padding
+
+  RectTransform* grid = RectTransform::create("grid", canvasRect->transform());
+  grid->sizeDelta = {1000, 1000};
+  auto* cells = grid->gameObject()->addComponent<GridLayoutGroup>();
+  cells->cellSize = {200, 100};
+  cells->spacing = {10, 10};
+  cells->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  cells->constraintCount = 2;
+  for (int i = 0; i < 5; ++i) RectTransform::create("cell", grid->transform());
+  canvas->updateLayout();
+  EXPECT_EQ(cells->gridShape(), std::make_pair(2, 3));
+  EXPECT_NEAR(cells->preferredSize(1), 320.0f, 1e-3f);
+  const RectTransform* fifth = grid->transform()->child(4)->gameObject()->getComponent<RectTransform>();
+  EXPECT_NEAR(fifth->canvasCorners()[3].y - grid->canvasCorners()[3].y, -220.0f, 1e-3f);
+
+  // Nothing changed: no group is arranged again, so a child moved by hand stays moved until the
+  // forced rebuild.
+  const std::uint64_t arranged = group->arrangedSignature;
+  canvas->updateLayout();
+  EXPECT_EQ(group->arrangedSignature, arranged);
+  rows[1]->gameObject()->setActive(true);
+  canvas->updateLayout();
+  EXPECT_NEAR(column->rect().height, 20 + 100 + 5 + 50 + 5 + 70 + 20, 1e-3f);
+  rows[0]->gameObject()->getComponent<LayoutElement>()->ignoreLayout = true;
+  LayoutRebuilder::forceRebuildLayoutImmediate(rows[2]);
+  EXPECT_NEAR(top(rows[1]), 1920 - 20, 1e-3f);
+}
+
+TEST_F(CanvasFixture, TextDrawsWrapsAndRebuildsOnlyOnChange) {
+  RectTransform* rt = RectTransform::create("label", canvasRect->transform());
+  rt->sizeDelta = {1000, 600};
+  Text* text = rt->gameObject()->addComponent<Text>();
+  text->fontSize = 200;
+  text->text = "Wide words wrap";
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = {1, 1, 0, 1};
+  PixelBuffer f = frame();
+  EXPECT_EQ(text->lineCount(), 3);
+  EXPECT_EQ(text->lineStarts(), (std::vector<int>{0, 5, 11}));  // one word a line at 20 px in 100
+  int lit = 0;
+  for (int y = 66; y < 126; ++y) {
+    for (int x = 4; x < 104; ++x) {
+      const std::uint32_t p = at(f, x, y);
+      lit += (p >> 24) > 128 && ((p >> 16) & 0xFF) > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 30);
+  const std::size_t builds = text->rebuilds();
+  text->color = text->color.withAlpha(0.5f);
+  frame();
+  EXPECT_EQ(text->rebuilds(), builds);
+  text->text = "Other";
+  frame();
+  EXPECT_EQ(text->rebuilds(), builds + 1);
+  EXPECT_GT(text->preferredWidth(), 100.0f);
+
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = 400;
+  text->text = "A sentence far too long for the box at four hundred";
+  EXPECT_LT(text->resolvedFontSize(), 400);
+  EXPECT_TRUE(text->layout().fits);
+}
+
+TEST_F(CanvasFixture, SafeAreaFollowsInsetsAndScreenSize) {
+  Screen::setSafeAreaInsets({0, 0, 19.2f, 9.6f});
+  RectTransform* safe = RectTransform::create("safe", canvasRect->transform());
+  safe->gameObject()->addComponent<SafeAreaFitter>();
+  game.step();
+  EXPECT_NEAR(safe->screenRect().y, 9.6f, 1e-3f);
+  EXPECT_NEAR(safe->screenRect().height, 192 - 28.8f, 1e-3f);
+  Screen::setSafeAreaInsets({});
+  render.resize(216, 192);
+  game.step();
+  EXPECT_NEAR(canvasRect->rect().width, 1080.0f, 1e-3f);  // matches width: scale 0.2
+  EXPECT_NEAR(canvasRect->rect().height, 960.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace carom

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/input/PointerEvents.h"
+#include "tests/platform/canvas/CanvasFixture.h"
+
+namespace carom {
+namespace {
+
+// Screen pixels are a tenth of canvas units here.
+class PointerRoutingTest : public CanvasFixture {
+ protected:
+  PointerRoutingTest() {
+    Image* image = box("button", 100, 100, 400, 200, {0, 0, 1, 1});  // pixels 10..50 x 10..30
+    button = image->gameObject()->addComponent<Button>();
+    button->onClick().connect([this] { ++clicks; });
+    world = GameObject::create("world collider");
+    worldEvents = world->addComponent<PointerEvents>();
+    worldEvents->down.connect([this](const PointerEventData&) { ++worldPresses; });
+    input.worldRaycaster = [this](Vector2) { return world; };
+  }
+  Button* button = nullptr;
+  GameObject* world = nullptr;
+  PointerEvents* worldEvents = nullptr;
+  int clicks = 0;
+  int worldPresses = 0;
+};
+
+TEST_F(PointerRoutingTest, AClickInsideTheButtonRunsItsHandlerOnce) {
+  input.injectClickOn(*button->gameObject()->getComponent<RectTransform>());
+  game.step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(worldPresses, 0);
+  game.step(3);
+  EXPECT_EQ(clicks, 1);
+
+  input.injectPointerDown({20, 20});
+  input.injectPointerUp({80, 80});  // released elsewhere: no click
+  game.step();
+  EXPECT_EQ(clicks, 1);
+
+  button->interactable = false;
+  input.injectClick({20, 20});
+  game.step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(worldPresses, 0);  // a disabled button still covers the world
+}
+
+TEST_F(PointerRoutingTest, APressThatMovesBeyondTheThresholdIsADragNotAClick) {
+  std::vector<std::string> seen;
+  auto* events = button->gameObject()->addComponent<PointerEvents>();
+  events->accepted = kBeginDrag | kDrag | kEndDrag;
+  events->beginDrag.connect([&](const PointerEventData&) { seen.push_back("begin"); });
+  events->drag.connect([&](const PointerEventData& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
+  events->endDrag.connect([&](const PointerEventData&) { seen.push_back("end"); });
+
+  input.injectDrag({20, 20}, {60, 20}, 4);
+  game.step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "drag 30", "drag 40", "drag 50", "drag 60", "end"}));
+  EXPECT_EQ(clicks, 0);
+
+  seen.clear();
+  input.injectDrag({20, 20}, {25, 20}, 2);  // within the threshold: a click
+  game.step();
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRoutingTest, CanvasElementsAboveTheWorldTakeThePress) {
+  input.injectClick({20, 20});
+  input.injectClick({80, 150});
+  game.step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(worldPresses, 1);
+
+  button->gameObject()->addComponent<CanvasGroup>()->blocksRaycasts = false;
+  input.injectClick({20, 20});
+  game.step();
+  EXPECT_EQ(worldPresses, 2);
+
+  input.worldRaycaster = nullptr;
+  GameObject* fullScreen = GameObject::create("tap catcher");
+  int taps = 0;
+  fullScreen->addComponent<PointerEvents>()->click.connect([&](const PointerEventData&) { ++taps; });
+  input.fullScreenTarget = fullScreen;
+  input.injectClick({80, 150});
+  game.step();
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PointerRoutingTest, ScrollViewsDragTheirContentWithInertia) {
+  Image* view = box("view", 0, 400, 1080, 400, {0, 0, 0, 0});
+  auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+  scroll->vertical = false;
+  Image* content = box("content", 0, 0, 3240, 400, {1, 1, 1, 1}, view->transform());
+  scroll->content = content->gameObject()->getComponent<RectTransform>();
+  std::vector<float> values;
+  scroll->onValueChanged().connect([&](Vector2 v) { values.push_back(v.x); });
+  game.step();
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+
+  // The drag starts at the threshold (x 70); from there 44 px = 440 of the 2160 canvas units of range.
+  input.injectPointerDown({80, 60});
+  game.step();
+  for (float x : {70.0f, 50.0f, 26.0f}) {
+    input.injectPointerMove({x, 60});
+    game.step();
+  }
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 440.0f / 2160.0f, 1e-3f);
+  input.injectPointerUp({26, 60});
+  game.step(5);
+  EXPECT_GT(scroll->horizontalNormalizedPosition(), 0.3f);  // it keeps gliding
+  EXPECT_FALSE(values.empty());
+  game.step(600);
+  EXPECT_LE(scroll->horizontalNormalizedPosition(), 1.0f);
+  EXPECT_EQ(scroll->velocity().x, 0.0f);
+
+  scroll->setHorizontalNormalizedPosition(2.0f);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(PointerRoutingTest, EscapeIsTheBackKeyForOneFrame) {
+  input.injectKey(SDLK_ESCAPE, true);
+  game.step();
+  EXPECT_TRUE(input.backKeyDown());
+  EXPECT_TRUE(input.getKey(SDLK_ESCAPE));
+  game.step();
+  EXPECT_FALSE(input.backKeyDown());
+  input.injectKey(SDLK_ESCAPE, false);
+  game.step();
+  EXPECT_TRUE(input.getKeyUp(SDLK_ESCAPE));
+  EXPECT_FALSE(input.getKey(SDLK_ESCAPE));
+}
+
+}  // namespace
+}  // namespace carom

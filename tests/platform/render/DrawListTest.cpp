@@ -1,0 +1,110 @@
+#include "platform/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/SortingLayers.h"
+
+namespace carom {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FF;
+constexpr std::uint32_t kBlue = 0x0000FFFF;
+constexpr std::uint32_t kBlack = 0x000000FF;
+
+DrawList::Quad square(float x0, float y0, float x1, float y1, Rgba colour) {
+  DrawList::Quad q;
+  q.corners[0] = {x0, y0};
+  q.corners[1] = {x1, y0};
+  q.corners[2] = {x1, y1};
+  q.corners[3] = {x0, y1};
+  q.colour = colour;
+  return q;
+}
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = RenderSurface::create({.headless = true, .width = 64, .height = 32});
+    ASSERT_NE(surface, nullptr);
+    camera.orthographicSize = 1.0f;  // 4 x 2 world units over 64 x 32 pixels
+    camera.screenWidth = 64;
+    camera.screenHeight = 32;
+    surface->clear(Rgba::black());
+  }
+  std::unique_ptr<RenderSurface> surface;
+  CameraProjection camera;
+  DrawList list;
+};
+
+TEST_F(DrawListTest, SortsWorldDrawsByLayerThenOrderThenSubmission) {
+  const int front = SortingLayers::indexOf("Particles Front");
+  list.addWorldQuad(nullptr, square(-1, -1, 1, 1, {1, 0, 0, 1}), {front, -5});
+  list.addWorldQuad(nullptr, square(-1, -1, 1, 1, {0, 0, 1, 1}), {SortingLayers::indexOf("Default"), 100});
+  // Same key as each other: the later one wins.
+  list.addWorldQuad(nullptr, square(1.5f, -1, 2, 1, {0, 0, 1, 1}), {0, 0});
+  list.addWorldQuad(nullptr, square(1.5f, -1, 2, 1, {1, 0, 0, 1}), {0, 0});
+  list.drawWorld(surface->sdl(), camera, ~0u);
+  const PixelBuffer frame = surface->readPixels();
+  EXPECT_EQ(frame.at(32, 16), kRed);
+  EXPECT_EQ(frame.at(62, 16), kRed);
+  EXPECT_EQ(frame.at(4, 16), kBlack);
+}
+
+TEST_F(DrawListTest, CullingMaskAndScreenClipLimitWhatIsDrawn) {
+  list.addWorldQuad(nullptr, square(-2, -1, 2, 1, {1, 0, 0, 1}), {}, 1u << 5);
+  list.pushClip({0, 0, 16, 32});
+  list.addScreenQuad(nullptr, square(0, 0, 64, 32, {0, 0, 1, 1}));
+  list.popClip();
+  list.drawWorld(surface->sdl(), camera, ~(1u << 5));
+  list.drawScreen(surface->sdl(), 32);
+  const PixelBuffer frame = surface->readPixels();
+  EXPECT_EQ(frame.at(8, 16), kBlue);
+  EXPECT_EQ(frame.at(40, 16), kBlack);
+}
+
+TEST_F(DrawListTest, FlipsTextureCoordinatesAndSurvivesResize) {
+  SDL_Texture* texture = SDL_CreateTexture(surface->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  std::uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i) pixels[i] = i % 4 < 2 ? 0xFFFF0000 : 0xFF0000FF;  // red left, blue right
+  SDL_UpdateTexture(texture, nullptr, pixels, 16);
+  ASSERT_TRUE(surface->resize(32, 32));
+  camera.screenWidth = 32;
+  surface->clear(Rgba::black());
+  DrawList::Quad q = square(-1, -1, 1, 1, Rgba::white());
+  q.flipX = true;
+  list.addWorldQuad(texture, q, {});
+  list.drawWorld(surface->sdl(), camera, ~0u);
+  const PixelBuffer frame = surface->readPixels();
+  EXPECT_EQ(frame.width, 32);
+  EXPECT_EQ(frame.at(4, 16), kBlue);
+  EXPECT_EQ(frame.at(27, 16), kRed);
+  SDL_DestroyTexture(texture);
+}
+
+TEST(RenderSurface, RefusesEmptySizes) {
+  Log::Capture log;
+  EXPECT_EQ(RenderSurface::create({.headless = true, .width = 0, .height = 10}), nullptr);
+  EXPECT_TRUE(log.contains("refused surface size 0x10"));
+}
+
+TEST(Material, ReadsKnownPropertiesAndKeepsUnknownOnes) {
+  Material material;
+  EXPECT_EQ(material.modulation(), Rgba::white());
+  material.setFloat("_Alpha", 0.5f);
+  material.setColor("_Color", {1, 0, 0, 1});
+  material.setFloat("_Strength", 0.5f);
+  material.setVector("_DeformDirection", {1, 2, 3, 4});
+  const Rgba m = material.modulation();
+  EXPECT_FLOAT_EQ(m.r, 1.0f);
+  EXPECT_FLOAT_EQ(m.g, 0.5f);
+  EXPECT_FLOAT_EQ(m.a, 0.5f);
+  EXPECT_TRUE(material.hasProperty("_DeformDirection"));
+  EXPECT_FLOAT_EQ(material.getVector("_DeformDirection")[3], 4.0f);
+  EXPECT_FLOAT_EQ(material.getFloat("_Missing", 7.0f), 7.0f);
+}
+
+}  // namespace
+}  // namespace carom

@@ -1,0 +1,126 @@
+#include "platform/text/TextLayout.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextRasteriser.h"
+
+namespace carom {
+namespace {
+
+TextLayout lay(std::string_view text, TextSettings settings, float width, float height = 1000) {
+  return TextLayout::build(text, settings, width, height, GlyphCache::shared(), FontLibrary::shared());
+}
+
+TEST(RichText, ParsesColourTagsAndKeepsEverythingElseAsText) {
+  const RichText t = RichText::parse("a<color=#FF0000>b<color=blue>c</color>d</color><b>e<color=#zz>");
+  EXPECT_EQ(t.codePoints, U"abcd<b>e<color=#zz>");
+  EXPECT_FALSE(t.colours[0]);
+  EXPECT_EQ(*t.colours[1], Rgba(1, 0, 0, 1));
+  EXPECT_EQ(*t.colours[2], Rgba(0, 0, 1, 1));
+  EXPECT_EQ(*t.colours[3], Rgba(1, 0, 0, 1));
+  EXPECT_FALSE(t.colours[4]);
+  EXPECT_EQ(RichText::parse("<color=red>x", false).codePoints, U"<color=red>x");
+}
+
+TEST(RichText, DecodesUtf8AndReplacesBrokenBytes) {
+  EXPECT_EQ(RichText::decode("\xE4\xBD\xA0\xF0\x9F\x98\x80"), U"\u4F60\U0001F600");
+  EXPECT_EQ(RichText::decode("a\xFF" "b\xE4\xBD"), U"a\uFFFDb\uFFFD\uFFFD");
+  EXPECT_EQ(RichText::decode("\xC0\xAF"), U"\uFFFD");  // overlong '/'
+}
+
+TEST(TextLayout, WrapsAtSpacesBetweenIdeographsAndAtNewlines) {
+  TextSettings s;
+  s.fontSize = 20;
+  const float word = static_cast<float>(lay("hello", s, 10000).bounds.w);
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {
+      {"hello hello hello", word * 1.5f, {0, 6, 12}},
+      {"hello hello", word * 3.0f, {0}},
+      {"hello\nhello", word * 3.0f, {0, 6}},
+      {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD", 45.0f, {0, 2}},  // two ideographs per line at 20 px
+  };
+  for (const Case& c : cases) EXPECT_EQ(lay(c.text, s, c.width).lineStarts, c.starts) << c.text;
+  // A word longer than the line breaks inside it, and every piece fits.
+  const TextLayout broken = lay("hellohellohello", s, word);
+  EXPECT_GE(broken.lineCount(), 3);
+  EXPECT_TRUE(broken.fits);
+  s.wrap = false;
+  const TextLayout one = lay("hello hello hello", s, word);
+  EXPECT_EQ(one.lineCount(), 1);
+  EXPECT_FALSE(one.fits);
+}
+
+TEST(TextLayout, AlignsInTheBoxAndBestFitPicksTheLargestFittingSize) {
+  TextSettings s;
+  s.fontSize = 20;
+  s.alignment = TextAnchor::MiddleCenter;
+  const TextLayout centred = lay("hi", s, 200, 100);
+  EXPECT_NEAR(centred.bounds.x + centred.bounds.w / 2.0, 100.0, 3.0);
+  EXPECT_NEAR(centred.bounds.y + centred.bounds.h / 2.0, 50.0, 6.0);
+  s.alignment = TextAnchor::LowerRight;
+  const TextLayout corner = lay("hi", s, 200, 100);
+  EXPECT_NEAR(corner.bounds.x + corner.bounds.w, 200.0, 3.0);
+
+  s.bestFit = true;
+  s.minSize = 8;
+  s.maxSize = 60;
+  s.alignment = TextAnchor::UpperLeft;
+  EXPECT_EQ(lay("hi", s, 400, 200).fontSize, 60);
+  const TextLayout squeezed = lay("a long sentence that must shrink to fit", s, 200, 60);
+  EXPECT_LT(squeezed.fontSize, 60);
+  EXPECT_TRUE(squeezed.fits);
+  TextSettings larger;
+  larger.fontSize = squeezed.fontSize + 1;
+  EXPECT_FALSE(lay("a long sentence that must shrink to fit", larger, 200, 60).fits);
+}
+
+TEST(TextLayout, FallsBackPerGlyphForChineseAndEmoji) {
+  const auto& chain = FontLibrary::shared().chain("");
+  ASSERT_FALSE(chain.empty());
+  const Glyph* latin = GlyphCache::shared().glyph(chain, U'A', 24, kFontNormal);
+  const Glyph* han = GlyphCache::shared().glyph(chain, U'\u4F60', 24, kFontNormal);
+  const Glyph* emoji = GlyphCache::shared().glyph(chain, U'\U0001F600', 24, kFontNormal);
+  for (const Glyph* g : {latin, han, emoji}) {
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->surface, nullptr);
+    EXPECT_GT(g->advance, 0);
+  }
+  EXPECT_TRUE(emoji->colour);
+  EXPECT_FALSE(han->colour);
+  EXPECT_LT(emoji->height, 40);  // the 109 px strike is scaled to the text size
+  const std::size_t renders = GlyphCache::shared().renders();
+  GlyphCache::shared().glyph(chain, U'\u4F60', 24, kFontNormal);
+  EXPECT_EQ(GlyphCache::shared().renders(), renders);
+}
+
+TEST(TextRasteriser, ColoursGlyphsByTheirTags) {
+  TextSettings s;
+  s.fontSize = 30;
+  s.colour = {1, 1, 1, 1};
+  SDL_Surface* surface = TextRasteriser::compose(lay("<color=#FF0000>II</color>", s, 400));
+  ASSERT_NE(surface, nullptr);
+  int red = 0;
+  int other = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      const std::uint32_t p = static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+      if ((p >> 24) < 200) continue;
+      ((p & 0x00FFFFFF) == 0xFF0000 ? red : other)++;
+    }
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(other, 0);
+  SDL_FreeSurface(surface);
+  EXPECT_EQ(TextRasteriser::compose(lay("   ", s, 400)), nullptr);
+}
+
+}  // namespace
+}  // namespace carom

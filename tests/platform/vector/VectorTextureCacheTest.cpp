@@ -1,0 +1,85 @@
+#include "platform/vector/VectorTextureCache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/vector/SvgDocument.h"
+#include "platform/vector/VectorImageLibrary.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kHalfRed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+    R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)";
+
+std::uint32_t pixel(SDL_Surface* s, int x, int y) {
+  return static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+TEST(SvgDocument, RasterisesAtTheAskedSizeWithStraightAlpha) {
+  auto document = SvgDocument::fromText("half", kHalfRed);
+  ASSERT_NE(document, nullptr);
+  EXPECT_FLOAT_EQ(document->width(), 20.0f);
+  EXPECT_FLOAT_EQ(document->height(), 10.0f);
+  SDL_Surface* s = document->rasterise(40, 20);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pixel(s, 5, 10), 0xFFFF0000u);
+  EXPECT_EQ(pixel(s, 35, 10) >> 24, 0u);
+  // The anti-aliased edge keeps full red, only its alpha drops.
+  SDL_FreeSurface(s);
+  s = document->rasterise(41, 20);
+  const std::uint32_t edge = pixel(s, 20, 10);
+  EXPECT_GT(edge >> 24, 0u);
+  EXPECT_LT(edge >> 24, 255u);
+  EXPECT_EQ((edge >> 16) & 0xFF, 255u);
+  SDL_FreeSurface(s);
+}
+
+TEST(SvgDocument, BrokenTextAndSizesAreLoggedNotFatal) {
+  Log::Capture log;
+  EXPECT_EQ(SvgDocument::fromText("broken", "<svg"), nullptr);
+  auto document = SvgDocument::fromText("half", kHalfRed);
+  EXPECT_EQ(document->rasterise(0, 10), nullptr);
+  EXPECT_EQ(document->rasterise(100000, 10), nullptr);
+  EXPECT_TRUE(log.contains("\"broken\" is not a usable SVG"));
+  EXPECT_EQ(log.count("refused to rasterise"), 2u);
+}
+
+TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    VectorTextureCache cache(renderer);
+    auto document = SvgDocument::fromText("half", kHalfRed);
+    SDL_Texture* first = cache.texture(*document, 100, 50);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(cache.texture(*document, 100.5f, 50), first);
+    EXPECT_EQ(cache.rasterisations(), 1u);
+    EXPECT_NE(cache.texture(*document, 100, 50, {0, 0, 1, 1}), first);
+    EXPECT_NE(cache.texture(*document, 200, 100), first);
+    EXPECT_EQ(cache.rasterisations(), 3u);
+    int w = 0, h = 0;
+    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+    EXPECT_GE(w, 100);
+    EXPECT_LT(w, 120);
+  }
+  for (const auto& [wanted, stepped] : {std::pair{1.0f, 1}, {2.0f, 2}, {100.0f, 108}, {108.0f, 108}, {109.0f, 128}}) {
+    EXPECT_EQ(VectorTextureCache::steppedSide(wanted), stepped) << wanted;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST(VectorImageLibrary, LoadsTheArtFolderByName) {
+  VectorImageLibrary library;
+  EXPECT_GT(library.loadFolder(CAROM_ASSETS "/art"), 0);
+  Log::Capture log;
+  EXPECT_EQ(library.find("no-such-art"), nullptr);
+  EXPECT_TRUE(log.contains("no vector image named \"no-such-art\""));
+  EXPECT_FALSE(library.add("bad", "not svg"));
+  EXPECT_FALSE(library.contains("bad"));
+}
+
+}  // namespace
+}  // namespace carom
