@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/cloudsave/CloudSaveHandOver.h"
+#include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/foundation/cloudsave/CloudSaveFixture.h"
 
@@ -131,6 +132,56 @@ TEST_F(CloudSaveHandOverTest, SwitchingAdoptsTheCloudStateUnderTheLocalIdAndRest
   state.store->saveStateToCloud();
   EXPECT_EQ(cloud.uploads.size(), 1u);  // this store object is finished
   EXPECT_TRUE(state.game.stepUntil([&] { return startupLoaded; }, 10));
+}
+
+struct ProvidersCase {
+  const char* name;
+  std::optional<std::string> enablePlatformCloud;
+  PlatformCloudKind kind;
+  bool platformListed;
+};
+
+class ProvidersAtBoot : public CloudSaveFixture, public ::testing::WithParamInterface<ProvidersCase> {};
+
+// The boot never waits on a platform store that cannot answer; an editor copy of another game is
+// offered once boot has completed.
+TEST_P(ProvidersAtBoot, ThePlatformStoreJoinsOnlyWhenEnabledAndTheBootGoesOn) {
+  const ProvidersCase& setup = GetParam();
+  EnvironmentController::instance().addEnvironmentValueForKey(setup.enablePlatformCloud, "enablePlatformCloud");
+  PlatformSpecificCloudSave::overridePlatformKind(setup.kind);
+  PlatformSpecificCloudSave::setEditorFolder(state.game.dataFolder() / "cloud");
+  ASSERT_TRUE(Files::createFolder(state.game.dataFolder() / "cloud"));
+  const std::string copy = saveTextWith({{"cgid", "another-game"}, {"lvlctr", "4"}});
+  const nlohmann::json file = {{"gameid", "another-game"}, {"gamestate", copy}};
+  ASSERT_TRUE(Files::writeText(PlatformSpecificCloudSave::editorFilePath(), file.dump()));
+
+  ASSERT_TRUE(state.boot());
+  std::vector<ICloudSaveProvider*> expected;
+  if (setup.platformListed) expected.push_back(&PlatformSpecificCloudSave::instance());
+  expected.push_back(&cloud);
+  EXPECT_EQ(state.store->cloudSaveProviders, expected);
+  const bool editorCopy = setup.platformListed && setup.kind == PlatformCloudKind::Editor;
+  EXPECT_EQ(state.store->cloudSaveChoiceNeedsToBeShown, editorCopy);
+  state.finishBoot();
+  EXPECT_EQ(choiceIsShowing(), editorCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProvidersAtBoot,
+    ::testing::Values(ProvidersCase{"Unset", std::nullopt, PlatformCloudKind::Editor, false},
+                      ProvidersCase{"Disabled", "false", PlatformCloudKind::Editor, false},
+                      ProvidersCase{"EnabledWithoutAPlatformStore", "true", PlatformCloudKind::None, true},
+                      ProvidersCase{"EnabledInTheEditor", "true", PlatformCloudKind::Editor, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSaveFixture, WithoutABackendTheStoreSaysSoAndWorksOn) {
+  CloudSaveHandOver::setBackendProvider(nullptr);
+  ASSERT_TRUE(state.boot());
+  EXPECT_TRUE(state.store->cloudSaveProviders.empty());
+  EXPECT_TRUE(state.game.log().contains(
+      "[GameStateController] GameSparksController.instance is null when trying to add it to the list of cloud save "
+      "providers"));
+  state.store->saveStateToCloud();
 }
 
 }  // namespace
