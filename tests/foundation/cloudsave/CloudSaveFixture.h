@@ -18,6 +18,7 @@
 #include "foundation/state/ICloudSaveProvider.h"
 #include "platform/canvas/RectTransform.h"
 #include "tests/foundation/support/BootedStateStore.h"
+#include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelProxy.h"
@@ -62,7 +63,8 @@ class CloudSaveFixture : public ::testing::Test {
     auto* helper = root->addComponent<PanelHelper>();
     menu = root->addComponent<MenuController>();
     menu->panelHelper = Ref<PanelHelper>(helper);
-    for (const char* name : {CloudSavePanel::kPanelName, "GPGSCloudSaveNote"}) {
+    DialogTemplates::registerAll();
+    for (const char* name : {CloudSavePanel::kPanelName, "GPGSCloudSaveNote", "PleaseWait"}) {
       GameObject* placeholder = GameObject::create(std::string(name) + " Placeholder", root->transform());
       placeholder->addComponent<PanelProxy>()->panelTemplate = name;
     }
