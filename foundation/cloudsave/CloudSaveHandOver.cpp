@@ -1,9 +1,9 @@
 #include "foundation/cloudsave/CloudSaveHandOver.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/core/ClassName.h"
@@ -123,7 +123,8 @@ void CloudSaveHandOver::cloudDidUpdate(ICloudSaveProvider* provider) {
           "save after bootstrap has completed");
       return;
     }
-    KDebug::LogYellow("[GameStateController] Cloud save ID and local save ID match, calling any defined merge handlers");
+    KDebug::LogYellow(
+        "[GameStateController] Cloud save ID and local save ID match, calling any defined merge handlers");
     callCloudSaveMergeHandlers();
     return;
   }

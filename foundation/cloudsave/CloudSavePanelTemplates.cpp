@@ -50,8 +50,8 @@ CloudSavePanelItem* saveSlot(const std::string& name, Transform* parent, Vector2
   item->notSelected = background->sprite;
   item->selected = artSprite("ui_save_slot_selected");
   Transform* slot = background->transform();
-  item->saveTitle = Ref<Text>(PanelStyle::label("Title", slot, {360, 110}, {0, 180}, PanelStyle::kBodySize,
-                                                PanelStyle::kInk));
+  item->saveTitle =
+      Ref<Text>(PanelStyle::label("Title", slot, {360, 110}, {0, 180}, PanelStyle::kBodySize, PanelStyle::kInk));
   item->saveHighScore = Ref<Text>(PanelStyle::label("Highest Level", slot, {360, 160}, {0, 20},
                                                     PanelStyle::kButtonLabelSize - 12, PanelStyle::kInk));
   item->saveTime = Ref<Text>(PanelStyle::label("Last Saved", slot, {360, 160}, {0, -150},

@@ -1,12 +1,11 @@
 #include "foundation/cloudsave/GPGSCloudSave.h"
 
-#include <ctime>
-
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+
+#include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "platform/device/Preferences.h"
 #include "platform/log/Log.h"
@@ -119,9 +118,11 @@ void GPGSCloudSave::cloudStoreDidOpenForReading(SavedGameRequestStatus status, s
 
 void GPGSCloudSave::LoadGameData(const std::shared_ptr<SavedGame>& game) {
   std::weak_ptr<GPGSCloudSave> weak = weak_from_this();
-  SavedGamesService::current().readBinaryData(game, [weak](SavedGameRequestStatus status, std::vector<std::uint8_t> bytes) {
-    if (const auto self = weak.lock()) self->OnSavedGameDataRead(status, bytes);
-  });
+  SavedGamesService::current().readBinaryData(game,
+                                              [weak](SavedGameRequestStatus status, std::vector<std::uint8_t> bytes) {
+                                                if (const auto self = weak.lock())
+                                                  self->OnSavedGameDataRead(status, bytes);
+                                              });
   theSaveGame = game;
 }
 

@@ -55,7 +55,8 @@ class GPGSCloudSave : public std::enable_shared_from_this<GPGSCloudSave> {
   void cloudStoreDidOpenForReading(SavedGameRequestStatus status, std::shared_ptr<SavedGame> game);
   void LoadGameData(const std::shared_ptr<SavedGame>& game);
   void OnSavedGameDataRead(SavedGameRequestStatus status, const std::vector<std::uint8_t>& byteArray);
-  void cloudStoreDidOpenForWriting(SavedGameRequestStatus status, std::shared_ptr<SavedGame> game, Completion completion);
+  void cloudStoreDidOpenForWriting(SavedGameRequestStatus status, std::shared_ptr<SavedGame> game,
+                                   Completion completion);
   void SaveGame(const std::shared_ptr<SavedGame>& game, Completion completion);
   void OnSavedGameWritten(SavedGameRequestStatus status, Completion completion);
   void report(const std::map<std::string, std::string>& contents);

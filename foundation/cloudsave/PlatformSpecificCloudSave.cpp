@@ -115,11 +115,14 @@ void PlatformSpecificCloudSave::cloudStoreDidChange(const std::optional<Contents
 void PlatformSpecificCloudSave::SetCloudSaveStringForKey(std::string_view key, std::string_view theValue) {
   if (!cloudHasBooted) return;
   switch (platformKind()) {
-    case PlatformCloudKind::Editor: cloudStore[lowered(key)] = std::string(theValue); break;
+    case PlatformCloudKind::Editor:
+      cloudStore[lowered(key)] = std::string(theValue);
+      break;
     case PlatformCloudKind::GooglePlay:
       if (gpgsSaver) gpgsSaver->setCloudString(key, theValue);
       break;
-    case PlatformCloudKind::None: break;
+    case PlatformCloudKind::None:
+      break;
   }
 }
 
@@ -167,11 +170,14 @@ void PlatformSpecificCloudSave::deleteAll() {
   if (!cloudHasBooted) return;
   KDebug::Log("[PlatformSpecificCloudSave] deleteAll!");
   switch (platformKind()) {
-    case PlatformCloudKind::Editor: clearForEditor(); break;
+    case PlatformCloudKind::Editor:
+      clearForEditor();
+      break;
     case PlatformCloudKind::GooglePlay:
       if (gpgsSaver) gpgsSaver->clearCloudStore();
       break;
-    case PlatformCloudKind::None: break;
+    case PlatformCloudKind::None:
+      break;
   }
 }
 

@@ -37,7 +37,8 @@ std::filesystem::path LocalSavedGamesService::metadataPath(std::string_view name
 void LocalSavedGamesService::openWithAutomaticConflictResolution(std::string_view name, OpenCallback callback) {
   if (!callback) return;
   if (failure_ || !validName(name)) {
-    if (!validName(name)) Log::error("[LocalSavedGamesService] refused the saved game name '" + std::string(name) + "'");
+    if (!validName(name))
+      Log::error("[LocalSavedGamesService] refused the saved game name '" + std::string(name) + "'");
     const SavedGameRequestStatus status = failure_.value_or(SavedGameRequestStatus::InternalError);
     MainThreadQueue::post([callback = std::move(callback), status] { callback(status, nullptr); });
     return;

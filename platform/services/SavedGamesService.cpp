@@ -6,9 +6,12 @@ namespace carom {
 
 std::string_view savedGameStatusText(SavedGameRequestStatus status) {
   switch (status) {
-    case SavedGameRequestStatus::Success: return "Success";
-    case SavedGameRequestStatus::InternalError: return "InternalError";
-    case SavedGameRequestStatus::AuthenticationError: return "AuthenticationError";
+    case SavedGameRequestStatus::Success:
+      return "Success";
+    case SavedGameRequestStatus::InternalError:
+      return "InternalError";
+    case SavedGameRequestStatus::AuthenticationError:
+      return "AuthenticationError";
   }
   return "InternalError";
 }

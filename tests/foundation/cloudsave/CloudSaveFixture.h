@@ -89,7 +89,9 @@ class CloudSaveFixture : public ::testing::Test {
     return panel ? panel->gameObject()->getComponent<CloudSavePanel>() : nullptr;
   }
   bool choiceIsShowing() const { return MenuController::panelIsShowing(CloudSavePanel::kPanelName); }
-  bool settle() { return state.game.stepUntil([this] { return !menu->panelIsMoving(); }, 120); }
+  bool settle() {
+    return state.game.stepUntil([this] { return !menu->panelIsMoving(); }, 120);
+  }
 
   BootedStateStore state;
   FakeCloud cloud;

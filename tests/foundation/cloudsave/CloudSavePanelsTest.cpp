@@ -19,9 +19,8 @@ namespace carom {
 namespace {
 
 const std::map<std::string, std::string> kTexts = {
-    {"cloud_save_local", "Local save:"},      {"cloud_save_cloud", "Cloud: save"},
-    {"cloud_save_new", "New game"},           {"cloud_save_highest_level", "Level <1>"},
-    {"cloud_save_last_saved", "Saved <1>"},
+    {"cloud_save_local", "Local save:"},       {"cloud_save_cloud", "Cloud: save"},    {"cloud_save_new", "New game"},
+    {"cloud_save_highest_level", "Level <1>"}, {"cloud_save_last_saved", "Saved <1>"},
 };
 
 struct ChoiceCase {

@@ -52,7 +52,8 @@ void buildCloudStartup(Scene) {
   auto* store = GameObject::create("GameStateController")->addComponent<GameStateController>();
   store->addCloudSaveMergeHandler("stars", [](const std::string& cloud) {
     const int stars = std::atoi(cloud.c_str());
-    if (stars > GameStateController::playerIntForKey("stars", 0)) GameStateController::setPlayerIntForKey("stars", stars);
+    if (stars > GameStateController::playerIntForKey("stars", 0))
+      GameStateController::setPlayerIntForKey("stars", stars);
   });
   auto* pause = GameObject::create("ApplicationPauseController")->addComponent<ApplicationPauseController>();
   GameObject* root = GameObject::create("UI Root");
@@ -92,7 +93,9 @@ class CloudRun {
   }
   ~CloudRun() { KDebug::SetLogLevel(KDebug::LogLevel::None); }
 
-  bool boot() { return game->loadScene("Startup") && game->stepUntil([] { return boots == 1; }, 30); }
+  bool boot() {
+    return game->loadScene("Startup") && game->stepUntil([] { return boots == 1; }, 30);
+  }
   // The app goes to the background: the pause broadcaster saves and uploads.
   void pause() {
     Application::setPaused(true);
@@ -160,8 +163,11 @@ TEST_F(CloudSaveRuns, AnotherGamesCopyIsOfferedAndChoosingItRestartsIntoTheCloud
   other.pause();  // the copy on screen must not be overwritten
   EXPECT_NE(Files::readText(shared / "cloud" / "fakeICloudSave").value_or("").find(firstId), std::string::npos);
 
-  MenuController::instance()->panelWithName(CloudSavePanel::kPanelName)
-      ->gameObject()->getComponent<CloudSavePanel>()->confirmButtonWasPressed();
+  MenuController::instance()
+      ->panelWithName(CloudSavePanel::kPanelName)
+      ->gameObject()
+      ->getComponent<CloudSavePanel>()
+      ->confirmButtonWasPressed();
   ASSERT_TRUE(other.game->stepUntil([] { return boots == 2; }, 60));  // booted afresh
   EXPECT_EQ(GameStateController::playerIntForKey("stars", 0), 5);
   EXPECT_EQ(GameStateController::playerStringForKey("cgid", ""), deviceId);

@@ -10,6 +10,8 @@
 #include "engine/logging/KDebug.h"
 #include "foundation/cloudsave/GPGSCloudSave.h"
 #include "foundation/cloudsave/PlatformSpecificCloudSave.h"
+#include "foundation/state/ResetGameButton.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/services/LocalSavedGamesService.h"
@@ -41,9 +43,8 @@ class PlatformCloudTest : public ::testing::Test {
   // Boots the provider on the given backing; each report records the keys it then holds.
   PlatformSpecificCloudSave& boot(PlatformCloudKind kind) {
     PlatformSpecificCloudSave::overridePlatformKind(kind);
-    PlatformSpecificCloudSave::bootstrap([this](ICloudSaveProvider*) {
-      reports.push_back(PlatformSpecificCloudSave::instance().cloudKeys());
-    });
+    PlatformSpecificCloudSave::bootstrap(
+        [this](ICloudSaveProvider*) { reports.push_back(PlatformSpecificCloudSave::instance().cloudKeys()); });
     return PlatformSpecificCloudSave::instance();
   }
   static std::string read(const char* key) {
@@ -96,7 +97,8 @@ TEST_F(PlatformCloudTest, TheEditorFileKeepsTheKeysAndReadsThemBackInAnyCase) {
     provider.loadForEditor();
     EXPECT_TRUE(provider.cloudKeys().empty()) << notAnObject;
   }
-  provider.deleteAll();
+  ResetGameButton* reset = GameObject::create("Reset")->addComponent<ResetGameButton>();
+  reset->onPress();  // a game reset clears the cloud copy too
   EXPECT_FALSE(fs::exists(PlatformSpecificCloudSave::editorFilePath()));
 }
 
