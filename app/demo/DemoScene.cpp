@@ -1,5 +1,7 @@
 #include "app/demo/DemoScene.h"
 
+#include "platform/animation/AnimationJson.h"
+#include "platform/animation/Animator.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -7,7 +9,9 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleJson.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -30,24 +34,19 @@ RectTransform* element(const char* name, Transform* parent, Vector2 anchor, Vect
   return rt;
 }
 
-ParticleSystem* buildBurst(const SvgDocument* spark) {
+ParticleSystem* buildBurst() {
   GameObject* object = GameObject::create("Demo Burst");
   object->transform()->setPosition({0, 2, 0});
   auto* burst = object->addComponent<ParticleSystem>();
-  burst->sprite = Sprite::fromVector(spark);
-  burst->setSortingLayerName("Particles Front");
-  burst->main.duration = 2.0f;
-  burst->main.loop = false;
-  burst->main.startLifetime = 1.5f;
-  burst->main.startSpeed = 4.0f;
-  burst->main.startSize = 0.35f;
-  burst->main.gravityModifier = 0.4f;
-  burst->main.startColorGradient = Gradient({{Rgba::fromHex(0xFFD54FFF), 0.0f}, {Rgba::fromHex(0xFF7043FF), 1.0f}}, {});
-  burst->colorOverLifetime = Gradient({}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
-  burst->shape.angle = 180.0f;
-  burst->emission.rateOverTime = 0.0f;
-  burst->emission.bursts = {{0.0f, 40}};
+  const auto record = Files::readText(Files::contentFolder() / "particles" / "demo_burst.json");
+  RenderSystem* render = RenderSystem::current();
+  if (record) ParticleJson::apply(*record, *burst, render ? &render->vectorImages() : nullptr);
   return burst;
+}
+
+std::shared_ptr<AnimatorController> buttonAnimation() {
+  const auto text = Files::readText(Files::contentFolder() / "animation" / "demo_button.json");
+  return text ? AnimationJson::readController(*text) : nullptr;
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ void DemoScene::build(Scene) {
   auto* sprite = ball->addComponent<SpriteRenderer>();
   sprite->sprite = Sprite::fromVector(art("demo_ball"), 32.0f);  // 2 units across
 
-  ParticleSystem* burst = buildBurst(art("demo_spark"));
+  ParticleSystem* burst = buildBurst();
 
   GameObject* root = GameObject::create("Demo Canvas");
   root->addComponent<Canvas>();
@@ -93,9 +92,13 @@ void DemoScene::build(Scene) {
   auto* face = buttonRect->gameObject()->addComponent<Image>();
   face->color = kButtonColor;
   auto* button = buttonRect->gameObject()->addComponent<Button>();
+  auto* pulse = buttonRect->gameObject()->addComponent<Animator>();
+  pulse->setController(buttonAnimation());
   Ref<ParticleSystem> burstRef(burst);
-  button->onClick().connect([burstRef] {
+  Ref<Animator> pulseRef(pulse);
+  button->onClick().connect([burstRef, pulseRef] {
     Log::info("[Demo] play pressed");
+    if (Animator* a = pulseRef.get(); a && a->isInitialized()) a->setTrigger("pulse");
     if (ParticleSystem* b = burstRef.get()) {
       b->stop(true, true);
       b->play();

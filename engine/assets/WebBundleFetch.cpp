@@ -22,9 +22,9 @@ WebBundleFetch::WebBundleFetch(std::string name, std::string baseUrl, const Asse
 
 void WebBundleFetch::request(const std::string& file) {
   requested_.push_back(file);
-  HttpRequestSpec spec = HttpRequestSpec::get(baseUrl_ + "/" + file, kTimeoutSeconds);
-  spec.httpsOnly = true;
-  open_.emplace_back(file, HttpClient::shared().send(std::move(spec)));
+  HttpRequestOptions options = HttpRequestOptions::get(baseUrl_ + "/" + file, kTimeoutSeconds);
+  options.httpsOnly = true;
+  open_.emplace_back(file, HttpClient::shared().send(std::move(options)));
 }
 
 void WebBundleFetch::fail(std::string reason) {

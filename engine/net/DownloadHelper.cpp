@@ -68,7 +68,7 @@ Routine DownloadHelper::doDownload(std::string url, CompletionAction completionA
   }
   const std::string shownUrl = withoutQuery(url);
   KDebug::Log("[DownloadHelper] Loading URL: " + shownUrl);
-  CancelUnlessDone guard{HttpClient::shared().send(HttpRequestSpec::get(url, seconds))};
+  CancelUnlessDone guard{HttpClient::shared().send(HttpRequestOptions::get(url, seconds))};
   co_await waitFor(guard.request);
 
   FinishedDownload finished{downloadType, guard.request, std::nullopt, nullptr};
@@ -99,7 +99,7 @@ Routine DownloadHelper::doInternetCheck(std::string url, std::function<void()> s
     co_return;
   }
   CancelUnlessDone guard{
-      HttpClient::shared().send(HttpRequestSpec::get(url, static_cast<long>(kInternetCheckTimeout)))};
+      HttpClient::shared().send(HttpRequestOptions::get(url, static_cast<long>(kInternetCheckTimeout)))};
   co_await waitFor(guard.request);
   const bool reachable = errorTextOf(*guard.request).empty();
   if (reachable && successAction) successAction();

@@ -211,10 +211,10 @@ Routine CloudTime::MakeHttpsTimeRequest() {
     NtpOrHttpsTimeRequestFailed();
     co_return;
   }
-  HttpRequestSpec spec = HttpRequestSpec::get(endpoint, kWebTimeoutSeconds);
-  spec.httpsOnly = true;
-  spec.maxBodyBytes = 64;
-  const std::shared_ptr<HttpRequest> request = HttpClient::shared().send(std::move(spec));
+  HttpRequestOptions options = HttpRequestOptions::get(endpoint, kWebTimeoutSeconds);
+  options.httpsOnly = true;
+  options.maxBodyBytes = 64;
+  const std::shared_ptr<HttpRequest> request = HttpClient::shared().send(std::move(options));
   co_await waitFor(request);
   if (request->isNetworkError() || request->responseCode() != 200) {
     KDebug::LogError("[CloudTime] Last resort failed, the player is probably offline.");

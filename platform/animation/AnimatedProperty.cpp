@@ -26,12 +26,26 @@ std::optional<AnimatedProperty> AnimatedProperty::bind(GameObject& object, std::
   Transform* t = object.transform();
   char axis = 0;
   if (suffixed(property, "localPosition", "xyz", axis)) {
-    return AnimatedProperty{[t, axis] { Vector3 p = t->localPosition(); return component(p, axis); },
-                            [t, axis](float v) { Vector3 p = t->localPosition(); component(p, axis) = v; t->setLocalPosition(p); }};
+    return AnimatedProperty{[t, axis] {
+                              Vector3 p = t->localPosition();
+                              return component(p, axis);
+                            },
+                            [t, axis](float v) {
+                              Vector3 p = t->localPosition();
+                              component(p, axis) = v;
+                              t->setLocalPosition(p);
+                            }};
   }
   if (suffixed(property, "localScale", "xyz", axis)) {
-    return AnimatedProperty{[t, axis] { Vector3 s = t->localScale(); return component(s, axis); },
-                            [t, axis](float v) { Vector3 s = t->localScale(); component(s, axis) = v; t->setLocalScale(s); }};
+    return AnimatedProperty{[t, axis] {
+                              Vector3 s = t->localScale();
+                              return component(s, axis);
+                            },
+                            [t, axis](float v) {
+                              Vector3 s = t->localScale();
+                              component(s, axis) = v;
+                              t->setLocalScale(s);
+                            }};
   }
   if (property == "localRotation") {
     return AnimatedProperty{[t] { return t->localRotation(); }, [t](float v) { t->setLocalRotation(v); }};
@@ -42,8 +56,15 @@ std::optional<AnimatedProperty> AnimatedProperty::bind(GameObject& object, std::
   }
   if (RectTransform* rt = object.getComponent<RectTransform>()) {
     if (suffixed(property, "anchoredPosition", "xy", axis)) {
-      return AnimatedProperty{[rt, axis] { Vector2 p = rt->anchoredPosition(); return component(p, axis); },
-                              [rt, axis](float v) { Vector2 p = rt->anchoredPosition(); component(p, axis) = v; rt->setAnchoredPosition(p); }};
+      return AnimatedProperty{[rt, axis] {
+                                Vector2 p = rt->anchoredPosition();
+                                return component(p, axis);
+                              },
+                              [rt, axis](float v) {
+                                Vector2 p = rt->anchoredPosition();
+                                component(p, axis) = v;
+                                rt->setAnchoredPosition(p);
+                              }};
     }
     if (suffixed(property, "sizeDelta", "xy", axis)) {
       return AnimatedProperty{[rt, axis] { return component(rt->sizeDelta, axis); },
@@ -52,10 +73,12 @@ std::optional<AnimatedProperty> AnimatedProperty::bind(GameObject& object, std::
   }
   if (suffixed(property, "color", "rgba", axis)) {
     if (Graphic* g = object.getComponent<Graphic>()) {
-      return AnimatedProperty{[g, axis] { return channel(g->color, axis); }, [g, axis](float v) { channel(g->color, axis) = v; }};
+      return AnimatedProperty{[g, axis] { return channel(g->color, axis); },
+                              [g, axis](float v) { channel(g->color, axis) = v; }};
     }
     if (SpriteRenderer* s = object.getComponent<SpriteRenderer>()) {
-      return AnimatedProperty{[s, axis] { return channel(s->color, axis); }, [s, axis](float v) { channel(s->color, axis) = v; }};
+      return AnimatedProperty{[s, axis] { return channel(s->color, axis); },
+                              [s, axis](float v) { channel(s->color, axis) = v; }};
     }
   }
   if (property == "alpha") {

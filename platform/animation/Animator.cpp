@@ -60,7 +60,8 @@ bool Animator::resolve(std::string_view state, int& layer, int& index) const {
     }
   }
   if (index < 0) {
-    Log::warning("[Animator] no state \"" + std::string(state) + "\" on \"" + gameObject()->name() + "\"", gameObject());
+    Log::warning("[Animator] no state \"" + std::string(state) + "\" on \"" + gameObject()->name() + "\"",
+                 gameObject());
     return false;
   }
   return true;
@@ -101,8 +102,9 @@ void Animator::crossFadeInFixedTime(std::string_view state, float seconds, int l
 Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParameter::Type type) {
   const auto it = parameters_.find(name);
   if (it == parameters_.end() || it->second.type != type) {
-    Log::warning("[Animator] no parameter \"" + std::string(name) + "\" of that type on \"" + gameObject()->name() + "\"",
-                 gameObject());
+    Log::warning(
+        "[Animator] no parameter \"" + std::string(name) + "\" of that type on \"" + gameObject()->name() + "\"",
+        gameObject());
     return nullptr;
   }
   return &it->second;
@@ -165,7 +167,8 @@ float Animator::getLayerWeight(int layer) const {
 }
 
 void Animator::setLayerWeight(int layer, float weight) {
-  if (layer > 0 && layer < layerCount()) layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+  if (layer > 0 && layer < layerCount())
+    layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer) {
@@ -179,12 +182,24 @@ bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhe
     if (!p) return false;
     bool holds = false;
     switch (c.mode) {
-      case AnimatorCondition::Mode::If: holds = p->value != 0.0f; break;
-      case AnimatorCondition::Mode::IfNot: holds = p->value == 0.0f; break;
-      case AnimatorCondition::Mode::Greater: holds = p->value > c.threshold; break;
-      case AnimatorCondition::Mode::Less: holds = p->value < c.threshold; break;
-      case AnimatorCondition::Mode::Equals: holds = p->value == c.threshold; break;
-      case AnimatorCondition::Mode::NotEqual: holds = p->value != c.threshold; break;
+      case AnimatorCondition::Mode::If:
+        holds = p->value != 0.0f;
+        break;
+      case AnimatorCondition::Mode::IfNot:
+        holds = p->value == 0.0f;
+        break;
+      case AnimatorCondition::Mode::Greater:
+        holds = p->value > c.threshold;
+        break;
+      case AnimatorCondition::Mode::Less:
+        holds = p->value < c.threshold;
+        break;
+      case AnimatorCondition::Mode::Equals:
+        holds = p->value == c.threshold;
+        break;
+      case AnimatorCondition::Mode::NotEqual:
+        holds = p->value != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -237,11 +252,13 @@ void Animator::advance(int layer, Playhead& head, float seconds, bool fireEvents
     }
   } else {
     for (const AnimationEvent& e : clip.events) {
-      if ((e.time > from || (includeStart && e.time == from)) && e.time <= to && e.time <= clip.length) due.push_back(&e);
+      if ((e.time > from || (includeStart && e.time == from)) && e.time <= to && e.time <= clip.length)
+        due.push_back(&e);
     }
   }
   GameObject* object = gameObject();
-  for (const AnimationEvent* e : due) object->sendMessage(e->functionName, e->argument, SendMessageOptions::RequireReceiver);
+  for (const AnimationEvent* e : due)
+    object->sendMessage(e->functionName, e->argument, SendMessageOptions::RequireReceiver);
 }
 
 Animator::Binding* Animator::binding(const std::string& path, const std::string& property) {
@@ -253,8 +270,9 @@ Animator::Binding* Animator::binding(const std::string& path, const std::string&
     Transform* target = path.empty() ? transform() : transform()->find(path);
     if (target) b.accessor = AnimatedProperty::bind(*target->gameObject(), property);
     if (!b.accessor && !b.reported) {
-      Log::warning("[Animator] cannot animate \"" + property + "\" at \"" + path + "\" under \"" + gameObject()->name() + "\"",
-                   gameObject());
+      Log::warning(
+          "[Animator] cannot animate \"" + property + "\" at \"" + path + "\" under \"" + gameObject()->name() + "\"",
+          gameObject());
       b.reported = true;
     }
   }

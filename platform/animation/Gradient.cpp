@@ -37,12 +37,12 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
 }
 
 Rgba Gradient::evaluate(float time) const {
-  const Rgba colour = sample(colorKeys_, time, mode_, Rgba::white(),
-                             [](const GradientColorKey& a, const GradientColorKey& b, float t) {
-                               return Rgba::lerp(a.color, b.color, t);
-                             });
-  const float alpha = sample(alphaKeys_, time, mode_, 1.0f, [](const GradientAlphaKey& a, const GradientAlphaKey& b,
-                                                              float t) { return a.alpha + (b.alpha - a.alpha) * t; });
+  const Rgba colour = sample(
+      colorKeys_, time, mode_, Rgba::white(),
+      [](const GradientColorKey& a, const GradientColorKey& b, float t) { return Rgba::lerp(a.color, b.color, t); });
+  const float alpha = sample(
+      alphaKeys_, time, mode_, 1.0f,
+      [](const GradientAlphaKey& a, const GradientAlphaKey& b, float t) { return a.alpha + (b.alpha - a.alpha) * t; });
   return colour.withAlpha(alpha);
 }
 

@@ -17,8 +17,9 @@ namespace carom {
 namespace {
 
 std::vector<Canvas*>& enabledCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
+  // Never freed: canvases destroyed during exit still unregister.
+  static auto* list = new std::vector<Canvas*>();
+  return *list;
 }
 
 SDL_FRect toClip(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
@@ -108,7 +109,8 @@ void Canvas::collectHits(const GameObject& object, Vector2 screen, std::vector<G
       if (graphic->enabled() && graphic->raycastTarget && graphic->hitTest(screen)) hits.push_back(graphic);
     }
   }
-  for (const Transform* child : object.transform()->children()) collectHits(*child->gameObject(), screen, hits, blocked);
+  for (const Transform* child : object.transform()->children())
+    collectHits(*child->gameObject(), screen, hits, blocked);
 }
 
 std::vector<Canvas*> Canvas::rootCanvasesTopFirst() {

@@ -6,7 +6,6 @@
 #include "platform/render/Rgba.h"
 
 struct SDL_Texture;
-struct SDL_FRect;
 
 namespace carom {
 
@@ -21,8 +20,8 @@ struct CanvasPaint {
 
   // A quad with corners in screen pixels, counter-clockwise from lower-left; uv from the
   // texture's top-left.
-  void quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const Rgba& colour,
-            float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+  void quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const Rgba& colour, float u0 = 0, float v0 = 0,
+            float u1 = 1, float v1 = 1);
 };
 
 }  // namespace carom

@@ -42,7 +42,8 @@ void Image::paint(CanvasPaint& paint) {
   const Vector3 scale = rt->transform()->localScale();
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) {
-    texture = paint.context.texture(sprite, r.width * paint.scale * std::fabs(scale.x), r.height * paint.scale * std::fabs(scale.y));
+    texture = paint.context.texture(sprite, r.width * paint.scale * std::fabs(scale.x),
+                                    r.height * paint.scale * std::fabs(scale.y));
     if (!texture) return;
   }
   if (type == Type::Filled && fillAmount_ <= 0.0f) return;

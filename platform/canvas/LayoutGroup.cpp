@@ -12,9 +12,7 @@
 namespace carom {
 namespace {
 
-std::uint64_t mix(std::uint64_t h, float v) {
-  return (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
-}
+std::uint64_t mix(std::uint64_t h, float v) { return (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull; }
 
 float axisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
@@ -91,7 +89,8 @@ void HorizontalOrVerticalLayoutGroup::arrange() {
     float flexTotal = 0;
     for (const RectTransform* child : children) {
       sizes.push_back(controls ? LayoutPass::preferredSize(*child, axis) : axisOf(child->rect().size(), axis));
-      flexTotal += expands ? std::max(1.0f, LayoutPass::flexibleSize(*child, axis)) : LayoutPass::flexibleSize(*child, axis);
+      flexTotal +=
+          expands ? std::max(1.0f, LayoutPass::flexibleSize(*child, axis)) : LayoutPass::flexibleSize(*child, axis);
     }
     if (axis == mainAxis) {
       float used = spacing * static_cast<float>(children.size() - 1);
@@ -131,9 +130,9 @@ void HorizontalOrVerticalLayoutGroup::arrange() {
 
 std::uint64_t GridLayoutGroup::settingsHash() const {
   std::uint64_t h = 11;
-  for (float v : {padding.left, padding.right, padding.top, padding.bottom, cellSize.x, cellSize.y, spacing.x,
-                  spacing.y, static_cast<float>(constraint), static_cast<float>(constraintCount),
-                  static_cast<float>(childAlignment)}) {
+  for (float v :
+       {padding.left, padding.right, padding.top, padding.bottom, cellSize.x, cellSize.y, spacing.x, spacing.y,
+        static_cast<float>(constraint), static_cast<float>(constraintCount), static_cast<float>(childAlignment)}) {
     h = mix(h, v);
   }
   return h;
@@ -173,8 +172,10 @@ void GridLayoutGroup::arrange() {
   const Rect area = self->rect();
   const float blockWidth = columns * cellSize.x + (columns - 1) * spacing.x;
   const float blockHeight = rows * cellSize.y + (rows - 1) * spacing.y;
-  const float left = padding.left + (area.width - padding.horizontal() - blockWidth) * alignmentFraction(childAlignment, 0);
-  const float top = padding.top + (area.height - padding.vertical() - blockHeight) * alignmentFraction(childAlignment, 1);
+  const float left =
+      padding.left + (area.width - padding.horizontal() - blockWidth) * alignmentFraction(childAlignment, 0);
+  const float top =
+      padding.top + (area.height - padding.vertical() - blockHeight) * alignmentFraction(childAlignment, 1);
   for (std::size_t i = 0; i < children.size(); ++i) {
     const int column = static_cast<int>(i) % columns;
     const int row = static_cast<int>(i) / columns;

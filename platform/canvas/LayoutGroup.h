@@ -25,6 +25,8 @@ class LayoutGroup : public Component {
   virtual void arrange() = 0;
   // A fingerprint of the settings (mixed into the pass's change check).
   virtual std::uint64_t settingsHash() const = 0;
+  // Whether the children's own sizes matter to the arrangement (not for fixed cells).
+  virtual bool dependsOnChildSizes() const { return true; }
 
   std::vector<RectTransform*> layoutChildren() const;
 
@@ -77,6 +79,7 @@ class GridLayoutGroup : public LayoutGroup {
   float preferredSize(int axis) const override;
   void arrange() override;
   std::uint64_t settingsHash() const override;
+  bool dependsOnChildSizes() const override { return false; }
   // Columns and rows for the children the group has now.
   std::pair<int, int> gridShape() const;
 };

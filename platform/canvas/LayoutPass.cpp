@@ -39,8 +39,10 @@ std::uint64_t signature(const LayoutGroup& group, const RectTransform& rt) {
   const Rect r = rt.rect();
   h.add(r.width);
   h.add(r.height);
+  const bool sizes = group.dependsOnChildSizes();
   for (const RectTransform* child : group.layoutChildren()) {
     h.add(reinterpret_cast<std::uintptr_t>(child));
+    if (!sizes) continue;
     for (int axis = 0; axis < 2; ++axis) {
       h.add(LayoutPass::preferredSize(*child, axis));
       h.add(LayoutPass::minSize(*child, axis));
@@ -67,9 +69,18 @@ void fit(RectTransform& rt) {
 }
 
 void visit(RectTransform& rt, bool force) {
-  if (!rt.gameObject()->activeInHierarchy()) return;
-  fit(rt);
-  if (LayoutGroup* group = rt.gameObject()->getComponent<LayoutGroup>(); group && group->enabled()) {
+  GameObject* object = rt.gameObject();
+  if (!object->activeInHierarchy()) return;
+  // One walk over the components instead of a lookup per kind.
+  LayoutGroup* group = nullptr;
+  bool fits = false;
+  for (std::size_t i = 0; i < object->componentCount(); ++i) {
+    Component* component = object->componentAt(i);
+    if (!group) group = dynamic_cast<LayoutGroup*>(component);
+    fits = fits || dynamic_cast<ContentSizeFitter*>(component) != nullptr;
+  }
+  if (fits) fit(rt);
+  if (group && group->enabled()) {
     const std::uint64_t now = signature(*group, rt);
     if (force || now != group->arrangedSignature) {
       group->arrange();
@@ -101,8 +112,11 @@ float LayoutPass::preferredSize(const RectTransform& rt, int axis) {
   }
   if (const LayoutGroup* g = groupOf(rt)) return std::max(g->preferredSize(axis), minSize(rt, axis));
   float size = minSize(rt, axis);
-  for (const Graphic* graphic : rt.gameObject()->getComponents<Graphic>()) {
-    if (graphic->enabled()) size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
+  const GameObject* object = rt.gameObject();
+  for (std::size_t i = 0; i < object->componentCount(); ++i) {
+    const auto* graphic = dynamic_cast<const Graphic*>(object->componentAt(i));
+    if (graphic && graphic->enabled())
+      size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
   }
   return size;
 }

@@ -78,7 +78,8 @@ Vector2 ScrollRect::moveContent(Vector2 offset) {
       const float target = std::clamp(cm + move, std::min(lowest, highest), std::max(lowest, highest));
       return target - cm;
     };
-    offset = {clampAxis(offset.x, cMin.x, cSize.x, vMin.x, vSize.x), clampAxis(offset.y, cMin.y, cSize.y, vMin.y, vSize.y)};
+    offset = {clampAxis(offset.x, cMin.x, cSize.x, vMin.x, vSize.x),
+              clampAxis(offset.y, cMin.y, cSize.y, vMin.y, vSize.y)};
   }
   if (offset.sqrMagnitude() < 1e-8f) return {};
   c->setAnchoredPosition(c->anchoredPosition() + offset);

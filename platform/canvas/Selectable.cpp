@@ -26,9 +26,14 @@ void Selectable::lateUpdate() {
   if (!graphic) return;
   Rgba tint = colors.normalColor;
   switch (currentState()) {
-    case State::Pressed: tint = colors.pressedColor; break;
-    case State::Disabled: tint = colors.disabledColor; break;
-    case State::Normal: break;
+    case State::Pressed:
+      tint = colors.pressedColor;
+      break;
+    case State::Disabled:
+      tint = colors.disabledColor;
+      break;
+    case State::Normal:
+      break;
   }
   graphic->stateTint = {tint.r * colors.colorMultiplier, tint.g * colors.colorMultiplier,
                         tint.b * colors.colorMultiplier, tint.a};

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Shadow.h"
+#include "platform/core/GameObject.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/TextRasteriser.h"
@@ -44,8 +46,8 @@ void Text::refresh(float scale) {
   if (key == key_) return;
   key_ = std::move(key);
   layoutScale_ = scale;
-  layout_ = TextLayout::build(key_.text, key_.settings, key_.width, key_.height, GlyphCache::shared(),
-                              FontLibrary::shared());
+  layout_ =
+      TextLayout::build(key_.text, key_.settings, key_.width, key_.height, GlyphCache::shared(), FontLibrary::shared());
   textureStale_ = true;
   ++rebuilds_;
 }
@@ -65,10 +67,12 @@ void Text::paint(CanvasPaint& paint) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
   refresh(paint.scale);
-  if (textureStale_) {
+  // A texture also goes missing when the render system that made it has been replaced.
+  if (textureStale_ || !texture_.get()) {
     SDL_Surface* surface = TextRasteriser::compose(layout_);
     texture_.assign(surface);
     if (surface) SDL_FreeSurface(surface);
+    mask_.reset();
     textureStale_ = false;
   }
   SDL_Texture* texture = texture_.get();
@@ -83,8 +87,32 @@ void Text::paint(CanvasPaint& paint) {
   const float yTop = r.yMax() - b.y / s;
   const float yBottom = r.yMax() - (b.y + b.h) / s;
   const auto screen = [&](float x, float y) { return m.apply({x, y}) * s; };
-  paint.quad(texture, {screen(x0, yBottom), screen(x1, yBottom), screen(x1, yTop), screen(x0, yTop)},
-             Rgba::white().withAlpha(drawColor().a));
+  const std::array<Vector2, 4> corners{screen(x0, yBottom), screen(x1, yBottom), screen(x1, yTop), screen(x0, yTop)};
+  const float alpha = drawColor().a;
+  paintEffects(paint, corners, alpha);
+  paint.quad(texture, corners, Rgba::white().withAlpha(alpha));
+}
+
+void Text::paintEffects(CanvasPaint& paint, const std::array<Vector2, 4>& corners, float alpha) {
+  const GameObject* object = gameObject();
+  for (std::size_t i = 0; i < object->componentCount(); ++i) {
+    const auto* effect = dynamic_cast<const Shadow*>(object->componentAt(i));
+    if (!effect || !effect->enabled()) continue;
+    if (!mask_.get()) {
+      TextLayout white = layout_;
+      for (PlacedGlyph& glyph : white.glyphs) glyph.colour = Rgba::white().withAlpha(glyph.colour.a);
+      SDL_Surface* surface = TextRasteriser::compose(white);
+      mask_.assign(surface);
+      if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Texture* mask = mask_.get();
+    if (!mask) return;
+    const Rgba colour = effect->effectColor.withAlpha(effect->effectColor.a * alpha);
+    for (int copy = 0; copy < effect->copies(); ++copy) {
+      const Vector2 shift = effect->offset(copy) * paint.scale;
+      paint.quad(mask, {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift}, colour);
+    }
+  }
 }
 
 float Text::preferredWidth() const {

@@ -52,12 +52,15 @@ class Text : public Graphic {
   };
   Key currentKey(float scale) const;
   void refresh(float scale);
+  void paintEffects(CanvasPaint& paint, const std::array<Vector2, 4>& corners, float alpha);
   TextSettings settingsAt(float scale) const;
 
   Key key_;
   TextLayout layout_;
   float layoutScale_ = 1.0f;
   OwnedTexture texture_;
+  // The glyphs in white, for shadows and outlines; made when an effect first asks.
+  OwnedTexture mask_;
   bool textureStale_ = true;
   std::size_t rebuilds_ = 0;
   mutable Key preferredKey_;

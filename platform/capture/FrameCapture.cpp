@@ -18,7 +18,8 @@ bool checked(const PixelBuffer& frame, const std::filesystem::path& path, int sc
     return false;
   }
   if (scale < 1 || scale > kMaxScale) {
-    Log::error("[FrameCapture] capture multiple " + std::to_string(scale) + " is outside 1.." + std::to_string(kMaxScale));
+    Log::error("[FrameCapture] capture multiple " + std::to_string(scale) + " is outside 1.." +
+               std::to_string(kMaxScale));
     return false;
   }
   return true;

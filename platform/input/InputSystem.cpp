@@ -6,6 +6,9 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace carom {
@@ -38,12 +41,24 @@ void send(GameObject* object, PointerEventKind kind, PointerEventData& data) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     if (!handler || !component->isActiveAndEnabled() || !(handler->pointerEvents() & kind)) continue;
     switch (kind) {
-      case kPointerDown: handler->onPointerDown(data); break;
-      case kPointerUp: handler->onPointerUp(data); break;
-      case kPointerClick: handler->onPointerClick(data); break;
-      case kBeginDrag: handler->onBeginDrag(data); break;
-      case kDrag: handler->onDrag(data); break;
-      case kEndDrag: handler->onEndDrag(data); break;
+      case kPointerDown:
+        handler->onPointerDown(data);
+        break;
+      case kPointerUp:
+        handler->onPointerUp(data);
+        break;
+      case kPointerClick:
+        handler->onPointerClick(data);
+        break;
+      case kBeginDrag:
+        handler->onBeginDrag(data);
+        break;
+      case kDrag:
+        handler->onDrag(data);
+        break;
+      case kEndDrag:
+        handler->onEndDrag(data);
+        break;
     }
   }
 }
@@ -58,8 +73,12 @@ InputSystem::~InputSystem() {
 
 InputSystem* InputSystem::current() { return currentSystem(); }
 
-void InputSystem::injectPointerDown(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Down, pointerId, screen}); }
-void InputSystem::injectPointerMove(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Move, pointerId, screen}); }
+void InputSystem::injectPointerDown(Vector2 screen, int pointerId) {
+  queue_.push_back({RawKind::Down, pointerId, screen});
+}
+void InputSystem::injectPointerMove(Vector2 screen, int pointerId) {
+  queue_.push_back({RawKind::Move, pointerId, screen});
+}
 void InputSystem::injectPointerUp(Vector2 screen, int pointerId) { queue_.push_back({RawKind::Up, pointerId, screen}); }
 
 void InputSystem::injectClick(Vector2 screen, int pointerId) {
@@ -84,6 +103,24 @@ void InputSystem::injectKey(SDL_Keycode key, bool down) {
   queue_.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, 0, {}, key});
 }
 
+Vector2 InputSystem::mouseToScreen(std::uint32_t windowId, int x, int y) {
+  // Mouse positions come in window points; the surface may have more pixels (high-dpi screens).
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) {
+      scaleX = static_cast<float>(Screen::width()) / static_cast<float>(w);
+      scaleY = static_cast<float>(Screen::height()) / static_cast<float>(h);
+    }
+  }
+  return {static_cast<float>(x) * scaleX, static_cast<float>(Screen::height()) - static_cast<float>(y) * scaleY};
+}
+
+void InputSystem::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 void InputSystem::handleEvent(const SDL_Event& event) {
   const float height = static_cast<float>(Screen::height());
   const float width = static_cast<float>(Screen::width());
@@ -92,12 +129,12 @@ void InputSystem::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       queue_.push_back({event.type == SDL_MOUSEBUTTONDOWN ? RawKind::Down : RawKind::Up, kMousePointerId,
-                        {static_cast<float>(event.button.x), height - static_cast<float>(event.button.y)}});
+                        mouseToScreen(event.button.windowID, event.button.x, event.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
-      queue_.push_back({RawKind::Move, kMousePointerId,
-                        {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)}});
+      queue_.push_back(
+          {RawKind::Move, kMousePointerId, mouseToScreen(event.motion.windowID, event.motion.x, event.motion.y)});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -105,7 +142,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       const RawKind kind = event.type == SDL_FINGERDOWN ? RawKind::Down
                            : event.type == SDL_FINGERUP ? RawKind::Up
                                                         : RawKind::Move;
-      queue_.push_back({kind, static_cast<int>(event.tfinger.fingerId),
+      queue_.push_back({kind,
+                        static_cast<int>(event.tfinger.fingerId),
                         {event.tfinger.x * width, (1.0f - event.tfinger.y) * height}});
       break;
     }
@@ -131,9 +169,15 @@ void InputSystem::pollInput() {
 
 void InputSystem::route(const Raw& raw) {
   switch (raw.kind) {
-    case RawKind::Down: press(raw); break;
-    case RawKind::Move: move(raw); break;
-    case RawKind::Up: release(raw); break;
+    case RawKind::Down:
+      press(raw);
+      break;
+    case RawKind::Move:
+      move(raw);
+      break;
+    case RawKind::Up:
+      release(raw);
+      break;
     case RawKind::KeyDown:
       if (held_.insert(raw.key).second) pressed_.insert(raw.key);
       break;
@@ -141,6 +185,14 @@ void InputSystem::route(const Raw& raw) {
       if (held_.erase(raw.key) > 0) released_.insert(raw.key);
       break;
   }
+}
+
+GameObject* InputSystem::colliderUnder(Vector2 screen) {
+  const Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  const Vector3 world = camera->screenToWorldPoint({screen.x, screen.y, 0});
+  Collider2D* hits[1] = {nullptr};
+  return Physics2D::overlapPoint(world.xy(), hits) > 0 && hits[0] ? hits[0]->gameObject() : nullptr;
 }
 
 GameObject* InputSystem::raycast(Vector2 screen) const {

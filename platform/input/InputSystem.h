@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -36,8 +37,10 @@ class InputSystem : public EngineSystem {
   static InputSystem* current();
 
   float dragThreshold = kDefaultDragThreshold;
-  // Finds the world object under a screen point (set by the physics layer); may be empty.
-  std::function<GameObject*(Vector2 screen)> worldRaycaster;
+  // Finds the world object under a screen point; by default the first 2-D collider under the main
+  // camera's view of the point. May be replaced or emptied.
+  std::function<GameObject*(Vector2 screen)> worldRaycaster = colliderUnder;
+  static GameObject* colliderUnder(Vector2 screen);
   // Takes presses nothing else took.
   Ref<GameObject> fullScreenTarget;
 
@@ -62,6 +65,9 @@ class InputSystem : public EngineSystem {
   Vector2 pointerPosition() const { return lastPosition_; }
   bool anyPointerPressed() const { return !pointers_.empty(); }
 
+  // Shows or hides the mouse cursor over the window.
+  static void setCursorVisible(bool visible);
+
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void setSelectedGameObject(GameObject* object) { selected_ = Ref<GameObject>(object); }
 
@@ -84,6 +90,7 @@ class InputSystem : public EngineSystem {
     bool eligibleForClick = true;
   };
 
+  static Vector2 mouseToScreen(std::uint32_t windowId, int x, int y);
   void route(const Raw& raw);
   void press(const Raw& raw);
   void move(const Raw& raw);

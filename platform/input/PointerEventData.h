@@ -6,7 +6,6 @@
 
 namespace carom {
 
-
 enum PointerEventKind : unsigned {
   kPointerDown = 1u << 0,
   kPointerUp = 1u << 1,

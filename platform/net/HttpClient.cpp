@@ -25,7 +25,7 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 std::size_t HttpClient::receive(char* data, std::size_t size, std::size_t count, void* user) {
   auto* request = static_cast<HttpRequest*>(user);
   const std::size_t length = size * count;
-  if (request->spec_.maxBodyBytes - request->body_.size() < length) {
+  if (request->options_.maxBodyBytes - request->body_.size() < length) {
     request->bodyTooLarge_ = true;
     return 0;
   }
@@ -57,15 +57,15 @@ void HttpClient::failAtOnce(HttpRequest& request, std::string reason) {
   request.done_ = true;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestSpec spec) {
-  auto request = std::make_shared<HttpRequest>(std::move(spec));
-  const std::string& url = request->spec_.url;
+std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestOptions options) {
+  auto request = std::make_shared<HttpRequest>(std::move(options));
+  const std::string& url = request->options_.url;
   const bool https = startsWith(url, "https://");
   if (!https && !startsWith(url, "http://")) {
     failAtOnce(*request, "only http and https addresses are supported");
     return request;
   }
-  if (request->spec_.httpsOnly && !https) {
+  if (request->options_.httpsOnly && !https) {
     failAtOnce(*request, "only https addresses are allowed here");
     return request;
   }
@@ -78,18 +78,18 @@ std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestSpec spec) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->spec_.httpsOnly || https ? "https" : "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request->options_.httpsOnly || https ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, std::max(0L, request->spec_.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->spec_.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, std::max(0L, request->options_.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->options_.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::receive);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
 
-  switch (request->spec_.method) {
+  switch (request->options_.method) {
     case HttpMethod::Get:
       break;
     case HttpMethod::Post:
@@ -102,12 +102,12 @@ std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestSpec spec) {
       curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
       break;
   }
-  if (request->spec_.method != HttpMethod::Get) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->spec_.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->spec_.body.size()));
+  if (request->options_.method != HttpMethod::Get) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->options_.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->options_.body.size()));
   }
   curl_slist* headers = nullptr;
-  for (const auto& [name, value] : request->spec_.headers) {
+  for (const auto& [name, value] : request->options_.headers) {
     headers = curl_slist_append(headers, (name + ": " + value).c_str());
   }
   request->headerList_ = headers;
@@ -165,7 +165,7 @@ void HttpClient::complete(HttpRequest& request, int curlCode) {
     request.contentLength_ = declared;
   }
   if (request.bodyTooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
-    request.error_ = fmt::format("the body is larger than {} bytes", request.spec_.maxBodyBytes);
+    request.error_ = fmt::format("the body is larger than {} bytes", request.options_.maxBodyBytes);
     request.body_.clear();
   } else if (curlCode != CURLE_OK && request.error_.empty()) {
     request.error_ =

@@ -21,9 +21,9 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts the exchange. A spec the client refuses (an address that is not http(s), or not https
+  // Starts the exchange. A request the client refuses (an address that is not http(s), or not https
   // when httpsOnly is set) gives a request that is already done with the reason as its error.
-  std::shared_ptr<HttpRequest> send(HttpRequestSpec spec);
+  std::shared_ptr<HttpRequest> send(HttpRequestOptions options);
   // Moves every open exchange along and finishes those that ended. Cheap when none is open.
   void poll();
   // Waits (polling) until the request is done; for tools and tests, never the frame.

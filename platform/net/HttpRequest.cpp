@@ -16,24 +16,24 @@ std::string urlEncoded(const std::string& text) {
 
 }  // namespace
 
-HttpRequestSpec HttpRequestSpec::get(std::string url, long timeoutSeconds) {
-  HttpRequestSpec spec;
-  spec.url = std::move(url);
-  spec.timeoutSeconds = timeoutSeconds;
-  return spec;
+HttpRequestOptions HttpRequestOptions::get(std::string url, long timeoutSeconds) {
+  HttpRequestOptions options;
+  options.url = std::move(url);
+  options.timeoutSeconds = timeoutSeconds;
+  return options;
 }
 
-HttpRequestSpec HttpRequestSpec::postForm(std::string url,
-                                          const std::vector<std::pair<std::string, std::string>>& fields,
-                                          long timeoutSeconds) {
-  HttpRequestSpec spec = get(std::move(url), timeoutSeconds);
-  spec.method = HttpMethod::Post;
+HttpRequestOptions HttpRequestOptions::postForm(std::string url,
+                                                const std::vector<std::pair<std::string, std::string>>& fields,
+                                                long timeoutSeconds) {
+  HttpRequestOptions options = get(std::move(url), timeoutSeconds);
+  options.method = HttpMethod::Post;
   for (const auto& [name, value] : fields) {
-    if (!spec.body.empty()) spec.body += '&';
-    spec.body += urlEncoded(name) + "=" + urlEncoded(value);
+    if (!options.body.empty()) options.body += '&';
+    options.body += urlEncoded(name) + "=" + urlEncoded(value);
   }
-  spec.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-  return spec;
+  options.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+  return options;
 }
 
 bool HttpRequest::isDone() const {

@@ -14,7 +14,7 @@ class HttpClient;
 enum class HttpMethod { Get, Post, Put, Delete };
 
 // What to send. Timeouts are whole seconds and cover the whole exchange; 0 means no limit.
-struct HttpRequestSpec {
+struct HttpRequestOptions {
   // The largest body accepted unless a request says otherwise.
   static constexpr std::size_t kDefaultMaxBodyBytes = 64u * 1024u * 1024u;
 
@@ -28,17 +28,17 @@ struct HttpRequestSpec {
   // Only https is then allowed, for the first address and for every redirect.
   bool httpsOnly = false;
 
-  static HttpRequestSpec get(std::string url, long timeoutSeconds);
+  static HttpRequestOptions get(std::string url, long timeoutSeconds);
   // A POST whose body is the fields URL-encoded ("a=1&b=two"), with the matching content type.
-  static HttpRequestSpec postForm(std::string url, const std::vector<std::pair<std::string, std::string>>& fields,
-                                  long timeoutSeconds);
+  static HttpRequestOptions postForm(std::string url, const std::vector<std::pair<std::string, std::string>>& fields,
+                                     long timeoutSeconds);
 };
 
 // One exchange in flight or finished. The client fills it while it runs; callers read it once
 // isDone() answers true (asking also moves every open exchange along). Main thread only.
 class HttpRequest {
  public:
-  explicit HttpRequest(HttpRequestSpec spec) : spec_(std::move(spec)) {}
+  explicit HttpRequest(HttpRequestOptions options) : options_(std::move(options)) {}
 
   bool isDone() const;
   // The HTTP status of the answer; 0 when none arrived.
@@ -52,7 +52,7 @@ class HttpRequest {
   std::string text() const { return std::string(body_.begin(), body_.end()); }
   // The length the server declared, when it declared one.
   std::optional<std::int64_t> contentLength() const { return contentLength_; }
-  const HttpRequestSpec& spec() const { return spec_; }
+  const HttpRequestOptions& options() const { return options_; }
 
   // Stops the exchange; it reads as done with the error "cancelled".
   void cancel();
@@ -60,7 +60,7 @@ class HttpRequest {
  private:
   friend class HttpClient;
 
-  HttpRequestSpec spec_;
+  HttpRequestOptions options_;
   HttpClient* client_ = nullptr;
   void* handle_ = nullptr;
   void* headerList_ = nullptr;

@@ -122,10 +122,17 @@ void ParticleSystem::simulate(float seconds) {
 void ParticleSystem::finish() {
   playing_ = false;
   switch (main.stopAction) {
-    case StopAction::None: break;
-    case StopAction::Disable: gameObject()->setActive(false); break;
-    case StopAction::Destroy: destroy(gameObject()); break;
-    case StopAction::Callback: stopped_.emit(); break;
+    case StopAction::None:
+      break;
+    case StopAction::Disable:
+      gameObject()->setActive(false);
+      break;
+    case StopAction::Destroy:
+      destroy(gameObject());
+      break;
+    case StopAction::Callback:
+      stopped_.emit();
+      break;
   }
 }
 

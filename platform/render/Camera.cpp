@@ -9,8 +9,9 @@ namespace carom {
 namespace {
 
 std::vector<Camera*>& enabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  // Never freed: cameras destroyed during exit still unregister.
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 
 Vector3 withZ(SDL_FPoint p, float z) { return {p.x, p.y, z}; }
@@ -42,8 +43,8 @@ CameraProjection Camera::projection() const {
   p.position = {position.x, position.y};
   p.shakeOffset = {shakeOffset.x, shakeOffset.y};
   p.viewport = rect;
-  p.screenWidth = Screen::width();
-  p.screenHeight = Screen::height();
+  p.screenWidth = targetTexture ? targetTexture->width() : Screen::width();
+  p.screenHeight = targetTexture ? targetTexture->height() : Screen::height();
   return p;
 }
 

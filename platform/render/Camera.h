@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
 #include "platform/render/CameraProjection.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Rgba.h"
 
 namespace carom {
 
 // An orthographic camera looking down at the plane from its object's position. Cameras draw in
 // order of depth; each draws the world renderers whose object layer is in its culling mask.
-// Screen points are pixels from the bottom-left; z carries through conversions unchanged.
+// Screen points are pixels from the bottom-left (of the target texture for a camera that has
+// one); z carries through conversions unchanged.
 class Camera : public Component {
  public:
   float orthographicSize = 5.0f;
@@ -24,6 +27,8 @@ class Camera : public Component {
   // Cleared to before drawing when clearsBackground (the lowest camera clears the screen anyway).
   bool clearsBackground = false;
   Rgba backgroundColor = Rgba::black();
+  // Draws into this picture instead of the screen (cleared to backgroundColor each frame).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   // The camera tagged "MainCamera", else the first enabled one; nullptr when there is none.
   static Camera* main();

@@ -33,11 +33,14 @@ SDL_FPoint CameraProjection::screenToViewport(SDL_FPoint s) const {
   const float w = viewportPixelWidth();
   const float h = viewportPixelHeight();
   if (w <= 0.0f || h <= 0.0f) return {0.0f, 0.0f};
-  return {(s.x - viewport.x * static_cast<float>(screenWidth)) / w, (s.y - viewport.y * static_cast<float>(screenHeight)) / h};
+  return {(s.x - viewport.x * static_cast<float>(screenWidth)) / w,
+          (s.y - viewport.y * static_cast<float>(screenHeight)) / h};
 }
 
 SDL_FPoint CameraProjection::worldToScreen(SDL_FPoint world) const { return viewportToScreen(worldToViewport(world)); }
 
-SDL_FPoint CameraProjection::screenToWorld(SDL_FPoint screen) const { return viewportToWorld(screenToViewport(screen)); }
+SDL_FPoint CameraProjection::screenToWorld(SDL_FPoint screen) const {
+  return viewportToWorld(screenToViewport(screen));
+}
 
 }  // namespace carom

@@ -38,6 +38,8 @@ DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Ver
   command.indexCount = static_cast<std::uint32_t>(indices.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
+  command.opaque =
+      !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
   return command;
 }
 
@@ -55,7 +57,9 @@ DrawList::Command DrawList::appendQuad(SDL_Texture* texture, const Quad& quad) {
                                   {quad.corners[2], colour, {u1, vTop}},
                                   {quad.corners[3], colour, {u0, vTop}}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  return append(texture, vertices, kIndices);
+  Command command = append(texture, vertices, kIndices);
+  command.quad = true;
+  return command;
 }
 
 void DrawList::addWorldQuad(SDL_Texture* texture, const Quad& quad, DrawKey key, std::uint32_t layerBit) {
@@ -110,11 +114,11 @@ void DrawList::drawWorld(SDL_Renderer* renderer, const CameraProjection& camera,
   const SDL_FPoint unit = camera.worldToScreen({1.0f, 1.0f});
   const Affine affine{unit.x - origin.x, origin.x, -(unit.y - origin.y),
                       static_cast<float>(camera.screenHeight) - origin.y};
-  const SDL_Rect viewport{static_cast<int>(std::lround(camera.viewport.x * camera.screenWidth)),
-                          static_cast<int>(std::lround((1.0f - camera.viewport.y - camera.viewport.height) *
-                                                       camera.screenHeight)),
-                          static_cast<int>(std::lround(camera.viewportPixelWidth())),
-                          static_cast<int>(std::lround(camera.viewportPixelHeight()))};
+  const SDL_Rect viewport{
+      static_cast<int>(std::lround(camera.viewport.x * camera.screenWidth)),
+      static_cast<int>(std::lround((1.0f - camera.viewport.y - camera.viewport.height) * camera.screenHeight)),
+      static_cast<int>(std::lround(camera.viewportPixelWidth())),
+      static_cast<int>(std::lround(camera.viewportPixelHeight()))};
   SDL_RenderSetClipRect(renderer, &viewport);
   draw(renderer, world_, sorted_, affine, camera.screenHeight);
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -131,22 +135,29 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
                     const std::vector<std::uint32_t>& order, Affine affine, int screenHeight) {
   SDL_Texture* batchTexture = nullptr;
   int batchClip = -2;
+  bool batchOpaque = false;
   for (const std::uint32_t index : order) {
     const Command& command = commands[index];
-    if (command.texture != batchTexture || command.clip != batchClip) {
-      flush(renderer, batchTexture);
-      if (command.clip != batchClip) {
-        if (command.clip < 0) {
-          SDL_RenderSetClipRect(renderer, nullptr);
-        } else {
-          const SDL_FRect& c = clips_[command.clip];
-          const SDL_Rect rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - c.y - c.h)),
-                              static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
-          SDL_RenderSetClipRect(renderer, &rect);
-        }
+    if (command.clip != batchClip) {
+      flush(renderer, batchTexture, batchOpaque);
+      if (command.clip < 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+      } else {
+        const SDL_FRect& c = clips_[command.clip];
+        const SDL_Rect rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - c.y - c.h)),
+                            static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+        SDL_RenderSetClipRect(renderer, &rect);
       }
-      batchTexture = command.texture;
       batchClip = command.clip;
+    }
+    if (command.quad) {
+      flush(renderer, batchTexture, batchOpaque);
+      if (drawRectangle(renderer, command, affine)) continue;
+    }
+    if (command.texture != batchTexture || command.opaque != batchOpaque) {
+      flush(renderer, batchTexture, batchOpaque);
+      batchTexture = command.texture;
+      batchOpaque = command.opaque;
     }
     const int base = static_cast<int>(batchVertices_.size());
     for (std::uint32_t v = 0; v < command.vertexCount; ++v) {
@@ -154,15 +165,64 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       vertex.position = {affine.ax * vertex.position.x + affine.bx, affine.ay * vertex.position.y + affine.by};
       batchVertices_.push_back(vertex);
     }
-    for (std::uint32_t i = 0; i < command.indexCount; ++i) batchIndices_.push_back(base + indices_[command.firstIndex + i]);
+    for (std::uint32_t i = 0; i < command.indexCount; ++i)
+      batchIndices_.push_back(base + indices_[command.firstIndex + i]);
   }
-  flush(renderer, batchTexture);
+  flush(renderer, batchTexture, batchOpaque);
 }
 
-void DrawList::flush(SDL_Renderer* renderer, SDL_Texture* texture) {
+bool DrawList::drawRectangle(SDL_Renderer* renderer, const Command& command, Affine affine) {
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = vertices_[command.firstVertex + i];
+    v[i].position = {affine.ax * v[i].position.x + affine.bx, affine.ay * v[i].position.y + affine.by};
+  }
+  constexpr float kSlack = 0.01f;
+  const auto same = [](float a, float b) { return std::fabs(a - b) < kSlack; };
+  // Corners 0-1 and 3-2 are the bottom and top edges, 0-3 and 1-2 the sides.
+  if (!same(v[0].position.y, v[1].position.y) || !same(v[3].position.y, v[2].position.y) ||
+      !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x)) {
+    return false;
+  }
+  const SDL_Color colour = v[0].color;
+  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
+  const bool topIsLast = v[3].position.y <= v[0].position.y;
+  const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+                         std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
+  if (!command.texture) {
+    SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer, &target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(command.texture, nullptr, nullptr, &width, &height);
+  const float uLeft = leftIsFirst ? v[0].tex_coord.x : v[1].tex_coord.x;
+  const float uRight = leftIsFirst ? v[1].tex_coord.x : v[0].tex_coord.x;
+  const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
+  const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
+  const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
+                        static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
+  SDL_SetTextureColorMod(command.texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(command.texture, colour.a);
+  SDL_RenderCopyExF(renderer, command.texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Textures are shared: leave no modulation behind for the triangle path.
+  SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(command.texture, 255);
+  return true;
+}
+
+void DrawList::flush(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque) {
   if (!batchIndices_.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
   batchVertices_.clear();
   batchIndices_.clear();

@@ -21,7 +21,8 @@ struct DrawKey {
 // One frame's draws. World draws are in world units and sorted by layer, order, then submission;
 // screen draws are in pixels (origin bottom-left, y up), drawn after the world in submission order
 // (the canvas submits in hierarchy order) and clipped by the mask in force when they were added.
-// Consecutive draws that share a texture and clip go to SDL as one call.
+// Axis-aligned quads go to SDL as rectangles; other consecutive draws that share a texture and
+// clip go to SDL as one call.
 class DrawList {
  public:
   // Corners counter-clockwise from bottom-left; uv is the texture part (0..1, from the top-left).
@@ -62,6 +63,10 @@ class DrawList {
     DrawKey key;
     std::uint32_t layerBit = 1;
     int clip = -1;
+    // Untextured and fully opaque: filled without blending, which the software renderer does far faster.
+    bool opaque = false;
+    // Four vertices in quad order; drawn as a rectangle copy when it stays axis-aligned on screen.
+    bool quad = false;
   };
   struct Affine {
     float ax, bx, ay, by;
@@ -71,7 +76,10 @@ class DrawList {
   Command appendQuad(SDL_Texture* texture, const Quad& quad);
   void draw(SDL_Renderer* renderer, const std::vector<Command>& commands, const std::vector<std::uint32_t>& order,
             Affine affine, int screenHeight);
-  void flush(SDL_Renderer* renderer, SDL_Texture* texture);
+  void flush(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque);
+  // Draws an axis-aligned quad with the renderer's rectangle calls, which the software renderer
+  // runs many times faster than triangles; false when the quad is not axis-aligned.
+  bool drawRectangle(SDL_Renderer* renderer, const Command& command, Affine affine);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

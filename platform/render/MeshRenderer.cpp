@@ -24,7 +24,8 @@ bool Mesh::valid() const {
 void MeshRenderer::submit(RenderContext& context) {
   if (mesh.triangles.empty()) return;
   if (!mesh.valid()) {
-    if (!reported_) Log::error("[MeshRenderer] mesh on \"" + gameObject()->name() + "\" is malformed; not drawn", gameObject());
+    if (!reported_)
+      Log::error("[MeshRenderer] mesh on \"" + gameObject()->name() + "\" is malformed; not drawn", gameObject());
     reported_ = true;
     return;
   }

@@ -89,8 +89,8 @@ bool RenderSurface::resize(int width, int height) {
   if (target_ && width == width_ && height == height_) return false;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) {
-    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" +
-               std::to_string(height) + " surface: " + SDL_GetError());
+    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" + std::to_string(height) +
+               " surface: " + SDL_GetError());
     return false;
   }
   SDL_SetRenderTarget(renderer_, target);
@@ -113,6 +113,17 @@ bool RenderSurface::refreshSize() {
   report();
   return true;
 }
+
+void RenderSurface::bindFrame() { SDL_SetRenderTarget(renderer_, target_); }
+
+bool RenderSurface::setFullscreen(bool fullscreen) {
+  if (!window_) return false;
+  const bool done = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  refreshSize();
+  return done;
+}
+
+bool RenderSurface::setVsync(bool vsync) { return window_ && SDL_RenderSetVSync(renderer_, vsync ? 1 : 0) == 0; }
 
 void RenderSurface::report() const {
   SystemInfo::setSurfaceSize(width_, height_);

@@ -50,6 +50,10 @@ class RenderSurface {
   bool resize(int width, int height);
   // Re-reads the window size after SDL reported a change; returns whether it changed.
   bool refreshSize();
+  // Points drawing back at the frame (after drawing into a render texture).
+  void bindFrame();
+  bool setFullscreen(bool fullscreen);
+  bool setVsync(bool vsync);
 
  private:
   RenderSurface() = default;

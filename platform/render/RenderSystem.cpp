@@ -74,9 +74,21 @@ void RenderSystem::renderFrame() {
   }
   for (ScreenPainter* painter : ScreenPainter::painters()) painter->paint(context);
 
-  surface_->clear(clearColor);
   SDL_Renderer* sdl = surface_->sdl();
+  // Cameras with a render texture draw first, so the canvas can show their pictures this frame.
   for (const Camera* camera : cameras) {
+    SDL_Texture* target = camera->targetTexture ? camera->targetTexture->texture() : nullptr;
+    if (!target) continue;
+    SDL_SetRenderTarget(sdl, target);
+    const Rgba& c = camera->backgroundColor;
+    SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
+    SDL_RenderClear(sdl);
+    draws_.drawWorld(sdl, camera->projection(), camera->cullingMask);
+  }
+  surface_->bindFrame();
+  surface_->clear(clearColor);
+  for (const Camera* camera : cameras) {
+    if (camera->targetTexture) continue;
     const CameraProjection projection = camera->projection();
     if (camera->clearsBackground) {
       const Rgba& c = camera->backgroundColor;

@@ -9,8 +9,9 @@ namespace carom {
 namespace {
 
 std::vector<Renderer*>& renderers() {
-  static std::vector<Renderer*> list;
-  return list;
+  // Never freed: renderers destroyed during exit still unregister.
+  static auto* list = new std::vector<Renderer*>();
+  return *list;
 }
 
 std::shared_ptr<Material> defaultMaterial() {

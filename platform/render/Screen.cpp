@@ -1,5 +1,9 @@
 #include "platform/render/Screen.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "platform/render/RenderSurface.h"
 
 namespace carom {
@@ -13,8 +17,9 @@ struct State {
 };
 
 State& state() {
-  static State s;
-  return s;
+  // Never freed: handlers may disconnect during exit.
+  static auto* s = new State();
+  return *s;
 }
 
 }  // namespace
@@ -29,6 +34,28 @@ ScreenRect Screen::safeArea() {
 }
 
 void Screen::setSafeAreaInsets(const SafeAreaInsets& insets) { state().insets = insets; }
+
+std::vector<std::pair<int, int>> Screen::resolutions() {
+  std::vector<std::pair<int, int>> modes;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+      SDL_DisplayMode mode{};
+      if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+      const std::pair<int, int> size{mode.w, mode.h};
+      if (std::find(modes.begin(), modes.end(), size) == modes.end()) modes.push_back(size);
+    }
+  }
+  if (modes.empty()) modes.emplace_back(width(), height());
+  return modes;
+}
+
+void Screen::setNeverSleep(bool neverSleep) {
+  if (neverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
 
 Signal<int, int>& Screen::resolutionChanged() { return state().changed; }
 

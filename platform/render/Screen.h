@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/Signal.h"
 
 namespace carom {
@@ -30,6 +33,11 @@ class Screen {
   static int height();
   static ScreenRect safeArea();
   static void setSafeAreaInsets(const SafeAreaInsets& insets);
+
+  // The display's modes (largest first); headless, or before the window opens, the surface size.
+  static std::vector<std::pair<int, int>> resolutions();
+  // Keeps the display awake while the game runs (or lets it sleep again).
+  static void setNeverSleep(bool neverSleep);
 
   // Raised with the new width and height whenever the size changes.
   static Signal<int, int>& resolutionChanged();

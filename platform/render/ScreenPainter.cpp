@@ -6,8 +6,9 @@ namespace carom {
 namespace {
 
 std::vector<ScreenPainter*>& registered() {
-  static std::vector<ScreenPainter*> list;
-  return list;
+  // Never freed: painters destroyed during exit still unregister.
+  static auto* list = new std::vector<ScreenPainter*>();
+  return *list;
 }
 
 }  // namespace
@@ -16,7 +17,8 @@ ScreenPainter::~ScreenPainter() { unregisterPainter(); }
 
 std::vector<ScreenPainter*> ScreenPainter::painters() {
   std::vector<ScreenPainter*> list = registered();
-  std::stable_sort(list.begin(), list.end(), [](ScreenPainter* a, ScreenPainter* b) { return a->paintOrder() < b->paintOrder(); });
+  std::stable_sort(list.begin(), list.end(),
+                   [](ScreenPainter* a, ScreenPainter* b) { return a->paintOrder() < b->paintOrder(); });
   return list;
 }
 

@@ -14,11 +14,12 @@ struct Sprite {
   const SvgDocument* vector = nullptr;
   std::string bitmapPath;
   float pixelsPerUnit = 100.0f;
-  // Size in image pixels; bitmaps fill it in when first drawn, vector images give their own.
+  // Size in image pixels; a sprite renderer fills it in for a bitmap when first drawn, vector
+  // images give their own.
   Vector2 pixelSize;
 
   static Sprite fromVector(const SvgDocument* document, float pixelsPerUnit = 100.0f);
-  static Sprite fromBitmap(std::string path, Vector2 pixelSize, float pixelsPerUnit = 100.0f);
+  static Sprite fromBitmap(std::string path, Vector2 pixelSize = {}, float pixelsPerUnit = 100.0f);
   bool empty() const { return !vector && bitmapPath.empty(); }
   // World size at scale 1.
   Vector2 worldSize() const { return pixelsPerUnit > 0 ? pixelSize / pixelsPerUnit : Vector2{}; }

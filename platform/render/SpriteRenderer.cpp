@@ -11,6 +11,14 @@ Vector2 SpriteRenderer::drawnSize() const {
 }
 
 void SpriteRenderer::submit(RenderContext& context) {
+  if (!sprite.bitmapPath.empty() && sprite.pixelSize == Vector2{}) {
+    // A bitmap's size is known once it is loaded.
+    int w = 0;
+    int h = 0;
+    if (SDL_Texture* bitmap = context.bitmaps.texture(sprite.bitmapPath))
+      SDL_QueryTexture(bitmap, nullptr, nullptr, &w, &h);
+    sprite.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
+  }
   const Vector2 half = drawnSize() * 0.5f;
   const Transform* t = transform();
   DrawList::Quad quad;

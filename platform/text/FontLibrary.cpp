@@ -12,13 +12,20 @@ namespace {
 
 std::vector<std::string> familiesFor(std::string_view language) {
   std::vector<std::string> families;
-  if (language == "zh" || language == "zh-Hans") families = {"Noto Sans CJK SC"};
-  else if (language == "zh-Hant") families = {"Noto Sans CJK TC"};
-  else if (language == "ja") families = {"Noto Sans CJK JP"};
-  else if (language == "ko") families = {"Noto Sans CJK KR"};
-  else if (language == "ar") families = {"Noto Sans Arabic"};
-  else if (language == "he") families = {"Noto Sans Hebrew"};
-  else if (language == "th") families = {"Noto Sans Thai"};
+  if (language == "zh" || language == "zh-Hans")
+    families = {"Noto Sans CJK SC"};
+  else if (language == "zh-Hant")
+    families = {"Noto Sans CJK TC"};
+  else if (language == "ja")
+    families = {"Noto Sans CJK JP"};
+  else if (language == "ko")
+    families = {"Noto Sans CJK KR"};
+  else if (language == "ar")
+    families = {"Noto Sans Arabic"};
+  else if (language == "he")
+    families = {"Noto Sans Hebrew"};
+  else if (language == "th")
+    families = {"Noto Sans Thai"};
   // DejaVu last: it has monochrome emoji that would hide the colour ones.
   for (const char* family : {"Noto Sans", "Noto Sans CJK SC", "Noto Color Emoji", "DejaVu Sans"}) {
     if (std::find(families.begin(), families.end(), family) == families.end()) families.emplace_back(family);
@@ -66,9 +73,12 @@ std::unique_ptr<FontFace> lookUp(std::string_view family) {
   return face;
 }
 
+int liveLibraries = 0;
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
+  ++liveLibraries;
   if (TTF_Init() != 0) Log::error(std::string("[FontLibrary] SDL_ttf did not start: ") + TTF_GetError());
 }
 
@@ -77,6 +87,8 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
   }
   TTF_Quit();
+  // fontconfig keeps its configuration until told to let go.
+  if (--liveLibraries == 0) FcFini();
 }
 
 FontLibrary& FontLibrary::shared() {

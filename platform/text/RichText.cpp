@@ -13,14 +13,32 @@ char32_t next(std::string_view s, std::size_t& i) {
   const unsigned char lead = byte(i);
   int extra = 0;
   char32_t cp = 0;
-  if (lead < 0x80) { ++i; return lead; }
-  if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; }
-  else { ++i; return kReplacement; }
-  if (i + extra >= s.size()) { ++i; return kReplacement; }
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    ++i;
+    return kReplacement;
+  }
+  if (i + extra >= s.size()) {
+    ++i;
+    return kReplacement;
+  }
   for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) { ++i; return kReplacement; }
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
   i += static_cast<std::size_t>(extra) + 1;
@@ -37,10 +55,10 @@ int hexDigit(char c) {
 }
 
 std::optional<Rgba> colourValue(std::string_view value) {
-  static const std::map<std::string_view, Rgba> names{
-      {"white", Rgba::white()}, {"black", Rgba::black()}, {"red", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}},
-      {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.647f, 0, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}};
+  static const std::map<std::string_view, Rgba> names{{"white", Rgba::white()},      {"black", Rgba::black()},
+                                                      {"red", {1, 0, 0, 1}},         {"green", {0, 1, 0, 1}},
+                                                      {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                      {"orange", {1, 0.647f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
   if (const auto it = names.find(value); it != names.end()) return it->second;
   if (value.size() != 7 && value.size() != 9) return std::nullopt;
   if (value[0] != '#') return std::nullopt;
@@ -80,7 +98,8 @@ RichText RichText::parse(std::string_view utf8, bool tags) {
         }
         if (tag.starts_with("color=")) {
           std::string_view value = tag.substr(6);
-          if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+          if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
           if (const auto colour = colourValue(value)) {
             stack.push_back(*colour);
             i = close + 1;

@@ -1,13 +1,13 @@
 #include "platform/text/TextLayout.h"
 
+#include <SDL_surface.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/RichText.h"
-
-#include <SDL_surface.h>
 
 namespace carom {
 namespace {
@@ -120,8 +120,10 @@ TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings
       while (low < high - 1) {
         const int mid = (low + high) / 2;
         Setting trial = set(text, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
-        if (fitsBox(trial, boxWidth, boxHeight)) low = mid;
-        else high = mid;
+        if (fitsBox(trial, boxWidth, boxHeight))
+          low = mid;
+        else
+          high = mid;
       }
       size = low;
       s = set(text, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);

@@ -14,7 +14,17 @@ struct Glyph;
 class GlyphCache;
 class FontLibrary;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 enum FontStyle { kFontNormal = 0, kFontBold = 1, kFontItalic = 2 };
 

@@ -17,7 +17,8 @@ void blend(const SDL_Surface* glyph, const Rgba& colour, bool keepColour, SDL_Su
   for (int y = 0; y < glyph->h; ++y) {
     const int ty = y + dy;
     if (ty < 0 || ty >= target->h) continue;
-    const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyph->pixels) + y * glyph->pitch);
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyph->pixels) + y * glyph->pitch);
     auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + ty * target->pitch);
     for (int x = 0; x < glyph->w; ++x) {
       const int tx = x + dx;
@@ -42,7 +43,8 @@ void blend(const SDL_Surface* glyph, const Rgba& colour, bool keepColour, SDL_Su
 
 SDL_Surface* TextRasteriser::compose(const TextLayout& layout) {
   if (layout.glyphs.empty() || layout.bounds.w <= 0 || layout.bounds.h <= 0) return nullptr;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, layout.bounds.w, layout.bounds.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, layout.bounds.w, layout.bounds.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_FillRect(target, nullptr, 0);
   for (const PlacedGlyph& placed : layout.glyphs) {

@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "platform/log/Log.h"
@@ -25,9 +26,24 @@ void unpremultiply(std::uint32_t* pixels, int count) {
   }
 }
 
+std::vector<Rgba> fillsOf(std::string_view text) {
+  static const std::regex fill(R"(fill\s*[:=]\s*["']?#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})(?![0-9a-fA-F]))");
+  std::vector<Rgba> colours;
+  const std::string source(text);
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), fill); it != std::sregex_iterator(); ++it) {
+    std::string hex = (*it)[1].str();
+    if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+    colours.push_back(Rgba::fromHex((static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)) << 8) | 0xFF));
+  }
+  return colours;
+}
+
 }  // namespace
 
-SvgDocument::SvgDocument(std::string name, RsvgHandle* handle) : name_(std::move(name)), handle_(handle) {
+SvgDocument::SvgDocument(std::string name, RsvgHandle* handle, std::string_view text)
+    : name_(std::move(name)), handle_(handle), fillColors_(fillsOf(text)) {
+  static std::uint64_t lastSerial = 0;
+  serial_ = ++lastSerial;
   gdouble w = 0;
   gdouble h = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_, &w, &h)) {
@@ -60,7 +76,7 @@ std::unique_ptr<SvgDocument> SvgDocument::fromText(std::string name, std::string
     if (error) g_error_free(error);
     return nullptr;
   }
-  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(name), handle));
+  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(name), handle, svg));
 }
 
 std::unique_ptr<SvgDocument> SvgDocument::fromFile(const std::filesystem::path& path) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/render/Rgba.h"
 
 struct _RsvgHandle;
 struct SDL_Surface;
@@ -22,20 +26,28 @@ class SvgDocument {
   SvgDocument& operator=(const SvgDocument&) = delete;
 
   const std::string& name() const { return name_; }
+  // Unique over the process, so caches never mistake a new document for a freed one.
+  std::uint64_t serial() const { return serial_; }
   // The document's own size in pixels (its width and height, else its view box).
   float width() const { return width_; }
   float height() const { return height_; }
+
+  // The solid fill colours written in the document (fill="#rrggbb" or fill:#rgb), in document
+  // order: what effects use for the colours of a shape they break apart.
+  const std::vector<Rgba>& fillColors() const { return fillColors_; }
 
   // The caller owns the surface (SDL_FreeSurface); nullptr with a log line on failure.
   SDL_Surface* rasterise(int width, int height) const;
 
  private:
-  SvgDocument(std::string name, _RsvgHandle* handle);
+  SvgDocument(std::string name, _RsvgHandle* handle, std::string_view text);
 
   std::string name_;
+  std::uint64_t serial_ = 0;
   _RsvgHandle* handle_ = nullptr;
   float width_ = 0.0f;
   float height_ = 0.0f;
+  std::vector<Rgba> fillColors_;
 };
 
 }  // namespace carom

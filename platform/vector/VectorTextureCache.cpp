@@ -44,7 +44,7 @@ int VectorTextureCache::steppedSide(float pixels) {
 
 SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixelWidth, float pixelHeight,
                                          const Rgba& tint) {
-  const Key key{&document, steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
+  const Key key{document.serial(), steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
   const auto found = textures_.find(key);
   if (found != textures_.end()) return found->second;
 

@@ -38,7 +38,7 @@ class VectorTextureCache {
   void clear();
 
  private:
-  using Key = std::tuple<const SvgDocument*, int, int, std::uint32_t>;
+  using Key = std::tuple<std::uint64_t, int, int, std::uint32_t>;
   SDL_Renderer* renderer_;
   std::map<Key, SDL_Texture*> textures_;
   std::size_t rasterisations_ = 0;

@@ -51,8 +51,8 @@ void buildAreYouSure(GameObject& root) {
 
 void buildPleaseWait(GameObject& root) {
   RectTransform* card = modalCard(root, {720, 420});
-  Text* title = PanelStyle::label("Title", card->transform(), {640, 140}, {0, 70}, PanelStyle::kTitleSize,
-                                  PanelStyle::kInk);
+  Text* title =
+      PanelStyle::label("Title", card->transform(), {640, 140}, {0, 70}, PanelStyle::kTitleSize, PanelStyle::kInk);
   title->text = "Please wait";
   title->fontStyle = kFontBold;
   PanelStyle::art("Dots", card->transform(), "ui_wait_dots", {240, 80}, {0, -90})->raycastTarget = false;

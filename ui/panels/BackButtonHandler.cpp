@@ -42,8 +42,8 @@ bool mainMenuSwallowed() {
 
 bool quitQuestionAsked() {
   if (!MenuController::panelIsShowing(MenuController::mainGroup())) return false;
-  AreYouSurePopup::showAreYouSure("MENU_LABEL_QUIT_CONFIRM", std::nullopt, std::nullopt, std::nullopt,
-                                  [] { Application::quit(); }, nullptr);
+  AreYouSurePopup::showAreYouSure(
+      "MENU_LABEL_QUIT_CONFIRM", std::nullopt, std::nullopt, std::nullopt, [] { Application::quit(); }, nullptr);
   return true;
 }
 
@@ -72,8 +72,7 @@ const BackStep kBackSteps[] = {
      [] { return pressOnShowingPanel("PausePanel", "resumeButtonWasPressed"); }},
     {"[BackButtonHandler] No pause panel... Probably a special case... Check for are you sure panel",
      areYouSureAnswered},
-    {"[BackButtonHandler] No bomb panel... Check for main menu panels that aren't the map panel...",
-     mainMenuSwallowed},
+    {"[BackButtonHandler] No bomb panel... Check for main menu panels that aren't the map panel...", mainMenuSwallowed},
     {"[BackButtonHandler] No main menu panels that aren't the map panel... Check for app exit I guess...",
      quitQuestionAsked},
 };

@@ -23,7 +23,8 @@ void CloseButton::shiftPositionInHierarchy() {
   CloseButton* instance = CloseButton::instance();
   GameObject* button = instance ? instance->closeButton.get() : nullptr;
   if (!button) return;
-  button->transform()->setParent(instance->transform()->parent(), false);
+  // With nothing above the CloseButton's object the button stays under its own parent.
+  if (Transform* parent = instance->transform()->parent()) button->transform()->setParent(parent, false);
   MenuController* menu = MenuController::instance();
   const PanelMover* pleaseWait = menu ? menu->panelWithName(PleaseWaitPanel::kPanelName) : nullptr;
   if (pleaseWait && pleaseWait->transform()->parent() == button->transform()->parent()) {

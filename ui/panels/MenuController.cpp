@@ -70,10 +70,10 @@ void MenuController::moveInUI(std::string_view panelName, std::any context) {
     return;
   }
   const Ref<MenuController> self(this);
-  helper->getOrLoadPanel(panelName, [self, name = std::string(panelName), context = std::move(context)](
-                                        PanelMover* panel) mutable {
-    if (MenuController* menu = self.get()) menu->panelBecameAvailable(panel, name, std::move(context));
-  });
+  helper->getOrLoadPanel(
+      panelName, [self, name = std::string(panelName), context = std::move(context)](PanelMover* panel) mutable {
+        if (MenuController* menu = self.get()) menu->panelBecameAvailable(panel, name, std::move(context));
+      });
 }
 
 void MenuController::panelBecameAvailable(PanelMover* panel, std::string_view name, std::any context) {
@@ -102,17 +102,17 @@ void MenuController::moveInUINoStack(std::string_view panelName, std::any contex
   PanelHelper* helper = panelHelper.get();
   if (!helper) return;
   const Ref<MenuController> self(this);
-  helper->getOrLoadPanel(panelName, [self, name = std::string(panelName), context = std::move(context)](
-                                        PanelMover* panel) mutable {
-    MenuController* menu = self.get();
-    if (!menu) return;
-    if (!panel) {
-      KDebug::LogError("[MenuController] Cannot find UI with name: " + name, menu->gameObject());
-      return;
-    }
-    menu->panelHelper->showPanelWithContext(*panel, std::move(context));
-    menu->markPanelChanged();
-  });
+  helper->getOrLoadPanel(
+      panelName, [self, name = std::string(panelName), context = std::move(context)](PanelMover* panel) mutable {
+        MenuController* menu = self.get();
+        if (!menu) return;
+        if (!panel) {
+          KDebug::LogError("[MenuController] Cannot find UI with name: " + name, menu->gameObject());
+          return;
+        }
+        menu->panelHelper->showPanelWithContext(*panel, std::move(context));
+        menu->markPanelChanged();
+      });
 }
 
 void MenuController::hidePanel(std::string_view panelName) {

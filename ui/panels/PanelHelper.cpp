@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/assets/AssetProxy.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/core/GameObject.h"
@@ -12,9 +13,9 @@
 namespace carom {
 
 const std::vector<std::string>& PanelHelper::corePanelKeys() {
-  static const std::vector<std::string> keys{"areyousure",       "continuepanel", "gamefailpanel",
-                                             "gameoverskipsequence", "gamesuccesspanel", "leveldetailpanel",
-                                             "mappanel",         "pausepanel",    "pleasewait"};
+  static const std::vector<std::string> keys{
+      "areyousure", "continuepanel", "gamefailpanel", "gameoverskipsequence", "gamesuccesspanel", "leveldetailpanel",
+      "mappanel",   "pausepanel",    "pleasewait"};
   return keys;
 }
 
@@ -27,7 +28,7 @@ void PanelHelper::bootstrap() {
     const std::string key = proxy->panelKey();
     if (!key.empty()) myProxies.Add(Ref<PanelProxy>(proxy), key);
   }
-  if (!bundlesRequireDownload) return;
+  if (!AssetProxy::AssetBundlesRequireDownload()) return;
   for (const Ref<PanelProxy>& entry : myProxies.mappedValues()) {
     PanelProxy* proxy = entry.get();
     if (!proxy) continue;
@@ -35,7 +36,7 @@ void PanelHelper::bootstrap() {
     if (std::find(corePanelKeys().begin(), corePanelKeys().end(), key) == corePanelKeys().end()) continue;
     if (getLoadedPanel(key)) continue;
     const Ref<PanelHelper> self(this);
-    proxy->createPanelAsync(*this, [self](PanelMover* panel) {
+    proxy->createPanelAsync([self](PanelMover* panel) {
       if (PanelHelper* helper = self.get(); helper && panel) helper->registerPanel(*panel);
     });
   }
@@ -59,7 +60,7 @@ void PanelHelper::getOrLoadPanel(std::string_view name, Callback callback) {
 }
 
 void PanelHelper::loadFromProxy(PanelProxy& proxy, Callback callback) {
-  if (!bundlesRequireDownload) {
+  if (!AssetProxy::AssetBundlesRequireDownload()) {
     PanelMover* panel = proxy.createPanel();
     if (panel) registerPanel(*panel);
     callback(panel);
@@ -71,7 +72,7 @@ void PanelHelper::loadFromProxy(PanelProxy& proxy, Callback callback) {
     PleaseWaitPanel::show();
   }
   const Ref<PanelHelper> self(this);
-  proxy.createPanelAsync(*this, [self, coverWithPleaseWait, callback = std::move(callback)](PanelMover* panel) {
+  proxy.createPanelAsync([self, coverWithPleaseWait, callback = std::move(callback)](PanelMover* panel) {
     PanelHelper* helper = self.get();
     if (helper && coverWithPleaseWait) helper->loadsEnded();
     // A failed load registers nothing, so the next request tries the placeholder again.

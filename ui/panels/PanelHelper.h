@@ -21,17 +21,15 @@ class PanelHelper : public Component {
  public:
   using Callback = std::function<void(PanelMover*)>;
 
-  // Panel content comes over the network: loads finish on a later frame behind the please-wait
-  // panel, and the core panels are loaded ahead at boot. The asset layer's download flag belongs
-  // here once panels load through it.
-  bool bundlesRequireDownload = false;
-
   static const std::vector<std::string>& corePanelKeys();
 
+  // Registers and parks the panels below; when content comes over the network the core panels
+  // start loading too.
   void bootstrap();
   PanelMover* getLoadedPanel(std::string_view name) const;
   // The callback runs exactly once: in the call for a loaded panel or local content, later for
-  // content from the network; with none for an unknown name or a failed load.
+  // content from the network (behind the please-wait panel); with none for an unknown name or a
+  // failed load.
   void getOrLoadPanel(std::string_view name, Callback callback);
   void showPanelWithContext(PanelMover& panel, std::any context);
   // Moves a loaded panel out; nothing (and no completion) for a name that is not loaded.

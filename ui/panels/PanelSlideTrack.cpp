@@ -2,7 +2,6 @@
 
 #include "engine/scheduling/AnimationCurveType.h"
 #include "engine/scheduling/AnimationHelper.h"
-
 #include "engine/scheduling/SharedCurves.h"
 #include "platform/core/Objects.h"
 #include "platform/files/Files.h"
@@ -15,7 +14,8 @@ AnimationCurve moveInCurve() {
   if (const AnimationHelper* helper = findObjectOfType<AnimationHelper>()) {
     return helper->curveWithType(AnimationCurveType::UIPanelMoveIn);
   }
-  static const SharedCurves::Curves authored = SharedCurves::read(Files::contentFolder() / "curves" / "shared-curves.json");
+  static const SharedCurves::Curves authored =
+      SharedCurves::read(Files::contentFolder() / "curves" / "shared-curves.json");
   return authored[static_cast<std::size_t>(AnimationCurveType::UIPanelMoveIn)];
 }
 

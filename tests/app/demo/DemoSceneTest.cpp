@@ -1,8 +1,7 @@
-#include "app/demo/DemoScene.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "app/demo/DemoScene.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +29,8 @@ class DemoSceneTest : public ::testing::Test {
  protected:
   DemoSceneTest()
       : input(game.game().addSystem<InputSystem>()),
-        render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 540, .height = 960})) {
+        render(
+            game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 540, .height = 960})) {
     DemoScene::registerScene();
   }
   // Pixel at a screen point (y up).
@@ -65,13 +65,15 @@ TEST_F(DemoSceneTest, RendersHeadlessAndTheCaptureShowsButtonTextAndSprite) {
   const Rect textRect = title->getComponent<RectTransform>()->screenRect();
   int lit = 0;
   for (float y = textRect.y; y < textRect.yMax(); y += 1) {
-    for (float x = textRect.x; x < textRect.xMax(); x += 1) lit += near(at(frame, {x, y}), DemoScene::kBackground, 24) ? 0 : 1;
+    for (float x = textRect.x; x < textRect.xMax(); x += 1)
+      lit += near(at(frame, {x, y}), DemoScene::kBackground, 24) ? 0 : 1;
   }
   EXPECT_GT(lit, 500);
   // Latin, Chinese and emoji all found a glyph; the emoji kept its colours.
   const TextLayout& layout = title->getComponent<Text>()->layout();
   EXPECT_EQ(layout.glyphs.size(), 8u);
-  EXPECT_TRUE(std::any_of(layout.glyphs.begin(), layout.glyphs.end(), [](const PlacedGlyph& g) { return g.glyph->colour; }));
+  EXPECT_TRUE(
+      std::any_of(layout.glyphs.begin(), layout.glyphs.end(), [](const PlacedGlyph& g) { return g.glyph->colour; }));
 
   const Vector3 ball = Camera::main()->worldToScreenPoint(GameObject::find("Demo Ball")->transform()->position());
   EXPECT_FALSE(near(at(frame, {ball.x, ball.y}), DemoScene::kBackground, 24));
@@ -86,6 +88,8 @@ TEST_F(DemoSceneTest, AnInjectedClickOnTheButtonRunsItsHandlerOnce) {
   game.step();
   EXPECT_EQ(game.log().count("[Demo] play pressed"), 1u);
   EXPECT_EQ(burst->particleCount(), 40);
+  game.step(6);
+  EXPECT_GT(GameObject::find("Demo Button")->transform()->localScale().x, 1.05f);  // the pulse runs
   input.injectClickOn(*GameObject::find("Demo Title")->getComponent<RectTransform>());
   game.step();
   EXPECT_EQ(game.log().count("[Demo] play pressed"), 1u);

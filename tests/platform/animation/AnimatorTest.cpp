@@ -1,7 +1,6 @@
-#include "platform/animation/Animator.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/TestGame.h"
 
@@ -30,7 +29,8 @@ class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() : game(0.1) {
     auto controller = std::make_shared<AnimatorController>();
-    controller->parameters = {{"go", AnimatorParameter::Type::Trigger, 0}, {"speed", AnimatorParameter::Type::Float, 1}};
+    controller->parameters = {{"go", AnimatorParameter::Type::Trigger, 0},
+                              {"speed", AnimatorParameter::Type::Float, 1}};
     AnimatorLayer base;
     base.name = "Base";
     auto pop = clip("Pop", 1.0f, false, AnimationCurve({{0, 0, 10, 10}, {1, 10, 10, 10}}));
@@ -49,9 +49,8 @@ class AnimatorTest : public ::testing::Test {
     object = GameObject::create("animated");
     listener = object->addComponent<Listener>();
     animator = object->addComponent<Animator>();
-    animator->stateEntered().connect([this](int layer, const std::string& state) {
-      entered.push_back(std::to_string(layer) + ":" + state);
-    });
+    animator->stateEntered().connect(
+        [this](int layer, const std::string& state) { entered.push_back(std::to_string(layer) + ":" + state); });
     animator->setController(controller);
   }
   float x() const { return object->transform()->localPosition().x; }

@@ -1,8 +1,7 @@
-#include "platform/animation/Gradient.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/Gradient.h"
 #include "platform/log/Log.h"
 
 namespace carom {

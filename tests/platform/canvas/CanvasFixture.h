@@ -17,7 +17,8 @@ namespace carom {
 class CanvasFixture : public ::testing::Test {
  protected:
   CanvasFixture()
-      : render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 108, .height = 192})),
+      : render(
+            game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 108, .height = 192})),
         input(game.game().addSystem<InputSystem>()) {
     GameObject* root = GameObject::create("Canvas");
     canvas = root->addComponent<Canvas>();

@@ -5,10 +5,15 @@
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/LayoutPass.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/SafeAreaFitter.h"
+#include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
 namespace carom {
@@ -77,6 +82,51 @@ TEST_F(CanvasFixture, ImagesFillPartOfTheirRectangle) {
   EXPECT_EQ(at(f, 80, 110), kBlack);
   bar->setFillAmount(7.0f);
   EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+}
+
+TEST_F(CanvasFixture, RawImagesRepeatTheirTextureWhenTheUvRectScrolls) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(render.surface()->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  std::uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i) pixels[i] = i % 4 < 2 ? 0xFFFF0000 : 0xFF0000FF;  // red left, blue right
+  SDL_UpdateTexture(texture, nullptr, pixels, 16);
+  RectTransform* rt = RectTransform::create("strip", canvasRect->transform());
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = {1080, 400};
+  auto* raw = rt->gameObject()->addComponent<RawImage>();
+  raw->texture = texture;
+  raw->uvRect = {0.5f, 0, 1, 1};
+  PixelBuffer f = frame();
+  EXPECT_EQ(at(f, 10, 20), 0x0000FFFFu);
+  EXPECT_EQ(at(f, 40, 20), 0x0000FFFFu);
+  EXPECT_EQ(at(f, 70, 20), kRed);
+  EXPECT_EQ(at(f, 100, 20), kRed);
+  destroyImmediate(rt->gameObject());
+  SDL_DestroyTexture(texture);
+}
+
+TEST_F(CanvasFixture, ACameraDrawsAWorldPatchIntoARenderTextureTheCanvasShows) {
+  GameObject* patch = GameObject::create("particle camera");
+  patch->transform()->setPosition({50, 0, 0});
+  auto* camera = patch->addComponent<Camera>();
+  camera->orthographicSize = 1.0f;
+  camera->cullingMask = 1u << 5;
+  camera->backgroundColor = Rgba::clear();
+  camera->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  GameObject* main = GameObject::create("main camera");
+  main->addComponent<Camera>()->cullingMask = ~(1u << 5);
+  GameObject* spark = GameObject::create("spark");
+  spark->setLayer(5);
+  spark->transform()->setPosition({50, 0, 0});
+  spark->addComponent<SpriteRenderer>()->color = {1, 0, 0, 1};  // 1 x 1 unit: the middle half
+  RectTransform* rt = RectTransform::create("window", canvasRect->transform());
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = {400, 400};
+  rt->gameObject()->addComponent<RawImage>()->texture = camera->targetTexture->texture();
+  PixelBuffer f = frame();
+  EXPECT_EQ(at(f, 20, 20), kRed);  // the middle of the 40 x 40 pixel window
+  EXPECT_EQ(at(f, 3, 3), kBlack);  // the clear border of the patch
+  EXPECT_EQ(at(f, 60, 20), kBlack);
 }
 
 TEST_F(CanvasFixture, GroupsFadeAndMasksClip) {
@@ -182,6 +232,35 @@ TEST_F(CanvasFixture, TextDrawsWrapsAndRebuildsOnlyOnChange) {
   text->text = "A sentence far too long for the box at four hundred";
   EXPECT_LT(text->resolvedFontSize(), 400);
   EXPECT_TRUE(text->layout().fits);
+}
+
+TEST_F(CanvasFixture, ShadowsDrawTheGlyphsAgainInTheirColour) {
+  RectTransform* rt = RectTransform::create("shadowed", canvasRect->transform());
+  rt->sizeDelta = {1000, 600};
+  Text* text = rt->gameObject()->addComponent<Text>();
+  text->text = "III";
+  text->fontSize = 400;
+  text->fontStyle = kFontBold;
+  text->alignment = TextAnchor::MiddleCenter;
+  const auto count = [&](std::uint32_t colour) {
+    const PixelBuffer f = frame();
+    int n = 0;
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) n += f.at(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(kRed), 0);
+  Shadow* shadow = rt->gameObject()->addComponent<Shadow>();
+  shadow->effectColor = {1, 0, 0, 1};
+  shadow->effectDistance = {60, -60};
+  const int shadowed = count(kRed);
+  EXPECT_GT(shadowed, 20);
+  destroyImmediate(shadow);
+  Outline* outline = rt->gameObject()->addComponent<Outline>();
+  outline->effectColor = {1, 0, 0, 1};
+  outline->effectDistance = {30, -30};
+  EXPECT_GT(count(kRed), 20);
 }
 
 TEST_F(CanvasFixture, SafeAreaFollowsInsetsAndScreenSize) {

@@ -1,8 +1,7 @@
-#include "platform/capture/FrameCapture.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/capture/FrameCapture.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -25,7 +24,7 @@ TEST(FrameCapture, WritesPngAtAMultipleOfTheFrameSize) {
   EXPECT_EQ(rgba->w, 6);
   EXPECT_EQ(rgba->h, 3);
   const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
-  EXPECT_EQ(p[0], 255);                       // left third red
+  EXPECT_EQ(p[0], 255);                            // left third red
   EXPECT_EQ(p[2 * rgba->pitch + 5 * 4 + 2], 255);  // bottom right blue
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);

@@ -4,6 +4,10 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
 namespace carom {
@@ -53,7 +57,8 @@ TEST_F(PointerRoutingTest, APressThatMovesBeyondTheThresholdIsADragNotAClick) {
   auto* events = button->gameObject()->addComponent<PointerEvents>();
   events->accepted = kBeginDrag | kDrag | kEndDrag;
   events->beginDrag.connect([&](const PointerEventData&) { seen.push_back("begin"); });
-  events->drag.connect([&](const PointerEventData& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
+  events->drag.connect(
+      [&](const PointerEventData& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
   events->endDrag.connect([&](const PointerEventData&) { seen.push_back("end"); });
 
   input.injectDrag({20, 20}, {60, 20}, 4);
@@ -88,6 +93,26 @@ TEST_F(PointerRoutingTest, CanvasElementsAboveTheWorldTakeThePress) {
   input.injectClick({80, 150});
   game.step();
   EXPECT_EQ(taps, 1);
+}
+
+TEST(PointerRoutingWorld, PressesReachTheColliderUnderTheMainCameraByDefault) {
+  TestGame game;
+  game.game().addSystem<PhysicsSystem>();
+  InputSystem& input = game.game().addSystem<InputSystem>();
+  Screen::setSize(100, 200);
+  GameObject::create("camera")->addComponent<Camera>()->orthographicSize = 10.0f;  // 10 pixels a unit
+  GameObject* block = GameObject::create("block");
+  block->transform()->setPosition({2, 3, 0});
+  block->addComponent<BoxCollider2D>(Vector2{1, 1});
+  int presses = 0;
+  block->addComponent<PointerEvents>()->down.connect([&](const PointerEventData&) { ++presses; });
+  game.step();
+  input.injectPointerDown({70, 130});  // world (2, 3)
+  input.injectPointerUp({70, 130});
+  input.injectPointerDown({20, 20});
+  game.step();
+  EXPECT_EQ(presses, 1);
+  Screen::setSize(RenderSurfaceOptions::kDefaultWidth, RenderSurfaceOptions::kDefaultHeight);
 }
 
 TEST_F(PointerRoutingTest, ScrollViewsDragTheirContentWithInertia) {

@@ -47,8 +47,8 @@ class HttpClientTest : public testing::Test {
   }
   void SetUp() override { client_.setCaFile(peer_->caFile()); }
 
-  std::shared_ptr<HttpRequest> run(HttpRequestSpec spec) {
-    auto request = client_.send(std::move(spec));
+  std::shared_ptr<HttpRequest> run(HttpRequestOptions options) {
+    auto request = client_.send(std::move(options));
     client_.finish(*request);
     return request;
   }
@@ -58,13 +58,13 @@ class HttpClientTest : public testing::Test {
 };
 
 TEST_F(HttpClientTest, VerifiedGetReturnsStatusAndBody) {
-  auto request = run(HttpRequestSpec::get(peer_->url("/hello"), 5));
+  auto request = run(HttpRequestOptions::get(peer_->url("/hello"), 5));
   EXPECT_EQ(request->error(), "");
   EXPECT_EQ(request->responseCode(), 200);
   EXPECT_EQ(request->text(), "hello");
   EXPECT_EQ(request->contentLength(), 5);
 
-  auto missing = run(HttpRequestSpec::get(peer_->url("/missing"), 5));
+  auto missing = run(HttpRequestOptions::get(peer_->url("/missing"), 5));
   EXPECT_FALSE(missing->isNetworkError());
   EXPECT_TRUE(missing->isHttpError());
   EXPECT_EQ(missing->responseCode(), 404);
@@ -72,7 +72,7 @@ TEST_F(HttpClientTest, VerifiedGetReturnsStatusAndBody) {
 
 TEST_F(HttpClientTest, UntrustedCertificateFailsTheExchange) {
   client_.setCaFile({});
-  auto request = run(HttpRequestSpec::get(peer_->url("/hello"), 5));
+  auto request = run(HttpRequestOptions::get(peer_->url("/hello"), 5));
   EXPECT_TRUE(request->isNetworkError());
   EXPECT_EQ(request->responseCode(), 0);
   EXPECT_TRUE(request->bytes().empty());
@@ -81,51 +81,51 @@ TEST_F(HttpClientTest, UntrustedCertificateFailsTheExchange) {
 TEST_F(HttpClientTest, BodiesAboveTheBoundAreRefused) {
   for (const char* path : {"/big", "/big-chunked"}) {
     SCOPED_TRACE(path);
-    HttpRequestSpec spec = HttpRequestSpec::get(peer_->url(path), 5);
-    spec.maxBodyBytes = 4095;
-    auto request = run(spec);
+    HttpRequestOptions options = HttpRequestOptions::get(peer_->url(path), 5);
+    options.maxBodyBytes = 4095;
+    auto request = run(options);
     EXPECT_EQ(request->error(), "the body is larger than 4095 bytes");
     EXPECT_TRUE(request->bytes().empty());
 
-    spec.maxBodyBytes = 4096;
-    EXPECT_EQ(run(spec)->bytes().size(), 4096u);
+    options.maxBodyBytes = 4096;
+    EXPECT_EQ(run(options)->bytes().size(), 4096u);
   }
 }
 
 TEST_F(HttpClientTest, MethodsCarryBodiesAndHeaders) {
-  auto form = run(HttpRequestSpec::postForm(peer_->url("/echo"), {{"name", "a b"}, {"x", "1&2"}}, 5));
+  auto form = run(HttpRequestOptions::postForm(peer_->url("/echo"), {{"name", "a b"}, {"x", "1&2"}}, 5));
   EXPECT_EQ(form->text(), "POST  name=a%20b&x=1%262");
 
   for (auto [method, word] :
        {std::pair{HttpMethod::Post, "POST"}, {HttpMethod::Put, "PUT"}, {HttpMethod::Delete, "DELETE"}}) {
-    HttpRequestSpec spec = HttpRequestSpec::get(peer_->url("/echo"), 5);
-    spec.method = method;
-    spec.body = "{\"raw\":true}";
-    spec.headers = {{"X-Probe", "p1"}, {"Content-Type", "application/json"}};
-    EXPECT_EQ(run(spec)->text(), std::string(word) + " p1 {\"raw\":true}");
+    HttpRequestOptions options = HttpRequestOptions::get(peer_->url("/echo"), 5);
+    options.method = method;
+    options.body = "{\"raw\":true}";
+    options.headers = {{"X-Probe", "p1"}, {"Content-Type", "application/json"}};
+    EXPECT_EQ(run(options)->text(), std::string(word) + " p1 {\"raw\":true}");
   }
 }
 
 TEST_F(HttpClientTest, WholeSecondTimeoutEndsASlowExchange) {
-  auto request = run(HttpRequestSpec::get(peer_->url("/slow"), 1));
+  auto request = run(HttpRequestOptions::get(peer_->url("/slow"), 1));
   EXPECT_TRUE(request->isNetworkError());
   EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
 }
 
 TEST_F(HttpClientTest, RefusedAddressesAreDoneAtOnce) {
-  HttpRequestSpec plain = HttpRequestSpec::get("http://127.0.0.1:9/", 5);
+  HttpRequestOptions plain = HttpRequestOptions::get("http://127.0.0.1:9/", 5);
   plain.httpsOnly = true;
   auto refused = client_.send(plain);
   EXPECT_TRUE(refused->isDone());
   EXPECT_EQ(refused->error(), "only https addresses are allowed here");
 
-  auto file = client_.send(HttpRequestSpec::get("file:///etc/passwd", 5));
+  auto file = client_.send(HttpRequestOptions::get("file:///etc/passwd", 5));
   EXPECT_TRUE(file->isDone());
   EXPECT_EQ(file->error(), "only http and https addresses are supported");
 }
 
 TEST_F(HttpClientTest, CancelledExchangeReadsAsDone) {
-  auto request = client_.send(HttpRequestSpec::get(peer_->url("/slow"), 5));
+  auto request = client_.send(HttpRequestOptions::get(peer_->url("/slow"), 5));
   request->cancel();
   EXPECT_TRUE(request->isDone());
   EXPECT_EQ(request->error(), "cancelled");
@@ -134,7 +134,7 @@ TEST_F(HttpClientTest, CancelledExchangeReadsAsDone) {
 TEST_F(HttpClientTest, TheFrameSystemFinishesExchangesNobodyAsksAbout) {
   HttpClient& shared = HttpClient::shared();
   shared.setCaFile(peer_->caFile());
-  auto request = shared.send(HttpRequestSpec::get(peer_->url("/hello"), 5));
+  auto request = shared.send(HttpRequestOptions::get(peer_->url("/hello"), 5));
   NetworkSystem frames;
   for (int frame = 0; frame < 2000 && request->responseCode() == 0; ++frame) {
     frames.pollInput();

@@ -1,8 +1,7 @@
-#include "platform/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {

@@ -1,6 +1,6 @@
-#include "platform/render/CameraProjection.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/CameraProjection.h"
 
 namespace carom {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/SortingLayers.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,8 @@ constexpr std::uint32_t kBlack = 0x000000FF;
 // A 64 x 64 headless frame seeing world units -2..2 on both axes.
 class WorldRenderersTest : public ::testing::Test {
  protected:
-  WorldRenderersTest() : render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 64, .height = 64})) {
+  WorldRenderersTest()
+      : render(game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 64, .height = 64})) {
     GameObject* eye = GameObject::create("Main Camera");
     eye->setTag("MainCamera");
     camera = eye->addComponent<Camera>();
@@ -36,8 +38,10 @@ class WorldRenderersTest : public ::testing::Test {
 
 TEST_F(WorldRenderersTest, SpritesSortTintFlipAndFollowTheirTransform) {
   VectorImageLibrary& art = render.vectorImages();
-  ASSERT_TRUE(art.add("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#00ff00"/></svg>)"));
+  ASSERT_TRUE(art.add(
+      "halves",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+      R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#00ff00"/></svg>)"));
   GameObject* a = GameObject::create("a");
   auto* sprite = a->addComponent<SpriteRenderer>();
   sprite->sprite = Sprite::fromVector(art.find("halves"), 50.0f);  // 2 x 2 units
@@ -64,6 +68,25 @@ TEST_F(WorldRenderersTest, SpritesSortTintFlipAndFollowTheirTransform) {
   f = frame();
   EXPECT_EQ(f.at(12, 32), kBlack);
   EXPECT_EQ(render.vectorTextures().rasterisations(), 1u);
+}
+
+TEST_F(WorldRenderersTest, BitmapSpritesTakeTheirSizeFromTheFile) {
+  PixelBuffer image;
+  image.width = image.height = 4;
+  for (int i = 0; i < 16; ++i) image.rgba.insert(image.rgba.end(), {0, 0, 255, 255});
+  const auto path = game.dataFolder() / "blue.png";
+  ASSERT_TRUE(FrameCapture::savePng(image, path));
+  auto* sprite = GameObject::create("bitmap")->addComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::fromBitmap(path.string(), {}, 4.0f);  // one unit across
+  auto* missing = GameObject::create("missing")->addComponent<SpriteRenderer>();
+  missing->sprite = Sprite::fromBitmap((game.dataFolder() / "none.png").string());
+  Log::Capture log;
+  PixelBuffer f = frame();
+  frame();
+  EXPECT_EQ(sprite->drawnSize(), Vector2(1, 1));
+  EXPECT_EQ(f.at(32, 32), 0x0000FFFFu);
+  EXPECT_EQ(f.at(44, 32), kBlack);
+  EXPECT_EQ(log.count("cannot load"), 1u);
 }
 
 TEST_F(WorldRenderersTest, MeshesLinesAndCameraCulling) {

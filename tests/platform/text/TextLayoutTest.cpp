@@ -1,11 +1,10 @@
-#include "platform/text/TextLayout.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextRasteriser.h"
 
 namespace carom {
@@ -28,7 +27,9 @@ TEST(RichText, ParsesColourTagsAndKeepsEverythingElseAsText) {
 
 TEST(RichText, DecodesUtf8AndReplacesBrokenBytes) {
   EXPECT_EQ(RichText::decode("\xE4\xBD\xA0\xF0\x9F\x98\x80"), U"\u4F60\U0001F600");
-  EXPECT_EQ(RichText::decode("a\xFF" "b\xE4\xBD"), U"a\uFFFDb\uFFFD\uFFFD");
+  EXPECT_EQ(RichText::decode("a\xFF"
+                             "b\xE4\xBD"),
+            U"a\uFFFDb\uFFFD\uFFFD");
   EXPECT_EQ(RichText::decode("\xC0\xAF"), U"\uFFFD");  // overlong '/'
 }
 

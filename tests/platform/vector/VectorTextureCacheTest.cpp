@@ -1,11 +1,12 @@
-#include "platform/vector/VectorTextureCache.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/log/Log.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorImageLibrary.h"
+#include "platform/vector/VectorTextureCache.h"
 
 namespace carom {
 namespace {
@@ -37,6 +38,15 @@ TEST(SvgDocument, RasterisesAtTheAskedSizeWithStraightAlpha) {
   SDL_FreeSurface(s);
 }
 
+TEST(SvgDocument, ListsItsFillColoursInDocumentOrder) {
+  auto document = SvgDocument::fromText(
+      "fills", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+               R"(<rect width="2" height="2" fill="#FF0000"/><circle r="1" style="stroke:#00ff00;fill:#00f"/>)"
+               R"svg(<rect width="1" height="1" fill="url(#g)"/></svg>)svg");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->fillColors(), (std::vector<Rgba>{{1, 0, 0, 1}, {0, 0, 1, 1}}));
+}
+
 TEST(SvgDocument, BrokenTextAndSizesAreLoggedNotFatal) {
   Log::Capture log;
   EXPECT_EQ(SvgDocument::fromText("broken", "<svg"), nullptr);
@@ -59,6 +69,13 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
     EXPECT_NE(cache.texture(*document, 100, 50, {0, 0, 1, 1}), first);
     EXPECT_NE(cache.texture(*document, 200, 100), first);
     EXPECT_EQ(cache.rasterisations(), 3u);
+    // A document replaced under its name is rasterised afresh, even if it reuses the old memory.
+    VectorImageLibrary library;
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    library.add("swap", kHalfRed);
+    cache.texture(*library.find("swap"), 10, 10);
+    EXPECT_EQ(cache.rasterisations(), 5u);
     int w = 0, h = 0;
     SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
     EXPECT_GE(w, 100);
@@ -73,7 +90,12 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
 
 TEST(VectorImageLibrary, LoadsTheArtFolderByName) {
   VectorImageLibrary library;
-  EXPECT_GT(library.loadFolder(CAROM_ASSETS "/art"), 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(CAROM_ASSETS "/art")) {
+    files += entry.path().extension() == ".svg" ? 1 : 0;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(library.loadFolder(CAROM_ASSETS "/art"), files);  // every art file is usable
   Log::Capture log;
   EXPECT_EQ(library.find("no-such-art"), nullptr);
   EXPECT_TRUE(log.contains("no vector image named \"no-such-art\""));

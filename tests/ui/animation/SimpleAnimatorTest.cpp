@@ -1,5 +1,3 @@
-#include "ui/animation/SimpleAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +8,7 @@
 #include "ui/animation/SimpleAnimation.h"
 #include "ui/animation/SimpleAnimationAction.h"
 #include "ui/animation/SimpleAnimationTrigger.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {

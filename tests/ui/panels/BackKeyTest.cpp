@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/Objects.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "tests/ui/panels/PanelFixture.h"
@@ -10,7 +11,6 @@
 #include "ui/panels/BackButtonHandler.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/CloseButtonPanelControl.h"
-#include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelUIButtonTwiddler.h"
 
 namespace carom {
@@ -34,8 +34,7 @@ class BackKeyTest : public PanelFixture {
       popup->addComponent<CloseButtonPanelControl>();
     }
     DialogTemplates::registerAll();
-    GameObject* placeholder = GameObject::create("Question Placeholder", root->transform());
-    placeholder->addComponent<PanelProxy>()->panelTemplate = AreYouSurePopup::kPanelName;
+    instantiate(AreYouSurePopup::kPanelName, root->transform())->setName(AreYouSurePopup::kPanelName);
     menu->switchMainGroup("Main");
     menu->bootstrap();
     MenuController::clearToMain();

@@ -27,10 +27,10 @@ class MessageRecorder : public Component {
 
  protected:
   void awake() override {
-    for (const char* message : {PanelMessages::setPanelContext, PanelMessages::panelWillMoveIn,
-                                PanelMessages::panelDidMoveIn, PanelMessages::panelWillMoveOut,
-                                PanelMessages::panelDidMoveOut, PanelMessages::panelAlreadyIn,
-                                PanelMessages::panelWillReShow}) {
+    for (const char* message :
+         {PanelMessages::setPanelContext, PanelMessages::panelWillMoveIn, PanelMessages::panelDidMoveIn,
+          PanelMessages::panelWillMoveOut, PanelMessages::panelDidMoveOut, PanelMessages::panelAlreadyIn,
+          PanelMessages::panelWillReShow}) {
       addMessageHandler(message, [this, message](const std::any& argument) {
         std::string line = label_ + " " + message;
         if (const auto* text = std::any_cast<std::string>(&argument)) line += " " + *text;

@@ -5,11 +5,11 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
+#include "platform/core/Objects.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
-#include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -46,8 +46,7 @@ class PanelSlideScreenshotTest : public PanelFixture {
     view->addComponent<Image>()->color = PanelStyle::kNight;
     PanelStyle::art("Block", view->transform(), "ui_button", {300, 300}, {0, 600})->color = PanelStyle::kCoral;
     DialogTemplates::registerAll();
-    GameObject* placeholder = GameObject::create("Question Placeholder", root->transform());
-    placeholder->addComponent<PanelProxy>()->panelTemplate = AreYouSurePopup::kPanelName;
+    instantiate(AreYouSurePopup::kPanelName, root->transform())->setName(AreYouSurePopup::kPanelName);
     menu->bootstrap();
   }
 
@@ -68,7 +67,7 @@ TEST_F(PanelSlideScreenshotTest, TheQuestionSlidesUpOverTheGameView) {
   AreYouSurePopup::showAreYouSure("MENU_LABEL_QUIT_CONFIRM", std::nullopt, std::nullopt, std::nullopt, nullptr,
                                   nullptr);
   const PixelBuffer opening = frameAfter(1, "opening.png");
-  EXPECT_EQ(cardTop(opening), -1);  // the card starts below the screen
+  EXPECT_EQ(cardTop(opening), -1);                                           // the card starts below the screen
   EXPECT_NE(opening.at(kWidth / 2, middle), before.at(kWidth / 2, middle));  // the view is dimmed at once
 
   const PixelBuffer sliding = frameAfter(9, "sliding.png");

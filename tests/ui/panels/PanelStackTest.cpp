@@ -93,6 +93,18 @@ TEST_F(PanelStackTest, HidePanelLeavesTheStackAndALaterShowMovesItInAgain) {
   EXPECT_EQ(takeMessages(), (Messages{"Other setPanelContext b", "Other panelWillMoveIn", "Other panelDidMoveIn"}));
 }
 
+TEST_F(PanelStackTest, MoveInWithoutTheStackShowsThePanelAndLeavesTheStackAlone) {
+  MenuController::showUI("Main");
+  game.step(3);
+  menu->moveInUINoStack("Other", std::string("save choice"));
+  EXPECT_TRUE(other->isShowing());
+  EXPECT_TRUE(mainPanel->isShowing());
+  EXPECT_EQ(stackNames(), (Names{"Main"}));
+  EXPECT_DOUBLE_EQ(menu->lastTimePanelChanged, Time::timeSinceLevelLoad());
+  menu->moveInUINoStack("Missing", {});
+  EXPECT_TRUE(game.log().contains("[MenuController] Cannot find UI with name: Missing"));
+}
+
 TEST_F(PanelStackTest, ClearToMainMovesEveryPanelOutAndLeavesOnlyTheMainGroup) {
   MenuController::showUI("Other");
   game.step(5);
