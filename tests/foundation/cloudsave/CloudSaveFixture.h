@@ -17,11 +17,11 @@
 #include "foundation/cloudsave/PlatformSpecificCloudSave.h"
 #include "foundation/state/ICloudSaveProvider.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/core/Objects.h"
 #include "tests/foundation/support/BootedStateStore.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
-#include "ui/panels/PanelProxy.h"
 
 namespace carom {
 
@@ -65,8 +65,7 @@ class CloudSaveFixture : public ::testing::Test {
     menu->panelHelper = Ref<PanelHelper>(helper);
     DialogTemplates::registerAll();
     for (const char* name : {CloudSavePanel::kPanelName, "GPGSCloudSaveNote", "PleaseWait"}) {
-      GameObject* placeholder = GameObject::create(std::string(name) + " Placeholder", root->transform());
-      placeholder->addComponent<PanelProxy>()->panelTemplate = name;
+      instantiate(name, root->transform())->setName(name);
     }
     menu->bootstrap();
   }

@@ -18,12 +18,12 @@
 #include "platform/app/Application.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/TestGame.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
-#include "ui/panels/PanelProxy.h"
 
 namespace carom {
 namespace {
@@ -60,8 +60,7 @@ void buildCloudStartup(Scene) {
   root->addComponent<RectTransform>();
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(root->addComponent<PanelHelper>());
-  GameObject::create("Save Choice", root->transform())->addComponent<PanelProxy>()->panelTemplate =
-      CloudSavePanel::kPanelName;
+  instantiate(CloudSavePanel::kPanelName, root->transform())->setName(CloudSavePanel::kPanelName);
   GameObject* bootObject = GameObject::create("Boot");
   auto* boot = bootObject->addComponent<BootController>();
   boot->bootChain.emplace_back(GameObject::create("StateBooter")->addComponent<GameStateControllerBooter>());
