@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/commands/ConfigurationController.h"
 #include "foundation/cloudsave/CloudSaveHandOver.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
@@ -173,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ProvidersCase{"EnabledWithoutAPlatformStore", "true", PlatformCloudKind::None, true},
                       ProvidersCase{"EnabledInTheEditor", "true", PlatformCloudKind::Editor, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSaveFixture, TheBootWaitsForTheEditorStoresFirstAnswer) {
+  GameObject::create("ConfigurationController")->addComponent<ConfigurationController>();
+  EnvironmentController::instance().addEnvironmentValueForKey("true", "enablePlatformCloud");
+  PlatformSpecificCloudSave::overridePlatformKind(PlatformCloudKind::Editor);
+  PlatformSpecificCloudSave::setEditorFolder(state.game.dataFolder() / "cloud");
+  bool completed = false;
+  state.store = GameObject::create("GameStateController")->addComponent<GameStateController>();
+  state.store->bootstrap(BootCompletion("GameStateController", [&completed] { completed = true; }));
+  state.game.step();
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(PlatformSpecificCloudSave::instance().CloudSaveIsReady());
+  EXPECT_TRUE(state.game.stepUntil([&completed] { return completed; }, 30));  // a quarter second later
+  EXPECT_TRUE(PlatformSpecificCloudSave::instance().CloudSaveIsReady());
+}
 
 TEST_F(CloudSaveFixture, WithoutABackendTheStoreSaysSoAndWorksOn) {
   CloudSaveHandOver::setBackendProvider(nullptr);
