@@ -125,8 +125,8 @@ void BlockAnimator::crossfade(std::string_view state, float seconds) {
   if (verifyBlockAnimatorReady()) blockAnimator->crossFadeInFixedTime(state, seconds);
 }
 
-void BlockAnimator::alternate(std::string_view state, float seconds) {
-  if (!verifyBlockAnimatorReady() || checkForNonInterruptableAnim()) return;
+void BlockAnimator::alternate(std::string_view state, float seconds, bool checked) {
+  if (!verifyBlockAnimatorReady() || (checked && checkForNonInterruptableAnim())) return;
   blockAnimator->crossFadeInFixedTime(std::string(state) + (crossfadeAnim ? "_1" : "_2"), seconds);
   crossfadeAnim = !crossfadeAnim;
 }

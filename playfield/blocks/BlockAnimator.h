@@ -51,11 +51,9 @@ class BlockAnimator : public Component {
  protected:
   // Turns a visual for the angle band: 0, 90, 180, or 270 for anything else.
   static float angleBand(float angle);
-
- private:
   void crossfade(std::string_view state, float seconds = TransitionDuration);
-  // Cross-fades to state + "_1" or "_2" unless a non-interruptible state plays, then flips.
-  void alternate(std::string_view state, float seconds);
+  // Cross-fades to state + "_1" or "_2" unless `checked` and a non-interruptible state plays; then flips.
+  void alternate(std::string_view state, float seconds, bool checked = true);
 };
 
 }  // namespace carom

@@ -61,7 +61,8 @@ void BlockController::onEnable() {
   ballLaunchesObserved = 0;
   if (!myBlockAnimator) myBlockAnimator = Ref<BlockAnimator>(gameObject()->getComponent<BlockAnimator>());
   NotificationServer& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "BallsLaunchStarted", NotificationServer::SimpleAction([this] { ++ballLaunchesObserved; }));
+  bus.addObserver(gameObject(), "BallsLaunchStarted",
+                  NotificationServer::SimpleAction([this] { ++ballLaunchesObserved; }));
   bus.addObserver(gameObject(), "AnimateFreezeMove", NotificationServer::SimpleAction([this] {
                     if (blockIsSolid() && myBlockAnimator) myBlockAnimator->animateFreezeMove();
                   }));
@@ -210,10 +211,12 @@ void BlockController::childCollision(BlockBall* ball, bool takeBallDamage, bool 
     world.explodeBombBall(*ball, *this);
     damageTaken = true;
   }
-  if (blockType != BlockType::shelled && blockType != BlockType::sinkHole) playSound("EVENT_Block_Hit_" + blockTypeString);
+  if (blockType != BlockType::shelled && blockType != BlockType::sinkHole)
+    playSound("EVENT_Block_Hit_" + blockTypeString);
   world.incrementBallBounceCount(1);
   ball->incrementBounceCount();
-  if (myBlockAnimator && canRunHitAnimations()) myBlockAnimator->blockWasHit(damageTaken, electrified, ball->isSuperBall());
+  if (myBlockAnimator && canRunHitAnimations())
+    myBlockAnimator->blockWasHit(damageTaken, electrified, ball->isSuperBall());
 }
 
 void BlockController::triggerTouchedBall(BlockBall& ball) {
@@ -272,7 +275,8 @@ void BlockController::damage(int amount) {
   world.blockWasHit(amount, currentHitPoints <= 0 ? nullptr : this);
   NotificationServer::instance().postNotification("BlockWasHit", this);
   if (currentHitPoints <= 0) prepForDestruction();
-  if (jigglesAtLowHealth && isLowHealth(currentHitPoints) && myBlockAnimator) myBlockAnimator->animateLowHealthJiggle(1.0f);
+  if (jigglesAtLowHealth && isLowHealth(currentHitPoints) && myBlockAnimator)
+    myBlockAnimator->animateLowHealthJiggle(1.0f);
 }
 
 void BlockController::prepForDestruction() {
@@ -298,7 +302,8 @@ void BlockController::blockWasDestroyed() {
   if (blockType == BlockType::keyBlock) unlockLocksInRow();
   uncaptureBalls(true, false);
   BlockWorld& world = BlockWorld::current();
-  if (!wasDestroyedByExplosion && !destroyedEffectName.empty()) world.playParticleEvent(destroyedEffectName, *transform());
+  if (!wasDestroyedByExplosion && !destroyedEffectName.empty())
+    world.playParticleEvent(destroyedEffectName, *transform());
   playSound("EVENT_Block_Destroyed_" + blockTypeString);
   world.blockWasDestroyed(*this);
 }
@@ -345,7 +350,9 @@ void BlockController::healBlock(int healAmount, float blockIndexFraction, float 
 
 // Angles.
 
-float BlockController::blockAngle() const { return colliderObject ? colliderObject->transform()->localRotation() : 0.0f; }
+float BlockController::blockAngle() const {
+  return colliderObject ? colliderObject->transform()->localRotation() : 0.0f;
+}
 
 float BlockController::randomBlockAngle() const { return kRightAngles[KuldraRandom::Range(0, 4)]; }
 
@@ -407,8 +414,8 @@ void BlockController::moveToNextRotation() {
       return;
     }
   }
-  KDebug::LogError("[BlockController] Block Type " + blockTypeString + " does not have an SVG set for rotation: " +
-                   std::to_string(static_cast<int>(angle)));
+  KDebug::LogError("[BlockController] Block Type " + blockTypeString +
+                   " does not have an SVG set for rotation: " + std::to_string(static_cast<int>(angle)));
 }
 
 void BlockController::resetAnimation(float angle) {

@@ -52,8 +52,8 @@ void BlockLayout::prepareAdvance(float spacing, Vector3 zero) {
     jumpOnPlayerEffects = true;
     advancingOnPlayer = true;
     startPositionX = transform()->position().x;
-    endPositionX = BlockWorld::current().characterX() + kLandingOffsetX +
-                   KuldraRandom::Range(-kLandingJitterX, kLandingJitterX);
+    endPositionX =
+        BlockWorld::current().characterX() + kLandingOffsetX + KuldraRandom::Range(-kLandingJitterX, kLandingJitterX);
     endPositionY -= 1.0f;
     setSVGSortingOrder("Particles Front");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Vector.h"
@@ -46,12 +47,15 @@ class BlockWorld {
   // Board.
   virtual BlockController* blockAtPositionUsingStoredValues(int /*column*/, int /*rowInPlayfield*/) { return nullptr; }
   // Puts a block of the new kind in the old block's cell and returns the old one to its pool.
-  virtual void replaceBlock(BlockController& /*old*/, BlockType /*newType*/, BlockTreasureType /*treasure*/, float /*angle*/,
-                            bool /*randomAngle*/) {}
+  virtual void replaceBlock(BlockController& /*old*/, BlockType /*newType*/, BlockTreasureType /*treasure*/,
+                            float /*angle*/, bool /*randomAngle*/) {}
   // Whether a block collider overlaps the cell; the neutral world asks the physics world.
   virtual bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const;
   // A world position's nearest board column.
   virtual int columnFromWorldPosition(Vector3 position) const;
+
+  // Localised text by key; the neutral world answers the key itself.
+  virtual std::string stringForKey(std::string_view key) const { return std::string(key); }
 
   // Sounds and particles, by key.
   virtual void playSoundEvent(std::string_view /*key*/) {}

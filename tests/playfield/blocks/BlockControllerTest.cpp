@@ -129,8 +129,10 @@ class BlockHitScene : public BlockControllerTest {
  protected:
   BlockHitScene() : physics(game.game().addSystem<PhysicsSystem>()) {
     PlayfieldPhysics::applyLayers(physics.world().layers());
-    NotificationServer::instance().addObserver(watcher, "BlockWasHit", NotificationServer::Action([this](const std::any& p) {
-                                                 if (auto* const* b = std::any_cast<BlockController*>(&p)) posted.push_back(*b);
+    NotificationServer::instance().addObserver(watcher, "BlockWasHit",
+                                               NotificationServer::Action([this](const std::any& p) {
+                                                 if (auto* const* b = std::any_cast<BlockController*>(&p))
+                                                   posted.push_back(*b);
                                                }));
   }
 

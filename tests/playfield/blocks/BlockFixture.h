@@ -4,6 +4,7 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -32,7 +33,8 @@ class RecordingBlockWorld : public BlockWorld {
 // A block object as the pool builds it: body, layout, controller, a collider part, a visuals
 // parent with the sprite, and the death animation.
 inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeathAnimation = true) {
-  if (BlockNumberParent::instance() == nullptr) GameObject::create("numbers")->addComponent<BlockNumberParent>();
+  if (findObjectOfType<BlockNumberParent>() == nullptr)
+    GameObject::create("numbers")->addComponent<BlockNumberParent>();
   GameObject* object = GameObject::create("block");
   object->transform()->setPosition(at);
   object->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)->setGravityScale(0.0f);

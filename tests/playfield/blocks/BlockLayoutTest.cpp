@@ -43,19 +43,21 @@ TEST_F(BlockLayoutTest, ACellRestsAtItsColumnAndRow) {
 TEST_F(BlockLayoutTest, AnAdvanceTakesItsTimeAndMovesEveryBlockOneRow) {
   struct Case {
     BlockType lowest;
+    int lowestRow;
     float seconds;
   };
-  for (const Case& c : {Case{BlockType::square, 0.35f}, Case{BlockType::giftCrate, 0.35f}}) {
+  const Case cases[] = {{BlockType::square, 5, 0.35f}, {BlockType::giftCrate, 7, 0.35f}, {BlockType::square, 7, 0.65f}};
+  for (const Case& c : cases) {
     BlockLayout* top = placed(BlockType::square, 0, 0);
-    BlockLayout* low = placed(c.lowest, 1, 5);
+    BlockLayout* low = placed(c.lowest, 1, c.lowestRow);
     auto* motion = GameObject::create("rows")->addComponent<BlockRowMotion>();
     bool done = false;
     const float start = Time::time();
     motion->move({top, low}, 1, [&] { done = true; });
     ASSERT_TRUE(game.stepUntil([&] { return done; }, 120));
-    EXPECT_NEAR(Time::time() - start, c.seconds, 2.5f / 60.0f);
+    EXPECT_NEAR(Time::time() - start, c.seconds, 2.5f / 60.0f) << c.lowestRow;
     EXPECT_EQ(top->rowInPlayfield, 1);
-    EXPECT_EQ(low->rowInPlayfield, 6);
+    EXPECT_EQ(low->rowInPlayfield, c.lowestRow + 1);
     EXPECT_NEAR(top->transform()->position().y, 7.65f, 1e-4f);
   }
 }
@@ -97,13 +99,14 @@ TEST(BlockScreenshot, ARowOfBlocksShowsItsNumbers) {
   TestGame game;
   RecordingBlockWorld world;
   // 720 x 120 pixels seeing 18 x 3 units around the top row: 40 pixels a unit.
-  auto& render = game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 720, .height = 120});
+  auto& render =
+      game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 720, .height = 120});
   GameObject* eye = GameObject::create("Main Camera");
   eye->setTag("MainCamera");
   eye->transform()->setPosition({0.0f, 10.2f, -10.0f});
   eye->addComponent<Camera>()->orthographicSize = 1.5f;
-  const BlockType row[] = {BlockType::square, BlockType::squareHard, BlockType::angle, BlockType::bombSquare,
-                           BlockType::diamond, BlockType::keyBlock, BlockType::squareVeryHard};
+  const BlockType row[] = {BlockType::square,  BlockType::squareHard, BlockType::angle,         BlockType::bombSquare,
+                           BlockType::diamond, BlockType::keyBlock,   BlockType::squareVeryHard};
   for (int column = -3; column <= 3; ++column) {
     BlockController* block = makeBlock(row[column + 3]);
     block->layout()->appearAtColumn(column, false, false);
