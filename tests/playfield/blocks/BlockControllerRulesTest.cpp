@@ -91,6 +91,26 @@ TEST_F(BlockRulesTest, AKeyUnlocksTheLocksOfItsOwnRowOnly) {
   EXPECT_EQ(world.replaced[1], std::make_pair(lockRight, BlockType::square));
 }
 
+TEST_F(BlockRulesTest, PickupsVanishWhenTheyWouldLeaveTheLastRowOrHaveActed) {
+  struct Case {
+    BlockType type;
+    int row;
+    bool acted;
+    int vanished;
+  };
+  const Case cases[] = {{BlockType::giftCrate, 7, false, 1},
+                        {BlockType::giftCrate, 5, false, 0},
+                        {BlockType::randomizer, 3, true, 1},
+                        {BlockType::square, 7, false, 0}};
+  for (const Case& c : cases) {
+    world.vanished = 0;
+    BlockController* block = at(c.type, 0, c.row);
+    block->blockEffectWasApplied = c.acted;
+    block->layout()->prepareAdvance();
+    EXPECT_EQ(world.vanished, c.vanished) << BlockKinds::memberName(c.type) << " in row " << c.row;
+  }
+}
+
 TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
   struct Case {
     bool destroyed, immediate;
