@@ -8,6 +8,7 @@
 #include "levels/themes/TilesetController.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockBall.h"
+#include "playfield/blocks/BlockCountLabel.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
 
@@ -109,6 +110,18 @@ TEST_F(BlockRulesTest, PickupsVanishWhenTheyWouldLeaveTheLastRowOrHaveActed) {
     block->layout()->prepareAdvance();
     EXPECT_EQ(world.vanished, c.vanished) << BlockKinds::memberName(c.type) << " in row " << c.row;
   }
+}
+
+TEST_F(BlockRulesTest, HealingWaitsItsTurnThenCountsUpToTheCeiling) {
+  BlockController* block = at(BlockType::square, 0, 1);
+  block->setHitPoints(498);
+  block->healBlock(5, 2.0f, 0.5f);  // the fraction is taken as 1: half a second's wait
+  game.step(25);
+  EXPECT_EQ(block->currentHitPoints, 498);
+  ASSERT_TRUE(game.stepUntil([&] { return block->currentHitPoints == 500; }, 120));
+  game.step(30);
+  EXPECT_EQ(block->currentHitPoints, 500);
+  EXPECT_EQ(block->countLabel()->number(), 500);
 }
 
 TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
