@@ -15,9 +15,6 @@ class GameFlowController : public Component {
   // False until the first screen is chosen; cleared when the component goes (a reload of the scenes).
   static inline bool BootstrapHasCompleted = false;
 
-  // An editor setting with no effect at run time.
-  bool limitFPSInEditor = true;
-
   // Bound to the boot controller's two scene events.
   void preBoot();
   void gameStartAfterLoad();
