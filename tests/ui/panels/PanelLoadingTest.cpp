@@ -67,13 +67,14 @@ class PanelLoadingTest : public PanelFixture {
     return done();
   }
 
+  // The panel when it came within the call; a later answer only counts in callbacks.
   PanelMover* request(const std::string& name) {
-    PanelMover* answer = nullptr;
-    helper->getOrLoadPanel(name, [this, &answer](PanelMover* panel) {
-      answer = panel;
+    const int before = callbacks;
+    helper->getOrLoadPanel(name, [this](PanelMover* panel) {
+      lastAnswer = panel;
       ++callbacks;
     });
-    return answer;
+    return callbacks != before ? lastAnswer : nullptr;
   }
 
   BundleFixture bundles;
@@ -82,6 +83,7 @@ class PanelLoadingTest : public PanelFixture {
   PanelProxy* shop = nullptr;
   int builds = 0;
   int callbacks = 0;
+  PanelMover* lastAnswer = nullptr;
 };
 
 TEST_F(PanelLoadingTest, ALocalPanelIsBuiltOnItsFirstRequestInItsPlaceholdersPlaceAndReusedAfter) {
