@@ -78,6 +78,8 @@ void buildGameScene(Scene) {
   auto* boot = controller<BootController>("BootController");
   boot->bootChain = std::move(chain);
   boot->loadTimeLogLevel = 1;
+  // Each member's step in the log, whatever the log level: the boot sequence at a glance.
+  boot->loadTimeVerbose = true;
   boot->preBootEvent.addPersistentHandler(flow, &GameFlowController::preBoot);
   boot->gameStartEvent.addPersistentHandler(flow, &GameFlowController::gameStartAfterLoad);
 }
