@@ -1,10 +1,17 @@
 #include "app/GameScenes.h"
 
+#include "app/GameScene.h"
+#include "app/GameSceneNames.h"
+#include "app/InterfaceScene.h"
 #include "app/StartupScene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace carom {
 
-void registerGameScenes() { SceneManager::registerScene("Startup", buildStartupScene); }
+void registerGameScenes() {
+  SceneManager::registerScene(GameSceneNames::kStartup, buildStartupScene);
+  SceneManager::registerScene(GameSceneNames::kGame, buildGameScene);
+  SceneManager::registerScene(GameSceneNames::kInterface, buildInterfaceScene);
+}
 
 }  // namespace carom

@@ -4,7 +4,7 @@
 
 namespace carom {
 
-// The start-up scene: for now a single object that reports the game is up.
+// The start-up scene: the camera, the loader that boots the game's scenes and the loading panel.
 void buildStartupScene(Scene scene);
 
 }  // namespace carom

@@ -1,0 +1,87 @@
+#include "app/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/boot/BootController.h"
+#include "engine/commands/ConfigurationController.h"
+#include "engine/commands/ConfigurationControllerBooter.h"
+#include "engine/remoteconfig/RemoteConfigController.h"
+#include "engine/remoteconfig/RemoteConfigControllerBooter.h"
+#include "engine/time/CloudTime.h"
+#include "foundation/clock/TimeController.h"
+#include "foundation/pause/ApplicationPauseController.h"
+#include "foundation/pools/ObjectFactory.h"
+#include "foundation/pools/ObjectFactoryBooter.h"
+#include "foundation/startup/GameFlowController.h"
+#include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateControllerBooter.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelControllerBooter.h"
+#include "levels/difficulty/DifficultyController.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+// The configuration script: the "bootstrap" block and the level data it runs.
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt"};
+
+template <class T>
+T* controller(const char* name) {
+  return GameObject::create(name)->addComponent<T>();
+}
+
+void loadConfiguration(ConfigurationController& configuration) {
+  std::string script;
+  for (const char* file : kConfigurationFiles) {
+    const auto text = Files::readText(Files::contentFolder() / file);
+    if (!text) {
+      Log::error(std::string("[GameScene] Cannot read ") + file);
+      continue;
+    }
+    script += *text + "\n";
+  }
+  configuration.loadRawConfig(script);
+}
+
+}  // namespace
+
+void buildGameScene(Scene) {
+  loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
+  controller<GameStateController>("GameStateController");
+  controller<ApplicationPauseController>("ApplicationPauseController");
+  controller<ObjectFactory>("ObjectFactory");
+  controller<RemoteConfigController>("RemoteConfigController");
+  GameObject* levels = GameObject::create("LevelController");
+  levels->addComponent<DifficultyController>();
+  levels->addComponent<LevelController>();
+
+  // Each controller boots before the configuration booter runs the "bootstrap" block that uses
+  // its commands; the clock reads its stamps from the state store.
+  std::vector<Ref<BootableComponent>> chain;
+  const auto member = [&chain](BootableComponent* bootable, bool needsCompletion = false) {
+    bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
+    chain.push_back(Ref<BootableComponent>(bootable));
+  };
+  member(controller<CloudTime>("CloudTime"));
+  member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
+  member(controller<TimeController>("TimeController"));
+  member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
+  member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
+  member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
+  member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
+
+  auto* flow = controller<GameFlowController>("GameFlowController");
+  auto* boot = controller<BootController>("BootController");
+  boot->bootChain = std::move(chain);
+  boot->loadTimeLogLevel = 1;
+  // Each member's step in the log, whatever the log level: the boot sequence at a glance.
+  boot->loadTimeVerbose = true;
+  boot->preBootEvent.addPersistentHandler(flow, &GameFlowController::preBoot);
+  boot->gameStartEvent.addPersistentHandler(flow, &GameFlowController::gameStartAfterLoad);
+}
+
+}  // namespace carom

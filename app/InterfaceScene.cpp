@@ -1,0 +1,42 @@
+#include "app/InterfaceScene.h"
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelHelper.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+// Shown when the configuration no longer supports this build.
+void buildUpdateNeededPanel(Transform* root) {
+  RectTransform* rect = PanelStyle::fullScreen("UpdateNeededPanel", root);
+  rect->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
+  PanelStyle::backdrop(rect->transform());
+  RectTransform* card = PanelStyle::card(rect->transform(), {PanelStyle::kCardWidth, 600});
+  PanelStyle::label("Title", card->transform(), {800, 120}, {0, 180}, PanelStyle::kTitleSize, PanelStyle::kInk)->text =
+      "Update needed";
+  PanelStyle::label("Message", card->transform(), {800, 300}, {0, -60}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
+      "A newer version of Carom is available. Please update to keep playing.";
+}
+
+}  // namespace
+
+void buildInterfaceScene(Scene) {
+  GameObject* root = GameObject::create("UI Root");
+  root->addComponent<RectTransform>();
+  root->addComponent<Canvas>();
+  root->addComponent<CanvasScaler>();
+  auto* helper = root->addComponent<PanelHelper>();
+  auto* menu = root->addComponent<MenuController>();
+  menu->panelHelper = Ref<PanelHelper>(helper);
+  buildUpdateNeededPanel(root->transform());
+}
+
+}  // namespace carom

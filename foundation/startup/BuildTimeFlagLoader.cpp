@@ -1,0 +1,58 @@
+#include "foundation/startup/BuildTimeFlagLoader.h"
+
+#include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/text/AsciiCase.h"
+#include "platform/app/Application.h"
+#include "platform/device/Preferences.h"
+#include "platform/log/Log.h"
+
+namespace carom {
+namespace {
+
+void applyLogging(const std::string& value) {
+  if (AsciiCase::toLower(value) == "yes") {
+    Log::info("[BuildTimeFlagLoader] Setting Verbose Logging.");
+    KDebug::SetLogLevel(KDebug::LogLevel::All);
+  } else {
+    Log::info("[BuildTimeFlagLoader] Setting No Logging.");
+    KDebug::SetLogLevel(KDebug::LogLevel::None);
+  }
+}
+
+}  // namespace
+
+void BuildTimeFlagLoader::bootstrap(BootCompletion completion) {
+  EnvironmentController& environment = EnvironmentController::instance();
+  if (environment.boolForKey(kDidBootKey, false)) {
+    KDebug::LogBlue("[BuildTimeFlagLoader] Already booted, bailing");
+    completion();
+    return;
+  }
+  environment.addEnvironmentValueForKey(std::string("YES"), kDidBootKey);
+  if (buildTimeConfigTemplate == nullptr) {
+    KDebug::LogError("[BuildTimeFlagLoader] No Build Time Config Template");
+    completion();
+    return;
+  }
+  copyFlags(*buildTimeConfigTemplate);
+  if (Application::isPlaying()) NotificationServer::instance().postNotification(kFlagsAddedNotification);
+  Preferences& device = Preferences::device();
+  device.setInt(kBootCounterKey, device.getInt(kBootCounterKey, 0) + 1);
+  completion();
+}
+
+void BuildTimeFlagLoader::copyFlags(const BuildTimeConfig& config) const {
+  EnvironmentController& environment = EnvironmentController::instance();
+  for (const std::string& flag : config.allFlags()) {
+    const std::string value = config.argStringForFlag(flag);
+    if (value.empty()) continue;
+    const std::string key = flag.substr(1);
+    if (AsciiCase::toLower(key) == "verboselogging") applyLogging(value);
+    environment.addEnvironmentValueForKey(value, key);
+  }
+}
+
+}  // namespace carom
