@@ -26,10 +26,10 @@ bool isErrorObject(const std::string& text) {
 }
 }  // namespace
 
-HttpRequestSpec GoogleAPIRequest::httpSpec() const {
-  HttpRequestSpec spec;
+HttpRequestOptions GoogleAPIRequest::httpSpec() const {
+  HttpRequestOptions spec;
   if (method == HttpMethod::Post && !postFields.empty()) {
-    spec = HttpRequestSpec::postForm(url, postFields, kTimeoutSeconds);
+    spec = HttpRequestOptions::postForm(url, postFields, kTimeoutSeconds);
   } else {
     spec.method = method;
     spec.url = url;

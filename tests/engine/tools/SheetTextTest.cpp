@@ -71,7 +71,7 @@ TEST_F(SheetTextTest, PostsGoOutAsFormsOnlyWhenTheyHaveFields) {
   raw.method = HttpMethod::Post;
   raw.bodyData = "{}";
   raw.headers["Content-Type"] = "application/json";
-  const HttpRequestSpec rawSpec = raw.httpSpec();
+  const HttpRequestOptions rawSpec = raw.httpSpec();
   EXPECT_EQ(rawSpec.body, "{}");
   EXPECT_TRUE(rawSpec.httpsOnly);
   ASSERT_EQ(rawSpec.headers.size(), 1u);
