@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/grid/Vector2i.h"
+#include "levels/board/PooledBlock.h"
+#include "levels/board/ProceduralBlockPool.h"
+#include "levels/board/RowClearChecker.h"
+#include "levels/catalogue/LevelObjectiveMode.h"
+#include "levels/difficulty/PlayerDifficultyMeta.h"
+#include "levels/rows/BlockMeta.h"
+#include "levels/rows/LevelRowMeta.h"
+#include "levels/rows/LevelSetIndicator.h"
+#include "levels/rows/ProceduralBlockRowMeta.h"
+
+namespace carom {
+
+class LevelMeta;
+
+// The board of the current level and its row generator. Every row is built at level start and
+// hidden; a deploy presents the next one, and the row moves shift all presented blocks. Blocks live
+// in the pool; the factory keeps one row checker per built row. Posts "RowCountDidChange" with
+// rowsPresented (int32) on every change. Main thread only.
+class ProceduralLevelFactory {
+ public:
+  using Row = RowClearChecker<PooledBlock>;
+
+  explicit ProceduralLevelFactory(ProceduralBlockPool& pool);
+
+  // Registers the row definition commands.
+  void bootstrap();
+
+  // Rows and moves.
+  void resetFactory();
+  bool presentRow(bool rowIsGoodOnlyForSolid);
+  void removeTopRow();
+  void prepareAdvance(float direction);
+  void advance(float lerp);
+  void finishAdvance(std::int32_t direction);
+  void returnToPool(PooledBlock* theObject, bool wasDestroyedByPlayer);
+
+  // Queries.
+  std::size_t activeBlockCount() const { return blockPool.activeBlocks.size(); }
+  std::size_t activeSolidBlockCount() const { return blockPool.activeSolidBlocks.size(); }
+  const std::vector<PooledBlock*>& allActiveBlocks() const { return blockPool.activeBlocks; }
+  const std::vector<PooledBlock*>& allBlocksToCome() const { return blockPool.blocksToCome; }
+  std::vector<PooledBlock*> getActiveBlocksOfType(BlockType blockType) const;
+  std::int32_t rowsToCome() const { return static_cast<std::int32_t>(rowClearCheckersToCome.size()); }
+  std::int32_t totalRowsPresentedThisLevel() const { return static_cast<std::int32_t>(rowClearCheckersActive.size()); }
+  bool allRowsHaveBeenPresented() const;
+  std::int32_t clearedRowCount();
+  std::int32_t clearedSolidRowCount();
+  bool hasSolidBlocksBelowRow(std::int32_t rowNumber) const;
+  bool hasBlocksBelowRow(std::int32_t rowNumber) const;
+  PooledBlock* lowestBlock() const;
+  Vector3 firstRowWorldPosition() const;
+  Vector3 worldPosition(std::int32_t x, std::int32_t y) const;
+  // The nearest cell, halves to even.
+  Vector2i blockPositionFromWorldPosition(Vector3 position) const;
+  PooledBlock* blockAtPositionUsingStoredValues(std::int32_t x, std::int32_t y) const;
+  PooledBlock* blockAtWorldPosition(Vector3 position) const;
+
+  // One row's blocks, composed without building them.
+  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst);
+  // Single precision, in the order the rule states; halves to even; below 2 gives 1.
+  static std::int32_t hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset, BlockType blockType,
+                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta);
+  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow);
+  void resetBlobCounter() { blobCounter = 10; }
+
+  // The level build.
+  void resetLevel(const LevelMeta& theLevel);
+  void clearLevelSets() { levelSetIDs.clear(); }
+  void addLevelSet(std::optional<std::string_view> levelSetString);
+  void buildAllRows();
+  void buildAllRows(std::uint64_t seed);
+  void buildAllRows(std::string_view seed);
+  BlockType GetSecondaryBlockType(BlockType blockType);
+  std::vector<BlockMeta> getUniqueBlocksInLevel() const { return uniqueBlocksInLevel; }
+  std::int32_t rowsInLevelSet(std::string_view levelSetID);
+  bool levelSetHasProceduralContent(std::string_view levelSetID);
+
+  // Transforms.
+  PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
+                            float newRotation, bool randomRotation);
+
+  float blockSize = 2.55f;
+  Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
+  std::int32_t rowsPresented = 0;
+  std::string currentLevelID = "1";
+  float rowAdvanceTime = 0.35f;
+  float finalRowAdvanceTime = 0.65f;
+  std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
+  ProceduralBlockRowMeta blockRowControl;
+  ProceduralBlockPool& blockPool;
+  float ballCounter = 0.0f;
+  float blobCounter = 0.0f;
+  std::int32_t rowTotalForSuccess = 0;
+  std::deque<Row> rowClearCheckersActive;
+  std::deque<Row> rowClearCheckersToCome;
+  std::vector<BlockMeta> uniqueBlocksInLevel;
+  std::optional<PlayerDifficultyMeta> difficultyMeta;
+  std::int32_t emptyEndRows = 0;
+  std::int32_t levelBaseHPOffset = 0;
+  std::vector<LevelSetIndicator> levelSetIDs;
+  float extraBlockCount = 0.0f;
+  std::vector<std::int32_t> notLootListCache;
+  std::vector<BlockMeta> blocksToDelayBuilding;
+  std::vector<BlockMeta> destroyedBlockList;
+
+  // What the director tells the board about the level it plays.
+  std::int32_t rowsInPlayfield = 7;
+  std::int32_t columnCount = 7;
+  std::string levelID;
+  std::string mapId;
+  LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
+  std::int32_t objectiveCount = 0;
+
+ private:
+  void postRowCount() const;
+  bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
+  void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
+  void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);
+  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex);
+  void buildDelayedBlocks();
+  bool isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const;
+  void addOrRemoveObjectivesFromLevel();
+  void addObjectivesToLevel(std::int32_t count);
+  void removeObjectivesFromLevel(std::int32_t count);
+  // Replaces a to-come block and keeps the replacement hidden; false when nothing came back.
+  bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
+};
+
+}  // namespace carom
