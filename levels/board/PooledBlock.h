@@ -60,6 +60,9 @@ class PooledBlock {
   std::int32_t advanceMultiplier = 1;
   // Set by appearAtColumn from its override flag; kept when a replacement takes the cell.
   bool hasAdvancedOnce = false;
+  // Busy blocks a polymorph passes over.
+  bool isCurrentlySpawning = false;
+  bool isActivelyPolymorphing = false;
 
  private:
   BlockType pooledType_ = BlockType::none;

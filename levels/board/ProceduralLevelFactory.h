@@ -89,6 +89,17 @@ class ProceduralLevelFactory {
   // Transforms.
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
                             float newRotation, bool randomRotation);
+  PooledBlock* instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
+                                    std::int32_t column, bool randomiseRotation);
+  std::vector<PooledBlock*> getBlocksToPolymorph(std::int32_t blockCount,
+                                                 const std::vector<BlockType>& blockTypesToIgnore,
+                                                 const PooledBlock* destroyedPolymorphBlock);
+  // Puts every active block in a random free cell of the field, keeping the two lowest rows no harder
+  // than they were; restarts on a dead end up to shufflerLoopAttemptsBeforeBailing. False when it gave
+  // up, with every block back where it stood. Blocks are placed at once; flights are the caller's.
+  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
+  // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
+  void forceDestroyAllActiveBlocks();
 
   float blockSize = 2.55f;
   Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
@@ -96,6 +107,7 @@ class ProceduralLevelFactory {
   std::string currentLevelID = "1";
   float rowAdvanceTime = 0.35f;
   float finalRowAdvanceTime = 0.65f;
+  // The last attempt number a shuffle may restart at: 31 attempts at most.
   std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
   ProceduralBlockRowMeta blockRowControl;
   ProceduralBlockPool& blockPool;
@@ -121,9 +133,11 @@ class ProceduralLevelFactory {
   std::string mapId;
   LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
   std::int32_t objectiveCount = 0;
+  std::int32_t continuesUsedThisLevel = 0;
 
  private:
   void postRowCount() const;
+  void joinPresentedRow(PooledBlock& block);
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
   void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
   void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);

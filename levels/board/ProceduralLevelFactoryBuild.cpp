@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -422,47 +423,6 @@ bool ProceduralLevelFactory::replaceHiddenBlock(PooledBlock* block, BlockType ne
   replacement->setObjectActive(false);
   blockPool.deactivateBlock(replacement);
   return true;
-}
-
-PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockType newBlockType,
-                                                  BlockTreasureType newTreasureType, float newRotation,
-                                                  bool randomRotation) {
-  if (oldBlock == nullptr) {
-    KDebug::LogError(std::string(kLog) + "replaceBlock was passed a null oldBlock. Other settings passed were: " +
-                     BlockKinds::memberName(newBlockType) + " - " + BlockTreasure::memberName(newTreasureType) + " - " +
-                     std::to_string(newRotation) + " - " + (randomRotation ? "True" : "False"));
-    return nullptr;
-  }
-  if (oldBlock->currentType() == newBlockType) {
-    oldBlock->moveToNextRotation();
-    return oldBlock;
-  }
-  if (oldBlock->currentType() == BlockType::ooze) oldBlock->uncaptureBalls(false, true);
-  const BlockType secondary = GetSecondaryBlockType(newBlockType);
-  PooledBlock* replacement = blockPool.nextBlock(newBlockType, true);
-  if (replacement == nullptr) return nullptr;
-  replacement->appearAtColumn(oldBlock->columnSpawnedIn, oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
-  replacement->rowIndex = oldBlock->rowIndex;
-  replacement->rowInPlayfield = oldBlock->rowInPlayfield;
-  replacement->setBlockType(newBlockType, secondary);
-  replacement->setTreasure(newTreasureType);
-  if (newBlockType == BlockType::goldBallCrate) replacement->setTreasure(BlockTreasureType::ball_gold);
-  if (newBlockType == BlockType::ballCrate) replacement->setTreasure(BlockTreasureType::ball_standard);
-  replacement->setBlockAngle(randomRotation, newRotation, false);
-  std::int32_t hitPoints = 1;
-  if (BlockKinds::blockTypeIsSolid(newBlockType)) {
-    if (BlockKinds::blockTypeIsSolid(oldBlock->currentType())) {
-      hitPoints = oldBlock->currentHitPoints();
-    } else if (const auto levelRow = levelRowAt(oldBlock->rowIndex)) {
-      hitPoints = hitPointsForBlock(oldBlock->rowIndex + 1, levelBaseHPOffset, newBlockType, *levelRow, nullptr);
-    }
-  }
-  replacement->setHitPoints(hitPoints);
-  replacement->setWorldPosition(oldBlock->worldPosition());
-  for (Row& row : rowClearCheckersActive) row.replaceBlock(oldBlock, replacement);
-  for (Row& row : rowClearCheckersToCome) row.replaceBlock(oldBlock, replacement);
-  returnToPool(oldBlock, false);
-  return replacement;
 }
 
 }  // namespace carom
