@@ -156,7 +156,10 @@ void RoutineScheduler::removeFinished() {
 }
 
 void RoutineScheduler::clear() {
+  // A routine started while the others are being finished must not shrink the list under this walk.
+  ++passDepth_;
   for (std::size_t i = 0; i < entries_.size(); ++i) finish(*entries_[i]);
+  --passDepth_;
   removeFinished();
 }
 

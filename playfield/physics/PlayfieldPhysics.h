@@ -23,6 +23,14 @@ struct PlayfieldPhysics {
   static constexpr float kColumnWidth = 2.55f;
   static constexpr float kWallX = 8.925f;  // kColumns * kColumnWidth / 2, inner faces at +-kWallX
 
+  // Block colliders. Solid faces leave a thin gap between neighbours; pickups and markers are
+  // smaller triggers so a ball grazing the cell edge passes by.
+  static constexpr float kBlockColliderSize = 2.45f;
+  static constexpr float kPickupTriggerSize = 1.6f;
+  static constexpr float kSinkholeTriggerRadius = 0.9f;
+  static constexpr float kBoulderRadius = 1.2f;
+  static constexpr float kArmourThickness = 0.3f;
+
   // Layers.
   static constexpr int kDefaultLayer = 0;
   static constexpr int kBallLayer = 8;
