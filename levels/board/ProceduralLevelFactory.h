@@ -86,6 +86,12 @@ class ProceduralLevelFactory {
   std::int32_t rowsInLevelSet(std::string_view levelSetID);
   bool levelSetHasProceduralContent(std::string_view levelSetID);
 
+  // The level editor. The score estimate leaves the row list empty; the editor build composes the
+  // rows of one set without building blocks. The double-block check logs every shared cell.
+  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset);
+  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
+  void checkForDoubleUpBlocks() const;
+
   // Transforms.
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
                             float newRotation, bool randomRotation);
