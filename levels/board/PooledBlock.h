@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Vector.h"
@@ -30,6 +31,8 @@ class PooledBlock {
   virtual void prepareRetreat(float spacing, Vector3 zeroPosition) = 0;
   virtual void advance(float lerpValue) = 0;
   virtual void blockDidAdvance(std::int32_t direction) = 0;
+  // The jump from the last row onto the character; playerDeath (may be empty) runs part-way.
+  virtual void advanceOntoPlayer(float advanceTime, std::function<void()> playerDeath) = 0;
 
   virtual BlockType currentType() const = 0;
   virtual BlockType secondaryBlockType() const = 0;

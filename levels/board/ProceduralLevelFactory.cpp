@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <utility>
 
 #include "engine/notifications/NotificationServer.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "levels/difficulty/DifficultyController.h"
 
 namespace carom {
@@ -78,6 +80,7 @@ void ProceduralLevelFactory::removeTopRow() {
 }
 
 void ProceduralLevelFactory::prepareAdvance(float direction) {
+  advanceDelay = 0;
   for (Row& row : rowClearCheckersActive) row.checkListsForCleaning();
   const auto& active = blockPool.activeBlocks;
   for (auto i = active.size(); i-- > 0;) {
@@ -117,6 +120,22 @@ void ProceduralLevelFactory::finishAdvance(std::int32_t direction) {
     if (block->rowIndex >= 0 && block->rowIndex < totalRowsPresentedThisLevel()) {
       rowClearCheckersActive[static_cast<std::size_t>(block->rowIndex)].addBlock(block);
     }
+  }
+}
+
+void ProceduralLevelFactory::advanceLastRow(float advanceTime, std::function<void()> playerDeath) {
+  const auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    PooledBlock* block = active[i];
+    if (block->rowInPlayfield < rowsInPlayfield || !isPresented(*block)) continue;
+    std::function<void()> death = std::exchange(playerDeath, nullptr);
+    auto jump = [block, advanceTime, death = std::move(death)] { block->advanceOntoPlayer(advanceTime, death); };
+    if (Component* host = deferredWorkHost.get()) {
+      AnimationHelper::playAfterDelay(host, advanceDelay, std::move(jump));
+    } else {
+      jump();
+    }
+    advanceDelay += 0.1f;
   }
 }
 

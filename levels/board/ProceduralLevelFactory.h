@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "levels/rows/LevelRowMeta.h"
 #include "levels/rows/LevelSetIndicator.h"
 #include "levels/rows/ProceduralBlockRowMeta.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace carom {
 
@@ -43,6 +46,9 @@ class ProceduralLevelFactory {
   void prepareAdvance(float direction);
   void advance(float lerp);
   void finishAdvance(std::int32_t direction);
+  // Sends the presented blocks of the last row onto the player 0.1 s apart; only the first carries
+  // playerDeath.
+  void advanceLastRow(float advanceTime, std::function<void()> playerDeath);
   void returnToPool(PooledBlock* theObject, bool wasDestroyedByPlayer);
 
   // Queries.
@@ -131,6 +137,7 @@ class ProceduralLevelFactory {
   std::vector<std::int32_t> notLootListCache;
   std::vector<BlockMeta> blocksToDelayBuilding;
   std::vector<BlockMeta> destroyedBlockList;
+  float advanceDelay = 0.0f;
 
   // What the director tells the board about the level it plays.
   std::int32_t rowsInPlayfield = 7;
@@ -140,6 +147,8 @@ class ProceduralLevelFactory {
   LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
   std::int32_t objectiveCount = 0;
   std::int32_t continuesUsedThisLevel = 0;
+  // The playfield component the factory's delayed work runs on; without one it runs at once.
+  Ref<Component> deferredWorkHost;
 
  private:
   void postRowCount() const;

@@ -58,6 +58,10 @@ void SceneBlock::blockDidAdvance(std::int32_t direction) {
   pull();
 }
 
+void SceneBlock::advanceOntoPlayer(float advanceTime, std::function<void()> playerDeath) {
+  if (BlockLayout* layout = layout_.get()) layout->advanceOntoPlayer(advanceTime, std::move(playerDeath));
+}
+
 BlockType SceneBlock::currentType() const {
   const BlockController* controller = controller_.get();
   return controller != nullptr ? controller->blockType : BlockType::none;

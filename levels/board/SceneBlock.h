@@ -20,6 +20,7 @@ class SceneBlock : public PooledBlock {
   void prepareRetreat(float spacing, Vector3 zeroPosition) override;
   void advance(float lerpValue) override;
   void blockDidAdvance(std::int32_t direction) override;
+  void advanceOntoPlayer(float advanceTime, std::function<void()> playerDeath) override;
 
   BlockType currentType() const override;
   BlockType secondaryBlockType() const override;

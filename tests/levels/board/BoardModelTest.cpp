@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/notifications/NotificationServer.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
 #include "tests/levels/board/BoardFixture.h"
 
@@ -104,6 +105,35 @@ TEST_F(BoardModelTest, MovesFollowEachBlocksMultiplierAndTheLowestBlockIsFound) 
   EXPECT_TRUE(factory.hasSolidBlocksBelowRow(2));
   EXPECT_FALSE(factory.hasBlocksBelowRow(3));
   EXPECT_FLOAT_EQ(factory.firstRowWorldPosition().y, 10.2f - 4 * 2.55f);
+}
+
+TEST_F(BoardModelTest, TheLastRowJumpsOntoThePlayerOneBlockAfterAnother) {
+  auto* host = GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  factory.deferredWorkHost = Ref<Component>(host);
+  std::vector<PooledBlock*> lastRow;
+  for (int column = -1; column <= 1; ++column)
+    lastRow.push_back(factory.instantInsertBlockAt(BlockType::square, 4, 7, column, false));
+  factory.instantInsertBlockAt(BlockType::square, 4, 6, 0, false);
+  int deaths = 0;
+  factory.prepareAdvance(1);
+  factory.advanceLastRow(0.65f, [&deaths] { ++deaths; });
+  const auto jumps = [&] {
+    std::vector<int> started;
+    for (PooledBlock* block : lastRow) started.push_back(model(block).jumps);
+    return started;
+  };
+  // The last of the active list goes first, at once, with the death call.
+  EXPECT_EQ(jumps(), (std::vector<int>{0, 0, 1}));
+  EXPECT_TRUE(model(lastRow[2]).jumpCarriesDeath);
+  test.step(3);
+  EXPECT_EQ(jumps(), (std::vector<int>{0, 0, 1}));
+  test.step(6);
+  EXPECT_EQ(jumps(), (std::vector<int>{0, 1, 1}));
+  test.step(6);
+  EXPECT_EQ(jumps(), (std::vector<int>{1, 1, 1}));
+  EXPECT_FALSE(model(lastRow[0]).jumpCarriesDeath || model(lastRow[1]).jumpCarriesDeath);
+  EXPECT_FLOAT_EQ(model(lastRow[0]).jumpTime, 0.65f);
+  EXPECT_EQ(factory.allActiveBlocks().size(), 4u);
 }
 
 TEST_F(BoardModelTest, BlocksThePlayerDestroysAreRecordedAndTheirRowClears) {

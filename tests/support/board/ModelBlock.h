@@ -33,6 +33,11 @@ class ModelBlock : public PooledBlock {
   void prepareRetreat(float spacing, Vector3) override { prepareMove(spacing); }
   void advance(float lerpValue) override { position.y = from.y + (to.y - from.y) * lerpValue; }
   void blockDidAdvance(std::int32_t) override { ++advances; }
+  void advanceOntoPlayer(float advanceTime, std::function<void()> playerDeath) override {
+    jumpTime = advanceTime;
+    jumpCarriesDeath = static_cast<bool>(playerDeath);
+    ++jumps;
+  }
 
   BlockType currentType() const override { return type; }
   BlockType secondaryBlockType() const override { return secondary; }
@@ -84,6 +89,9 @@ class ModelBlock : public PooledBlock {
   int resets = 0;
   int advances = 0;
   int releases = 0;
+  int jumps = 0;
+  float jumpTime = 0;
+  bool jumpCarriesDeath = false;
 
  private:
   void prepareMove(float dy) {
