@@ -10,6 +10,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/themes/TilesetController.h"
+#include "platform/core/Objects.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"
 
@@ -136,7 +137,8 @@ void ProceduralLevelFactory::resetLevel(const LevelMeta& theLevel) {
   clearLevelSets();
   for (const std::string& entry : theLevel.levelSets) addLevelSet(entry);
   rowTotalForSuccess = LevelController::totalMovesForLevel(theLevel);
-  if (TilesetController::instance() != nullptr) {
+  // A board without a tileset controller (tools, tests) keeps whatever art is current.
+  if (findObjectOfType<TilesetController>() != nullptr) {
     TilesetController::setTileset(theLevel);
     TilesetController::setTheme(theLevel);
   }
