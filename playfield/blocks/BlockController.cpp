@@ -43,6 +43,17 @@ bool vanishesOnEffectOrLastRow(BlockType type) { return !BlockKinds::blockTypeCa
 
 void BlockController::awake() {
   layout_ = Ref<BlockLayout>(gameObject()->getComponent<BlockLayout>());
+  // The pool and the collision behaviours reach the block by message name; the ball travels as a pointer.
+  addMessageHandler("resetBlock", &BlockController::resetBlock);
+  const auto withBall = [this](void (BlockController::*handler)(BlockBall&)) {
+    return [this, handler](const std::any& argument) {
+      BlockBall* const* ball = NotificationServer::payloadAs<BlockBall*>(argument, "[BlockController]");
+      if (ball != nullptr && *ball != nullptr) (this->*handler)(**ball);
+    };
+  };
+  addMessageHandler("capturedAnBall", withBall(&BlockController::capturedAnBall));
+  addMessageHandler("randomizeBall", withBall(&BlockController::randomizeBall));
+  addMessageHandler("ballDidPowerup", withBall(&BlockController::ballDidPowerup));
   myRigidBody_ = Ref<Rigidbody2D>(gameObject()->getComponent<Rigidbody2D>());
   if (!colliderObject) KDebug::LogError("[BlockController] Block has no main collider part: " + gameObject()->name());
   if (!blockVisualsParent) {

@@ -136,7 +136,7 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
     auto* bomb = GameObject::create("bomb")->addComponent<HeldBall>();
     bomb->bomb = true;
     ooze->capturedAnBall(*ball);
-    ooze->capturedAnBall(*bomb);
+    ooze->gameObject()->sendMessage("capturedAnBall", static_cast<BlockBall*>(bomb));
     EXPECT_EQ(ooze->capturedBallCount(), 1u) << "bomb balls are never held";
     ooze->uncaptureBalls(c.destroyed, c.immediate);
     ASSERT_EQ(ball->delays.size(), 1u);
