@@ -46,6 +46,8 @@ class PooledBlock {
   // Clamped by the block to 1 .. its upper limit.
   virtual void setHitPoints(std::int32_t hitPoints) = 0;
   virtual void uncaptureBalls(bool blockDestroyed, bool immediate) = 0;
+  // A falling body whose collisions are ignored.
+  virtual void setToFall() = 0;
   // Back to the pooled state: set-up, hit points and flags cleared.
   virtual void resetBlock() = 0;
 

@@ -18,6 +18,24 @@ ProceduralLevelFactory::ProceduralLevelFactory(ProceduralBlockPool& pool) : bloc
   notLootListCache.reserve(8);
 }
 
+ProceduralLevelFactory::~ProceduralLevelFactory() {
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) return;
+  for (const RoutineHandle& work : deferredWork_) {
+    if (!work.isDone()) host->stopRoutine(work);
+  }
+}
+
+void ProceduralLevelFactory::runLater(float delay, std::function<void()> action) {
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) {
+    action();
+    return;
+  }
+  std::erase_if(deferredWork_, [](const RoutineHandle& work) { return work.isDone(); });
+  if (auto work = AnimationHelper::playAfterDelay(host, delay, std::move(action))) deferredWork_.push_back(*work);
+}
+
 void ProceduralLevelFactory::bootstrap() { blockRowControl.bootstrap(); }
 
 void ProceduralLevelFactory::postRowCount() const {
@@ -129,12 +147,8 @@ void ProceduralLevelFactory::advanceLastRow(float advanceTime, std::function<voi
     PooledBlock* block = active[i];
     if (block->rowInPlayfield < rowsInPlayfield || !isPresented(*block)) continue;
     std::function<void()> death = std::exchange(playerDeath, nullptr);
-    auto jump = [block, advanceTime, death = std::move(death)] { block->advanceOntoPlayer(advanceTime, death); };
-    if (Component* host = deferredWorkHost.get()) {
-      AnimationHelper::playAfterDelay(host, advanceDelay, std::move(jump));
-    } else {
-      jump();
-    }
+    runLater(advanceDelay,
+             [block, advanceTime, death = std::move(death)] { block->advanceOntoPlayer(advanceTime, death); });
     advanceDelay += 0.1f;
   }
 }

@@ -35,6 +35,10 @@ class ProceduralLevelFactory {
   using Row = RowClearChecker<PooledBlock>;
 
   explicit ProceduralLevelFactory(ProceduralBlockPool& pool);
+  // Stops the delayed work still waiting on the host, which would reach a board that is gone.
+  ~ProceduralLevelFactory();
+  ProceduralLevelFactory(const ProceduralLevelFactory&) = delete;
+  ProceduralLevelFactory& operator=(const ProceduralLevelFactory&) = delete;
 
   // Registers the row definition commands.
   void bootstrap();
@@ -112,6 +116,10 @@ class ProceduralLevelFactory {
   bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
   // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
   void forceDestroyAllActiveBlocks();
+  // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
+  void dropDestroyedBlocks();
+  // Up to seven falling blocks across the top row, one per record.
+  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow);
 
   float blockSize = 2.55f;
   Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
@@ -153,6 +161,11 @@ class ProceduralLevelFactory {
  private:
   void postRowCount() const;
   void joinPresentedRow(PooledBlock& block);
+  void dropNextWave();
+  // Runs the action after the delay on the deferred-work host (at once without one).
+  void runLater(float delay, std::function<void()> action);
+
+  std::vector<RoutineHandle> deferredWork_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
   void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
   void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);

@@ -207,4 +207,44 @@ void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
   }
 }
 
+void ProceduralLevelFactory::dropDestroyedBlocks() {
+  if (deferredWorkHost.get() == nullptr) {
+    while (!destroyedBlockList.empty()) dropNextWave();
+    return;
+  }
+  dropNextWave();
+}
+
+void ProceduralLevelFactory::dropNextWave() {
+  if (destroyedBlockList.empty()) return;
+  std::vector<BlockMeta> wave;
+  wave.reserve(7);
+  while (wave.size() < 7 && !destroyedBlockList.empty()) {
+    BlockMeta record = ListExtensions::PopFirst(destroyedBlockList);
+    if (BlockKinds::blockTypeIsSolid(record.blockType)) wave.push_back(std::move(record));
+  }
+  dropBlocks(wave, 0);
+  if (deferredWorkHost.get() != nullptr) runLater(0.35f, [this] { dropNextWave(); });
+}
+
+void ProceduralLevelFactory::dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
+  const std::size_t count = std::min<std::size_t>(blockMeta.size(), 7);
+  for (std::size_t i = 0; i < count; ++i) {
+    const BlockMeta& record = blockMeta[i];
+    const auto column = static_cast<std::int32_t>(i % 7) - 3;
+    const BlockType shown = record.blockTypeForDisplay();
+    PooledBlock* block = blockPool.nextBlock(shown, true);
+    if (block == nullptr) continue;
+    block->rowIndex = levelRow;
+    block->appearAtColumn(column, false, true);
+    block->setWorldPosition(worldPosition(column, 0));
+    block->prepareAdvance(blockSize, zeroPosition);
+    block->setBlockType(shown, record.blockTypeSecondary);
+    block->setTreasure(record.treasure);
+    block->setBlockAngle(record.randomAngle, record.angle, false);
+    block->setHitPoints(0);
+    block->setToFall();
+  }
+}
+
 }  // namespace carom

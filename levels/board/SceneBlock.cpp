@@ -110,6 +110,10 @@ void SceneBlock::uncaptureBalls(bool blockDestroyed, bool immediate) {
   if (BlockController* controller = controller_.get()) controller->uncaptureBalls(blockDestroyed, immediate);
 }
 
+void SceneBlock::setToFall() {
+  if (BlockController* controller = controller_.get()) controller->setToFall();
+}
+
 void SceneBlock::resetBlock() {
   if (BlockController* controller = controller_.get()) controller->resetBlock();
 }

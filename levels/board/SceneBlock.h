@@ -33,6 +33,7 @@ class SceneBlock : public PooledBlock {
   std::int32_t currentHitPoints() const override;
   void setHitPoints(std::int32_t hitPoints) override;
   void uncaptureBalls(bool blockDestroyed, bool immediate) override;
+  void setToFall() override;
   void resetBlock() override;
 
   bool objectActive() const override;

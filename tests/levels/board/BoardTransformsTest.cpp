@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include "engine/scheduling/AnimationHelper.h"
+#include "platform/core/GameObject.h"
 #include "tests/levels/board/BoardFixture.h"
 #include "tests/support/SeededDraws.h"
 
@@ -120,6 +122,34 @@ TEST_F(BoardTransformsTest, AShuffleThatCannotFitTheBoardPutsEveryBlockBack) {
                                              block->worldPosition().x));
     EXPECT_TRUE(inItsRow(block));
   }
+}
+
+TEST_F(BoardTransformsTest, DestroyedSolidBlocksFallSevenAWave) {
+  auto* host = GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  factory.deferredWorkHost = Ref<Component>(host);
+  for (int i = 0; i < 9; ++i) {
+    BlockMeta record;
+    record.blockType = i == 2 ? BlockType::giftCrate : BlockType::square;
+    factory.destroyedBlockList.push_back(record);
+  }
+  const auto falling = [&] {
+    std::set<int> columns;
+    int count = 0;
+    for (PooledBlock* block : pool.activeBlocks) {
+      if (!model(block).falling) continue;
+      ++count;
+      columns.insert(block->columnSpawnedIn);
+      EXPECT_EQ(block->currentHitPoints(), 1);
+    }
+    return std::make_pair(count, columns.size());
+  };
+  factory.dropDestroyedBlocks();
+  EXPECT_EQ(falling(), std::make_pair(7, std::size_t{7}));
+  test.step(10);
+  EXPECT_EQ(falling().first, 7);
+  test.step(15);
+  EXPECT_EQ(falling().first, 8);
+  EXPECT_TRUE(factory.destroyedBlockList.empty());
 }
 
 TEST_F(BoardTransformsTest, ClearingTheBoardRecordsOnlyThePresentedBlocks) {

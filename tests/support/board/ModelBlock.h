@@ -60,6 +60,7 @@ class ModelBlock : public PooledBlock {
   std::int32_t currentHitPoints() const override { return hitPoints; }
   void setHitPoints(std::int32_t value) override { hitPoints = std::clamp(value, 1, kHitPointLimit); }
   void uncaptureBalls(bool, bool) override { ++releases; }
+  void setToFall() override { falling = true; }
   void resetBlock() override {
     type = pooledType();
     secondary = BlockType::none;
@@ -68,6 +69,7 @@ class ModelBlock : public PooledBlock {
     angle = 0;
     secondaryAngle = 0;
     advanceMultiplier = 1;
+    falling = false;
     ++resets;
   }
 
@@ -89,6 +91,7 @@ class ModelBlock : public PooledBlock {
   int resets = 0;
   int advances = 0;
   int releases = 0;
+  bool falling = false;
   int jumps = 0;
   float jumpTime = 0;
   bool jumpCarriesDeath = false;
