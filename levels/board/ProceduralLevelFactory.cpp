@@ -1,0 +1,242 @@
+#include "levels/board/ProceduralLevelFactory.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <utility>
+
+#include "engine/notifications/NotificationServer.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "levels/difficulty/DifficultyController.h"
+
+namespace carom {
+
+ProceduralLevelFactory::ProceduralLevelFactory(ProceduralBlockPool& pool) : blockPool(pool) {
+  uniqueBlocksInLevel.reserve(16);
+  blocksToDelayBuilding.reserve(16);
+  destroyedBlockList.reserve(50);
+  notLootListCache.reserve(8);
+}
+
+ProceduralLevelFactory::~ProceduralLevelFactory() {
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) return;
+  for (const RoutineHandle& work : deferredWork_) {
+    if (!work.isDone()) host->stopRoutine(work);
+  }
+}
+
+void ProceduralLevelFactory::runLater(float delay, std::function<void()> action) {
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) {
+    action();
+    return;
+  }
+  std::erase_if(deferredWork_, [](const RoutineHandle& work) { return work.isDone(); });
+  if (auto work = AnimationHelper::playAfterDelay(host, delay, std::move(action))) deferredWork_.push_back(*work);
+}
+
+void ProceduralLevelFactory::bootstrap() { blockRowControl.bootstrap(); }
+
+void ProceduralLevelFactory::postRowCount() const {
+  NotificationServer::instance().postNotification("RowCountDidChange", std::any(rowsPresented));
+}
+
+void ProceduralLevelFactory::resetFactory() {
+  ballCounter = 0;
+  blobCounter = 0;
+  extraBlockCount = 0;
+  rowsPresented = 0;
+  emptyEndRows = 0;
+  postRowCount();
+  for (auto* rows : {&rowClearCheckersActive, &rowClearCheckersToCome}) {
+    for (Row& row : *rows) {
+      for (PooledBlock* block : std::vector<PooledBlock*>(row.activeBlocks)) blockPool.returnToPool(block);
+    }
+    rows->clear();
+  }
+  blockPool.returnEverythingToPool();
+  uniqueBlocksInLevel.clear();
+  destroyedBlockList.clear();
+  difficultyMeta = DifficultyController::currentDifficultyInformation();
+}
+
+bool ProceduralLevelFactory::allRowsHaveBeenPresented() const {
+  return totalRowsPresentedThisLevel() >= rowTotalForSuccess || rowClearCheckersToCome.empty();
+}
+
+bool ProceduralLevelFactory::presentRow(bool rowIsGoodOnlyForSolid) {
+  bool result = true;
+  if (allRowsHaveBeenPresented()) {
+    emptyEndRows += 1;
+  } else {
+    Row row = std::move(rowClearCheckersToCome.front());
+    rowClearCheckersToCome.pop_front();
+    row.showHideBlocks(true);
+    blockPool.activateBlocksToCome(row.activeBlocks);
+    result = rowIsGoodOnlyForSolid ? !row.activeSolidBlocks.empty() : !row.activeBlocks.empty();
+    rowClearCheckersActive.push_back(std::move(row));
+  }
+  rowsPresented += 1;
+  postRowCount();
+  return result;
+}
+
+void ProceduralLevelFactory::removeTopRow() {
+  if (rowClearCheckersActive.empty()) return;
+  if (emptyEndRows > 0) {
+    emptyEndRows -= 1;
+  } else {
+    Row row = std::move(rowClearCheckersActive.back());
+    rowClearCheckersActive.pop_back();
+    row.showHideBlocks(false);
+    blockPool.deactivateBlocks(row.activeBlocks);
+    rowClearCheckersToCome.push_front(std::move(row));
+  }
+  rowsPresented -= 1;
+  postRowCount();
+}
+
+void ProceduralLevelFactory::prepareAdvance(float direction) {
+  advanceDelay = 0;
+  for (Row& row : rowClearCheckersActive) row.checkListsForCleaning();
+  const auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    PooledBlock* block = active[i];
+    if (!isPresented(*block)) continue;
+    if (direction > 0) {
+      block->prepareAdvance(blockSize, zeroPosition);
+    } else {
+      block->prepareRetreat(blockSize, zeroPosition);
+    }
+  }
+}
+
+void ProceduralLevelFactory::advance(float lerp) {
+  const auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    if (isPresented(*active[i])) active[i]->advance(lerp);
+  }
+}
+
+void ProceduralLevelFactory::finishAdvance(std::int32_t direction) {
+  // A block's reaction may insert blocks, so the second pass walks a snapshot.
+  std::vector<PooledBlock*> moved;
+  const auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    PooledBlock* block = active[i];
+    if (!isPresented(*block)) continue;
+    block->rowInPlayfield += direction * block->advanceMultiplier;
+    moved.push_back(block);
+  }
+  for (PooledBlock* block : moved) block->blockDidAdvance(direction);
+  if (direction <= 0) return;
+  for (PooledBlock* block : moved) {
+    if (block->pooledType() != BlockType::anchor || !block->blockIsActive()) continue;
+    for (Row& row : rowClearCheckersActive) row.removeBlock(block);
+    block->rowIndex = rowsPresented - block->rowInPlayfield;
+    if (block->rowIndex >= 0 && block->rowIndex < totalRowsPresentedThisLevel()) {
+      rowClearCheckersActive[static_cast<std::size_t>(block->rowIndex)].addBlock(block);
+    }
+  }
+}
+
+void ProceduralLevelFactory::advanceLastRow(float advanceTime, std::function<void()> playerDeath) {
+  const auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    PooledBlock* block = active[i];
+    if (block->rowInPlayfield < rowsInPlayfield || !isPresented(*block)) continue;
+    std::function<void()> death = std::exchange(playerDeath, nullptr);
+    runLater(advanceDelay,
+             [block, advanceTime, death = std::move(death)] { block->advanceOntoPlayer(advanceTime, death); });
+    advanceDelay += 0.1f;
+  }
+}
+
+void ProceduralLevelFactory::returnToPool(PooledBlock* theObject, bool wasDestroyedByPlayer) {
+  if (theObject == nullptr) return;
+  if (wasDestroyedByPlayer) {
+    BlockMeta record;
+    record.blockType = theObject->currentType();
+    destroyedBlockList.push_back(record);
+  }
+  const std::int32_t rowIndex = theObject->rowIndex;
+  blockPool.returnToPool(theObject);
+  if (rowIndex >= 0 && rowIndex < totalRowsPresentedThisLevel()) {
+    rowClearCheckersActive[static_cast<std::size_t>(rowIndex)].checkListsForCleaning();
+  }
+}
+
+std::vector<PooledBlock*> ProceduralLevelFactory::getActiveBlocksOfType(BlockType blockType) const {
+  std::vector<PooledBlock*> found;
+  for (PooledBlock* block : blockPool.activeBlocks) {
+    if (block->pooledType() == blockType) found.push_back(block);
+  }
+  return found;
+}
+
+std::int32_t ProceduralLevelFactory::clearedRowCount() {
+  std::int32_t cleared = 0;
+  for (Row& row : rowClearCheckersActive) cleared += row.rowIsActive() ? 0 : 1;
+  return cleared;
+}
+
+std::int32_t ProceduralLevelFactory::clearedSolidRowCount() {
+  std::int32_t cleared = 0;
+  for (Row& row : rowClearCheckersActive) cleared += row.rowIsActiveWithSolidBlocks() ? 0 : 1;
+  return cleared;
+}
+
+bool ProceduralLevelFactory::hasSolidBlocksBelowRow(std::int32_t rowNumber) const {
+  return std::any_of(blockPool.activeSolidBlocks.begin(), blockPool.activeSolidBlocks.end(),
+                     [rowNumber](const PooledBlock* block) { return block->rowInPlayfield > rowNumber; });
+}
+
+bool ProceduralLevelFactory::hasBlocksBelowRow(std::int32_t rowNumber) const {
+  return std::any_of(blockPool.activeBlocks.begin(), blockPool.activeBlocks.end(),
+                     [rowNumber](const PooledBlock* block) { return block->rowInPlayfield > rowNumber; });
+}
+
+PooledBlock* ProceduralLevelFactory::lowestBlock() const {
+  PooledBlock* lowest = nullptr;
+  for (PooledBlock* block : blockPool.activeBlocks) {
+    if (lowest == nullptr || block->worldPosition().y < lowest->worldPosition().y) lowest = block;
+  }
+  return lowest;
+}
+
+Vector3 ProceduralLevelFactory::firstRowWorldPosition() const {
+  std::int32_t deepest = 0;
+  for (const PooledBlock* block : blockPool.activeBlocks) deepest = std::max(deepest, block->rowInPlayfield);
+  return {zeroPosition.x, zeroPosition.y - blockSize * static_cast<float>(deepest + 1), zeroPosition.z};
+}
+
+Vector3 ProceduralLevelFactory::worldPosition(std::int32_t x, std::int32_t y) const {
+  return {zeroPosition.x + blockSize * static_cast<float>(x), zeroPosition.y - blockSize * static_cast<float>(y),
+          zeroPosition.z};
+}
+
+Vector2i ProceduralLevelFactory::blockPositionFromWorldPosition(Vector3 position) const {
+  // nearbyint follows the default rounding mode, nearest with halves to even.
+  return {static_cast<std::int32_t>(std::nearbyint((position.x - zeroPosition.x) / blockSize)),
+          static_cast<std::int32_t>(std::nearbyint((zeroPosition.y - position.y) / blockSize))};
+}
+
+PooledBlock* ProceduralLevelFactory::blockAtPositionUsingStoredValues(std::int32_t x, std::int32_t y) const {
+  for (PooledBlock* block : blockPool.activeBlocks) {
+    if (block->columnSpawnedIn == x && block->rowInPlayfield == y) return block;
+  }
+  return nullptr;
+}
+
+PooledBlock* ProceduralLevelFactory::blockAtWorldPosition(Vector3 position) const {
+  for (PooledBlock* block : blockPool.activeBlocks) {
+    const Vector3 at = block->worldPosition();
+    const float dx = at.x - position.x;
+    const float dy = at.y - position.y;
+    if (std::sqrt(dx * dx + dy * dy) < 1.0f) return block;
+  }
+  return nullptr;
+}
+
+}  // namespace carom

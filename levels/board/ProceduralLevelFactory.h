@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/grid/Vector2i.h"
+#include "levels/board/PooledBlock.h"
+#include "levels/board/ProceduralBlockPool.h"
+#include "levels/board/RowClearChecker.h"
+#include "levels/catalogue/LevelObjectiveMode.h"
+#include "levels/difficulty/PlayerDifficultyMeta.h"
+#include "levels/rows/BlockMeta.h"
+#include "levels/rows/LevelRowMeta.h"
+#include "levels/rows/LevelSetIndicator.h"
+#include "levels/rows/ProceduralBlockRowMeta.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+class LevelMeta;
+
+// The board of the current level and its row generator. Every row is built at level start and
+// hidden; a deploy presents the next one, and the row moves shift all presented blocks. Blocks live
+// in the pool; the factory keeps one row checker per built row. Posts "RowCountDidChange" with
+// rowsPresented (int32) on every change. Main thread only.
+class ProceduralLevelFactory {
+ public:
+  using Row = RowClearChecker<PooledBlock>;
+
+  explicit ProceduralLevelFactory(ProceduralBlockPool& pool);
+  // Stops the delayed work still waiting on the host, which would reach a board that is gone.
+  ~ProceduralLevelFactory();
+  ProceduralLevelFactory(const ProceduralLevelFactory&) = delete;
+  ProceduralLevelFactory& operator=(const ProceduralLevelFactory&) = delete;
+
+  // Registers the row definition commands.
+  void bootstrap();
+
+  // Rows and moves.
+  void resetFactory();
+  bool presentRow(bool rowIsGoodOnlyForSolid);
+  void removeTopRow();
+  void prepareAdvance(float direction);
+  void advance(float lerp);
+  void finishAdvance(std::int32_t direction);
+  // Sends the presented blocks of the last row onto the player 0.1 s apart; only the first carries
+  // playerDeath.
+  void advanceLastRow(float advanceTime, std::function<void()> playerDeath);
+  void returnToPool(PooledBlock* theObject, bool wasDestroyedByPlayer);
+
+  // Queries.
+  std::size_t activeBlockCount() const { return blockPool.activeBlocks.size(); }
+  std::size_t activeSolidBlockCount() const { return blockPool.activeSolidBlocks.size(); }
+  const std::vector<PooledBlock*>& allActiveBlocks() const { return blockPool.activeBlocks; }
+  const std::vector<PooledBlock*>& allBlocksToCome() const { return blockPool.blocksToCome; }
+  std::vector<PooledBlock*> getActiveBlocksOfType(BlockType blockType) const;
+  std::int32_t rowsToCome() const { return static_cast<std::int32_t>(rowClearCheckersToCome.size()); }
+  std::int32_t totalRowsPresentedThisLevel() const { return static_cast<std::int32_t>(rowClearCheckersActive.size()); }
+  bool allRowsHaveBeenPresented() const;
+  std::int32_t clearedRowCount();
+  std::int32_t clearedSolidRowCount();
+  bool hasSolidBlocksBelowRow(std::int32_t rowNumber) const;
+  bool hasBlocksBelowRow(std::int32_t rowNumber) const;
+  PooledBlock* lowestBlock() const;
+  Vector3 firstRowWorldPosition() const;
+  Vector3 worldPosition(std::int32_t x, std::int32_t y) const;
+  // The nearest cell, halves to even.
+  Vector2i blockPositionFromWorldPosition(Vector3 position) const;
+  PooledBlock* blockAtPositionUsingStoredValues(std::int32_t x, std::int32_t y) const;
+  PooledBlock* blockAtWorldPosition(Vector3 position) const;
+
+  // One row's blocks, composed without building them.
+  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst);
+  // Single precision, in the order the rule states; halves to even; below 2 gives 1.
+  static std::int32_t hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset, BlockType blockType,
+                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta);
+  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow);
+  void resetBlobCounter() { blobCounter = 10; }
+
+  // The level build.
+  void resetLevel(const LevelMeta& theLevel);
+  void clearLevelSets() { levelSetIDs.clear(); }
+  void addLevelSet(std::optional<std::string_view> levelSetString);
+  void buildAllRows();
+  void buildAllRows(std::uint64_t seed);
+  void buildAllRows(std::string_view seed);
+  BlockType GetSecondaryBlockType(BlockType blockType);
+  std::vector<BlockMeta> getUniqueBlocksInLevel() const { return uniqueBlocksInLevel; }
+  std::int32_t rowsInLevelSet(std::string_view levelSetID);
+  bool levelSetHasProceduralContent(std::string_view levelSetID);
+
+  // The level editor. The score estimate leaves the row list empty; the editor build composes the
+  // rows of one set without building blocks. The double-block check logs every shared cell.
+  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset);
+  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
+  void checkForDoubleUpBlocks() const;
+
+  // Transforms.
+  PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
+                            float newRotation, bool randomRotation);
+  PooledBlock* instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
+                                    std::int32_t column, bool randomiseRotation);
+  std::vector<PooledBlock*> getBlocksToPolymorph(std::int32_t blockCount,
+                                                 const std::vector<BlockType>& blockTypesToIgnore,
+                                                 const PooledBlock* destroyedPolymorphBlock);
+  // Puts every active block in a random free cell of the field, keeping the two lowest rows no harder
+  // than they were; restarts on a dead end up to shufflerLoopAttemptsBeforeBailing. False when it gave
+  // up, with every block back where it stood. Blocks are placed at once; flights are the caller's.
+  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
+  // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
+  void forceDestroyAllActiveBlocks();
+  // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
+  void dropDestroyedBlocks();
+  // Up to seven falling blocks across the top row, one per record.
+  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow);
+
+  float blockSize = 2.55f;
+  Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
+  std::int32_t rowsPresented = 0;
+  std::string currentLevelID = "1";
+  float rowAdvanceTime = 0.35f;
+  float finalRowAdvanceTime = 0.65f;
+  // The last attempt number a shuffle may restart at: 31 attempts at most.
+  std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
+  ProceduralBlockRowMeta blockRowControl;
+  ProceduralBlockPool& blockPool;
+  float ballCounter = 0.0f;
+  float blobCounter = 0.0f;
+  std::int32_t rowTotalForSuccess = 0;
+  std::deque<Row> rowClearCheckersActive;
+  std::deque<Row> rowClearCheckersToCome;
+  std::vector<BlockMeta> uniqueBlocksInLevel;
+  std::optional<PlayerDifficultyMeta> difficultyMeta;
+  std::int32_t emptyEndRows = 0;
+  std::int32_t levelBaseHPOffset = 0;
+  std::vector<LevelSetIndicator> levelSetIDs;
+  float extraBlockCount = 0.0f;
+  std::vector<std::int32_t> notLootListCache;
+  std::vector<BlockMeta> blocksToDelayBuilding;
+  std::vector<BlockMeta> destroyedBlockList;
+  float advanceDelay = 0.0f;
+
+  // What the director tells the board about the level it plays.
+  std::int32_t rowsInPlayfield = 7;
+  std::int32_t columnCount = 7;
+  std::string levelID;
+  std::string mapId;
+  LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
+  std::int32_t objectiveCount = 0;
+  std::int32_t continuesUsedThisLevel = 0;
+  // The playfield component the factory's delayed work runs on; without one it runs at once.
+  Ref<Component> deferredWorkHost;
+
+ private:
+  void postRowCount() const;
+  void joinPresentedRow(PooledBlock& block);
+  void dropNextWave();
+  // Runs the action after the delay on the deferred-work host (at once without one).
+  void runLater(float delay, std::function<void()> action);
+
+  std::vector<RoutineHandle> deferredWork_;
+  bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
+  void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
+  void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);
+  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex);
+  void buildDelayedBlocks();
+  bool isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const;
+  void addOrRemoveObjectivesFromLevel();
+  void addObjectivesToLevel(std::int32_t count);
+  void removeObjectivesFromLevel(std::int32_t count);
+  // Replaces a to-come block and keeps the replacement hidden; false when nothing came back.
+  bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
+};
+
+}  // namespace carom

@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/collections/ListExtensions.h"
+#include "engine/logging/KDebug.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "playfield/blocks/BlockKinds.h"
+#include "playfield/blocks/BlockTreasure.h"
+
+namespace carom {
+
+namespace {
+
+constexpr const char* kLog = "[ProceduralLevelFactory] ";
+
+// Where a block stood before a shuffle moved it.
+struct ShuffleSpot {
+  PooledBlock* block;
+  std::int32_t rowInPlayfield;
+  std::int32_t column;
+  std::int32_t rowIndex;
+  Vector3 position;
+};
+
+}  // namespace
+
+PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockType newBlockType,
+                                                  BlockTreasureType newTreasureType, float newRotation,
+                                                  bool randomRotation) {
+  if (oldBlock == nullptr) {
+    KDebug::LogError(std::string(kLog) + "replaceBlock was passed a null oldBlock. Other settings passed were: " +
+                     BlockKinds::memberName(newBlockType) + " - " + BlockTreasure::memberName(newTreasureType) + " - " +
+                     std::to_string(newRotation) + " - " + (randomRotation ? "True" : "False"));
+    return nullptr;
+  }
+  if (oldBlock->currentType() == newBlockType) {
+    oldBlock->moveToNextRotation();
+    return oldBlock;
+  }
+  if (oldBlock->currentType() == BlockType::ooze) oldBlock->uncaptureBalls(false, true);
+  const BlockType secondary = GetSecondaryBlockType(newBlockType);
+  PooledBlock* replacement = blockPool.nextBlock(newBlockType, true);
+  if (replacement == nullptr) return nullptr;
+  replacement->appearAtColumn(oldBlock->columnSpawnedIn, oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
+  replacement->rowIndex = oldBlock->rowIndex;
+  replacement->rowInPlayfield = oldBlock->rowInPlayfield;
+  replacement->setBlockType(newBlockType, secondary);
+  replacement->setTreasure(newTreasureType);
+  if (newBlockType == BlockType::goldBallCrate) replacement->setTreasure(BlockTreasureType::ball_gold);
+  if (newBlockType == BlockType::ballCrate) replacement->setTreasure(BlockTreasureType::ball_standard);
+  replacement->setBlockAngle(randomRotation, newRotation, false);
+  std::int32_t hitPoints = 1;
+  if (BlockKinds::blockTypeIsSolid(newBlockType)) {
+    if (BlockKinds::blockTypeIsSolid(oldBlock->currentType())) {
+      hitPoints = oldBlock->currentHitPoints();
+    } else if (const auto levelRow = levelRowAt(oldBlock->rowIndex)) {
+      hitPoints = hitPointsForBlock(oldBlock->rowIndex + 1, levelBaseHPOffset, newBlockType, *levelRow, nullptr);
+    }
+  }
+  replacement->setHitPoints(hitPoints);
+  replacement->setWorldPosition(oldBlock->worldPosition());
+  for (Row& row : rowClearCheckersActive) row.replaceBlock(oldBlock, replacement);
+  for (Row& row : rowClearCheckersToCome) row.replaceBlock(oldBlock, replacement);
+  returnToPool(oldBlock, false);
+  return replacement;
+}
+
+PooledBlock* ProceduralLevelFactory::instantInsertBlockAt(BlockType newType, std::int32_t hp,
+                                                          std::int32_t rowInPlayfield, std::int32_t column,
+                                                          bool randomiseRotation) {
+  if (newType == BlockType::none) return nullptr;
+  const BlockType secondary = GetSecondaryBlockType(newType);
+  PooledBlock* block = blockPool.nextBlock(newType, true);
+  if (block == nullptr) return nullptr;
+  block->appearAtColumn(column, true, true);
+  block->rowIndex = rowsPresented - rowInPlayfield;
+  block->rowInPlayfield = rowInPlayfield;
+  block->setBlockType(newType, secondary);
+  block->setHitPoints(BlockKinds::blockTypeIsSolid(newType) ? hp : 1);
+  block->setBlockAngle(randomiseRotation, 0, false);
+  block->setWorldPosition(worldPosition(column, rowInPlayfield));
+  joinPresentedRow(*block);
+  return block;
+}
+
+void ProceduralLevelFactory::joinPresentedRow(PooledBlock& block) {
+  if (block.rowIndex >= 0 && block.rowIndex < totalRowsPresentedThisLevel()) {
+    rowClearCheckersActive[static_cast<std::size_t>(block.rowIndex)].addBlock(&block);
+  }
+}
+
+std::vector<PooledBlock*> ProceduralLevelFactory::getBlocksToPolymorph(std::int32_t blockCount,
+                                                                       const std::vector<BlockType>& blockTypesToIgnore,
+                                                                       const PooledBlock* destroyedPolymorphBlock) {
+  std::vector<PooledBlock*> candidates = blockPool.activeBlocks;
+  for (auto i = candidates.size(); i-- > 0;) {
+    const PooledBlock* block = candidates[i];
+    const bool ignored = std::find(blockTypesToIgnore.begin(), blockTypesToIgnore.end(), block->pooledType()) !=
+                         blockTypesToIgnore.end();
+    if (block == destroyedPolymorphBlock || ignored || block->isCurrentlySpawning || block->isActivelyPolymorphing) {
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  const auto wanted = static_cast<std::size_t>(std::max(blockCount, 0));
+  if (wanted >= candidates.size()) return candidates;
+  std::vector<PooledBlock*> result;
+  for (auto i = candidates.size(); i-- > 0;) {
+    if (!BlockKinds::blockTypeIsSolid(candidates[i]->pooledType())) continue;
+    result.push_back(candidates[i]);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  while (result.size() < wanted && !candidates.empty()) result.push_back(ListExtensions::PopRandom(candidates));
+  while (result.size() > wanted) ListExtensions::PopRandom(result);
+  return result;
+}
+
+bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
+  const std::int32_t lastRow = rowsInPlayfield;
+  const std::int32_t halfColumns = columnCount / 2;
+  std::vector<PooledBlock*> list = blockPool.activeBlocks;
+  ListExtensions::Shuffle(list);
+
+  std::vector<ShuffleSpot> spots;
+  spots.reserve(list.size());
+  std::int32_t lastSum = 0;
+  std::int32_t nextSum = 0;
+  for (PooledBlock* block : list) {
+    for (Row& row : rowClearCheckersActive) row.removeBlock(block);
+    if (BlockKinds::blockTypeIsSolid(block->pooledType())) {
+      if (block->rowInPlayfield == lastRow) lastSum += block->currentHitPoints();
+      if (block->rowInPlayfield == lastRow - 1) nextSum += block->currentHitPoints();
+    }
+    spots.push_back({block, block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex, block->worldPosition()});
+    // Out of every cell, so no lookup finds a block not yet placed again.
+    block->rowInPlayfield = INT_MIN;
+    block->columnSpawnedIn = INT_MIN;
+  }
+  const bool rescued = continuesUsedThisLevel > 0 && lastSum == 0 && nextSum == 0;
+  const std::int32_t lastBudget = rescued ? 5 : lastSum;
+  const std::int32_t nextBudget = rescued ? 10 : nextSum;
+  std::int32_t lastPlaced = 0;
+  std::int32_t nextPlaced = 0;
+
+  for (PooledBlock* block : list) {
+    const bool solid = BlockKinds::blockTypeIsSolid(block->pooledType());
+    const std::int32_t hp = block->currentHitPoints();
+    bool placed = false;
+    for (int attempt = 0; attempt < 100 && !placed; ++attempt) {
+      const std::int32_t column = KuldraRandom::Range(-halfColumns, halfColumns + 1);
+      const std::int32_t row = KuldraRandom::Range(1, lastRow + 1);
+      if (blockAtPositionUsingStoredValues(column, row) != nullptr) continue;
+      if (solid && row == lastRow && lastPlaced + hp > lastBudget) continue;
+      if (solid && row == lastRow - 1 && nextPlaced + hp > nextBudget) continue;
+      if (row == lastRow) lastPlaced += hp;
+      if (row == lastRow - 1) nextPlaced += hp;
+      block->appearAtColumn(column, true, true);
+      block->rowIndex = rowsPresented - row;
+      block->rowInPlayfield = row;
+      block->setWorldPosition(worldPosition(column, row));
+      joinPresentedRow(*block);
+      placed = true;
+    }
+    if (placed) continue;
+    KDebug::LogWarning(std::string(kLog) +
+                       "Failed to insert all blocks back in during the shuffle process so I'm going to restart the "
+                       "whole process. Loop attempts = " +
+                       std::to_string(shuffleLoopAttempts));
+    // Every block goes back to its old cell, position and row, so a shuffle that gives up leaves the
+    // board as it found it.
+    for (const ShuffleSpot& spot : spots) {
+      for (Row& row : rowClearCheckersActive) row.removeBlock(spot.block);
+      spot.block->rowInPlayfield = spot.rowInPlayfield;
+      spot.block->columnSpawnedIn = spot.column;
+      spot.block->rowIndex = spot.rowIndex;
+      spot.block->setWorldPosition(spot.position);
+      joinPresentedRow(*spot.block);
+    }
+    if (shufflerLoopAttemptsBeforeBailing > shuffleLoopAttempts) return shuffleAllActiveBlocks(shuffleLoopAttempts + 1);
+    return false;
+  }
+  return true;
+}
+
+void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
+  auto& active = blockPool.activeBlocks;
+  for (auto i = active.size(); i-- > 0;) {
+    if (i >= active.size()) continue;
+    if (active[i] == nullptr) {
+      KDebug::LogError(std::string(kLog) + "Somehow blockPool.activeBlocks has a null entry at index '" +
+                       std::to_string(i) + "'");
+      active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    returnToPool(active[i], true);
+  }
+  auto& toCome = blockPool.blocksToCome;
+  for (auto i = toCome.size(); i-- > 0;) {
+    if (i >= toCome.size()) continue;
+    if (toCome[i] == nullptr) {
+      KDebug::LogError(std::string(kLog) + "Somehow blockPool.blocksToCome has a null entry at index '" +
+                       std::to_string(i) + "'");
+      toCome.erase(toCome.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    blockPool.returnToPool(toCome[i]);
+  }
+}
+
+void ProceduralLevelFactory::dropDestroyedBlocks() {
+  if (deferredWorkHost.get() == nullptr) {
+    while (!destroyedBlockList.empty()) dropNextWave();
+    return;
+  }
+  dropNextWave();
+}
+
+void ProceduralLevelFactory::dropNextWave() {
+  if (destroyedBlockList.empty()) return;
+  std::vector<BlockMeta> wave;
+  wave.reserve(7);
+  while (wave.size() < 7 && !destroyedBlockList.empty()) {
+    BlockMeta record = ListExtensions::PopFirst(destroyedBlockList);
+    if (BlockKinds::blockTypeIsSolid(record.blockType)) wave.push_back(std::move(record));
+  }
+  dropBlocks(wave, 0);
+  if (deferredWorkHost.get() != nullptr) runLater(0.35f, [this] { dropNextWave(); });
+}
+
+void ProceduralLevelFactory::dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
+  const std::size_t count = std::min<std::size_t>(blockMeta.size(), 7);
+  for (std::size_t i = 0; i < count; ++i) {
+    const BlockMeta& record = blockMeta[i];
+    const auto column = static_cast<std::int32_t>(i % 7) - 3;
+    const BlockType shown = record.blockTypeForDisplay();
+    PooledBlock* block = blockPool.nextBlock(shown, true);
+    if (block == nullptr) continue;
+    block->rowIndex = levelRow;
+    block->appearAtColumn(column, false, true);
+    block->setWorldPosition(worldPosition(column, 0));
+    block->prepareAdvance(blockSize, zeroPosition);
+    block->setBlockType(shown, record.blockTypeSecondary);
+    block->setTreasure(record.treasure);
+    block->setBlockAngle(record.randomAngle, record.angle, false);
+    block->setHitPoints(0);
+    block->setToFall();
+  }
+}
+
+}  // namespace carom

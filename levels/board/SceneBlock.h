@@ -1,0 +1,55 @@
+#pragma once
+
+#include "levels/board/PooledBlock.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+class BlockController;
+class BlockLayout;
+
+// A pooled block that is a block object of the scene: the board's view of its layout and
+// controller. The board's cell fields are copied to the layout before every layout operation and
+// read back after it. Calls on a block whose object has gone change nothing.
+class SceneBlock : public PooledBlock {
+ public:
+  explicit SceneBlock(BlockController& controller);
+
+  void appearAtColumn(std::int32_t column, bool overrideAdvancedOnce, bool isEffectPlacement) override;
+  void prepareAdvance(float spacing, Vector3 zeroPosition) override;
+  void prepareRetreat(float spacing, Vector3 zeroPosition) override;
+  void advance(float lerpValue) override;
+  void blockDidAdvance(std::int32_t direction) override;
+  void advanceOntoPlayer(float advanceTime, std::function<void()> playerDeath) override;
+
+  BlockType currentType() const override;
+  BlockType secondaryBlockType() const override;
+  void setSecondaryBlockType(BlockType type) override;
+  void setBlockType(BlockType theType, BlockType secondaryType) override;
+  BlockTreasureType treasure() const override;
+  void setTreasure(BlockTreasureType treasureType) override;
+  void setBlockAngle(bool random, float angle, bool secondary) override;
+  void moveToNextRotation() override;
+  std::int32_t currentHitPoints() const override;
+  void setHitPoints(std::int32_t hitPoints) override;
+  void uncaptureBalls(bool blockDestroyed, bool immediate) override;
+  void setToFall() override;
+  void resetBlock() override;
+
+  bool objectActive() const override;
+  void setObjectActive(bool active) override;
+  void showDisplayCountLabelIfRelevant(bool doShow) override;
+  Vector3 worldPosition() const override;
+  void setWorldPosition(Vector3 position) override;
+
+  BlockController* controller() const { return controller_.get(); }
+
+ private:
+  BlockLayout* pushed();
+  void pull();
+
+  Ref<BlockController> controller_;
+  Ref<BlockLayout> layout_;
+};
+
+}  // namespace carom
