@@ -27,6 +27,7 @@ namespace {
 constexpr float kEndOfTurnPoll = 0.1f;
 constexpr float kStuckCheckInterval = 0.5f;
 constexpr std::size_t kListCapacity = 128;
+constexpr double kScheduleSlack = 1e-4;
 
 NotificationServer& notifications() { return NotificationServer::instance(); }
 
@@ -184,12 +185,15 @@ Routine BallLauncher::launchMachine() {
   } else {
     bombThrowUnderWay_ = false;
     notifications().postNotification("BallsLaunchStarted");
+    // Balls leave on a fixed schedule from the release, so frame lengths do not slow the rate.
+    double due = Time::time();
     while (launchIndex_ < n) {
       if (!launchIsPaused_) {
         launchBall(launchIndex_);
         ++launchIndex_;
       }
-      co_await waitForSeconds(interval);
+      due += interval;
+      co_await waitUntil([&due] { return Time::time() + kScheduleSlack >= due; });
     }
     notifications().postNotification("AllBallsDidLaunch");
   }
