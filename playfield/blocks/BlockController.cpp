@@ -1,0 +1,527 @@
+#include "playfield/blocks/BlockController.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/random/KuldraRandom.h"
+#include "levels/themes/TilesetController.h"
+#include "levels/themes/TilesetMeta.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "playfield/blocks/BlockAnimator.h"
+#include "playfield/blocks/BlockArt.h"
+#include "playfield/blocks/BlockBall.h"
+#include "playfield/blocks/BlockColliders.h"
+#include "playfield/blocks/BlockContactRelay.h"
+#include "playfield/blocks/BlockCountLabel.h"
+#include "playfield/blocks/BlockDamageUI.h"
+#include "playfield/blocks/BlockDeathAnimation.h"
+#include "playfield/blocks/BlockLayout.h"
+#include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/blocks/BlockTreasure.h"
+#include "playfield/blocks/BlockWorld.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kObservedNotifications[] = {"BallsLaunchStarted", "AnimateFreezeMove", "UnfreezeBoard",
+                                                  "UncaptureAllBalls"};
+constexpr float kRightAngles[] = {0.0f, 90.0f, 180.0f, 270.0f};
+
+bool capturesBalls(BlockType type) { return type == BlockType::ooze || type == BlockType::blobGreen; }
+
+bool vanishesOnEffectOrLastRow(BlockType type) { return !BlockKinds::blockTypeCanSquashPlayer(type); }
+
+}  // namespace
+
+void BlockController::awake() {
+  layout_ = Ref<BlockLayout>(gameObject()->getComponent<BlockLayout>());
+  myRigidBody_ = Ref<Rigidbody2D>(gameObject()->getComponent<Rigidbody2D>());
+  if (!colliderObject) KDebug::LogError("[BlockController] Block has no main collider part: " + gameObject()->name());
+  if (!blockVisualsParent) {
+    KDebug::LogError("[BlockController] Block has no visuals parent: " + gameObject()->name());
+  } else {
+    const Vector3 scale = blockVisualsParent->localScale();
+    if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
+      KDebug::LogError("[BLOCK CONTROLLER] Visual parent that is not the right scale. Name = " + gameObject()->name() +
+                       ". Scale is = (" + std::to_string(scale.x) + ", " + std::to_string(scale.y) + ", " +
+                       std::to_string(scale.z) + ")");
+    }
+  }
+}
+
+void BlockController::onEnable() {
+  ballLaunchesObserved = 0;
+  if (!myBlockAnimator) myBlockAnimator = Ref<BlockAnimator>(gameObject()->getComponent<BlockAnimator>());
+  NotificationServer& bus = NotificationServer::instance();
+  bus.addObserver(gameObject(), "BallsLaunchStarted",
+                  NotificationServer::SimpleAction([this] { ++ballLaunchesObserved; }));
+  bus.addObserver(gameObject(), "AnimateFreezeMove", NotificationServer::SimpleAction([this] {
+                    if (blockIsSolid() && myBlockAnimator) myBlockAnimator->animateFreezeMove();
+                  }));
+  bus.addObserver(gameObject(), "UnfreezeBoard",
+                  NotificationServer::SimpleAction([this] { animateSolidBlockIdles(); }));
+  bus.addObserver(gameObject(), "UncaptureAllBalls", NotificationServer::Action([this](const std::any& payload) {
+                    const bool* immediate = NotificationServer::payloadAs<bool>(payload, "[BlockController]");
+                    uncaptureBalls(false, immediate != nullptr && *immediate);
+                  }));
+}
+
+void BlockController::onDisable() {
+  if (myCountLabel_) myCountLabel_->gameObject()->setActive(false);
+  for (const char* name : kObservedNotifications) NotificationServer::instance().removeObserver(gameObject(), name);
+}
+
+void BlockController::lateUpdate() { placeLabel(); }
+
+BlockCountLabel* BlockController::countLabel() const { return myCountLabel_.get(); }
+
+BlockLayout* BlockController::layout() const { return layout_.get(); }
+
+// Kinds.
+
+void BlockController::setBlockType(BlockType type, BlockType secondary) {
+  changeBlockToType(type);
+  secondaryBlockType = secondary;
+}
+
+void BlockController::setTreasure(BlockTreasureType treasure) {
+  myTreasure_ = treasure;
+  const BlockType carrier = BlockTreasure::blockForTreasure(treasure);
+  if (carrier == BlockType::none) return;
+  changeBlockToType(carrier);
+  secondaryBlockType = BlockType::none;
+}
+
+void BlockController::changeBlockToType(BlockType type) {
+  if (type == blockType && hasSetupBlocks_) return;
+  hasSetupBlocks_ = true;
+  blockType = type;
+  blockTypeString = memberName(type);
+  if (colliderObject) {
+    colliderObject->setActive(false);
+    BlockColliders::build(*colliderObject, type);
+    colliderObject->setActive(true);
+    if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(type);
+  }
+  if (const TilesetMeta* art = TilesetController::tileForType(type)) destroyedEffectName = art->deathEffectName;
+  if (type == BlockType::goldBallCrate) myTreasure_ = BlockTreasureType::ball_gold;
+  if (type == BlockType::ballCrate) myTreasure_ = BlockTreasureType::ball_standard;
+}
+
+// Hit points and the label.
+
+int BlockController::hitPointCeiling() {
+  if (maxBlockHitPoints >= 0) return maxBlockHitPoints;
+  maxBlockHitPoints = EnvironmentController::instance().intForKey("block hp upper limit", kDefaultMaxHitPoints);
+  if (maxBlockHitPoints < 1) {
+    KDebug::LogError("[BlockController] block hp upper limit " + std::to_string(maxBlockHitPoints) +
+                     " is below 1; using " + std::to_string(kDefaultMaxHitPoints));
+    maxBlockHitPoints = kDefaultMaxHitPoints;
+  }
+  return maxBlockHitPoints;
+}
+
+void BlockController::setHitPoints(int hitPoints) {
+  if (hitPoints == currentHitPoints) return;
+  currentHitPoints = std::clamp(hitPoints, 1, hitPointCeiling());
+  if (!isStartingHPSet) {
+    if (blockType == BlockType::iceLeftRight) currentHitPoints += KuldraRandom::Range(0, currentHitPoints);
+    startingHitPoints = currentHitPoints;
+    isStartingHPSet = true;
+  }
+  generateLabel();
+}
+
+void BlockController::generateLabel() {
+  if (!shouldDisplayCountLabel()) return;
+  if (!myCountLabel_) myCountLabel_ = Ref<BlockCountLabel>(BlockNumberParent::nextBlockCountLabel());
+  if (!myCountLabel_) return;
+  myCountLabel_->gameObject()->setActive(true);
+  myCountLabel_->resetLook();
+  updateDisplay();
+  placeLabel();
+}
+
+void BlockController::updateDisplay() {
+  if (myCountLabel_) myCountLabel_->setNumber(currentHitPoints);
+}
+
+void BlockController::placeLabel() {
+  if (!myCountLabel_ || !myCountLabel_->gameObject()->activeSelf()) return;
+  Transform* label = myCountLabel_->transform();
+  const Vector3 at = transform()->position();
+  label->setPosition({at.x, at.y, label->position().z});
+}
+
+void BlockController::showDisplayCountLabelIfRelevant(bool show) {
+  if (myCountLabel_) myCountLabel_->gameObject()->setActive(show && blockIsSolid());
+}
+
+void BlockController::showDamageNumber(int amount) {
+  BlockDamageUI* number = BlockNumberParent::nextBlockDamageUI();
+  if (number == nullptr) return;
+  Transform* placed = number->transform();
+  const Vector3 at = transform()->position();
+  placed->setPosition({at.x, at.y, placed->position().z});
+  number->show(amount);
+  placed->setAsLastSibling();
+}
+
+bool BlockController::isLowHealth(int hitPoints) const {
+  return hitPoints <= lowHealthCap || static_cast<float>(hitPoints) <= lowHealthPercentage * startingHitPoints;
+}
+
+bool BlockController::isLowHealthAndJiggles() const { return jigglesAtLowHealth && isLowHealth(currentHitPoints); }
+
+bool BlockController::canRunHitAnimations() const {
+  return !isActivelyPolymorphing && blockType != BlockType::sinkHole && blockType != BlockType::sinkHoleExit &&
+         blockType != BlockType::direction;
+}
+
+// Contacts.
+
+void BlockController::childCollision(BlockBall* ball, bool takeBallDamage, bool takeBombDamage) {
+  if (blockIsDying) return;
+  if (blockType == BlockType::giftCrate || blockType == BlockType::ballCrate || blockType == BlockType::gem ||
+      blockType == BlockType::goldBallCrate) {
+    damage(1);
+    return;
+  }
+  if (ball == nullptr) return;
+  BlockWorld& world = BlockWorld::current();
+  bool damageTaken = false;
+  bool electrified = false;
+  if (!ball->isBombBall()) {
+    if (takeBallDamage) {
+      damage(ball->damageAmount());
+      damageTaken = true;
+    }
+    playSound("EVENT_Ball_Hit_Block_" + ball->typeString());
+    electrified = ball->powerupLevel() > 0;
+    if (ball->hasAccelerated()) playSound("EVENT_Ball_Hit_Block_Accelerated");
+  } else if (takeBombDamage) {
+    world.explodeBombBall(*ball, *this);
+    damageTaken = true;
+  }
+  if (blockType != BlockType::shelled && blockType != BlockType::sinkHole)
+    playSound("EVENT_Block_Hit_" + blockTypeString);
+  world.incrementBallBounceCount(1);
+  ball->incrementBounceCount();
+  if (myBlockAnimator && canRunHitAnimations())
+    myBlockAnimator->blockWasHit(damageTaken, electrified, ball->isSuperBall());
+}
+
+void BlockController::triggerTouchedBall(BlockBall& ball) {
+  if (blockIsDying) return;
+  if (blockType == BlockType::randomizer) randomizeBall(ball);
+  if (blockType == BlockType::plusOnePowerup) ballDidPowerup(ball);
+}
+
+void BlockController::capturedAnBall(BlockBall& ball) {
+  if (ball.isBombBall()) return;
+  if (capturesBalls(blockType)) playSound("EVENT_Block_CaptureBall_ooze");
+  capturedBalls_.emplace_back(&ball);
+  ball.captured(transform()->position(), blockType);
+  BlockWorld::current().ballWasCaptured(ball);
+}
+
+void BlockController::randomizeBall(BlockBall& ball) {
+  ball.randomizeDirection();
+  blockEffectWasApplied = true;
+  if (myBlockAnimator) myBlockAnimator->animateRandomizerSpin();
+}
+
+void BlockController::ballDidPowerup(BlockBall& ball) {
+  ball.startPowerupEffect();
+  blockEffectWasApplied = true;
+  if (myBlockAnimator) myBlockAnimator->animatePowerUpHit();
+}
+
+void BlockController::uncaptureBalls(bool blockDestroyed, bool immediate) {
+  if (!capturedBalls_.empty() && capturesBalls(blockType)) playSound("EVENT_Block_DropBall_ooze");
+  for (const Ref<BlockBall>& held : capturedBalls_) {
+    BlockBall* ball = held.get();
+    if (ball == nullptr) continue;
+    if (immediate) {
+      ball->uncapture(0.0f, blockType);
+    } else if (blockDestroyed) {
+      ball->uncapture(KuldraRandom::Range(0.01f, 0.1f), blockType);
+    } else {
+      ball->uncapture(KuldraRandom::Range(0.35f, 0.4f), blockType);
+      animateSolidBlockIdles();
+    }
+  }
+  capturedBalls_.clear();
+}
+
+// Damage and destruction.
+
+void BlockController::damage(int amount) {
+  if (unbreakable()) return;
+  BlockWorld& world = BlockWorld::current();
+  const int multiplier = world.damageMultiplierThisTurn();
+  if (multiplier > 0) amount *= multiplier;
+  if (blockIsSolid()) showDamageNumber(amount);
+  currentHitPoints -= amount;
+  updateDisplay();
+  world.blockWasHit(amount, currentHitPoints <= 0 ? nullptr : this);
+  NotificationServer::instance().postNotification("BlockWasHit", this);
+  if (currentHitPoints <= 0) prepForDestruction();
+  if (jigglesAtLowHealth && isLowHealth(currentHitPoints) && myBlockAnimator)
+    myBlockAnimator->animateLowHealthJiggle(1.0f);
+}
+
+void BlockController::prepForDestruction() {
+  // Later blows to a dying block are still reported as hits, but it dies only once.
+  if (blockIsDying) return;
+  blockIsDying = true;
+  if (blockType != BlockType::jelly && blockType != BlockType::hermit) enableCollider(false);
+  if (scaleOnDeathAnim) {
+    Ref<BlockController> self(this);
+    scaleOnDeathAnim->playForward([self] {
+      if (BlockController* block = self.get()) block->blockWasDestroyed();
+    });
+    return;
+  }
+  blockWasDestroyed();
+  KDebug::LogOrange("[BlockController] Block is missing scale on death animation: " + gameObject()->name());
+}
+
+void BlockController::blockWasDestroyed() {
+  if (destructionReported_) return;
+  destructionReported_ = true;
+  enableCollider(false);
+  if (blockType == BlockType::keyBlock) unlockLocksInRow();
+  uncaptureBalls(true, false);
+  BlockWorld& world = BlockWorld::current();
+  if (!wasDestroyedByExplosion && !destroyedEffectName.empty())
+    world.playParticleEvent(destroyedEffectName, *transform());
+  playSound("EVENT_Block_Destroyed_" + blockTypeString);
+  world.blockWasDestroyed(*this);
+}
+
+void BlockController::unlockLocksInRow() {
+  if (!layout_) return;
+  BlockWorld& world = BlockWorld::current();
+  const int half = world.columnCount() / 2;
+  for (int column = -half; column <= half; ++column) {
+    BlockController* lock = world.blockAtPositionUsingStoredValues(column, layout_->rowInPlayfield);
+    if (lock == nullptr || lock->blockType != BlockType::lockBlock) continue;
+    if (!lock->destroyedEffectName.empty()) world.playParticleEvent(lock->destroyedEffectName, *lock->transform());
+    lock->playSound("EVENT_Block_Destroyed_" + lock->blockTypeString);
+    world.replaceBlock(*lock, BlockType::square, BlockTreasureType::none, 0.0f, false);
+  }
+}
+
+void BlockController::healBlock(int healAmount, float blockIndexFraction, float effectDuration) {
+  const float delay = std::clamp(blockIndexFraction, 0.0f, 1.0f) * effectDuration;
+  Ref<BlockController> self(this);
+  AnimationHelper::playAfterDelay(this, delay, [self, healAmount] {
+    BlockController* block = self.get();
+    if (block == nullptr) return;
+    const int from = block->currentHitPoints;
+    const int target = from + healAmount;
+    if (!block->isLowHealth(from) && block->myBlockAnimator) block->myBlockAnimator->animateLowHealthJiggle(0.0f);
+    BlockWorld::current().playParticleEvent("BLOCK_Healing", *block->transform());
+    if (block->myBlockAnimator) block->myBlockAnimator->animateDocBlockHeal();
+    block->healTween_ = AnimationHelper::lerpMe(
+        block, 1.0f,
+        [self, from, target](float t) {
+          if (BlockController* b = self.get()) b->setHitPoints(static_cast<int>(from + (target - from) * t));
+        },
+        [self, target] {
+          if (BlockController* b = self.get()) b->setHitPoints(target);
+        });
+    if (block->myCountLabel_) {
+      block->myCountLabel_->flash(Rgba{0.3f, 0.9f, 0.35f, 1.0f}, 1.0f);
+    } else {
+      KDebug::LogError("[BlockController] attempting to highlight health count when block has no label!");
+    }
+  });
+}
+
+// Angles.
+
+float BlockController::blockAngle() const {
+  return colliderObject ? colliderObject->transform()->localRotation() : 0.0f;
+}
+
+float BlockController::randomBlockAngle() const { return kRightAngles[KuldraRandom::Range(0, 4)]; }
+
+void BlockController::turnTo(float angle, const TileArt& art) {
+  if (!colliderObject) return;
+  colliderObject->transform()->setLocalRotation(angle);
+  if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(art);
+  const bool animatorTurnsItself = myBlockAnimator && myBlockAnimator->IsRotatedAnimator();
+  if (blockVisualsParent && !animatorTurnsItself) blockVisualsParent->setLocalRotation(angle);
+}
+
+void BlockController::setBlockAngle(bool random, float angle, bool secondary) {
+  if (secondary) {
+    secondaryBlockAngle = random ? randomBlockAngle() : angle;
+    return;
+  }
+  const TilesetMeta* art = TilesetController::tileForType(blockType);
+  if (art == nullptr) {
+    KDebug::LogError("[BlockController] Failed to get TilesetMeta for BlockType: " + blockTypeString);
+    return;
+  }
+  if (art->canRotate) {
+    if (random) {
+      // Each right angle is drawn at most once, so art without any turned sprite cannot hang the game.
+      std::vector<float> untried(std::begin(kRightAngles), std::end(kRightAngles));
+      TilesetMeta::Art sprite;
+      while (!untried.empty() && !sprite) {
+        const auto pick = untried.begin() + KuldraRandom::Range(0, static_cast<std::int32_t>(untried.size()));
+        angle = *pick;
+        untried.erase(pick);
+        sprite = art->svgForRotation(angle);
+      }
+      if (!sprite) {
+        KDebug::LogError("[BlockController] Block Type " + blockTypeString +
+                         " does not have an SVG set for rotation: " + std::to_string(static_cast<int>(angle)));
+        return;
+      }
+      turnTo(angle, *sprite);
+    } else {
+      const TilesetMeta::Art sprite = art->svgForRotation(angle);
+      if (!sprite) {
+        KDebug::LogError("[BlockController] Block Type " + blockTypeString +
+                         " does not have an SVG set for rotation: " + std::to_string(static_cast<int>(angle)));
+        return;
+      }
+      turnTo(angle, *sprite);
+    }
+  }
+  resetAnimation(random ? blockAngle() : angle);
+}
+
+void BlockController::moveToNextRotation() {
+  const TilesetMeta* art = TilesetController::tileForType(blockType);
+  if (art == nullptr || !art->canRotate) return;
+  float angle = std::nearbyint(blockAngle() + 90.0f);
+  for (int tries = 0; tries < 4; ++tries, angle = std::nearbyint(angle + 90.0f)) {
+    if (const TilesetMeta::Art sprite = art->svgForRotation(angle)) {
+      turnTo(angle, *sprite);
+      return;
+    }
+  }
+  KDebug::LogError("[BlockController] Block Type " + blockTypeString +
+                   " does not have an SVG set for rotation: " + std::to_string(static_cast<int>(angle)));
+}
+
+void BlockController::resetAnimation(float angle) {
+  if (!myBlockAnimator) myBlockAnimator = Ref<BlockAnimator>(gameObject()->getComponent<BlockAnimator>());
+  if (myBlockAnimator) myBlockAnimator->reset(angle);
+}
+
+// Row moves.
+
+void BlockController::blockWillAdvance(int direction) {
+  const bool leavingLastRow = direction > 0 && layout_ && layout_->inLastRow();
+  if (vanishesOnEffectOrLastRow(blockType) && (blockEffectWasApplied || leavingLastRow)) {
+    blockDidVanish();
+    return;
+  }
+  if (passiveBlockEffect) passiveBlockEffect->setActive(false);
+}
+
+void BlockController::blockDidVanish() {
+  BlockWorld& world = BlockWorld::current();
+  world.playParticleEvent("MODIFIER_dissapate", *transform());
+  playSound("EVENT_Block_Destroyed_" + blockTypeString);
+  world.blockDidVanish(*this);
+}
+
+void BlockController::blockDidAdvance(int direction) {
+  if (passiveBlockEffect) passiveBlockEffect->setActive(true);
+  BlockWorld& world = BlockWorld::current();
+  if (blockType == BlockType::ooze && direction > 0 && currentHitPoints >= 2 && ballLaunchesObserved > 0)
+    world.growOozeFrom(*this);
+  if (blockType == BlockType::sinkHole && direction > 0 && ballLaunchesObserved > 0) world.registerSinkhole(*this);
+  isActivelyPolymorphing = false;
+  animateSolidBlockIdles();
+}
+
+void BlockController::animateSolidBlockIdles() {
+  if (!blockIsSolidForExplosions() || !myBlockAnimator) return;
+  const int rows = BlockWorld::current().rowsInPlayfield();
+  const int row = layout_ ? layout_->rowInPlayfield : 0;
+  myBlockAnimator->animateSelectedIdle(row == rows - 1, row >= rows);
+}
+
+// Pool and physics.
+
+void BlockController::resetBlock() {
+  resetCollider();
+  if (blockIsSolidForExplosions()) resetAnimation(0.0f);
+  transform()->setLocalRotation(0.0f);
+  wasDestroyedByExplosion = blockEffectWasApplied = blockIsDying = false;
+  isStartingHPSet = isCurrentlySpawning = isActivelyPolymorphing = false;
+  destructionReported_ = false;
+  currentHitPoints = kUnsetHitPoints;
+  if (passiveBlockEffect) passiveBlockEffect->setActive(true);
+  if (myCountLabel_) myCountLabel_->gameObject()->setActive(false);
+  if (scaleOnDeathAnim) scaleOnDeathAnim->rewind();
+  if (SpriteRenderer* renderer = mainRenderer()) renderer->setSortingLayerName("Default");
+  gameObject()->setActive(false);
+}
+
+Collider2D* BlockController::mainCollider() const {
+  return colliderObject ? colliderObject->getComponent<Collider2D>() : nullptr;
+}
+
+SpriteRenderer* BlockController::mainRenderer() const {
+  return blockVisualsParent ? blockVisualsParent->gameObject()->getComponentInChildren<SpriteRenderer>(true) : nullptr;
+}
+
+void BlockController::enableCollider(bool on) {
+  if (!colliderObject) return;
+  for (Collider2D* collider : colliderObject->getComponentsInChildren<Collider2D>(true)) collider->setEnabled(on);
+}
+
+void BlockController::resetCollider() {
+  enableCollider(true);
+  if (myRigidBody_) {
+    myRigidBody_->setBodyType(RigidbodyType2D::Kinematic);
+    myRigidBody_->setGravityScale(0.0f);
+  }
+  if (colliderObject) {
+    for (BlockContactRelay* relay : colliderObject->getComponentsInChildren<BlockContactRelay>(true))
+      relay->ignoreCollisions = false;
+  }
+}
+
+void BlockController::setToFall() {
+  if (myRigidBody_) {
+    myRigidBody_->setBodyType(RigidbodyType2D::Dynamic);
+    myRigidBody_->setGravityScale(1.0f);
+  }
+  if (passiveBlockEffect) passiveBlockEffect->setActive(false);
+  if (colliderObject) {
+    for (BlockContactRelay* relay : colliderObject->getComponentsInChildren<BlockContactRelay>(true))
+      relay->ignoreCollisions = true;
+  }
+}
+
+void BlockController::setColliderLayer(int layer) {
+  if (!colliderObject) return;
+  oldLayer = colliderObject->layer();
+  colliderObject->setLayer(layer);
+}
+
+void BlockController::revertColliderLayer() {
+  if (colliderObject) colliderObject->setLayer(oldLayer);
+}
+
+void BlockController::playSound(const std::string& key) const { BlockWorld::current().playSoundEvent(key); }
+
+}  // namespace carom

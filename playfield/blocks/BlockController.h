@@ -1,0 +1,146 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scheduling/AnimationHelper.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
+#include "playfield/blocks/BlockKinds.h"
+#include "playfield/blocks/BlockTreasureType.h"
+
+namespace carom {
+
+class BlockAnimator;
+class BlockBall;
+class BlockCountLabel;
+class BlockDeathAnimation;
+class BlockLayout;
+class Collider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class Transform;
+struct TileArt;
+
+// One block of the board: its kinds and angle, its hit points and their label, how it reacts to a
+// ball, healing, the balls it holds, its destruction (reported once per life) and its reset for
+// the pool. Kind rules are the class-wide operations of BlockKinds. Main thread only.
+class BlockController : public Component, public BlockKinds {
+ public:
+  static constexpr int kUnsetHitPoints = -99;
+  static constexpr int kDefaultMaxHitPoints = 500;
+  static constexpr float lowHealthPercentage = 0.15f;
+  static constexpr int lowHealthCap = 3;
+
+  // Scene data, set by the block's template.
+  Ref<GameObject> colliderObject;  // the main collider part; its renderer draws the block
+  Ref<Transform> blockVisualsParent;
+  Ref<BlockDeathAnimation> scaleOnDeathAnim;
+  Ref<BlockAnimator> myBlockAnimator;
+  Ref<GameObject> passiveBlockEffect;
+  bool jigglesAtLowHealth = false;
+
+  // Run-time state.
+  int currentHitPoints = kUnsetHitPoints;
+  int startingHitPoints = kUnsetHitPoints;
+  int maxBlockHitPoints = -1;
+  BlockType blockType = BlockType::none;
+  BlockType secondaryBlockType = BlockType::none;
+  float secondaryBlockAngle = 0.0f;
+  std::string blockTypeString = "none";
+  bool wasDestroyedByExplosion = false;
+  bool blockIsDying = false;
+  bool isStartingHPSet = false;
+  bool isCurrentlySpawning = false;
+  bool isActivelyPolymorphing = false;
+  bool blockEffectWasApplied = false;
+  int ballLaunchesObserved = 0;
+  std::string destroyedEffectName;
+  int oldLayer = 9;
+
+  // Board.
+  void setBlockType(BlockType type, BlockType secondary);
+  void setTreasure(BlockTreasureType treasure);
+  BlockTreasureType treasureType() const { return myTreasure_; }
+  // Kept within 1 and the "block hp upper limit"; the value the block already has changes nothing.
+  void setHitPoints(int hitPoints);
+  void setBlockAngle(bool random, float angle, bool secondary);
+  void moveToNextRotation();
+  float blockAngle() const;
+  void changeSecondaryType(BlockType type) { secondaryBlockType = type; }
+  void forceBlockType(BlockType type) { blockType = type; }
+  void resetBlock();
+  void setColliderLayer(int layer);
+  void revertColliderLayer();
+  void setToFall();
+  void enableCollider(bool on);
+  void resetCollider();
+  // Row moves, told by the layout: +1 down, -1 up.
+  void blockWillAdvance(int direction);
+  void blockDidAdvance(int direction);
+  void blockDidVanish();
+  void animateSolidBlockIdles();
+
+  // Contacts. A trigger contact passes no ball.
+  void childCollision(BlockBall* ball, bool takeBallDamage, bool takeBombDamage);
+  // A trigger part met a ball: capturing, randomizer and +1 kinds act on it.
+  void triggerTouchedBall(BlockBall& ball);
+  void capturedAnBall(BlockBall& ball);
+  void randomizeBall(BlockBall& ball);
+  void ballDidPowerup(BlockBall& ball);
+  void uncaptureBalls(bool blockDestroyed, bool immediate);
+  std::size_t capturedBallCount() const { return capturedBalls_.size(); }
+
+  // Damage from balls, the mallet, sliders and explosions, times the turn's damage multiplier.
+  void damage(int amount);
+  // Heals by healAmount after clamp(fraction, 0, 1) x effectDuration, counting up over 1 s.
+  void healBlock(int healAmount, float blockIndexFraction, float effectDuration);
+  // The death animation has ended (or there is none): reported to the director once per life.
+  void blockWasDestroyed();
+
+  bool unbreakable() const { return blockType == BlockType::unbreakable || blockType == BlockType::lockBlock; }
+  bool blockIsSolid() const { return blockTypeIsSolid(blockType); }
+  bool canTakeDamage() const { return blockTypeIsSolid(blockType); }
+  bool blockIsSolidForExplosions() const { return blockTypeCanSquashPlayer(blockType); }
+  bool shouldDisplayCountLabel() const { return blockTypeIsSolid(blockType) && !unbreakable(); }
+  bool isLowHealthAndJiggles() const;
+  bool canRunHitAnimations() const;
+  void showDisplayCountLabelIfRelevant(bool show);
+  BlockCountLabel* countLabel() const;
+  BlockLayout* layout() const;
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void lateUpdate() override;
+
+ private:
+  void changeBlockToType(BlockType type);
+  void prepForDestruction();
+  void unlockLocksInRow();
+  void generateLabel();
+  void updateDisplay();
+  void placeLabel();
+  void showDamageNumber(int amount);
+  bool isLowHealth(int hitPoints) const;
+  int hitPointCeiling();
+  void turnTo(float angle, const TileArt& art);
+  float randomBlockAngle() const;
+  void resetAnimation(float angle);
+  SpriteRenderer* mainRenderer() const;
+  Collider2D* mainCollider() const;
+  void playSound(const std::string& key) const;
+
+  Ref<BlockLayout> layout_;
+  Ref<Rigidbody2D> myRigidBody_;
+  Ref<BlockCountLabel> myCountLabel_;
+  BlockTreasureType myTreasure_ = BlockTreasureType::none;
+  std::vector<Ref<BlockBall>> capturedBalls_;
+  bool destructionReported_ = false;
+  bool hasSetupBlocks_ = false;
+  AnimationHelper::Handle healTween_;
+};
+
+}  // namespace carom

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scheduling/AnimationHelper.h"
+#include "platform/core/Component.h"
+
+namespace carom {
+
+// A damage number popping off a hit block: it rises and fades over kDuration, then deactivates
+// and goes back to the number layer's queue. "LevelDidReset" finishes it at once.
+class BlockDamageUI : public Component {
+ public:
+  static constexpr float kDuration = 0.6f;
+  static constexpr float kRise = 0.8f;
+  float randomXExtent = 0.5f;  // world units either side
+
+  void show(int amount);
+  int amount() const { return amount_; }
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void finish();
+
+  int amount_ = 0;
+  AnimationHelper::Handle pop_;
+};
+
+}  // namespace carom

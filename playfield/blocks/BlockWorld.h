@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Vector.h"
+#include "playfield/blocks/BlockTreasureType.h"
+#include "playfield/blocks/BlockType.h"
+
+namespace carom {
+
+class BlockBall;
+class BlockController;
+class Transform;
+
+// What a block reaches outside itself: the turn's director, the board, the launcher, sounds and
+// particles. The playfield installs its own; until then the neutral one answers (damage multiplier
+// 1, seven rows and columns, no board, silent effects).
+class BlockWorld {
+ public:
+  virtual ~BlockWorld() = default;
+
+  // The world in force; the neutral one when none was installed.
+  static BlockWorld& current();
+  // Installs a world (nullptr puts the neutral one back). The caller keeps it alive while installed.
+  static void install(BlockWorld* world);
+
+  // Director.
+  virtual int damageMultiplierThisTurn() const { return 1; }
+  // Told of every damage; block is null when the damage left it at 0 or less.
+  virtual void blockWasHit(int /*amount*/, BlockController* /*block*/) {}
+  virtual void blockWasDestroyed(BlockController& /*block*/) {}
+  virtual void blockDidVanish(BlockController& /*block*/) {}
+  virtual void incrementBallBounceCount(int /*count*/) {}
+  virtual int rowsInPlayfield() const { return 7; }
+  virtual int columnCount() const { return 7; }
+  virtual int ballsLaunchedThisLevel() const { return 0; }
+  // The x of the character's body, where blocks of the last row land.
+  virtual float characterX() const { return 0.0f; }
+  virtual void growOozeFrom(BlockController& /*block*/) {}
+  virtual void registerSinkhole(BlockController& /*block*/) {}
+
+  // Launcher and bomb thrower.
+  virtual void ballWasCaptured(BlockBall& /*ball*/) {}
+  virtual void explodeBombBall(BlockBall& /*ball*/, BlockController& /*block*/) {}
+
+  // Board.
+  virtual BlockController* blockAtPositionUsingStoredValues(int /*column*/, int /*rowInPlayfield*/) { return nullptr; }
+  // Puts a block of the new kind in the old block's cell and returns the old one to its pool.
+  virtual void replaceBlock(BlockController& /*old*/, BlockType /*newType*/, BlockTreasureType /*treasure*/,
+                            float /*angle*/, bool /*randomAngle*/) {}
+  // Whether a block collider overlaps the cell; the neutral world asks the physics world.
+  virtual bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const;
+  // A world position's nearest board column.
+  virtual int columnFromWorldPosition(Vector3 position) const;
+
+  // Localised text by key; the neutral world answers the key itself.
+  virtual std::string stringForKey(std::string_view key) const { return std::string(key); }
+
+  // Sounds and particles, by key.
+  virtual void playSoundEvent(std::string_view /*key*/) {}
+  virtual void playParticleEvent(std::string_view /*key*/, const Transform& /*at*/) {}
+};
+
+}  // namespace carom

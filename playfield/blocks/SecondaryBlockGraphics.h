@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "playfield/blocks/BlockType.h"
+
+namespace carom {
+
+class BlockController;
+class SpriteRenderer;
+
+// Draws the kind a block holds (a jelly's content, a polymorph's target) on its own renderer, on
+// the frame after the block is enabled.
+class SecondaryBlockGraphics : public Component {
+ public:
+  bool alwaysDefaultRotation = false;
+  Ref<SpriteRenderer> secondaryBlockRenderer;
+
+  void SetupSecondaryBlockGraphic(BlockType type, float angle);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  Ref<BlockController> thisBlock_;
+};
+
+}  // namespace carom

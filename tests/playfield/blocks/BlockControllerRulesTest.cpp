@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/logging/KDebug.h"
+#include "levels/themes/TilesetController.h"
+#include "platform/core/Transform.h"
+#include "playfield/blocks/BlockBall.h"
+#include "tests/playfield/blocks/BlockFixture.h"
+#include "tests/support/TestGame.h"
+
+namespace carom::test {
+namespace {
+
+// A board that finds blocks by their stored cell and records replacements.
+class BoardWorld : public RecordingBlockWorld {
+ public:
+  BlockController* blockAtPositionUsingStoredValues(int column, int row) override {
+    const auto found = cells.find({column, row});
+    return found == cells.end() ? nullptr : found->second;
+  }
+  void replaceBlock(BlockController& old, BlockType type, BlockTreasureType, float angle, bool) override {
+    replaced.push_back({&old, type});
+    EXPECT_EQ(angle, 0.0f);
+  }
+  std::map<std::pair<int, int>, BlockController*> cells;
+  std::vector<std::pair<BlockController*, BlockType>> replaced;
+};
+
+class HeldBall : public BlockBall {
+ public:
+  int damageAmount() const override { return 1; }
+  bool isBombBall() const override { return bomb; }
+  void uncapture(float delay, BlockType) override { delays.push_back(delay); }
+  bool bomb = false;
+  std::vector<float> delays;
+};
+
+class BlockRulesTest : public ::testing::Test {
+ protected:
+  BlockRulesTest() { KDebug::SetLogLevel(KDebug::LogLevel::All); }
+  ~BlockRulesTest() override { KDebug::SetLogLevel(KDebug::LogLevel::None); }
+
+  BlockController* at(BlockType type, int column, int row) {
+    BlockController* block = makeBlock(type, {}, false);
+    block->layout()->appearAtColumn(column, false, false);
+    block->layout()->rowInPlayfield = row;
+    block->setHitPoints(3);
+    world.cells[{column, row}] = block;
+    return block;
+  }
+
+  // Angle art for the given quarter turns only (none at all still counts as turnable art).
+  void angleArt(std::vector<float> turns) {
+    auto* tiles = GameObject::create("Tilesets")->addComponent<TilesetController>();
+    auto tileset = std::make_shared<PlayfieldTileset>();
+    TilesetMeta meta;
+    meta.blockType = BlockType::angle;
+    for (float turn : turns) {
+      auto art = std::make_shared<TileArt>(TileArt{"angle" + std::to_string(static_cast<int>(turn)), "<svg/>"});
+      (turn == 0     ? meta.svgForRotation0
+       : turn == 90  ? meta.svgForRotation90
+       : turn == 180 ? meta.svgForRotation180
+                     : meta.svgForRotation270) = art;
+    }
+    tileset->tiles.push_back(meta);
+    tileset->bootstrap();
+    tileset->tileMap[BlockType::angle].canRotate = true;
+    tiles->tilesets = {tileset};
+    tiles->currentTileset = tileset;
+    tiles->hasBootstrapped = true;
+  }
+
+  TestGame game;
+  BoardWorld world;
+};
+
+TEST_F(BlockRulesTest, AKeyUnlocksTheLocksOfItsOwnRowOnly) {
+  BlockController* key = at(BlockType::keyBlock, 0, 3);
+  BlockController* lockLeft = at(BlockType::lockBlock, -3, 3);
+  BlockController* lockRight = at(BlockType::lockBlock, 3, 3);
+  at(BlockType::square, 1, 3);
+  at(BlockType::lockBlock, 2, 4);
+  key->damage(5);
+  game.step(30);
+  ASSERT_EQ(world.destroyed, 1);
+  ASSERT_EQ(world.replaced.size(), 2u);
+  EXPECT_EQ(world.replaced[0], std::make_pair(lockLeft, BlockType::square));
+  EXPECT_EQ(world.replaced[1], std::make_pair(lockRight, BlockType::square));
+}
+
+TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
+  struct Case {
+    bool destroyed, immediate;
+    float low, high;
+  };
+  for (const Case& c :
+       {Case{false, true, 0.0f, 0.0f}, Case{true, false, 0.01f, 0.1f}, Case{false, false, 0.35f, 0.4f}}) {
+    BlockController* ooze = at(BlockType::ooze, 0, 1);
+    auto* ball = GameObject::create("ball")->addComponent<HeldBall>();
+    auto* bomb = GameObject::create("bomb")->addComponent<HeldBall>();
+    bomb->bomb = true;
+    ooze->capturedAnBall(*ball);
+    ooze->capturedAnBall(*bomb);
+    EXPECT_EQ(ooze->capturedBallCount(), 1u) << "bomb balls are never held";
+    ooze->uncaptureBalls(c.destroyed, c.immediate);
+    ASSERT_EQ(ball->delays.size(), 1u);
+    EXPECT_GE(ball->delays[0], c.low);
+    EXPECT_LE(ball->delays[0], c.high);
+    EXPECT_EQ(ooze->capturedBallCount(), 0u);
+  }
+}
+
+TEST_F(BlockRulesTest, TurningStopsWhenTheArtHasNoSpriteForAnyRightAngle) {
+  angleArt({});
+  BlockController* block = at(BlockType::angle, 0, 1);
+  block->setBlockAngle(true, 0.0f, false);
+  block->moveToNextRotation();
+  int lines = 0;
+  for (const auto& entry : game.log().entries()) {
+    lines += entry.message.find("[BlockController] Block Type angle does not have an SVG set for rotation: ") == 0;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_FLOAT_EQ(block->blockAngle(), 0.0f);
+}
+
+TEST_F(BlockRulesTest, TheNextRotationSkipsAnglesWithoutArt) {
+  angleArt({0.0f, 90.0f});
+  BlockController* block = at(BlockType::angle, 0, 1);
+  block->setBlockAngle(false, 90.0f, false);
+  EXPECT_FLOAT_EQ(block->blockAngle(), 90.0f);
+  block->moveToNextRotation();
+  EXPECT_FLOAT_EQ(block->blockAngle(), 360.0f);
+}
+
+}  // namespace
+}  // namespace carom::test

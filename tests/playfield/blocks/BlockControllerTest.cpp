@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "platform/core/Objects.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "playfield/blocks/BlockBall.h"
+#include "playfield/blocks/BlockColliders.h"
+#include "playfield/blocks/BlockCountLabel.h"
+#include "playfield/physics/PlayfieldPhysics.h"
+#include "tests/playfield/blocks/BlockFixture.h"
+#include "tests/support/TestGame.h"
+
+namespace carom::test {
+namespace {
+
+class TestBall : public BlockBall {
+ public:
+  int damageAmount() const override { return 3; }
+};
+
+class BlockControllerTest : public ::testing::Test {
+ protected:
+  BlockControllerTest() { EnvironmentController::instance().clearCache(); }
+  TestGame game;
+  RecordingBlockWorld world;
+};
+
+TEST_F(BlockControllerTest, HitPointsStayWithinOneAndTheCeiling) {
+  struct Case {
+    int given;
+    int stored;
+  };
+  for (const Case& c : {Case{0, 1}, Case{-5, 1}, Case{10000, 500}, Case{37, 37}}) {
+    BlockController* block = makeBlock(BlockType::square);
+    block->setHitPoints(c.given);
+    EXPECT_EQ(block->currentHitPoints, c.stored) << c.given;
+    EXPECT_EQ(block->startingHitPoints, c.stored) << c.given;
+  }
+}
+
+TEST_F(BlockControllerTest, TheConfiguredCeilingApplies) {
+  EnvironmentController::instance().addEnvironmentVariables({{"block hp upper limit", "40"}});
+  BlockController* block = makeBlock(BlockType::square);
+  block->setHitPoints(100);
+  EXPECT_EQ(block->currentHitPoints, 40);
+  EnvironmentController::instance().addEnvironmentVariables({{"block hp upper limit", "500"}});
+}
+
+TEST_F(BlockControllerTest, DamageIsMultipliedOnlyByAPositiveMultiplier) {
+  struct Case {
+    int multiplier;
+    int left;
+  };
+  for (const Case& c : {Case{2, 4}, Case{0, 7}, Case{-1, 7}}) {
+    world.multiplier = c.multiplier;
+    BlockController* block = makeBlock(BlockType::square);
+    block->setHitPoints(10);
+    block->damage(3);
+    EXPECT_EQ(block->currentHitPoints, c.left) << c.multiplier;
+    EXPECT_EQ(block->countLabel()->number(), c.left);
+  }
+}
+
+TEST_F(BlockControllerTest, ABlockThatTakesNoDamageShowsNoLabel) {
+  BlockController* lock = makeBlock(BlockType::lockBlock);
+  lock->setHitPoints(5);
+  lock->damage(9);
+  EXPECT_EQ(lock->currentHitPoints, 5);
+  EXPECT_EQ(lock->countLabel(), nullptr);
+  EXPECT_TRUE(world.hits.empty());
+}
+
+TEST_F(BlockControllerTest, ABlockWithoutDeathAnimationIsReportedDestroyedOnce) {
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  BlockController* block = makeBlock(BlockType::square, {}, false);
+  block->setHitPoints(2);
+  for (int i = 0; i < 3; ++i) block->damage(5);
+  EXPECT_EQ(world.hits.size(), 3u);
+  EXPECT_EQ(world.destroyed, 1);
+  EXPECT_TRUE(game.log().contains("[BlockController] Block is missing scale on death animation: block"));
+}
+
+TEST_F(BlockControllerTest, ResetReadiesTheBlockForItsPool) {
+  BlockController* block = makeBlock(BlockType::square, {}, false);
+  block->setHitPoints(4);
+  block->damage(9);
+  block->resetBlock();
+  EXPECT_FALSE(block->gameObject()->activeSelf());
+  EXPECT_EQ(block->currentHitPoints, BlockController::kUnsetHitPoints);
+  EXPECT_FALSE(block->blockIsDying);
+  block->gameObject()->setActive(true);
+  block->setHitPoints(8);
+  EXPECT_EQ(block->startingHitPoints, 8);
+}
+
+TEST_F(BlockControllerTest, CollidersFollowTheKind) {
+  struct Case {
+    BlockType type;
+    bool trigger;
+    int layer;
+    int armour;
+  };
+  const Case cases[] = {
+      {BlockType::square, false, PlayfieldPhysics::kBlockLayer, 0},
+      {BlockType::giftCrate, true, PlayfieldPhysics::kPassThroughLayer, 0},
+      {BlockType::direction, true, PlayfieldPhysics::kPassThroughLayer, 0},
+      {BlockType::sinkHole, true, PlayfieldPhysics::kSinkholeOpenLayer, 0},
+      {BlockType::armouredSquareTwoSides, false, PlayfieldPhysics::kBlockLayer, 2},
+      {BlockType::unbreakable, false, PlayfieldPhysics::kBlockLayer, 4},
+  };
+  for (const Case& c : cases) {
+    BlockController* block = makeBlock(c.type);
+    Collider2D* main = block->colliderObject->getComponent<Collider2D>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->isTrigger(), c.trigger) << BlockKinds::memberName(c.type);
+    EXPECT_EQ(block->colliderObject->layer(), c.layer) << BlockKinds::memberName(c.type);
+    EXPECT_EQ(block->colliderObject->getComponentsInChildren<Collider2D>().size(), 1u + c.armour)
+        << BlockKinds::memberName(c.type);
+  }
+}
+
+// A ball thrown at a block in a real physics scene.
+class BlockHitScene : public BlockControllerTest {
+ protected:
+  BlockHitScene() : physics(game.game().addSystem<PhysicsSystem>()) {
+    PlayfieldPhysics::applyLayers(physics.world().layers());
+    NotificationServer::instance().addObserver(watcher, "BlockWasHit",
+                                               NotificationServer::Action([this](const std::any& p) {
+                                                 if (auto* const* b = std::any_cast<BlockController*>(&p))
+                                                   posted.push_back(*b);
+                                               }));
+  }
+
+  void throwBall() {
+    GameObject* object = GameObject::create("ball");
+    object->setLayer(PlayfieldPhysics::kBallLayer);
+    object->transform()->setPosition({0.0f, -6.0f, 0.0f});
+    auto* body = object->addComponent<Rigidbody2D>();
+    body->setGravityScale(0.0f);
+    object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius)
+        ->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
+    object->addComponent<TestBall>();
+    body->setVelocity({0.0f, 25.0f});
+  }
+
+  PhysicsSystem& physics;
+  GameObject* watcher = GameObject::create("watcher");
+  std::vector<BlockController*> posted;
+};
+
+TEST_F(BlockHitScene, ABallHitLosesTheMultipliedPointsAndTheLastHitDestroysOnce) {
+  world.multiplier = 2;
+  BlockController* block = makeBlock(BlockType::square, {0.0f, 0.0f, 0.0f});
+  block->setHitPoints(10);
+  throwBall();
+  ASSERT_TRUE(game.stepUntil([&] { return !posted.empty(); }, 120));
+  EXPECT_EQ(block->currentHitPoints, 4);
+  EXPECT_EQ(posted.front(), block);
+  EXPECT_EQ(world.hits.front(), 6);
+
+  throwBall();
+  ASSERT_TRUE(game.stepUntil([&] { return posted.size() == 2; }, 120));
+  EXPECT_TRUE(block->blockIsDying);
+  EXPECT_EQ(world.destroyed, 0) << "destroyed when its death animation ends";
+  block->damage(1);
+  ASSERT_TRUE(game.stepUntil([&] { return world.destroyed > 0; }, 60));
+  EXPECT_NEAR(block->blockVisualsParent->localScale().x, 0.0f, 1e-3f);
+  game.step(30);
+  EXPECT_EQ(world.destroyed, 1);
+}
+
+}  // namespace
+}  // namespace carom::test
