@@ -17,7 +17,7 @@ bool BlobCollisionDelegate::handleCollision(const Collision2D* contact) {
   Physics2DBall* ball = contactBall(contact);
   if (ball == nullptr) return false;
   bool capture = true;
-  if (blockType == kOoze || blockType == kBlobGreen) {
+  if (blockType == BlockType::ooze || blockType == BlockType::blobGreen) {
     capture = false;
     if (ball->ballType() != BallType::super) capture = (++ballCollisionsThisTurn_ % 2) == 1;
   }

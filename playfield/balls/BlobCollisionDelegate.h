@@ -8,8 +8,6 @@ namespace carom {
 // never a super ball. Any other kind carrying this behaviour holds every ball.
 class BlobCollisionDelegate : public CollisionDelegate {
  public:
-  static constexpr int kOoze = 39;
-  static constexpr int kBlobGreen = 23;
 
   bool handleCollision(const Collision2D* contact) override;
   int ballCollisionsThisTurn() const { return ballCollisionsThisTurn_; }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 
@@ -18,7 +19,7 @@ class CollisionDelegate : public Component {
   static constexpr float kStayRepeatSeconds = 0.5f;
   static constexpr int kStayRepeatsBeforeReturn = 10;
 
-  int blockType = 0;
+  BlockType blockType = BlockType::none;
   bool takeDamageFromBalls = true;
   bool takeDamageFromBombs = true;
   bool ignoreCollisions = false;

@@ -211,7 +211,7 @@ Routine Physics2DBall::insertRandomizerAfter(float delay) {
   if (onBoard && !board->hasBlockAt(cell)) board->insertRandomizerAt(cell);
 }
 
-void Physics2DBall::captured(Vector3 blockPosition, int blockType) {
+void Physics2DBall::captured(Vector3 blockPosition, BlockType blockType) {
   ballWasCaptured_ = true;
   if (myRigidBody_) myRigidBody_->setVelocity({0.0f, 0.0f});
   gameObject()->setLayer(captureLayer);
@@ -221,10 +221,11 @@ void Physics2DBall::captured(Vector3 blockPosition, int blockType) {
   blobRotationSpeed_ = KuldraRandom::Range(-20.0f, 20.0f);
   blobMovementSpeed_ = KuldraRandom::Range(0.35f, 0.7f);
   blobMovementDestination_ = blockPosition;
-  if (effects_ && blockType == kOozeBlockType) effects_->activateCaptureBubble(true);
+  if (effects_ && blockType == BlockType::ooze) effects_->activateCaptureBubble(true);
+  if (theLauncher_) theLauncher_->ballWasCaptured(this);
 }
 
-void Physics2DBall::uncapture(float delay, int) {
+void Physics2DBall::uncapture(float delay, BlockType) {
   const float gravityScale = delay > 0.25f ? 6.0f : 2.0f;
   stopAllRoutines();
   if (theLauncher_) theLauncher_->ballWasUncaptured(this);
@@ -249,6 +250,11 @@ void Physics2DBall::randomizeVelocityVector() {
   const Vector2 velocity = myRigidBody_->velocity();
   const Vector2 scattered{KuldraRandom::Range(-30.0f, 30.0f), velocity.y};
   myRigidBody_->setVelocity(scattered.normalized() * velocity.magnitude());
+}
+
+void Physics2DBall::randomizeDirection() {
+  randomizeVelocityVector();
+  startRandomizerEffect();
 }
 
 void Physics2DBall::boostVelocityInDirection(Vector2 direction) {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "playfield/balls/BallType.h"
+#include "playfield/blocks/BlockBall.h"
 
 namespace carom {
 
@@ -17,7 +17,7 @@ class WumbleBallEffects;
 // One launched ball. The physics engine moves it; the ball keeps its speed within a band around
 // the launch speed, nudges its gravity when it stalls, accelerates once, inserts a randomizer
 // every 50 bounces and gives itself up when it bounces on the spot or leaves the playfield.
-class Physics2DBall : public Component {
+class Physics2DBall : public BlockBall {
  public:
   static constexpr float MaxManhattanRadiusFromCenter = 30.0f;
   static constexpr float SpeedBoostVelocityMultiple = 1.2f;
@@ -27,7 +27,6 @@ class Physics2DBall : public Component {
   static constexpr float PullBackGravityIncrease = 6.0f;
   static constexpr int RandomizeInsertThreshold = 50;
   static constexpr int LowMovementCheckThreshold = 600;
-  static constexpr int kOozeBlockType = 39;
   static constexpr float kDefaultBlockSize = 2.55f;
 
   explicit Physics2DBall(int launchLayer_ = 0, int captureLayer_ = 0)
@@ -42,17 +41,24 @@ class Physics2DBall : public Component {
 
   int bounceCount() const { return bounceCount_; }
   void setBounceCount(int count);
-  int damageAmount() const { return upgradeLevel + powerup; }
-  bool hasAccelerated() const;
+  int damageAmount() const override { return upgradeLevel + powerup; }
+  bool hasAccelerated() const override;
+  bool isBombBall() const override { return ballType_ == BallType::bomb; }
+  bool isSuperBall() const override { return ballType_ == BallType::super; }
+  int powerupLevel() const override { return powerup; }
+  std::string typeString() const override { return ballTypeString_; }
+  void incrementBounceCount() override { setBounceCount(bounceCount_ + 1); }
+  void randomizeDirection() override;
   bool ballWasCaptured() const { return ballWasCaptured_; }
   bool isFalling() const { return isFalling_; }
   bool isPaused() const { return ballIsPaused_; }
 
-  void captured(Vector3 blockPosition, int blockType);
-  void uncapture(float delay, int blockType);
+  // A block holds the ball: it drifts to the block's centre; its launcher is told.
+  void captured(Vector3 blockPosition, BlockType blockType) override;
+  void uncapture(float delay, BlockType blockType) override;
   void randomizeVelocityVector();
   void boostVelocityInDirection(Vector2 direction);
-  void startPowerupEffect();
+  void startPowerupEffect() override;
   void startRandomizerEffect();
   void showMagnetTrail();
   void setHighGravityIncreaseAmount();

@@ -55,8 +55,7 @@ class TestBlock : public Component {
   void awake() override {
     addMessageHandler("capturedAnBall", [this](const std::any& argument) {
       Physics2DBall* ball = std::any_cast<Physics2DBall*>(argument);
-      ball->captured(transform()->position(), 39);
-      if (ball->launcher()) ball->launcher()->ballWasCaptured(ball);
+      ball->captured(transform()->position(), BlockType::ooze);
     });
     addMessageHandler("randomizeBall",
                       [this](const std::any& argument) { randomized.push_back(std::any_cast<Physics2DBall*>(argument)); });

@@ -107,12 +107,11 @@ TEST_F(BallLauncherTest, AThrowWhoseLastFreeBallIsHeldReleasesItInsteadOfEnding)
                                              NotificationServer::SimpleAction([&] { ++uncaptures; }));
   Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
   test.step(20);
-  ball->captured({0.0f, 3.0f, 0.0f}, 39);
-  launcher->ballWasCaptured(ball);
+  ball->captured({0.0f, 3.0f, 0.0f}, BlockType::ooze);
   EXPECT_EQ(uncaptures, 1);
   EXPECT_TRUE(launcher->waitingForBalls());
 
-  ball->uncapture(0.3f, 39);
+  ball->uncapture(0.3f, BlockType::ooze);
   test.step(30);
   EXPECT_FLOAT_EQ(ball->body()->gravityScale(), 6.0f);
   ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 600));

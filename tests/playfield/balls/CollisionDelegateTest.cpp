@@ -43,7 +43,7 @@ TEST_F(CollisionDelegateTest, ABallRestingOnABlockIsHandedOverEveryHalfSecondAnd
 TEST_F(CollisionDelegateTest, AnOozeHoldsTheFirstAndThirdBallOfATurnButNeverASuperBall) {
   TestBlock* ooze = block<BlobCollisionDelegate>({0.0f, 5.0f});
   auto* blob = delegateOf<BlobCollisionDelegate>(ooze);
-  blob->blockType = BlobCollisionDelegate::kOoze;
+  blob->blockType = BlockType::ooze;
   std::vector<bool> held;
   for (int i = 0; i < 4; ++i) {
     Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
@@ -67,7 +67,7 @@ TEST_F(CollisionDelegateTest, ACapturedBallIsIgnoredByEveryBehaviour) {
   TestBlock* plain = block({0.0f, 5.0f});
   auto* delegate = delegateOf<CollisionDelegate>(plain);
   Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
-  ball->captured({0.0f, 5.0f, 0.0f}, 1);
+  ball->captured({0.0f, 5.0f, 0.0f}, BlockType::square);
   const Collision2D contact = contactWith(ball, delegate);
   EXPECT_FALSE(delegate->handleCollision(&contact));
   delegate->ignoreCollisions = true;

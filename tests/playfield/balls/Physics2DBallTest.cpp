@@ -132,8 +132,8 @@ TEST_F(Physics2DBallTest, PauseStopsTheBallAndResumeGivesItsVelocityBack) {
 TEST_F(Physics2DBallTest, ReleaseGravityFollowsTheDelay) {
   for (const auto& [delay, gravity] : {std::pair{0.3f, 6.0f}, {0.1f, 2.0f}}) {
     Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
-    ball->captured({0.0f, 2.0f, 0.0f}, 39);
-    ball->uncapture(delay, 39);
+    ball->captured({0.0f, 2.0f, 0.0f}, BlockType::ooze);
+    ball->uncapture(delay, BlockType::ooze);
     test.step(30);
     EXPECT_FLOAT_EQ(ball->body()->gravityScale(), gravity) << delay;
     launcher->pullBackAllBallsImmediately();
