@@ -107,7 +107,6 @@ void DragInput::beginDragAtPosition(Vector2 screenPosition, bool forceForwardCon
   angleFromZeroPrevious_ = kNoAngle;
   lastAngleUpdateFrame_ = Time::frameCount();
   if (useForwardControl_ || forceForwardControl || reverseControl == nullptr) {
-    angleFromZeroCurrent_ = 0.0f;
     updateControllerAngle(rotation > 180.0f ? rotation - 360.0f : rotation);
     if (forwardControl) forwardControl->beginDragAtPosition(screenPosition, rotation);
   } else {

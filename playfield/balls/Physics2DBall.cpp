@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/balls/BallBoard.h"
 #include "playfield/balls/BallLauncher.h"
@@ -166,11 +165,6 @@ void Physics2DBall::blobMovement(float dt) {
   const Vector3 to = Vector3::lerp(from, blobMovementDestination_, blobMovementSpeed_ * dt);
   myRigidBody_->setPosition({to.x, to.y});
   myRigidBody_->setRotation(myRigidBody_->rotation() + blobRotationSpeed_ * dt);
-}
-
-void Physics2DBall::onCollisionEnter2D(const Collision2D&) {
-  if (ballType_ == BallType::bomb || !rotateScalar) return;
-  // The squash and the super ball's hit flash are drawn by the ball's look.
 }
 
 void Physics2DBall::setBounceCount(int count) {

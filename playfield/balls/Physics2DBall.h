@@ -86,7 +86,6 @@ class Physics2DBall : public BlockBall {
   void awake() override;
   void onDestroy() override;
   void fixedUpdate() override;
-  void onCollisionEnter2D(const Collision2D& collision) override;
 
  private:
   void findParts();

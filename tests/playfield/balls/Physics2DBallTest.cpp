@@ -5,6 +5,8 @@
 #include "engine/logging/KDebug.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/balls/BallBoard.h"
+#include "platform/render/MeshRenderer.h"
+#include "playfield/balls/SuperWumbleHitFlash.h"
 #include "playfield/balls/WumbleBallEffects.h"
 #include "tests/playfield/balls/BallField.h"
 
@@ -151,6 +153,17 @@ TEST_F(Physics2DBallTest, ChargesGrowTheTrailOnlyForTheFirstEight) {
   launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
   EXPECT_EQ(effects->electricChargeCount(), 0);
   EXPECT_FALSE(effects->powerUpParticleEffect.shown);
+}
+
+TEST_F(Physics2DBallTest, TheSuperBallsFlashFadesOutOverAFifthOfASecond) {
+  GameObject* mesh = GameObject::create("super ball mesh");
+  auto* renderer = mesh->addComponent<MeshRenderer>();
+  auto* flash = mesh->addComponent<SuperWumbleHitFlash>();
+  flash->superWUmbleHitFlash();
+  EXPECT_FLOAT_EQ(renderer->material().getFloat("_Strength", -1.0f), 1.0f);
+  test.step(15);
+  EXPECT_FLOAT_EQ(renderer->material().getFloat("_Strength", -1.0f), 0.0f);
+  GameObject::create("no mesh")->addComponent<SuperWumbleHitFlash>()->superWUmbleHitFlash();
 }
 
 }  // namespace
