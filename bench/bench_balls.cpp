@@ -33,9 +33,9 @@ BallLauncher* buildField(int rows, int& hits, bool checkered = false) {
   PhysicsSystem* physics = PhysicsSystem::current();
   PlayfieldPhysics::applyLayers(physics->world().layers());
   const float x = PlayfieldPhysics::kWallX;
-  for (const std::vector<Vector2>& points : {std::vector<Vector2>{{-x, kBottom}, {-x, kTop}},
-                                             std::vector<Vector2>{{x, kBottom}, {x, kTop}},
-                                             std::vector<Vector2>{{-x, kTop}, {x, kTop}}}) {
+  for (const std::vector<Vector2>& points :
+       {std::vector<Vector2>{{-x, kBottom}, {-x, kTop}}, std::vector<Vector2>{{x, kBottom}, {x, kTop}},
+        std::vector<Vector2>{{-x, kTop}, {x, kTop}}}) {
     GameObject* wall = GameObject::create("wall");
     wall->setLayer(PlayfieldPhysics::kWallLayer);
     wall->addComponent<EdgeCollider2D>(points);
@@ -53,8 +53,10 @@ BallLauncher* buildField(int rows, int& hits, bool checkered = false) {
       if (checkered && (row + column) % 2 != 0) continue;
       GameObject* block = GameObject::create("block");
       block->setLayer(PlayfieldPhysics::kBlockLayer);
-      block->transform()->setPosition({column * PlayfieldPhysics::kColumnWidth, 10.5f - row * PlayfieldPhysics::kColumnWidth, 0.0f});
-      block->addComponent<BoxCollider2D>(Vector2{PlayfieldPhysics::kBlockColliderSize, PlayfieldPhysics::kBlockColliderSize});
+      block->transform()->setPosition(
+          {column * PlayfieldPhysics::kColumnWidth, 10.5f - row * PlayfieldPhysics::kColumnWidth, 0.0f});
+      block->addComponent<BoxCollider2D>(
+          Vector2{PlayfieldPhysics::kBlockColliderSize, PlayfieldPhysics::kBlockColliderSize});
       block->addComponent<CollisionDelegate>()->Setup([&hits](Physics2DBall* ball, bool, bool) {
         ++hits;
         ball->setBounceCount(ball->bounceCount() + 1);
@@ -97,7 +99,12 @@ void BM_VolleyOnAFullBoard(benchmark::State& state) {
   state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["hits"] = static_cast<double>(totalHits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_VolleyOnAFullBoard)->Args({30, 0})->Args({200, 0})->Args({200, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VolleyOnAFullBoard)
+    ->Args({30, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of aiming: a drag move handled, the launch angle set and the frame run.
 void BM_AimFrame(benchmark::State& state) {

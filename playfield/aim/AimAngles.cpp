@@ -10,7 +10,8 @@ float angleBetweenVector2(Vector2 from, Vector2 to) {
   const Vector2 direction = to - from;
   const float length = direction.magnitude();
   if (length <= 0.0f) return 0.0f;
-  const float unsignedAngle = std::acos(std::clamp(direction.x / length, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
+  const float unsignedAngle =
+      std::acos(std::clamp(direction.x / length, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
   return to.y < from.y ? -unsignedAngle : unsignedAngle;
 }
 

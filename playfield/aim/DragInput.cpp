@@ -78,8 +78,10 @@ ForwardDragControl* DragInput::activeControl(bool forceForwardControl) const {
 void DragInput::setPointerTarget(bool isTarget) {
   InputSystem* input = InputSystem::current();
   if (input == nullptr) return;
-  if (isTarget) input->fullScreenTarget = Ref<GameObject>(gameObject());
-  else if (input->fullScreenTarget.get() == gameObject()) input->fullScreenTarget = Ref<GameObject>();
+  if (isTarget)
+    input->fullScreenTarget = Ref<GameObject>(gameObject());
+  else if (input->fullScreenTarget.get() == gameObject())
+    input->fullScreenTarget = Ref<GameObject>();
 }
 
 void DragInput::enableDragInput(bool isEnabled) {

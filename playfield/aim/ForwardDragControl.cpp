@@ -22,8 +22,10 @@ void ForwardDragControl::reset() {
 
 void ForwardDragControl::beginDragAtPosition(Vector2 screenPosition, float rotation) {
   angleFromZeroCurrent_ = 0.0f;
-  if (rotation == 0.0f) setAngle(screenPosition, true);
-  else setDragAngle(rotation, true);
+  if (rotation == 0.0f)
+    setAngle(screenPosition, true);
+  else
+    setDragAngle(rotation, true);
   NotificationServer::instance().postNotification("PlayerDragDidBegin");
 }
 

@@ -31,7 +31,8 @@ constexpr double kScheduleSlack = 1e-4;
 
 NotificationServer& notifications() { return NotificationServer::instance(); }
 
-std::string logCounts(int launchCount, int returnCount, std::size_t launched, std::size_t waiting, std::size_t captured) {
+std::string logCounts(int launchCount, int returnCount, std::size_t launched, std::size_t waiting,
+                      std::size_t captured) {
   return "[BallLauncher] Launch count: [" + std::to_string(launchCount) + "] Return count: [" +
          std::to_string(returnCount) + "] launchBalls count: [" + std::to_string(launched) +
          "] ballsWaitingToReturn count: [" + std::to_string(waiting) + "] capturedBalls list count: [" +

@@ -4,9 +4,12 @@ namespace carom {
 
 std::string ballTypeName(BallType type) {
   switch (type) {
-    case BallType::standard: return "standard";
-    case BallType::super: return "super";
-    case BallType::bomb: return "bomb";
+    case BallType::standard:
+      return "standard";
+    case BallType::super:
+      return "super";
+    case BallType::bomb:
+      return "bomb";
   }
   return "standard";
 }

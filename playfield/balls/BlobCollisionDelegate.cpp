@@ -11,7 +11,9 @@ void BlobCollisionDelegate::onEnable() {
                                              NotificationServer::SimpleAction([this] { ballCollisionsThisTurn_ = 0; }));
 }
 
-void BlobCollisionDelegate::onDisable() { NotificationServer::instance().removeObserver(gameObject(), "turnDidComplete"); }
+void BlobCollisionDelegate::onDisable() {
+  NotificationServer::instance().removeObserver(gameObject(), "turnDidComplete");
+}
 
 bool BlobCollisionDelegate::handleCollision(const Collision2D* contact) {
   Physics2DBall* ball = contactBall(contact);

@@ -8,7 +8,6 @@ namespace carom {
 // never a super ball. Any other kind carrying this behaviour holds every ball.
 class BlobCollisionDelegate : public CollisionDelegate {
  public:
-
   bool handleCollision(const Collision2D* contact) override;
   int ballCollisionsThisTurn() const { return ballCollisionsThisTurn_; }
 

@@ -37,10 +37,14 @@ void DirectionCollisionDelegate::handleTrigger(Collider2D* collider) {
 void DirectionCollisionDelegate::redirect(Physics2DBall* ball) const {
   // Exact angles only: an arrow at any other turn counts the hit but leaves the flight alone.
   const float angle = transform()->rotation();
-  if (angle == 0.0f) ball->boostVelocityInDirection({0.0f, 1.0f});
-  else if (angle == 90.0f) ball->boostVelocityInDirection({-1.0f, 0.0f});
-  else if (angle == 180.0f) ball->boostVelocityInDirection({0.0f, -1.0f});
-  else if (angle == 270.0f) ball->boostVelocityInDirection({1.0f, 0.0f});
+  if (angle == 0.0f)
+    ball->boostVelocityInDirection({0.0f, 1.0f});
+  else if (angle == 90.0f)
+    ball->boostVelocityInDirection({-1.0f, 0.0f});
+  else if (angle == 180.0f)
+    ball->boostVelocityInDirection({0.0f, -1.0f});
+  else if (angle == 270.0f)
+    ball->boostVelocityInDirection({1.0f, 0.0f});
 }
 
 }  // namespace carom

@@ -149,7 +149,8 @@ void Physics2DBall::fixedUpdate() {
   }
   myRigidBody_->setVelocity(velocity);
 
-  if (ballType_ != BallType::bomb && rotateScalar) scalarRotation = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+  if (ballType_ != BallType::bomb && rotateScalar)
+    scalarRotation = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
 
   // The sum, not the sum of magnitudes: a ball far out along the other diagonal stays in play.
   if (std::fabs(position.x + position.y) > MaxManhattanRadiusFromCenter) returnAsRogue();
@@ -173,7 +174,8 @@ void Physics2DBall::setBounceCount(int count) {
 }
 
 void Physics2DBall::bounceCheck() {
-  if (bounceCount_ % RandomizeInsertThreshold == 0) startRoutine(insertRandomizerAfter(KuldraRandom::Range(0.1f, 0.5f)));
+  if (bounceCount_ % RandomizeInsertThreshold == 0)
+    startRoutine(insertRandomizerAfter(KuldraRandom::Range(0.1f, 0.5f)));
   if (bounceCount_ < LowMovementCheckThreshold) return;
   const Vector3 position = transform()->position();
   if (hasMadeMovementCheck_) {
@@ -260,8 +262,9 @@ void Physics2DBall::boostVelocityInDirection(Vector2 direction) {
 
 void Physics2DBall::startPowerupEffect() {
   if (effects_ == nullptr) {
-    KDebug::LogError("[Physics2DBall] startPowerupEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
-                     gameObject());
+    KDebug::LogError(
+        "[Physics2DBall] startPowerupEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
+        gameObject());
     return;
   }
   effects_->incrementElectricChargeEffects();
@@ -269,8 +272,9 @@ void Physics2DBall::startPowerupEffect() {
 
 void Physics2DBall::startRandomizerEffect() {
   if (effects_ == nullptr) {
-    KDebug::LogError("[Physics2DBall] startRandomizerEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
-                     gameObject());
+    KDebug::LogError(
+        "[Physics2DBall] startRandomizerEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
+        gameObject());
     return;
   }
   effects_->randomizerParticleEffect.shown = true;

@@ -10,7 +10,8 @@ void SuperWumbleHitFlash::superWUmbleHitFlash() {
   if (meshRenderer == nullptr) meshRenderer = gameObject()->getComponent<MeshRenderer>();
   if (meshRenderer == nullptr) return;
   MeshRenderer* renderer = meshRenderer;
-  AnimationHelper::lerpMe(this, kFlashSeconds, [renderer](float t) { renderer->material().setFloat("_Strength", 1.0f - t); });
+  AnimationHelper::lerpMe(this, kFlashSeconds,
+                          [renderer](float t) { renderer->material().setFloat("_Strength", 1.0f - t); });
 }
 
 }  // namespace carom

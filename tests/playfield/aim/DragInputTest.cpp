@@ -152,8 +152,8 @@ TEST_F(DragInputTest, TheStickTurnsTheAimAtEightyDegreesASecond) {
     bool slow;
     float degreesPerSecond;
   };
-  for (const Case& c : {Case{1.0f, false, -80.0f}, Case{1.0f, true, -8.0f}, Case{0.04f, false, 0.0f},
-                        Case{-1.0f, false, 80.0f}}) {
+  for (const Case& c :
+       {Case{1.0f, false, -80.0f}, Case{1.0f, true, -8.0f}, Case{0.04f, false, 0.0f}, Case{-1.0f, false, 80.0f}}) {
     launcher->setArrowLaunchAngle(0.0f);
     test.step();
     const float before = launcher->destinationLaunchAngle();

@@ -57,8 +57,9 @@ class TestBlock : public Component {
       Physics2DBall* ball = std::any_cast<Physics2DBall*>(argument);
       ball->captured(transform()->position(), BlockType::ooze);
     });
-    addMessageHandler("randomizeBall",
-                      [this](const std::any& argument) { randomized.push_back(std::any_cast<Physics2DBall*>(argument)); });
+    addMessageHandler("randomizeBall", [this](const std::any& argument) {
+      randomized.push_back(std::any_cast<Physics2DBall*>(argument));
+    });
   }
 };
 
@@ -127,8 +128,9 @@ class BallField : public ::testing::Test {
     GameObject* child = GameObject::create("collider", object->transform());
     child->setLayer(trigger ? PlayfieldPhysics::kPassThroughLayer : PlayfieldPhysics::kBlockLayer);
     child->addComponent<BoxCollider2D>(size)->setTrigger(trigger);
-    child->addComponent<D>()->Setup(
-        [theBlock](Physics2DBall* ball, bool ballDamage, bool bombDamage) { theBlock->take(ball, ballDamage, bombDamage); });
+    child->addComponent<D>()->Setup([theBlock](Physics2DBall* ball, bool ballDamage, bool bombDamage) {
+      theBlock->take(ball, ballDamage, bombDamage);
+    });
     return theBlock;
   }
 

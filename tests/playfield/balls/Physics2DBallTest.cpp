@@ -4,8 +4,8 @@
 
 #include "engine/logging/KDebug.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "playfield/balls/BallBoard.h"
 #include "platform/render/MeshRenderer.h"
+#include "playfield/balls/BallBoard.h"
 #include "playfield/balls/SuperWumbleHitFlash.h"
 #include "playfield/balls/WumbleBallEffects.h"
 #include "tests/playfield/balls/BallField.h"
