@@ -20,7 +20,7 @@ TEST(ShippedAimSettings, TheBootScriptSetsTheAimingAndLaunchKeys) {
   TestGame game;
   auto* configuration = GameObject::create("ConfigurationController")->addComponent<ConfigurationController>();
   std::string script;
-  for (const char* name : {"bootstrap.txt", "levels.txt", "playfield.txt"}) {
+  for (const char* name : {"bootstrap.txt", "levels.txt"}) {
     const auto text = Files::readText(fs::path(CAROM_ASSETS) / "config" / name);
     ASSERT_TRUE(text) << name;
     script += *text + "\n";
