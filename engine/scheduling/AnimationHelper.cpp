@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace carom {
 namespace {
@@ -105,6 +106,19 @@ AnimationHelper::Handle AnimationHelper::playAfterDelay(Component* host, float d
   // An inactive host could not run the routine anyway; asking it would only add a log line.
   if (!activeHost(host)) return std::nullopt;
   return start(host, runAfterDelay(delay, std::move(action)));
+}
+
+AnimationHelper::Handle AnimationHelper::playThenDeactivate(ParticleSystem* system, float extraDelay) {
+  if (system == nullptr) {
+    KDebug::LogError("[AnimationHelper] playThenDeactivate needs a particle system");
+    return std::nullopt;
+  }
+  system->gameObject()->setActive(true);
+  system->play(true);
+  Ref<GameObject> object(system->gameObject());
+  return playAfterDelay(instance(), system->main.duration + extraDelay, [object] {
+    if (GameObject* shown = object.get()) shown->setActive(false);
+  });
 }
 
 AnimationHelper::Handle AnimationHelper::playWhenTrue(Component* host, Condition condition, Action action) {

@@ -13,6 +13,8 @@
 
 namespace carom {
 
+class ParticleSystem;
+
 // The one scheduler through which everything defers work: next frame, after frames, after a delay,
 // when a condition turns true or false; tweens of a value through a shared curve; and the queue that
 // brings work from other threads to the main thread (at most 10 actions a frame).
@@ -39,6 +41,9 @@ class AnimationHelper : public SingletonComponent<AnimationHelper> {
   static Handle playAfterDelay(Component* host, float delay, Action action);
   static Handle playWhenTrue(Component* host, Condition condition, Action action);
   static Handle playWhenFalse(Component* host, Condition condition, Action action);
+  // Shows and plays the system with its children, then hides its object after the system's
+  // duration plus the extra delay; the shared instance hosts the wait.
+  static Handle playThenDeactivate(ParticleSystem* system, float extraDelay = 0.0f);
 
   // Tweens: the value action is called once per frame with curve(t), t = elapsed / duration growing
   // from 0 (the first call inside lerpMe) to the first value past 1; the completion runs one frame

@@ -26,7 +26,7 @@ bool isErrorObject(const std::string& text) {
 }
 }  // namespace
 
-HttpRequestOptions GoogleAPIRequest::httpSpec() const {
+HttpRequestOptions GoogleAPIRequest::httpOptions() const {
   HttpRequestOptions spec;
   if (method == HttpMethod::Post && !postFields.empty()) {
     spec = HttpRequestOptions::postForm(url, postFields, kTimeoutSeconds);
@@ -46,7 +46,7 @@ HttpRequestOptions GoogleAPIRequest::httpSpec() const {
 }
 
 void GoogleAPIRequest::send(std::shared_ptr<GoogleAPIRequest> followupRequest) {
-  std::shared_ptr<HttpRequest> reply = HttpClient::shared().send(httpSpec());
+  std::shared_ptr<HttpRequest> reply = HttpClient::shared().send(httpOptions());
   GoogleAPIController* host = Game::current() ? GoogleAPIController::Instance() : nullptr;
   if (!host) {
     HttpClient::shared().finish(*reply);

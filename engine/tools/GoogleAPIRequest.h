@@ -23,7 +23,7 @@ class GoogleAPIRequest {
 
   void send(std::shared_ptr<GoogleAPIRequest> followupRequest);
   // The platform request: a URL-encoded form for a POST with fields, else the raw body.
-  HttpRequestOptions httpSpec() const;
+  HttpRequestOptions httpOptions() const;
   // Calls back with the outcome of a finished exchange; every log line has its secrets hidden.
   void classify(const HttpRequest& reply, std::shared_ptr<GoogleAPIRequest> followupRequest) const;
 

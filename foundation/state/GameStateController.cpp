@@ -10,6 +10,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/storage/Base64.h"
+#include "foundation/cloudsave/CloudSaveHandOver.h"
 #include "foundation/state/GameStateUnlocker.h"
 #include "foundation/state/ICloudSaveProvider.h"
 #include "foundation/state/StateSeparators.h"
@@ -28,7 +29,9 @@ std::string dateForLog(StateDateTime date) { return StateDateText::formatValue(d
 
 }  // namespace
 
-GameStateController::GameStateController() { cloudSaveProviders.reserve(2); }
+GameStateController::GameStateController() : cloudHandOver(std::make_unique<CloudSaveHandOver>(*this)) {
+  cloudSaveProviders.reserve(2);
+}
 
 GameStateController::~GameStateController() = default;
 
@@ -212,14 +215,11 @@ void GameStateController::clearUnlockerState() {
 
 void GameStateController::bootstrap(BootCompletion completion) {
   stateHolder = PersistentStorage::storageFromSaveFile();
-  stateHolder->loadFromDisk([this, done = std::move(completion).share()](bool success) {
-    loadDidComplete(success);
-    done();
-  });
+  stateHolder->loadFromDisk([this, done = std::move(completion).share()](bool success) { loadDidComplete(success, done); });
   NotificationServer::instance().addObserver(gameObject(), kBootstrapDidComplete, [this] { bootstrapDidComplete(); });
 }
 
-void GameStateController::loadDidComplete(bool success) {
+void GameStateController::loadDidComplete(bool success, std::function<void()> completion) {
   // Without a usable save the device's other records describe a game that no longer exists.
   if (!success) {
     Preferences::device().deleteAll();
@@ -230,17 +230,15 @@ void GameStateController::loadDidComplete(bool success) {
   }
   startRoutine(changeCheck());
   unlocker = std::make_unique<GameStateUnlocker>();
-  registerCloudSaveProviders();
+  cloudHandOver->registerProviders(std::move(completion));
 }
-
-// The platform cloud store and the backend join the list here once they exist.
-void GameStateController::registerCloudSaveProviders() { cloudSaveProviders.clear(); }
 
 void GameStateController::bootstrapDidComplete() {
   bootstrapHasCompleted = true;
   const std::int32_t corrupt = getCorruptedSavesCount();
   if (corrupt > 0) NotificationServer::instance().postNotification("CorruptSavesFound", corrupt);
   NotificationServer::instance().removeObserver(gameObject(), kBootstrapDidComplete);
+  cloudHandOver->bootstrapDidComplete();
 }
 
 // --- Saving
@@ -328,6 +326,28 @@ std::string GameStateController::generateCloudSaveID() {
 
 // --- Cloud save
 
+void GameStateController::cloudDidUpdate(ICloudSaveProvider* provider) { cloudHandOver->cloudDidUpdate(provider); }
+
+void GameStateController::switchToCloudSave() { cloudHandOver->switchToCloudSave(); }
+
+std::int32_t GameStateController::getHighestLevelCompleted(bool useCloudSave) const {
+  return cloudHandOver->getHighestLevelCompleted(useCloudSave);
+}
+
+std::optional<std::string> GameStateController::localLastSaveTime() const {
+  return cloudHandOver->localLastSaveTime();
+}
+
+std::optional<std::string> GameStateController::cloudLastSaveTime() const {
+  return cloudHandOver->cloudLastSaveTime();
+}
+
+void GameStateController::adoptStore(std::unique_ptr<PersistentStorage> adopted) {
+  if (stateHolder) stateHolder->saveLocationTerminate();
+  stateHolder = std::move(adopted);
+  stateHolder->saveLocationInitialise();
+}
+
 void GameStateController::addCloudSaveMergeHandler(const std::string& key, MergeHandler handler) {
   if (!handler) {
     KDebug::LogError("[GameStateController] addMergeHandler was passed a null mergeHandler for key " + key);
@@ -345,7 +365,7 @@ const std::vector<GameStateController::MergeHandler>* GameStateController::cloud
 }
 
 void GameStateController::saveStateToCloud() {
-  if (cloudSaveChoiceNeedsToBeShown || cloudSwitchInProgress || resetInProgress ||
+  if (cloudSaveChoiceNeedsToBeShown || cloudSaveChoiceIsOpen || cloudSwitchInProgress || resetInProgress ||
       !cloudSaveProvidersThatNeedMerging.empty() || cloudSaveProviders.empty() || !stateHolder) {
     return;
   }

@@ -18,6 +18,7 @@
 
 namespace carom {
 
+class CloudSaveHandOver;
 class GameStateUnlocker;
 class ICloudSaveProvider;
 
@@ -108,6 +109,15 @@ class GameStateController : public SingletonComponent<GameStateController> {
   // Uploads the plain save text and the game id to every ready provider, unless a choice or merge
   // is pending or a switch or reset is under way.
   void saveStateToCloud();
+  // Taking in cloud copies, merging them, the save choice and the switch (see CloudSaveHandOver).
+  CloudSaveHandOver& cloudSave() { return *cloudHandOver; }
+  void cloudDidUpdate(ICloudSaveProvider* provider);
+  void switchToCloudSave();
+  std::int32_t getHighestLevelCompleted(bool useCloudSave) const;
+  std::optional<std::string> localLastSaveTime() const;
+  std::optional<std::string> cloudLastSaveTime() const;
+  // Makes `adopted` the live store, bound to the rotating save files in place of the current one.
+  void adoptStore(std::unique_ptr<PersistentStorage> adopted);
 
   PersistentStorage* store() const { return stateHolder.get(); }
 
@@ -117,6 +127,8 @@ class GameStateController : public SingletonComponent<GameStateController> {
   std::vector<ICloudSaveProvider*> cloudSaveProviders;
   std::vector<ICloudSaveProvider*> cloudSaveProvidersThatNeedMerging;
   bool cloudSaveChoiceNeedsToBeShown = false;
+  // The save choice is on screen and the player has not answered yet.
+  bool cloudSaveChoiceIsOpen = false;
   bool cloudSwitchInProgress = false;
   bool resetInProgress = false;
   bool bootstrapHasCompleted = false;
@@ -132,12 +144,12 @@ class GameStateController : public SingletonComponent<GameStateController> {
  private:
   static PersistentStorage* liveStore();
   static void write(std::string_view key, std::string_view text);
-  void loadDidComplete(bool success);
-  void registerCloudSaveProviders();
+  void loadDidComplete(bool success, std::function<void()> completion);
   Routine changeCheck();
 
   std::unique_ptr<PersistentStorage> stateHolder;
   std::unique_ptr<GameStateUnlocker> unlocker;
+  std::unique_ptr<CloudSaveHandOver> cloudHandOver;
   std::unordered_map<std::string, std::vector<MergeHandler>> cloudSaveMergeHandlers;
 };
 

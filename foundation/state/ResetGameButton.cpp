@@ -2,6 +2,7 @@
 
 #include "engine/commands/ConfigurationController.h"
 #include "engine/notifications/NotificationServer.h"
+#include "foundation/cloudsave/PlatformSpecificCloudSave.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/app/Application.h"
 #include "platform/device/Preferences.h"
@@ -17,6 +18,7 @@ void ResetGameButton::onPress() {
   GameStateController::lockAll();
   if (store) store->deleteAll();
   NotificationServer::instance().clearAllNotifications();
+  PlatformSpecificCloudSave::instance().deleteAll();
   Application::quit();
 }
 

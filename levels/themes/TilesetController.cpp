@@ -2,9 +2,9 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
-#include "engine/scheduling/AnimationHelper.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "platform/core/Time.h"
 #include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
@@ -26,9 +26,7 @@ void TilesetController::loadTilesets() {
     if (controller == nullptr) return;
     if (!loaded) {
       KDebug::LogError("[TilesetController] Received a null asset from tilesetHolder.LoadAssetAsync");
-      AnimationHelper::playAfterDelay(controller, kRetryDelay, [self] {
-        if (auto* again = self.get()) again->loadTilesets();
-      });
+      controller->retryLoadAt_ = Time::time() + kRetryDelay;
       return;
     }
     for (const auto& tileset : *loaded) {
@@ -39,6 +37,12 @@ void TilesetController::loadTilesets() {
     controller->isBootstrapping = false;
     controller->hasBootstrapped = true;
   });
+}
+
+void TilesetController::update() {
+  if (!retryLoadAt_ || Time::time() < *retryLoadAt_) return;
+  retryLoadAt_.reset();
+  loadTilesets();
 }
 
 const TilesetMeta* TilesetController::tileForType(BlockType type) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,9 @@ class TilesetController : public SingletonComponent<TilesetController> {
   std::shared_ptr<PlayfieldTileset> currentTileset;
   std::shared_ptr<PlayfieldTheme> currentTheme;
 
+ protected:
+  void update() override;
+
  private:
   void loadTilesets();
   void bootIfNeeded() {
@@ -61,6 +65,9 @@ class TilesetController : public SingletonComponent<TilesetController> {
   }
 
   std::unique_ptr<ThemeContentSource> source_;
+  // Game time of the next attempt after a failed tileset load. Kept here rather than scheduled from
+  // the failure, which may arrive while the scheduler itself is shutting down.
+  std::optional<double> retryLoadAt_;
 };
 
 }  // namespace carom

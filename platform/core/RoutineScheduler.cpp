@@ -156,7 +156,11 @@ void RoutineScheduler::removeFinished() {
 }
 
 void RoutineScheduler::clear() {
+  // A routine's teardown may start another routine, whose first step may try to sweep the list;
+  // hold the sweep until every entry, new ones included, is finished.
+  ++passDepth_;
   for (std::size_t i = 0; i < entries_.size(); ++i) finish(*entries_[i]);
+  --passDepth_;
   removeFinished();
 }
 

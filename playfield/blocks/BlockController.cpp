@@ -43,6 +43,17 @@ bool vanishesOnEffectOrLastRow(BlockType type) { return !BlockKinds::blockTypeCa
 
 void BlockController::awake() {
   layout_ = Ref<BlockLayout>(gameObject()->getComponent<BlockLayout>());
+  // The pool and the collision behaviours reach the block by message name; the ball travels as a pointer.
+  addMessageHandler("resetBlock", &BlockController::resetBlock);
+  const auto withBall = [this](void (BlockController::*handler)(BlockBall&)) {
+    return [this, handler](const std::any& argument) {
+      BlockBall* const* ball = NotificationServer::payloadAs<BlockBall*>(argument, "[BlockController]");
+      if (ball != nullptr && *ball != nullptr) (this->*handler)(**ball);
+    };
+  };
+  addMessageHandler("capturedAnBall", withBall(&BlockController::capturedAnBall));
+  addMessageHandler("randomizeBall", withBall(&BlockController::randomizeBall));
+  addMessageHandler("ballDidPowerup", withBall(&BlockController::ballDidPowerup));
   myRigidBody_ = Ref<Rigidbody2D>(gameObject()->getComponent<Rigidbody2D>());
   if (!colliderObject) KDebug::LogError("[BlockController] Block has no main collider part: " + gameObject()->name());
   if (!blockVisualsParent) {
@@ -59,6 +70,9 @@ void BlockController::awake() {
 
 void BlockController::onEnable() {
   ballLaunchesObserved = 0;
+  if (blockType != BlockType::none) {
+    BlockWorld::current().playLoopingSoundEvent("EVENT_Block_ActiveLoop_" + blockTypeString, activeLoopId());
+  }
   if (!myBlockAnimator) myBlockAnimator = Ref<BlockAnimator>(gameObject()->getComponent<BlockAnimator>());
   NotificationServer& bus = NotificationServer::instance();
   bus.addObserver(gameObject(), "BallsLaunchStarted",
@@ -75,7 +89,9 @@ void BlockController::onEnable() {
 }
 
 void BlockController::onDisable() {
+  if (applicationIsQuitting) return;
   if (myCountLabel_) myCountLabel_->gameObject()->setActive(false);
+  if (blockType != BlockType::none) BlockWorld::current().stopLoopingSoundEvent(activeLoopId());
   for (const char* name : kObservedNotifications) NotificationServer::instance().removeObserver(gameObject(), name);
 }
 
@@ -441,6 +457,30 @@ void BlockController::blockDidVanish() {
   world.blockDidVanish(*this);
 }
 
+void BlockController::polymorphBlockEffect() {
+  isActivelyPolymorphing = true;
+  if (myBlockAnimator) {
+    myBlockAnimator->animatePolymorph();
+  } else {
+    KDebug::LogError("[BlockController] Attempted to trigger polymorph effect on block [" + gameObject()->name() +
+                     "] when it had no block animator assigned!");
+  }
+}
+
+void BlockController::finishPolymorphBlockEffect() {
+  if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(blockType);
+  isActivelyPolymorphing = false;
+}
+
+void BlockController::addNewBlockEffect() {
+  if (myBlockAnimator) {
+    myBlockAnimator->animateAddNewBlock();
+  } else {
+    KDebug::LogError("[BlockController] Attempted to trigger add new block effect on block [" + gameObject()->name() +
+                     "] when it had no block animator assigned!");
+  }
+}
+
 void BlockController::blockDidAdvance(int direction) {
   if (passiveBlockEffect) passiveBlockEffect->setActive(true);
   BlockWorld& world = BlockWorld::current();
@@ -523,5 +563,9 @@ void BlockController::revertColliderLayer() {
 }
 
 void BlockController::playSound(const std::string& key) const { BlockWorld::current().playSoundEvent(key); }
+
+std::string BlockController::activeLoopId() const {
+  return "EVENT_Block_ActiveLoop_" + blockTypeString + "_" + gameObject()->name();
+}
 
 }  // namespace carom

@@ -32,6 +32,8 @@ class BlockController : public Component, public BlockKinds {
   static constexpr int kDefaultMaxHitPoints = 500;
   static constexpr float lowHealthPercentage = 0.15f;
   static constexpr int lowHealthCap = 3;
+  // Set once the app begins to quit; a block disabled then leaves its observers and sounds alone.
+  static inline bool applicationIsQuitting = false;
 
   // Scene data, set by the block's template.
   Ref<GameObject> colliderObject;  // the main collider part; its renderer draws the block
@@ -80,6 +82,9 @@ class BlockController : public Component, public BlockKinds {
   void blockWillAdvance(int direction);
   void blockDidAdvance(int direction);
   void blockDidVanish();
+  void polymorphBlockEffect();
+  void finishPolymorphBlockEffect();
+  void addNewBlockEffect();
   void animateSolidBlockIdles();
 
   // Contacts. A trigger contact passes no ball.
@@ -115,6 +120,7 @@ class BlockController : public Component, public BlockKinds {
   void onEnable() override;
   void onDisable() override;
   void lateUpdate() override;
+  void onApplicationQuit() override { applicationIsQuitting = true; }
 
  private:
   void changeBlockToType(BlockType type);
@@ -132,6 +138,7 @@ class BlockController : public Component, public BlockKinds {
   SpriteRenderer* mainRenderer() const;
   Collider2D* mainCollider() const;
   void playSound(const std::string& key) const;
+  std::string activeLoopId() const;
 
   Ref<BlockLayout> layout_;
   Ref<Rigidbody2D> myRigidBody_;

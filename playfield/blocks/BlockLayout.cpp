@@ -13,6 +13,11 @@ namespace carom {
 
 void BlockLayout::awake() { controller_ = Ref<BlockController>(gameObject()->getComponent<BlockController>()); }
 
+BlockController* BlockLayout::controller() {
+  if (!controller_) controller_ = Ref<BlockController>(gameObject()->getComponent<BlockController>());
+  return controller_.get();
+}
+
 void BlockLayout::appearAtColumn(int column, bool keepAdvancedOnce, bool isEffectPlacement) {
   rowInPlayfield = 0;
   columnSpawnedIn = column;
@@ -57,7 +62,7 @@ void BlockLayout::prepareAdvance(float spacing, Vector3 zero) {
     endPositionY -= 1.0f;
     setSVGSortingOrder("Particles Front");
   }
-  if (controller_) controller_->blockWillAdvance(1);
+  if (BlockController* block = controller()) block->blockWillAdvance(1);
 }
 
 void BlockLayout::prepareRetreat(float spacing, Vector3 zero) {
@@ -77,7 +82,7 @@ void BlockLayout::prepareRetreat(float spacing, Vector3 zero) {
     snapToColumn(spacing, zero);
     thePosition = transform()->position();
   }
-  if (controller_) controller_->blockWillAdvance(-1);
+  if (BlockController* block = controller()) block->blockWillAdvance(-1);
 }
 
 void BlockLayout::advance(float progress) {
@@ -116,7 +121,7 @@ void BlockLayout::jumpStep(float p, const std::function<void()>& trigger) {
 }
 
 void BlockLayout::finishAdvancePart2(int direction) {
-  if (controller_) controller_->blockDidAdvance(direction);
+  if (BlockController* block = controller()) block->blockDidAdvance(direction);
 }
 
 bool BlockLayout::inLastRow() const { return rowInPlayfield > BlockWorld::current().rowsInPlayfield() - 1; }

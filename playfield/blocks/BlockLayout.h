@@ -55,6 +55,8 @@ class BlockLayout : public Component {
   bool blockIsSolid() const;
   void setSVGSortingOrder(const char* sortingLayerName);
   void resetAdvanceOnPlayerParameters();
+  // The controller beside it, looked up again while none was found.
+  BlockController* controller();
 
  protected:
   void awake() override;

@@ -6,8 +6,8 @@
 
 namespace carom {
 
-// Number sprites for the floating labels: white figures with a dark outline, made once per number
-// and style and kept in the game's vector library.
+// Sprites for the floating numbers and pop-ups, made once per text and style and kept in the
+// game's vector library. Numbers are drawn as strokes; pop-up text uses the system font.
 class BlockNumberArt {
  public:
   enum class Style { hitPoints, damage, bonus };

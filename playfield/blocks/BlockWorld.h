@@ -59,6 +59,8 @@ class BlockWorld {
 
   // Sounds and particles, by key.
   virtual void playSoundEvent(std::string_view /*key*/) {}
+  virtual void playLoopingSoundEvent(std::string_view /*key*/, std::string_view /*loopId*/) {}
+  virtual void stopLoopingSoundEvent(std::string_view /*loopId*/) {}
   virtual void playParticleEvent(std::string_view /*key*/, const Transform& /*at*/) {}
 };
 

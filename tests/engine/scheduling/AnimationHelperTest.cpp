@@ -8,6 +8,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/particles/ParticleSystem.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -79,6 +80,23 @@ TEST_F(AnimationHelperTest, ShortDelaysRunAtOnceLongerOnesOnScaledTime) {
   EXPECT_EQ(runs, 1);
   test.step();
   EXPECT_EQ(runs, 2);
+}
+
+TEST_F(AnimationHelperTest, PlayThenDeactivateHidesTheSystemAfterItsDurationAndTheExtraDelay) {
+  GameObject* burst = GameObject::create("burst");
+  auto* system = burst->addComponent<ParticleSystem>();
+  system->main.duration = 1.0f;
+  system->main.loop = false;
+  burst->setActive(false);
+
+  EXPECT_TRUE(AnimationHelper::playThenDeactivate(system, 0.5f));
+  EXPECT_TRUE(burst->activeSelf());
+  EXPECT_TRUE(system->isPlaying());
+  test.step(5);
+  EXPECT_TRUE(burst->activeSelf());
+  test.step();
+  EXPECT_FALSE(burst->activeSelf());
+  EXPECT_FALSE(AnimationHelper::playThenDeactivate(nullptr));
 }
 
 TEST_F(AnimationHelperTest, ConditionsRunInTheFrameTheyAreFirstMet) {

@@ -39,11 +39,17 @@ pid_t startChild(const std::filesystem::path& folder, int firstState, int& readE
   return child;
 }
 
-// Reads until the child says it is ready (or has gone), so start-up time never eats the kill delay.
-std::string waitUntilReady(int in) {
+// Reads until the child has finished two saves (or has gone), so neither start-up time nor a slow,
+// loaded machine eats the kill delay: every kill then lands somewhere in the save loop.
+std::string waitUntilSaving(int in) {
   std::string text;
   char buffer[256];
-  for (ssize_t got; text.find('\n') == std::string::npos && (got = ::read(in, buffer, sizeof buffer)) > 0;) {
+  auto finishedSaves = [&text] {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\nS "); at != std::string::npos; at = text.find("\nS ", at + 1)) ++count;
+    return count;
+  };
+  for (ssize_t got; finishedSaves() < 2 && (got = ::read(in, buffer, sizeof buffer)) > 0;) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
@@ -71,7 +77,7 @@ TEST(SaveCrash, KilledWhileSavingTheNextLoadIsOneOfTheLastTwoStates) {
     int readEnd = -1;
     const pid_t child = startChild(folder.path(), progress.lastBegun + 1, readEnd);
     ASSERT_GT(child, 0);
-    const std::string firstLines = waitUntilReady(readEnd);
+    const std::string firstLines = waitUntilSaving(readEnd);
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;

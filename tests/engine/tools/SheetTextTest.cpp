@@ -71,17 +71,17 @@ TEST_F(SheetTextTest, PostsGoOutAsFormsOnlyWhenTheyHaveFields) {
   raw.method = HttpMethod::Post;
   raw.bodyData = "{}";
   raw.headers["Content-Type"] = "application/json";
-  const HttpRequestOptions rawSpec = raw.httpSpec();
-  EXPECT_EQ(rawSpec.body, "{}");
-  EXPECT_TRUE(rawSpec.httpsOnly);
-  ASSERT_EQ(rawSpec.headers.size(), 1u);
-  EXPECT_EQ(rawSpec.headers[0].second, "application/json");
+  const HttpRequestOptions rawOptions = raw.httpOptions();
+  EXPECT_EQ(rawOptions.body, "{}");
+  EXPECT_TRUE(rawOptions.httpsOnly);
+  ASSERT_EQ(rawOptions.headers.size(), 1u);
+  EXPECT_EQ(rawOptions.headers[0].second, "application/json");
 
   GoogleAPIRequest form("https://example.invalid/x", nullptr);
   form.method = HttpMethod::Post;
   form.bodyData = "ignored";
   form.postFields = {{"grant_type", "a b"}, {"assertion", "c"}};
-  EXPECT_EQ(form.httpSpec().body, "grant_type=a%20b&assertion=c");
+  EXPECT_EQ(form.httpOptions().body, "grant_type=a%20b&assertion=c");
 }
 
 }  // namespace

@@ -159,5 +159,33 @@ TEST(Routine, StoppingItselfOrDestroyingItsHostFromInsideIsSafe) {
   EXPECT_FALSE(ref);
 }
 
+// Teardown of one routine starting another used to free the entry being finished.
+struct StartsOnTeardown {
+  Host* host;
+  int* started;
+  ~StartsOnTeardown() {
+    host->startRoutine([](int* count) -> Routine {
+      ++*count;
+      co_return;
+    }(started));
+  }
+};
+
+Routine waitsWithTeardown(Host* host, int* started) {
+  StartsOnTeardown guard{host, started};
+  for (;;) co_await nextFrame();
+}
+
+TEST(Routine, TeardownThatStartsARoutineDuringGameShutdownIsSafe) {
+  int started = 0;
+  {
+    TestGame test;
+    auto* host = GameObject::create("host")->addComponent<Host>();
+    host->startRoutine(waitsWithTeardown(host, &started));
+    test.step();
+  }
+  EXPECT_EQ(started, 1);
+}
+
 }  // namespace
 }  // namespace carom

@@ -8,6 +8,7 @@
 #include "levels/themes/TilesetController.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockBall.h"
+#include "playfield/blocks/BlockCountLabel.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
 
@@ -91,6 +92,38 @@ TEST_F(BlockRulesTest, AKeyUnlocksTheLocksOfItsOwnRowOnly) {
   EXPECT_EQ(world.replaced[1], std::make_pair(lockRight, BlockType::square));
 }
 
+TEST_F(BlockRulesTest, PickupsVanishWhenTheyWouldLeaveTheLastRowOrHaveActed) {
+  struct Case {
+    BlockType type;
+    int row;
+    bool acted;
+    int vanished;
+  };
+  const Case cases[] = {{BlockType::giftCrate, 7, false, 1},
+                        {BlockType::giftCrate, 5, false, 0},
+                        {BlockType::randomizer, 3, true, 1},
+                        {BlockType::square, 7, false, 0}};
+  for (const Case& c : cases) {
+    world.vanished = 0;
+    BlockController* block = at(c.type, 0, c.row);
+    block->blockEffectWasApplied = c.acted;
+    block->layout()->prepareAdvance();
+    EXPECT_EQ(world.vanished, c.vanished) << BlockKinds::memberName(c.type) << " in row " << c.row;
+  }
+}
+
+TEST_F(BlockRulesTest, HealingWaitsItsTurnThenCountsUpToTheCeiling) {
+  BlockController* block = at(BlockType::square, 0, 1);
+  block->setHitPoints(498);
+  block->healBlock(5, 2.0f, 0.5f);  // the fraction is taken as 1: half a second's wait
+  game.step(25);
+  EXPECT_EQ(block->currentHitPoints, 498);
+  ASSERT_TRUE(game.stepUntil([&] { return block->currentHitPoints == 500; }, 120));
+  game.step(30);
+  EXPECT_EQ(block->currentHitPoints, 500);
+  EXPECT_EQ(block->countLabel()->number(), 500);
+}
+
 TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
   struct Case {
     bool destroyed, immediate;
@@ -103,7 +136,7 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
     auto* bomb = GameObject::create("bomb")->addComponent<HeldBall>();
     bomb->bomb = true;
     ooze->capturedAnBall(*ball);
-    ooze->capturedAnBall(*bomb);
+    ooze->gameObject()->sendMessage("capturedAnBall", static_cast<BlockBall*>(bomb));
     EXPECT_EQ(ooze->capturedBallCount(), 1u) << "bomb balls are never held";
     ooze->uncaptureBalls(c.destroyed, c.immediate);
     ASSERT_EQ(ball->delays.size(), 1u);

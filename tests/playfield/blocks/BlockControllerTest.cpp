@@ -89,7 +89,7 @@ TEST_F(BlockControllerTest, ResetReadiesTheBlockForItsPool) {
   BlockController* block = makeBlock(BlockType::square, {}, false);
   block->setHitPoints(4);
   block->damage(9);
-  block->resetBlock();
+  block->gameObject()->sendMessage("resetBlock");
   EXPECT_FALSE(block->gameObject()->activeSelf());
   EXPECT_EQ(block->currentHitPoints, BlockController::kUnsetHitPoints);
   EXPECT_FALSE(block->blockIsDying);

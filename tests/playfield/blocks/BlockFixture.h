@@ -24,10 +24,12 @@ class RecordingBlockWorld : public BlockWorld {
   int damageMultiplierThisTurn() const override { return multiplier; }
   void blockWasHit(int amount, BlockController*) override { hits.push_back(amount); }
   void blockWasDestroyed(BlockController&) override { ++destroyed; }
+  void blockDidVanish(BlockController&) override { ++vanished; }
 
   int multiplier = 1;
   std::vector<int> hits;
   int destroyed = 0;
+  int vanished = 0;
 };
 
 // A block object as the pool builds it: body, layout, controller, a collider part, a visuals

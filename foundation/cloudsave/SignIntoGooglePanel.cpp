@@ -1,0 +1,95 @@
+#include "foundation/cloudsave/SignIntoGooglePanel.h"
+
+#include <any>
+#include <map>
+#include <string>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/notifications/NotificationServer.h"
+#include "foundation/cloudsave/GPGSCloudSave.h"
+#include "foundation/cloudsave/PlatformSpecificCloudSave.h"
+#include "levels/catalogue/LevelController.h"
+#include "platform/device/Preferences.h"
+#include "ui/dialogs/PleaseWaitPanel.h"
+#include "ui/panels/CloseButton.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMessages.h"
+
+namespace carom {
+namespace {
+
+using Context = std::map<std::string, std::any>;
+constexpr const char* kAuthenticationDidComplete = "GPGSAuthenticationDidComplete";
+
+}  // namespace
+
+bool SignIntoGooglePanel::shouldShowSignIntoGooglePanel() {
+  EnvironmentController& config = EnvironmentController::instance();
+  if (!config.boolForKey("GPGS Cloud Prompt enabled", false)) return false;
+  if (GPGSCloudSave::isAllowedToAuthenticateForGPGS()) return false;
+  if (Preferences::device().getString(kDeclinedKey, "NO") == "YES") return false;
+  LevelController* catalogue = LevelController::instance();
+  const int highest = catalogue ? catalogue->highestLevelCompleted() : 0;
+  return highest >= config.intForKey("GPGS Cloud Prompt Minimum Level", 0);
+}
+
+void SignIntoGooglePanel::showSignIntoGooglePanel(std::function<void()> completion) {
+  MenuController::showUI(kPanelName, Context{{"complete", std::move(completion)}});
+}
+
+void SignIntoGooglePanel::awake() {
+  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
+  addMessageHandler(PanelMessages::panelDidMoveOut, &SignIntoGooglePanel::panelDidMoveOut);
+}
+
+void SignIntoGooglePanel::onDestroy() {
+  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+}
+
+void SignIntoGooglePanel::setPanelContext(const std::any& context) {
+  complete = nullptr;
+  const Context* values = std::any_cast<Context>(&context);
+  if (!values) return;
+  const auto found = values->find("complete");
+  if (found == values->end()) return;
+  if (const auto* action = std::any_cast<std::function<void()>>(&found->second)) complete = *action;
+}
+
+void SignIntoGooglePanel::panelDidMoveOut() {
+  if (const std::function<void()> action = std::exchange(complete, nullptr)) action();
+  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+}
+
+void SignIntoGooglePanel::yesWasPressed() {
+  GPGSCloudSave::doNotAskPlayerToLogin(false);
+  NotificationServer::instance().addObserver(gameObject(), kAuthenticationDidComplete,
+                                             [this] { authenticationComplete(); });
+  PlatformSpecificCloudSave::instance().reloginGPGS();
+  PleaseWaitPanel::show();
+}
+
+void SignIntoGooglePanel::authenticationComplete() {
+  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  PleaseWaitPanel::hide();
+  // A failed sign-in has turned the automatic sign-in off again; the note stays for another try.
+  if (!GPGSCloudSave::isAllowedToAuthenticateForGPGS()) return;
+  pressClose();
+  MenuController::clearToMain();
+}
+
+void SignIntoGooglePanel::noWasPressed() {
+  GPGSCloudSave::doNotAskPlayerToLogin(true);
+  Preferences::device().setString(kDeclinedKey, "YES");
+  Preferences::device().save();
+  pressClose();
+}
+
+void SignIntoGooglePanel::pressClose() {
+  if (CloseButton* close = CloseButton::instance()) {
+    close->closeButtonWasPressed();
+  } else {
+    MenuController::hideUI(kPanelName);
+  }
+}
+
+}  // namespace carom

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <any>
+#include <functional>
+
+#include "platform/core/Component.h"
+
+namespace carom {
+
+// The note "GPGSCloudSaveNote" that invites a signed-out player to sign in to the saved-games
+// service so the game is saved to the cloud. "Yes" starts a sign-in behind the please-wait panel
+// and closes the note once it succeeds; "no" turns the automatic sign-in off and never asks again.
+class SignIntoGooglePanel : public Component {
+ public:
+  static constexpr const char* kPanelName = "GPGSCloudSaveNote";
+  static constexpr const char* kDeclinedKey = "google_play_declined_cloud_save";
+
+  // Runs once the note has left; may be empty.
+  std::function<void()> complete;
+
+  static bool shouldShowSignIntoGooglePanel();
+  static void showSignIntoGooglePanel(std::function<void()> completion);
+
+  void yesWasPressed();
+  void authenticationComplete();
+  void noWasPressed();
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void setPanelContext(const std::any& context);
+  void panelDidMoveOut();
+  void pressClose();
+};
+
+}  // namespace carom

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/canvas/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+// The yes-or-no question on the "AreYouSure" panel. Its context is a dictionary: "contentkey"
+// (the question's text key), "replacement1".."replacement3" when given, "yes" and "no" (actions,
+// may be empty). The back key counts as "no".
+class AreYouSurePopup : public Component {
+ public:
+  using Action = std::function<void()>;
+  using Context = std::map<std::string, std::any>;
+  static constexpr const char* kPanelName = "AreYouSure";
+
+  Ref<Text> content;
+  Action yesAction;
+  Action noAction;
+
+  static void showAreYouSure(const std::string& contentKey, std::optional<std::string> replacement1,
+                             std::optional<std::string> replacement2, std::optional<std::string> replacement3,
+                             Action yes, Action no);
+  // The question as shown: the key's text with "<1>".."<3>" replaced (absent ones by nothing).
+  static std::string questionText(const std::string& contentKey, const Context& context);
+
+  void setPanelContext(const std::any& context);
+  void yesButtonWasPressed();
+  void noButtonWasPressed();
+  // Answers "no"; always true.
+  bool handleBackButton();
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace carom

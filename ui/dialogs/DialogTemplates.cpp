@@ -1,0 +1,68 @@
+#include "ui/dialogs/DialogTemplates.h"
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "ui/animation/SimpleAnimator.h"
+#include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/dialogs/PleaseWaitPanel.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelSlideTrack.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+// A modal full-screen panel with a dimmed backdrop and a card that slides up from below.
+RectTransform* modalCard(GameObject& root, Vector2 cardSize) {
+  root.addComponent<RectTransform>()->stretchToParent();
+  auto* mover = root.addComponent<PanelMover>();
+  mover->panelIsModal = true;
+  auto* tween = root.addComponent<SimpleAnimator>();
+  tween->duration = DialogTemplates::kSlideSeconds;
+  mover->panelMover = Ref<SimpleAnimator>(tween);
+  PanelStyle::backdrop(root.transform());
+  RectTransform* card = PanelStyle::card(root.transform(), cardSize);
+  auto* slide = root.addComponent<PanelSlideTrack>();
+  slide->target = Ref<RectTransform>(card);
+  return card;
+}
+
+void buildAreYouSure(GameObject& root) {
+  RectTransform* card = modalCard(root, {PanelStyle::kCardWidth, 620});
+  auto* popup = root.addComponent<AreYouSurePopup>();
+  Text* question = PanelStyle::label("Question", card->transform(), {PanelStyle::kCardWidth - 120, 300}, {0, 110},
+                                     PanelStyle::kBodySize, PanelStyle::kInk);
+  question->fontStyle = kFontBold;
+  popup->content = Ref<Text>(question);
+  const Ref<AreYouSurePopup> answer(popup);
+  Button* no = PanelStyle::button("No", card->transform(), "No", PanelStyle::kTeal, {-200, -170});
+  no->onClick().connect([answer] {
+    if (AreYouSurePopup* p = answer.get()) p->noButtonWasPressed();
+  });
+  Button* yes = PanelStyle::button("Yes", card->transform(), "Yes", PanelStyle::kCoral, {200, -170});
+  yes->onClick().connect([answer] {
+    if (AreYouSurePopup* p = answer.get()) p->yesButtonWasPressed();
+  });
+}
+
+void buildPleaseWait(GameObject& root) {
+  RectTransform* card = modalCard(root, {720, 420});
+  Text* title =
+      PanelStyle::label("Title", card->transform(), {640, 140}, {0, 70}, PanelStyle::kTitleSize, PanelStyle::kInk);
+  title->text = "Please wait";
+  title->fontStyle = kFontBold;
+  PanelStyle::art("Dots", card->transform(), "ui_wait_dots", {240, 80}, {0, -90})->raycastTarget = false;
+}
+
+}  // namespace
+
+void DialogTemplates::registerAll() {
+  Templates::add(AreYouSurePopup::kPanelName, buildAreYouSure);
+  Templates::add(PleaseWaitPanel::kPanelName, buildPleaseWait);
+}
+
+}  // namespace carom
