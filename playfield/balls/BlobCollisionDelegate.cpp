@@ -23,7 +23,7 @@ bool BlobCollisionDelegate::handleCollision(const Collision2D* contact) {
     capture = false;
     if (ball->ballType() != BallType::super) capture = (++ballCollisionsThisTurn_ % 2) == 1;
   }
-  if (capture) gameObject()->sendMessageUpwards("capturedAnBall", ball);
+  if (capture) gameObject()->sendMessageUpwards("capturedAnBall", static_cast<BlockBall*>(ball));
   callBack(ball, takeDamageFromBalls, takeDamageFromBombs);
   return true;
 }

@@ -11,7 +11,8 @@ class Physics2DBall;
 
 // The collision behaviour on a block's collider object. It filters the contacts (ignored block,
 // no ball, captured ball), applies its kind's rule and hands the contact to the block through one
-// callback (ball, take ball damage, take bomb damage). A ball resting against the block is handed
+// callback (ball, take ball damage, take bomb damage). Messages up the hierarchy carry the ball as
+// a BlockBall pointer. A ball resting against the block is handed
 // over again every 0.5 s and taken out of play at the tenth repeat.
 class CollisionDelegate : public Component {
  public:

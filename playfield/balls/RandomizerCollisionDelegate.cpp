@@ -10,7 +10,8 @@ namespace carom {
 void RandomizerCollisionDelegate::handleTrigger(Collider2D* collider) {
   Physics2DBall* ball = triggerBall(collider);
   if (ball == nullptr) return;
-  gameObject()->sendMessageUpwards("randomizeBall", ball, SendMessageOptions::DontRequireReceiver);
+  gameObject()->sendMessageUpwards("randomizeBall", static_cast<BlockBall*>(ball),
+                                   SendMessageOptions::DontRequireReceiver);
   callBack(nullptr, takeDamageFromBalls, takeDamageFromBombs);
   NotificationServer::instance().postNotification("randomizerBlockWasHit");
   BallSounds::play("EVENT_Block_Hit_randomizer");

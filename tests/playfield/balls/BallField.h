@@ -54,11 +54,11 @@ class TestBlock : public Component {
  protected:
   void awake() override {
     addMessageHandler("capturedAnBall", [this](const std::any& argument) {
-      Physics2DBall* ball = std::any_cast<Physics2DBall*>(argument);
+      auto* ball = static_cast<Physics2DBall*>(std::any_cast<BlockBall*>(argument));
       ball->captured(transform()->position(), BlockType::ooze);
     });
     addMessageHandler("randomizeBall", [this](const std::any& argument) {
-      randomized.push_back(std::any_cast<Physics2DBall*>(argument));
+      randomized.push_back(static_cast<Physics2DBall*>(std::any_cast<BlockBall*>(argument)));
     });
   }
 };
