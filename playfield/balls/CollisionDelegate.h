@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "playfield/blocks/BlockType.h"
+
+namespace carom {
+
+class Physics2DBall;
+
+// The collision behaviour on a block's collider object. It filters the contacts (ignored block,
+// no ball, captured ball), applies its kind's rule and hands the contact to the block through one
+// callback (ball, take ball damage, take bomb damage). Messages up the hierarchy carry the ball as
+// a BlockBall pointer. A ball resting against the block is handed
+// over again every 0.5 s and taken out of play at the tenth repeat.
+class CollisionDelegate : public Component {
+ public:
+  using Callback = std::function<void(Physics2DBall* ball, bool takeBallDamage, bool takeBombDamage)>;
+  static constexpr float kStayRepeatSeconds = 0.5f;
+  static constexpr int kStayRepeatsBeforeReturn = 10;
+
+  BlockType blockType = BlockType::none;
+  bool takeDamageFromBalls = true;
+  bool takeDamageFromBombs = true;
+  bool ignoreCollisions = false;
+
+  void Setup(Callback collisionCallback) { collisionCallback_ = std::move(collisionCallback); }
+
+  virtual void resetBlock();
+  virtual void handleTrigger(Collider2D* collider);
+  virtual bool handleCollision(const Collision2D* contact);
+
+  int collisionStayCount() const { return collisionStayCount_; }
+
+ protected:
+  void onCollisionEnter2D(const Collision2D& collision) override;
+  void onCollisionStay2D(const Collision2D& collision) override;
+  void onCollisionExit2D(const Collision2D& collision) override;
+  void onTriggerEnter2D(Collider2D& other) override;
+
+  // The free ball behind a contact or collider, or none when the contact is to be ignored.
+  Physics2DBall* contactBall(const Collision2D* contact) const;
+  Physics2DBall* triggerBall(Collider2D* collider) const;
+  void callBack(Physics2DBall* ball, bool takeBallDamage, bool takeBombDamage) const;
+  bool hasCallback() const { return static_cast<bool>(collisionCallback_); }
+
+ private:
+  Callback collisionCallback_;
+  double collisionEnterTime_ = -1.0;
+  int collisionStayCount_ = 0;
+};
+
+}  // namespace carom

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/logging/KDebug.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/aim/ReverseDragControl.h"
+#include "tests/playfield/balls/BallField.h"
+
+namespace carom::test {
+namespace {
+
+class BallLauncherTest : public BallField {};
+
+TEST_F(BallLauncherTest, AnInjectedPullLaunchesAVolleyThatHitsTheBlockAndComesHome) {
+  setEnv("max aiming arrow angle", "79");
+  setEnv("max aiming buffer angle", "5");
+  setEnv("low frequency drag value", "1");
+  InputSystem& input = test.game().addSystem<InputSystem>();
+  input.worldRaycaster = [](Vector2) -> GameObject* { return nullptr; };
+  input.dragThreshold = 0.05f;
+  GameObject* aim = GameObject::create("aim");
+  auto* drag = aim->addComponent<DragInput>();
+  drag->reverseControl = aim->addComponent<ReverseDragControl>();
+  drag->forwardControl = drag->reverseControl;
+  TestBlock* target = block({4.5f, 0.0f});
+  launcher->resetLevel(10);
+  DragInput::tryEnableDragInput(true);
+  ASSERT_TRUE(DragInput::isActiveAndWaitingForDragInput());
+
+  // No camera: screen and world coincide. A pull down and left aims up and right.
+  input.injectDrag({0.0f, 0.0f}, {-1.0f, -1.0f}, 4);
+  test.step();
+  EXPECT_NEAR(launcher->destinationLaunchAngle(), -26.565f, 0.01f);
+  ASSERT_EQ(launcher->ballsLaunched(), 1) << "the first ball leaves in the release frame";
+  const Vector2 v = launcher->launchedBalls().front()->body()->velocity();
+  EXPECT_NEAR(std::atan2(v.x, v.y) * 180.0f / 3.14159265f, 26.565f, 0.01f);
+  EXPECT_NEAR(v.magnitude(), 25.0f, 0.01f);
+  EXPECT_FALSE(DragInput::isActiveAndWaitingForDragInput()) << "aim input is off during the throw";
+
+  const double released = Time::time();
+  ASSERT_TRUE(test.stepUntil([&] { return launcher->ballsLaunched() == 10; }, 120));
+  EXPECT_NEAR(Time::time() - released, 9.0 / 12.0, 1.5 / 60.0);
+
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 60 * 30));
+  EXPECT_LT(target->hitPoints, 1000);
+  EXPECT_GT(soundCount("EVENT_Ball_Hit_Wall_All"), 0);
+  EXPECT_EQ(launcher->returnCount(), 10);
+  ASSERT_EQ(director.completed.size(), 1u);
+  EXPECT_FALSE(director.completed[0].second);
+  EXPECT_FALSE(launcher->waitingForBalls());
+  EXPECT_TRUE(DragInput::isActiveAndWaitingForDragInput()) << "the next throw is offered";
+  EXPECT_GE(launcher->pooledBallCount(), 10u);
+}
+
+TEST_F(BallLauncherTest, AimsBeyondTheLimitAreClampedWithinTheBufferAndRefusedPastIt) {
+  struct Case {
+    float angle;
+    bool accepted;
+    float expected;
+  };
+  launcher->setArrowLaunchAngle(10.0f);
+  for (const Case& c : {Case{84.0f, true, 79.0f}, Case{84.1f, false, 79.0f}, Case{-84.0f, true, -79.0f},
+                        Case{-84.1f, false, -79.0f}, Case{30.0f, true, 30.0f}}) {
+    EXPECT_EQ(launcher->setArrowLaunchAngle(c.angle), c.accepted) << c.angle;
+    EXPECT_FLOAT_EQ(launcher->destinationLaunchAngle(), c.expected) << c.angle;
+  }
+}
+
+TEST_F(BallLauncherTest, TheLaunchRateRisesBeyondTenBalls) {
+  for (const auto& [count, perSecond] : {std::pair{1, 12.0f}, {10, 12.0f}, {11, 12.01f}, {20, 12.1f}}) {
+    launcher->resetLevel(count);
+    launcher->startBallLaunch();
+    EXPECT_FLOAT_EQ(launcher->launchInterval(), 1.0f / perSecond) << count;
+    launcher->pullBackAllBallsImmediately();
+  }
+}
+
+TEST_F(BallLauncherTest, ALevelStartsWithAtLeastOneBallAndSuperBallsFlyFirst) {
+  launcher->resetLevel(0);
+  EXPECT_EQ(launcher->currentBallCount(), 1);
+  launcher->resetLevel(1);
+  launcher->addBall(BallType::super, 2.0f);
+  launcher->addBall(BallType::standard, 1.0f);
+  EXPECT_EQ(launcher->currentBallCount(), 3);
+  launcher->startBallLaunch();
+  EXPECT_EQ(launcher->ballInventory(),
+            (std::vector<BallType>{BallType::super, BallType::standard, BallType::standard}));
+  EXPECT_EQ(launcher->launchedBalls().front()->damageAmount(), 2);
+}
+
+TEST_F(BallLauncherTest, PausingHoldsTheRemainingBalls) {
+  launcher->resetLevel(5);
+  launcher->startBallLaunch();
+  launcher->pauseLaunch(true);
+  test.step(60);
+  EXPECT_EQ(launcher->ballsLaunched(), 1);
+  launcher->pauseLaunch(false);
+  ASSERT_TRUE(test.stepUntil([&] { return launcher->ballsLaunched() == 2; }, 10));
+}
+
+TEST_F(BallLauncherTest, AThrowWhoseLastFreeBallIsHeldReleasesItInsteadOfEnding) {
+  int uncaptures = 0;
+  NotificationServer::instance().addObserver(launcher->gameObject(), "UncaptureAllBalls",
+                                             NotificationServer::SimpleAction([&] { ++uncaptures; }));
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  test.step(20);
+  ball->captured({0.0f, 3.0f, 0.0f}, BlockType::ooze);
+  EXPECT_EQ(uncaptures, 1);
+  EXPECT_TRUE(launcher->waitingForBalls());
+
+  ball->uncapture(0.3f, BlockType::ooze);
+  test.step(30);
+  EXPECT_FLOAT_EQ(ball->body()->gravityScale(), 6.0f);
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 600));
+  EXPECT_EQ(launcher->returnCount(), 1);
+}
+
+TEST_F(BallLauncherTest, ABallReportedBackTwiceChangesNoCounter) {
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  launcher->returnBallToPool(ball);
+  const int returns = launcher->returnCount();
+  const int out = launcher->launchCount();
+  launcher->returnBallToPool(ball);
+  EXPECT_EQ(launcher->returnCount(), returns);
+  EXPECT_EQ(launcher->launchCount(), out);
+  EXPECT_TRUE(test.log().contains("Balls returned already contains ball [Ball], skipping over it."));
+}
+
+TEST_F(BallLauncherTest, ThrowsWithoutAnyBlockHitAreCalledBackAfterTheQuietTime) {
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  launcher->waitTimeWithNoBlockDamageBeforeWeEndTurn = 0.5f;
+  launcher->resetLevel(3);
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 120));
+  EXPECT_TRUE(test.log().contains("since damage happened. Bringing back the balls!"));
+}
+
+TEST_F(BallLauncherTest, ABombThrowEndsOneSecondAfterTheExplosion) {
+  launcher->resetLevel(3);
+  launcher->setBombMode();
+  launcher->startBallLaunch();
+  EXPECT_EQ(launcher->launchCount(), 0);
+  EXPECT_EQ(launcher->ballsLaunched(), 0);
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 600));
+  ASSERT_EQ(director.completed.size(), 1u);
+  EXPECT_EQ(director.completed[0], std::make_pair(0, true));
+  EXPECT_EQ(soundCount("EVENT_Bomb_Explode"), 1);
+  EXPECT_FALSE(launcher->bombMode());
+}
+
+}  // namespace
+}  // namespace carom::test

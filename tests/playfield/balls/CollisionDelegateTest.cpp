@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "playfield/balls/BlobCollisionDelegate.h"
+#include "playfield/balls/DirectionCollisionDelegate.h"
+#include "playfield/balls/RandomizerCollisionDelegate.h"
+#include "playfield/balls/ShelledCollisionDelegate.h"
+#include "tests/playfield/balls/BallField.h"
+
+namespace carom::test {
+namespace {
+
+class CollisionDelegateTest : public BallField {
+ protected:
+  // A contact of the ball with the behaviour, as the engine would hand it over.
+  static Collision2D contactWith(Physics2DBall* ball, CollisionDelegate* delegate) {
+    return Collision2D(delegate->gameObject()->getComponent<Collider2D>(),
+                       ball->gameObject()->getComponent<CircleCollider2D>(), {}, nullptr);
+  }
+  static Collider2D* colliderOf(Physics2DBall* ball) { return ball->gameObject()->getComponent<CircleCollider2D>(); }
+};
+
+TEST_F(CollisionDelegateTest, ABallRestingOnABlockIsHandedOverEveryHalfSecondAndReturnedAtTheTenthRepeat) {
+  TestBlock* target = block({0.0f, 0.0f}, {4.0f, 1.0f});
+  Physics2DBall* ball = launchedBall({0.0f, 5.0f}, {0.0f, 1.0f});
+  // Paused, the ball keeps still; gravity lays it on the block's top face.
+  NotificationServer::instance().postNotification("GameplayShouldPause", true);
+  ball->body()->setPosition({0.0f, 0.5f + PlayfieldPhysics::kBallRadius + 0.01f});
+  ball->body()->setGravityScale(1.0f);
+  ASSERT_TRUE(test.stepUntil([&] { return target->calls > 0; }, 30));
+  const double began = Time::time();
+  ASSERT_TRUE(test.stepUntil([&] { return Time::time() - began >= 4.4; }, 600));
+  EXPECT_EQ(target->calls, 10);
+  EXPECT_EQ(director.rogues, 0);
+  ASSERT_TRUE(test.stepUntil([&] { return director.rogues > 0; }, 30));
+  EXPECT_NEAR(Time::time() - began, 4.5, 0.03);
+  EXPECT_EQ(target->calls, 11);
+  EXPECT_FALSE(ball->gameObject()->activeSelf());
+}
+
+TEST_F(CollisionDelegateTest, AnOozeHoldsTheFirstAndThirdBallOfATurnButNeverASuperBall) {
+  TestBlock* ooze = block<BlobCollisionDelegate>({0.0f, 5.0f});
+  auto* blob = delegateOf<BlobCollisionDelegate>(ooze);
+  blob->blockType = BlockType::ooze;
+  std::vector<bool> held;
+  for (int i = 0; i < 4; ++i) {
+    Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+    const Collision2D contact = contactWith(ball, blob);
+    EXPECT_TRUE(blob->handleCollision(&contact));
+    held.push_back(ball->ballWasCaptured());
+  }
+  EXPECT_EQ(held, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(ooze->calls, 4) << "captured or not, the block takes the hit";
+
+  Physics2DBall* superBall = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f}, BallType::super);
+  const Collision2D contact = contactWith(superBall, blob);
+  blob->handleCollision(&contact);
+  EXPECT_FALSE(superBall->ballWasCaptured());
+
+  NotificationServer::instance().postNotification("turnDidComplete");
+  EXPECT_EQ(blob->ballCollisionsThisTurn(), 0);
+}
+
+TEST_F(CollisionDelegateTest, ACapturedBallIsIgnoredByEveryBehaviour) {
+  TestBlock* plain = block({0.0f, 5.0f});
+  auto* delegate = delegateOf<CollisionDelegate>(plain);
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  ball->captured({0.0f, 5.0f, 0.0f}, BlockType::square);
+  const Collision2D contact = contactWith(ball, delegate);
+  EXPECT_FALSE(delegate->handleCollision(&contact));
+  delegate->ignoreCollisions = true;
+  EXPECT_FALSE(delegate->handleCollision(nullptr));
+  EXPECT_EQ(plain->calls, 0);
+}
+
+TEST_F(CollisionDelegateTest, AShellIsCoveredOnEvenRowsWhereBallsDoNoDamage) {
+  TestBlock* shell = block<ShelledCollisionDelegate>({0.0f, 5.0f});
+  auto* delegate = delegateOf<ShelledCollisionDelegate>(shell);
+  int row = 4;
+  delegate->rowInPlayfield = [&row] { return row; };
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  const Collision2D contact = contactWith(ball, delegate);
+  delegate->handleCollision(&contact);
+  row = 5;
+  delegate->handleCollision(&contact);
+  EXPECT_EQ(shell->ballDamageFlags, (std::vector<bool>{false, true}));
+  EXPECT_EQ(shell->bombDamageFlags, (std::vector<bool>{true, true}));
+  EXPECT_EQ(soundCount("EVENT_Block_Hit_shelled"), 1);
+  EXPECT_EQ(soundCount("EVENT_Block_Hit_shelled_open"), 1);
+  EXPECT_EQ(shell->hitPoints, 1000 - 1);
+}
+
+TEST_F(CollisionDelegateTest, AnArrowBendsTheFlightOnlyAtExactAnglesAndDimsAfterItsHits) {
+  TestBlock* arrow = block<DirectionCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<DirectionCollisionDelegate>(arrow);
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  ball->body()->setVelocity({25.0f, 0.0f});
+
+  delegate->transform()->setRotation(45.0f);
+  delegate->handleTrigger(colliderOf(ball));
+  EXPECT_NEAR(ball->body()->velocity().y, 0.0f, 1e-4f) << "45 degrees counts the hit, leaves the flight";
+  EXPECT_EQ(arrow->calls, 1);
+
+  delegate->transform()->setRotation(0.0f);
+  delegate->handleTrigger(colliderOf(ball));
+  EXPECT_GT(ball->body()->velocity().y, 0.0f) << "an arrow pointing up bends the ball upward";
+  EXPECT_NEAR(ball->body()->velocity().magnitude(), 25.0f, 0.01f);
+
+  for (int i = 2; i < 20; ++i) delegate->handleTrigger(colliderOf(ball));
+  EXPECT_EQ(arrow->calls, 20);
+  EXPECT_TRUE(delegate->deactivated()) << "the twentieth pass still counts, then the arrow dims";
+  delegate->handleTrigger(colliderOf(ball));
+  EXPECT_EQ(arrow->calls, 20);
+
+  NotificationServer::instance().postNotification("turnDidComplete");
+  EXPECT_FALSE(delegate->deactivated());
+  EXPECT_EQ(delegate->hitsLeftThisTurn(), 20);
+}
+
+TEST_F(CollisionDelegateTest, ARandomizerScattersTheBallWithoutDamagingTheBlock) {
+  TestBlock* randomizer = block<RandomizerCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<RandomizerCollisionDelegate>(randomizer);
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  delegate->handleTrigger(colliderOf(ball));
+  EXPECT_EQ(randomizer->randomized, std::vector<Physics2DBall*>{ball});
+  EXPECT_EQ(randomizer->callsWithoutBall, 1);
+  EXPECT_EQ(randomizer->hitPoints, 1000);
+  EXPECT_EQ(soundCount("EVENT_Block_Hit_randomizer"), 1);
+}
+
+}  // namespace
+}  // namespace carom::test
