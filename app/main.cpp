@@ -2,7 +2,6 @@
 
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
-#include "app/demo/DemoScene.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Game.h"
 #include "platform/log/Log.h"
@@ -34,9 +33,7 @@ int main(int argc, char** argv) {
   Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();
-  DemoScene::registerScene();
   SceneManager::loadScene(0);
-  DemoScene::showWhileNoGameScenes();
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
   return code;

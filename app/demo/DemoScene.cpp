@@ -53,14 +53,6 @@ std::shared_ptr<AnimatorController> buttonAnimation() {
 
 void DemoScene::registerScene() { SceneManager::registerScene(kName, build); }
 
-void DemoScene::showWhileNoGameScenes() {
-  for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
-    const std::string name = SceneManager::sceneNameAt(i);
-    if (name != "Startup" && name != kName) return;
-  }
-  SceneManager::loadScene(kName, LoadSceneMode::Additive);
-}
-
 void DemoScene::build(Scene) {
   GameObject* eye = GameObject::create("Main Camera");
   eye->setTag("MainCamera");

@@ -5,7 +5,7 @@
 
 namespace carom {
 
-// A scene that shows the presentation layer at work until the game has scenes of its own: a
+// A scene that shows the presentation layer at work (its test renders it headless): a
 // canvas with a title in Latin, Chinese and emoji and a button, an SVG sprite and a particle burst
 // that the button starts again.
 class DemoScene {
@@ -17,8 +17,6 @@ class DemoScene {
 
   static void registerScene();
   static void build(Scene scene);
-  // Loads the demo beside the start-up scene when the start-up scene is all the game has.
-  static void showWhileNoGameScenes();
 };
 
 }  // namespace carom

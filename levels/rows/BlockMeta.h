@@ -11,7 +11,7 @@ namespace carom {
 
 class BlockSetMeta;
 
-// The specification of one block of a built row.
+// What one block of a built row is: its kinds, treasure and settings.
 class BlockMeta {
  public:
   // The kind that carries the treasure when there is one, else blockType.

@@ -36,7 +36,7 @@ class BlockKinds {
   static bool isMovingBlock(BlockType type);
   static bool blockTypeCanHaveSecondaryBlock(BlockType type);
   static bool isAllowedSecondarySetup(BlockType mainType, BlockType candidate);
-  // The same test on a block specification's primary and secondary kinds.
+  // The same test on a block record's primary and secondary kinds.
   static bool isAllowedSecondarySetup(const BlockMeta& meta);
   static bool blockTypeIsAllowedForPolymorph(BlockType type);
   static bool blockTypeIsAllowedForKnockBlocks(BlockType type);
