@@ -13,10 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
-#include "ui/animation/SimpleAnimator.h"
 #include "ui/dialogs/DialogTemplates.h"
-#include "ui/panels/PanelMover.h"
-#include "ui/panels/PanelSlideTrack.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -30,18 +27,6 @@ Sprite artSprite(const std::string& artName) {
   return document ? Sprite::fromVector(document) : Sprite{};
 }
 
-RectTransform* modalCard(GameObject& root, Vector2 cardSize) {
-  root.addComponent<RectTransform>()->stretchToParent();
-  auto* mover = root.addComponent<PanelMover>();
-  mover->panelIsModal = true;
-  auto* tween = root.addComponent<SimpleAnimator>();
-  tween->duration = DialogTemplates::kSlideSeconds;
-  mover->panelMover = Ref<SimpleAnimator>(tween);
-  PanelStyle::backdrop(root.transform());
-  RectTransform* card = PanelStyle::card(root.transform(), cardSize);
-  root.addComponent<PanelSlideTrack>()->target = Ref<RectTransform>(card);
-  return card;
-}
 
 CloudSavePanelItem* saveSlot(const std::string& name, Transform* parent, Vector2 position) {
   Image* background = PanelStyle::art(name, parent, "ui_save_slot", kSlotSize, position);
@@ -64,7 +49,7 @@ CloudSavePanelItem* saveSlot(const std::string& name, Transform* parent, Vector2
 }
 
 void buildSaveGamePanel(GameObject& root) {
-  RectTransform* card = modalCard(root, {PanelStyle::kCardWidth, 900});
+  RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 900});
   auto* panel = root.addComponent<CloudSavePanel>();
   CloudSavePanelItem* local = saveSlot("Local Save", card->transform(), {-215, 90});
   CloudSavePanelItem* cloud = saveSlot("Cloud Save", card->transform(), {215, 90});
@@ -83,7 +68,7 @@ void buildSaveGamePanel(GameObject& root) {
 }
 
 void buildSignInNote(GameObject& root) {
-  RectTransform* card = modalCard(root, {PanelStyle::kCardWidth, 700});
+  RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 700});
   auto* note = root.addComponent<SignIntoGooglePanel>();
   Text* message = PanelStyle::label("Message", card->transform(), {PanelStyle::kCardWidth - 120, 320}, {0, 120},
                                     PanelStyle::kBodySize, PanelStyle::kInk);

@@ -16,23 +16,8 @@
 namespace carom {
 namespace {
 
-// A modal full-screen panel with a dimmed backdrop and a card that slides up from below.
-RectTransform* modalCard(GameObject& root, Vector2 cardSize) {
-  root.addComponent<RectTransform>()->stretchToParent();
-  auto* mover = root.addComponent<PanelMover>();
-  mover->panelIsModal = true;
-  auto* tween = root.addComponent<SimpleAnimator>();
-  tween->duration = DialogTemplates::kSlideSeconds;
-  mover->panelMover = Ref<SimpleAnimator>(tween);
-  PanelStyle::backdrop(root.transform());
-  RectTransform* card = PanelStyle::card(root.transform(), cardSize);
-  auto* slide = root.addComponent<PanelSlideTrack>();
-  slide->target = Ref<RectTransform>(card);
-  return card;
-}
-
 void buildAreYouSure(GameObject& root) {
-  RectTransform* card = modalCard(root, {PanelStyle::kCardWidth, 620});
+  RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 620});
   auto* popup = root.addComponent<AreYouSurePopup>();
   Text* question = PanelStyle::label("Question", card->transform(), {PanelStyle::kCardWidth - 120, 300}, {0, 110},
                                      PanelStyle::kBodySize, PanelStyle::kInk);
@@ -50,7 +35,7 @@ void buildAreYouSure(GameObject& root) {
 }
 
 void buildPleaseWait(GameObject& root) {
-  RectTransform* card = modalCard(root, {720, 420});
+  RectTransform* card = DialogTemplates::modalCard(root, {720, 420});
   Text* title =
       PanelStyle::label("Title", card->transform(), {640, 140}, {0, 70}, PanelStyle::kTitleSize, PanelStyle::kInk);
   title->text = "Please wait";
@@ -59,6 +44,20 @@ void buildPleaseWait(GameObject& root) {
 }
 
 }  // namespace
+
+RectTransform* DialogTemplates::modalCard(GameObject& root, Vector2 cardSize) {
+  root.addComponent<RectTransform>()->stretchToParent();
+  auto* mover = root.addComponent<PanelMover>();
+  mover->panelIsModal = true;
+  auto* tween = root.addComponent<SimpleAnimator>();
+  tween->duration = kSlideSeconds;
+  mover->panelMover = Ref<SimpleAnimator>(tween);
+  PanelStyle::backdrop(root.transform());
+  RectTransform* card = PanelStyle::card(root.transform(), cardSize);
+  auto* slide = root.addComponent<PanelSlideTrack>();
+  slide->target = Ref<RectTransform>(card);
+  return card;
+}
 
 void DialogTemplates::registerAll() {
   Templates::add(AreYouSurePopup::kPanelName, buildAreYouSure);
