@@ -17,6 +17,7 @@
 #include "foundation/clock/TrustedTimeSource.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
@@ -236,6 +237,7 @@ void TimeController::cloudTimeHasBeenMessedWith() {
   KDebug::LogError(
       "[TimeController] cloudTimeHasBeenMessedWith fired off. Something has happened to make the code think that the "
       "clock was mainpulated!");
+  if (MenuController* menu = MenuController::instance()) menu->showPanel("CloudTimeManipulationPanel");
 }
 
 Signal<>& TimeController::awayLongerThanSpecialOffer() {

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/TestGame.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
@@ -198,10 +199,12 @@ TEST_F(TimeControllerTest, NormalTimeScaleIsStoredInTheInvariantForm) {
 
 TEST_F(TimeControllerTest, ManipulatedTimeIsReportedOnlyWithDebugButtons) {
   EnvironmentController::instance().addEnvironmentValueForKey("true", "showDebugButtons");
+  GameObject::create("Menu")->addComponent<MenuController>();
   ASSERT_TRUE(boot());
   ASSERT_EQ(trusted.manipulated.size(), 1u);
   trusted.manipulated[0]();
   EXPECT_TRUE(test.log().contains("[TimeController] cloudTimeHasBeenMessedWith fired off."));
+  EXPECT_TRUE(test.log().contains("CloudTimeManipulationPanel"));
   EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "showDebugButtons");
   destroyImmediate(clock->gameObject());
   EXPECT_FALSE(trusted.manipulated[0]);
