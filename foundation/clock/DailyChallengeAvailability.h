@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+
+#include "foundation/clock/InstalledCheck.h"
 
 namespace carom {
 
@@ -8,9 +11,12 @@ namespace carom {
 // Off until that controller installs its check. Main thread only.
 class DailyChallengeAvailability {
  public:
-  static bool canShowDailyChallenge();
+  static bool canShowDailyChallenge() { return check_(); }
   // An empty check turns the challenge off.
-  static void setCheck(std::function<bool()> check);
+  static void setCheck(std::function<bool()> check) { check_.set(std::move(check)); }
+
+ private:
+  static inline InstalledCheck check_;
 };
 
 }  // namespace carom

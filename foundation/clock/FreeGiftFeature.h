@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+
+#include "foundation/clock/InstalledCheck.h"
 
 namespace carom {
 
@@ -8,9 +11,12 @@ namespace carom {
 // installs its check. Main thread only.
 class FreeGiftFeature {
  public:
-  static bool isFreeGiftFeatureEnabled();
+  static bool isFreeGiftFeatureEnabled() { return check_(); }
   // An empty check turns the feature off.
-  static void setCheck(std::function<bool()> check);
+  static void setCheck(std::function<bool()> check) { check_.set(std::move(check)); }
+
+ private:
+  static inline InstalledCheck check_;
 };
 
 }  // namespace carom
