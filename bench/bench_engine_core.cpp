@@ -1,18 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "platform/app/Game.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "bench/support/BenchGame.h"
 
 namespace carom {
 namespace {
@@ -47,33 +44,6 @@ void BM_CachedBoolForKey(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(env.boolForKey("Enable Map Events", false));
 }
 BENCHMARK(BM_CachedBoolForKey);
-
-// A headless game in a scratch data folder, for benchmarks that need live objects.
-class BenchGame {
- public:
-  BenchGame() : folder_(makeFolder()) {
-    Log::setEchoToStderr(false);
-    GameOptions options;
-    options.headless = true;
-    options.dataFolder = folder_;
-    options.logToFile = false;
-    game_ = std::make_unique<Game>(options);
-  }
-  ~BenchGame() {
-    game_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  Game& game() { return *game_; }
-
- private:
-  static std::filesystem::path makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carom-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }
-  std::filesystem::path folder_;
-  std::unique_ptr<Game> game_;
-};
 
 class BenchHost : public Component {};
 

@@ -1,46 +1,29 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/boot/BootCompletion.h"
 #include "foundation/state/GameStateController.h"
-#include "platform/app/Game.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/Preferences.h"
-#include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "bench/support/BenchGame.h"
 
 namespace carom {
 namespace {
 
-namespace fs = std::filesystem;
 
 // A running headless game with a booted state store in a scratch data folder.
 class BootedStore {
  public:
-  BootedStore() : folder_(fs::temp_directory_path() / ("carom-bench-" + Files::scratchName())) {
-    Log::setEchoToStderr(false);
-    fs::create_directories(folder_);
-    GameOptions options;
-    options.dataFolder = folder_;
-    options.logToFile = false;
-    game_ = std::make_unique<Game>(options);
+  BootedStore() {
     store = GameObject::create("GameStateController")->addComponent<GameStateController>();
     store->bootstrap(BootCompletion());
-  }
-  ~BootedStore() {
-    game_.reset();
-    Preferences::discardDevice();
-    fs::remove_all(folder_);
   }
 
   GameStateController* store = nullptr;
 
  private:
-  fs::path folder_;
-  std::unique_ptr<Game> game_;
+  BenchGame game_;
 };
 
 void BM_TypedRead(benchmark::State& state) {

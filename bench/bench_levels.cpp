@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,29 +8,20 @@
 #include "engine/config/EnvironmentController.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
-#include "platform/app/Game.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/Preferences.h"
-#include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "bench/support/BenchGame.h"
 
 namespace carom {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kLevels = 1000;
 
 // A running headless game with a booted state store and a catalogue of kLevels main-map levels.
 class BootedCatalogue {
  public:
-  BootedCatalogue() : folder_(fs::temp_directory_path() / ("carom-bench-" + Files::scratchName())) {
-    Log::setEchoToStderr(false);
-    fs::create_directories(folder_);
-    GameOptions options;
-    options.dataFolder = folder_;
-    options.logToFile = false;
-    game_ = std::make_unique<Game>(options);
+  BootedCatalogue() {
     GameObject::create("GameStateController")->addComponent<GameStateController>()->bootstrap(BootCompletion());
     catalogue = GameObject::create("LevelController")->addComponent<LevelController>();
     catalogue->bootstrap();
@@ -44,18 +33,12 @@ class BootedCatalogue {
     CommandDispatch::dispatcher().splitAndExecute(lines);
     catalogue->bootstrapDidComplete();
   }
-  ~BootedCatalogue() {
-    CommandDispatch::dispatcher().clearCommandRegistry();
-    game_.reset();
-    Preferences::discardDevice();
-    fs::remove_all(folder_);
-  }
+  ~BootedCatalogue() { CommandDispatch::dispatcher().clearCommandRegistry(); }
 
   LevelController* catalogue = nullptr;
 
  private:
-  fs::path folder_;
-  std::unique_ptr<Game> game_;
+  BenchGame game_;
 };
 
 // The director, the map buttons and the level detail look levels up by number all the time.
