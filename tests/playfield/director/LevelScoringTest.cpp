@@ -29,8 +29,12 @@ class RecordingPresentation : public ScoringPresentation {
     return text;
   }
   void playSoundEvent(std::string_view key) override { sounds.emplace_back(key); }
-  void playParticleEventAtEffectSource(std::string_view key) override { particles.push_back("source " + std::string(key)); }
-  void playParticleEventAtDirector(std::string_view key) override { particles.push_back("director " + std::string(key)); }
+  void playParticleEventAtEffectSource(std::string_view key) override {
+    particles.push_back("source " + std::string(key));
+  }
+  void playParticleEventAtDirector(std::string_view key) override {
+    particles.push_back("director " + std::string(key));
+  }
   void setClearMessageColorWithKey(std::string_view key) override { colors.emplace_back(key); }
   void showClearMessage(const std::string& message, const std::string& score) override {
     messages.push_back(message + "|" + score);
@@ -163,7 +167,9 @@ TEST_F(LevelScoringTest, ExactlyOneEndOfTurnBonusAppliesInOrder) {
     EXPECT_EQ(screen.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(screen.sounds, c.sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sound});
     EXPECT_EQ(scoring.screenMessageShowing(), c.applies);
-    if (std::string_view(c.name) == "bounce count") EXPECT_EQ(scoring.effectiveBounceCountBonus(), 9.0f);
+    if (std::string_view(c.name) == "bounce count") {
+      EXPECT_EQ(scoring.effectiveBounceCountBonus(), 9.0f);
+    }
     EXPECT_FALSE(scoring.checkForBonuses(true, false, false));  // one big message a turn
   }
 }
@@ -222,8 +228,7 @@ TEST_F(LevelScoringTest, ScreenClearBonusNeedsFourBlocksAndDepthThenShowsAfterAS
       EXPECT_TRUE(screen.messages.empty());
       continue;
     }
-    EXPECT_EQ(screen.messages,
-              std::vector<std::string>{"random\nBONUS_SCORE|+" + std::to_string(5 * c.destroyed)});
+    EXPECT_EQ(screen.messages, std::vector<std::string>{"random\nBONUS_SCORE|+" + std::to_string(5 * c.destroyed)});
     EXPECT_EQ(screen.sounds, std::vector<std::string>{c.sound});
     EXPECT_EQ(screen.particles, std::vector<std::string>{"director UI_Fireworks"});
     EXPECT_FALSE(scoring.checkForBonuses(true, false, false));  // the clear was this turn's message

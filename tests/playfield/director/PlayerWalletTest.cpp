@@ -22,8 +22,8 @@ class RecordingAnalytics : public PlayAnalytics {
   }
   void logEventConsumableAcquired(std::string_view itemID, int amount, int balance, bool hardCurrency,
                                   std::string_view source) override {
-    events.push_back("acquired " + std::string(itemID) + " " + std::to_string(amount) + " " +
-                     std::to_string(balance) + (hardCurrency ? " hard " : " soft ") + std::string(source));
+    events.push_back("acquired " + std::string(itemID) + " " + std::to_string(amount) + " " + std::to_string(balance) +
+                     (hardCurrency ? " hard " : " soft ") + std::string(source));
   }
   std::vector<std::string> events;
 };
@@ -45,7 +45,9 @@ class PlayerWalletTest : public ::testing::Test {
     setStarCap(std::nullopt);
   }
   static void store(const char* text) { GameStateController::setPlayerStringForKey(PlayerWallet::gameStateKey, text); }
-  static std::string stored() { return GameStateController::playerStringForKey(PlayerWallet::gameStateKey, "<absent>"); }
+  static std::string stored() {
+    return GameStateController::playerStringForKey(PlayerWallet::gameStateKey, "<absent>");
+  }
   static void setStarCap(std::optional<std::string> cap) {
     EnvironmentController::instance().addEnvironmentValueForKey(std::move(cap), PlayerWallet::kStarCapKey);
   }
@@ -145,12 +147,9 @@ TEST_F(PlayerWalletTest, StarsStopAtTheCapAndAMissingOrNonPositiveCapMeansNone) 
     int award, stars;
     bool warned;
   };
-  const Case cases[] = {{"20", "0,0,18", 3, 20, false},
-                        {"20", "0,0,25", 0, 20, false},
-                        {"20", "0,0,10", 3, 13, false},
-                        {std::nullopt, "0,0,18", 3, 21, true},
-                        {"0", "0,0,18", 3, 21, true},
-                        {"-5", "0,0,18", 3, 21, true}};
+  const Case cases[] = {{"20", "0,0,18", 3, 20, false}, {"20", "0,0,25", 0, 20, false},
+                        {"20", "0,0,10", 3, 13, false}, {std::nullopt, "0,0,18", 3, 21, true},
+                        {"0", "0,0,18", 3, 21, true},   {"-5", "0,0,18", 3, 21, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cap.value_or("<none>"));
     setStarCap(c.cap);
