@@ -1,11 +1,16 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/notifications/NotificationServer.h"
+#include "platform/animation/AnimationJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/files/Files.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockController.h"
@@ -32,9 +37,17 @@ class RecordingBlockWorld : public BlockWorld {
   int vanished = 0;
 };
 
+// The authored state machine of a square block.
+inline std::shared_ptr<AnimatorController> blockController() {
+  const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / "animation" / "block_square.json");
+  return text ? AnimationJson::readController(*text) : nullptr;
+}
+
 // A block object as the pool builds it: body, layout, controller, a collider part, a visuals
-// parent with the sprite, and the death animation.
-inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeathAnimation = true) {
+// parent with the sprite, and the death animation. equipCollider adds parts to the collider part
+// before the block takes its kind.
+inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeathAnimation = true,
+                                  const std::function<void(GameObject&)>& equipCollider = {}) {
   if (findObjectOfType<BlockNumberParent>() == nullptr)
     GameObject::create("numbers")->addComponent<BlockNumberParent>();
   GameObject* object = GameObject::create("block");
@@ -54,6 +67,7 @@ inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeat
     block->scaleOnDeathAnim = Ref<BlockDeathAnimation>(death);
   }
   object->setActive(true);
+  if (equipCollider) equipCollider(*collider);
   block->setBlockType(type, BlockType::none);
   return block;
 }
