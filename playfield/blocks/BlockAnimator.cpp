@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "playfield/blocks/BlockWorld.h"
 #include "playfield/blocks/CosmeticRandom.h"
 #include "ui/animation/SimpleAnimator.h"
 
@@ -95,6 +96,7 @@ void BlockAnimator::blockWasHit(bool damageTaken, bool electrified, bool superBa
 void BlockAnimator::electrifyBlock() {
   if (!verifyBlockAnimatorReady() || checkForNonInterruptableAnim()) return;
   blockAnimator->crossFadeInFixedTime("Block_Electrified_1", TransitionDuration);
+  BlockWorld::current().playParticleEvent("BLOCK_electrified_square", *blockAnimator->transform());
 }
 
 void BlockAnimator::animateBlockHit(bool superBall) {

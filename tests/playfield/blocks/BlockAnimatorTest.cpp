@@ -32,10 +32,11 @@ class BlockAnimatorTest : public ::testing::Test {
     return block->addComponent<T>();
   }
   TestGame game;
+  RecordingBlockWorld world;
   std::vector<std::string> entered;
 };
 
-TEST_F(BlockAnimatorTest, HitsAlternateTheirVariantsButNotDuringAPolymorph) {
+TEST_F(BlockAnimatorTest, HitsAlternateElectrifiedHitsSparkAndNeitherInterruptsAPolymorph) {
   ASSERT_NE(blockController(), nullptr);
   auto* animator = animated<BlockAnimator>();
   for (int i = 0; i < 3; ++i) {
@@ -44,6 +45,12 @@ TEST_F(BlockAnimatorTest, HitsAlternateTheirVariantsButNotDuringAPolymorph) {
   }
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "Block_Hit_1"), 2);
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "Block_Hit_2"), 1);
+
+  animator->blockWasHit(true, true, false);
+  game.step();
+  EXPECT_EQ(entered.back(), "Block_Electrified_1");
+  EXPECT_EQ(world.particles, std::vector<std::string>{"BLOCK_electrified_square"});
+  game.step(30);
 
   animator->animatePolymorph();
   game.step();

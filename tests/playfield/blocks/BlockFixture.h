@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/notifications/NotificationServer.h"
@@ -30,11 +32,13 @@ class RecordingBlockWorld : public BlockWorld {
   void blockWasHit(int amount, BlockController*) override { hits.push_back(amount); }
   void blockWasDestroyed(BlockController&) override { ++destroyed; }
   void blockDidVanish(BlockController&) override { ++vanished; }
+  void playParticleEvent(std::string_view key, const Transform&) override { particles.emplace_back(key); }
 
   int multiplier = 1;
   std::vector<int> hits;
   int destroyed = 0;
   int vanished = 0;
+  std::vector<std::string> particles;
 };
 
 // The authored state machine of a square block.
