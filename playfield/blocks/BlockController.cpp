@@ -583,7 +583,7 @@ void BlockController::animateSolidBlockIdles() {
   if (!blockIsSolidForExplosions() || !myBlockAnimator) return;
   const int rows = BlockWorld::current().rowsInPlayfield();
   const int row = layout_ ? layout_->rowInPlayfield : 0;
-  myBlockAnimator->animateSelectedIdle(row == rows - 1, row >= rows);
+  myBlockAnimator->restartIdle(row == rows - 1, row >= rows);
 }
 
 // Pool and physics.
