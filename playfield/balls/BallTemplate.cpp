@@ -81,7 +81,6 @@ ParticleSystem* particles(GameObject& ball, const char* name, Rgba colour, float
 
 std::shared_ptr<const AnimatorController> BallTemplate::effectAnimations() {
   static const std::shared_ptr<const AnimatorController> shared = [] {
-    const Rgba plain = Rgba::white();
     const Rgba charged{0.62f, 0.86f, 1.0f, 1.0f};
     const Rgba scattered{0.86f, 0.62f, 1.0f, 1.0f};
     auto controller = std::make_shared<AnimatorController>();
@@ -94,7 +93,8 @@ std::shared_ptr<const AnimatorController> BallTemplate::effectAnimations() {
     layer.defaultState = "WumbleBall_Reset";
     const AnimatorCondition poweredUp{AnimatorCondition::Mode::If, "powerUp", 0.0f};
     const AnimatorCondition plainBall{AnimatorCondition::Mode::IfNot, "powerUp", 0.0f};
-    layer.states.push_back({"WumbleBall_Reset", clip("WumbleBall_Reset", 0.1f, false, tint(plain, 0.1f)), 1.0f, {}});
+    // The plain look needs no curves: the ball resets its tint itself, and an idle ball costs nothing.
+    layer.states.push_back({"WumbleBall_Reset", clip("WumbleBall_Reset", 0.1f, false, {}), 1.0f, {}});
     layer.states.push_back(
         {"WumbleBall_Powerup", clip("WumbleBall_Powerup", 0.5f, true, tint(charged, 0.5f)), 1.0f, {}});
     layer.states.push_back({"WumbleBall_Randomized",

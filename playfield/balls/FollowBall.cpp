@@ -7,6 +7,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +23,12 @@ constexpr const char* kIdleLoop = "EVENT_Ball_Ground_Idle";
 constexpr const char* kPrepLoop = "EVENT_Ball_Ground_PrepThrow";
 constexpr const char* kSuccessPanels[] = {"GameSuccessPanel", "DailySeededSuccessPanel", "ThreeStageEventProgress",
                                           "ThreeStageEventSuccess"};
+
+bool aSuccessPanelIsShowing() {
+  if (findObjectOfType<MenuController>() == nullptr) return false;
+  return std::any_of(std::begin(kSuccessPanels), std::end(kSuccessPanels),
+                     [](const char* panel) { return MenuController::panelIsShowing(panel); });
+}
 
 void setActive(const Ref<GameObject>& object, bool active) {
   if (object) object->setActive(active);
@@ -63,9 +70,9 @@ void FollowBall::getTo(Transform& trackingPosition, Vector3 offset) {
   const Vector3 from = transform()->localPosition();
   const Ref<Transform> target(&trackingPosition);
   const Ref<Transform> self(transform());
-  const AnimationCurve& easing = AnimationHelper::instance()->curveWithType(AnimationCurveType::easeInEaseOut);
+  // A tween with a completion eases in and out.
   AnimationHelper::lerpMe(
-      this, kGetToSeconds, easing,
+      this, kGetToSeconds,
       [self, target, from, offset](float t) {
         if (!self || !target) return;
         self->setLocalPosition(AnimationHelper::lerpNoClamp(from, target->localPosition() + offset, t));
@@ -188,9 +195,7 @@ void FollowBall::fireWorks(float time, float maxXExtent) {
 void FollowBall::launchFirework() {
   hopping_ = false;
   setActive(speedTrail, true);
-  const bool celebrating = std::any_of(std::begin(kSuccessPanels), std::end(kSuccessPanels),
-                                       [](const char* panel) { return MenuController::panelIsShowing(panel); });
-  if (!celebrating) {
+  if (!aSuccessPanelIsShowing()) {
     BallSounds::play("EVENT_LevelComplete_BallLaunch");
     AnimationHelper::playAfterDelay(this, 0.8f, [] { BallSounds::play("EVENT_LevelComplete_BallExplode"); });
   }

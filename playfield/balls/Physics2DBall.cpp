@@ -14,6 +14,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/BallBoard.h"
 #include "playfield/balls/BallLauncher.h"
@@ -375,6 +376,11 @@ void Physics2DBall::stopAllEffects() {
     effectAnimator_->resetTrigger("superWumbleHit");
     effectAnimator_->crossFade("WumbleBall_Reset", 0.1f);
     effectAnimator_->step(0.0f);
+  }
+  if (SpriteRenderer* art = geo.get()) {
+    art->color = Rgba::white();
+    // A flash cut short by the pool must not tint the next flight.
+    if (art->material().hasProperty(Material::kStrength)) art->material().setFloat(Material::kStrength, 0.0f);
   }
   if (effects_) effects_->reset();
 }
