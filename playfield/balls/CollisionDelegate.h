@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Rgba.h"
 #include "playfield/blocks/BlockType.h"
 
 namespace carom {
@@ -29,12 +33,26 @@ class CollisionDelegate : public Component {
   bool ignoreCollisions = false;
   // The block's main sprite; found on this object or under the block's visuals when not set.
   Ref<SpriteRenderer> theSVG;
+  // The behaviour redraws the sprite with the current tileset's art for its kind.
+  bool handleHitMaterialSwapping = true;
+  // From the tileset: the outline colour left out of the colour list, and the death effect.
+  Rgba cullColor;
+  std::string blockDeathName;
+  std::vector<Rgba> blockColors;
 
   void Setup(Callback collisionCallback) { collisionCallback_ = std::move(collisionCallback); }
 
   virtual void resetBlock();
   virtual void handleTrigger(Collider2D* collider);
   virtual bool handleCollision(const Collision2D* contact);
+
+  // Puts the current tileset's art for the kind on the sprite.
+  void paletteSwap();
+  // The colours of the kind's art for the block's destruction particles: computed by the first
+  // block of a kind and kept for every later one for the life of the process.
+  const std::vector<Rgba>& getBlockColors();
+  static float colorCheck(Rgba colour);
+  static bool cullOutlineColours(Rgba colour, float cullValue);
 
   int collisionStayCount() const { return collisionStayCount_; }
 
@@ -53,6 +71,8 @@ class CollisionDelegate : public Component {
   BlockController* block() const;
 
  private:
+  static std::map<BlockType, std::vector<Rgba>>& colorMap();
+
   Callback collisionCallback_;
   double collisionEnterTime_ = -1.0;
   int collisionStayCount_ = 0;

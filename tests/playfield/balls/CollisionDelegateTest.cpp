@@ -4,6 +4,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/vector/SvgDocument.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
@@ -180,6 +181,33 @@ TEST_F(CollisionDelegateTest, ARandomizerScattersTheBallWithoutDamagingTheBlock)
   EXPECT_EQ(randomizer->callsWithoutBall, 1);
   EXPECT_EQ(randomizer->hitPoints, 1000);
   EXPECT_EQ(soundCount("EVENT_Block_Hit_randomizer"), 1);
+}
+
+TEST_F(CollisionDelegateTest, AKindsColourListLeavesOutItsOutlineAndWhiteAndIsSharedForGood) {
+  const auto art = [](const char* fills) {
+    return SvgDocument::fromText("art", std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">") +
+                                            fills + "</svg>");
+  };
+  // Outline #b13b4c (the cull colour), pure white, two colours, one repeated.
+  const auto first = art(R"(<rect fill="#b13b4c" width="1" height="1"/><rect fill="#ffffff" width="1" height="1"/>)"
+                         R"(<rect fill="#3366cc" width="1" height="1"/><rect fill="#3366cc" width="1" height="1"/>)"
+                         R"(<rect fill="#22aa44" width="1" height="1"/>)");
+  const auto later = art(R"(<rect fill="#ff8800" width="1" height="1"/>)");
+  const auto colourListOf = [this](const SvgDocument* graphic) {
+    TestBlock* theBlock = block({0.0f, 5.0f});
+    auto* delegate = delegateOf<CollisionDelegate>(theBlock);
+    delegate->blockType = BlockType::pinata;
+    delegate->cullColor = Rgba{0xb1 / 255.0f, 0x3b / 255.0f, 0x4c / 255.0f, 1.0f};
+    delegate->gameObject()->addComponent<SpriteRenderer>()->sprite = Sprite::fromVector(graphic);
+    return delegate->getBlockColors();
+  };
+  const std::vector<Rgba> colours = colourListOf(first.get());
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_NEAR(colours[0].b, 0.8f, 1e-3f);
+  EXPECT_NEAR(colours[1].g, 0xaa / 255.0f, 1e-3f);
+  const std::vector<Rgba> shared = colourListOf(later.get());
+  ASSERT_EQ(shared.size(), 2u) << "the first block of a kind fixes the list";
+  EXPECT_NEAR(shared[0].b, 0.8f, 1e-3f);
 }
 
 }  // namespace
