@@ -19,10 +19,36 @@
 
 namespace carom {
 
+void CollisionDelegate::awake() {
+  addMessageHandler("handleCollision", [this](const std::any& argument) {
+    if (const auto* contact = std::any_cast<const Collision2D*>(&argument)) handleCollision(*contact);
+  });
+  addMessageHandler("handleTrigger", [this](const std::any& argument) {
+    if (auto* const* collider = std::any_cast<Collider2D*>(&argument)) handleTrigger(*collider);
+  });
+}
+
+void CollisionDelegate::Setup(Callback collisionCallback, std::shared_ptr<Material> hitMaterial,
+                              std::shared_ptr<Material> defaultMaterial) {
+  collisionCallback_ = std::move(collisionCallback);
+  if (sprite() == nullptr) return;
+  if (handleHitMaterialSwapping) {
+    originalMaterial = std::move(defaultMaterial);
+    swapMaterial = std::move(hitMaterial);
+  }
+  updateSVGRenderer(originalMaterial);
+}
+
+void CollisionDelegate::updateSVGRenderer(const std::shared_ptr<Material>& material) {
+  SpriteRenderer* renderer = sprite();
+  if (renderer && material) renderer->setSharedMaterial(material);
+}
+
 void CollisionDelegate::resetBlock() {
   collisionEnterTime_ = -1.0;
   collisionStayCount_ = 0;
   if (handleHitMaterialSwapping) paletteSwap();
+  updateSVGRenderer(originalMaterial);
 }
 
 void CollisionDelegate::paletteSwap() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 #include "platform/render/Rgba.h"
 #include "playfield/blocks/BlockType.h"
 
@@ -40,7 +41,14 @@ class CollisionDelegate : public Component {
   std::string blockDeathName;
   std::vector<Rgba> blockColors;
 
+  // The block's materials: the default one on the sprite, the hit one for its animations.
+  std::shared_ptr<Material> originalMaterial;
+  std::shared_ptr<Material> swapMaterial;
+
   void Setup(Callback collisionCallback) { collisionCallback_ = std::move(collisionCallback); }
+  void Setup(Callback collisionCallback, std::shared_ptr<Material> hitMaterial,
+             std::shared_ptr<Material> defaultMaterial);
+  void updateSVGRenderer(const std::shared_ptr<Material>& material);
 
   virtual void resetBlock();
   virtual void handleTrigger(Collider2D* collider);
@@ -57,6 +65,8 @@ class CollisionDelegate : public Component {
   int collisionStayCount() const { return collisionStayCount_; }
 
  protected:
+  // A collider part below answers through the messages "handleCollision" and "handleTrigger".
+  void awake() override;
   void onCollisionEnter2D(const Collision2D& collision) override;
   void onCollisionStay2D(const Collision2D& collision) override;
   void onCollisionExit2D(const Collision2D& collision) override;

@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/SvgDocument.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
+#include "playfield/balls/CollisionDelegateDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
@@ -208,6 +209,42 @@ TEST_F(CollisionDelegateTest, AKindsColourListLeavesOutItsOutlineAndWhiteAndIsSh
   const std::vector<Rgba> shared = colourListOf(later.get());
   ASSERT_EQ(shared.size(), 2u) << "the first block of a kind fixes the list";
   EXPECT_NEAR(shared[0].b, 0.8f, 1e-3f);
+}
+
+TEST_F(CollisionDelegateTest, APartBelowTheBehaviourHandsItsContactsUpWithoutTheStuckTimer) {
+  TestBlock* theBlock = block({6.0f, 5.0f});
+  auto* delegate = delegateOf<CollisionDelegate>(theBlock);
+  GameObject* part = GameObject::create("part", delegate->transform());
+  part->transform()->setPosition({0.0f, 5.0f, 0.0f});
+  part->setLayer(PlayfieldPhysics::kBlockLayer);
+  part->addComponent<BoxCollider2D>(Vector2{2.45f, 2.45f});
+  part->addComponent<CollisionDelegateDelegate>();
+  launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  ASSERT_TRUE(test.stepUntil([&] { return theBlock->calls > 0; }, 60));
+  EXPECT_EQ(theBlock->calls, 1);
+  test.step(60);
+  EXPECT_EQ(delegate->collisionStayCount(), 0);
+}
+
+TEST_F(CollisionDelegateTest, ARandomizerSwapsBackToItsOwnMaterialOverHalfASecond) {
+  TestBlock* randomizer = block<RandomizerCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<RandomizerCollisionDelegate>(randomizer);
+  auto* art = delegate->gameObject()->addComponent<SpriteRenderer>();
+  auto own = std::make_shared<Material>("block");
+  delegate->randomizerMaterial = std::make_shared<Material>("randomizer");
+  delegate->Setup([](Physics2DBall*, bool, bool) {}, nullptr, own);
+  EXPECT_EQ(art->sharedMaterial(), own);
+  delegate->gameObject()->sendMessage("swapMaterialForward");
+  EXPECT_EQ(art->sharedMaterial()->name(), "randomizer");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Strength", -1.0f), 1.0f);
+  delegate->gameObject()->sendMessage("swapMaterialBack");
+  test.step(15);
+  const float midway = art->material().getFloat("_Strength", -1.0f);
+  EXPECT_GT(midway, 0.0f);
+  EXPECT_LT(midway, 1.0f);
+  test.step(30);
+  EXPECT_EQ(art->sharedMaterial()->name(), "block");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Strength", -1.0f), 0.0f);
 }
 
 }  // namespace
