@@ -18,8 +18,9 @@ class BlockTemplate {
   // The kind of the template's collision behaviour; none when it has none, and then the pool does
   // not warm it.
   virtual std::optional<BlockType> collisionDelegateType() const = 0;
-  // A new block, named and parked at the position, not yet reset.
-  virtual std::unique_ptr<PooledBlock> instantiate(const std::string& name, Vector3 position) const = 0;
+  // A new block of the kind, named and parked at the position, not yet reset.
+  virtual std::unique_ptr<PooledBlock> instantiate(BlockType kind, const std::string& name,
+                                                   Vector3 position) const = 0;
 };
 
 }  // namespace carom

@@ -101,7 +101,7 @@ PooledBlock* ProceduralBlockPool::createBlock(BlockType blockType, bool addToAct
     return nullptr;
   }
   const std::string name = BlockKinds::memberName(blockType) + "_" + std::to_string(blockCount++);
-  auto created = blockTemplate->instantiate(name, Vector3(blockPoolLocation.x, blockPoolLocation.y, 0));
+  auto created = blockTemplate->instantiate(blockType, name, Vector3(blockPoolLocation.x, blockPoolLocation.y, 0));
   if (!created) return nullptr;
   PooledBlock* block = created.get();
   ownedBlocks_.push_back(std::move(created));

@@ -1,12 +1,17 @@
 #include "levels/board/SceneBlockTemplate.h"
 
+#include "engine/logging/KDebug.h"
 #include "levels/board/SceneBlock.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/files/Files.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/CollisionBehaviours.h"
+#include "playfield/blocks/BlockAnimator.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockDeathAnimation.h"
 #include "playfield/blocks/BlockLayout.h"
@@ -19,12 +24,23 @@ namespace {
 // A block's art fills its cell but for a thin gap.
 constexpr float kArtSize = 2.45f;
 
+// The authored state machine, read once for every block.
+std::shared_ptr<AnimatorController> blockAnimation() {
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    const auto text = Files::readText(Files::contentFolder() / "animation" / "block_square.json");
+    if (!text) KDebug::LogError("[SceneBlockTemplate] Cannot read animation/block_square.json");
+    return text ? AnimationJson::readController(*text) : nullptr;
+  }();
+  return controller;
+}
+
 }  // namespace
 
 SceneBlockTemplate::SceneBlockTemplate(Transform* parent, std::optional<BlockType> delegateType)
     : parent_(parent), delegateType_(delegateType) {}
 
-std::unique_ptr<PooledBlock> SceneBlockTemplate::instantiate(const std::string& name, Vector3 position) const {
+std::unique_ptr<PooledBlock> SceneBlockTemplate::instantiate(BlockType kind, const std::string& name,
+                                                             Vector3 position) const {
   // Hit-point figures are drawn under the one number layer.
   if (findObjectOfType<BlockNumberParent>() == nullptr)
     GameObject::create("numbers")->addComponent<BlockNumberParent>();
@@ -32,9 +48,14 @@ std::unique_ptr<PooledBlock> SceneBlockTemplate::instantiate(const std::string& 
   object->transform()->setPosition(position);
   object->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)->setGravityScale(0.0f);
   GameObject* collider = GameObject::create("collider", object->transform());
-  attachCollisionBehaviour(*collider, delegateType_.value_or(BlockType::none));
+  // Every kind this template serves gets its own behaviour: a shell must not bounce like a square.
+  attachCollisionBehaviour(*collider, kind);
+  // The death animation scales the visuals part and the state machine its body, so they never fight.
   GameObject* visuals = GameObject::create("visuals", object->transform());
-  visuals->addComponent<SpriteRenderer>()->size = Vector2{kArtSize, kArtSize};
+  GameObject* body = GameObject::create("body", visuals->transform());
+  body->addComponent<SpriteRenderer>()->size = Vector2{kArtSize, kArtSize};
+  if (auto animation = blockAnimation()) body->addComponent<Animator>()->setController(std::move(animation));
+  object->addComponent<BlockAnimator>();
   object->addComponent<BlockLayout>();
   object->setActive(false);
   auto* controller = object->addComponent<BlockController>();

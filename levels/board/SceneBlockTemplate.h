@@ -10,7 +10,8 @@ namespace carom {
 class Transform;
 
 // Builds block objects for every kind under the pool's parent: a kinematic body with the layout,
-// the controller, a collider part, a visuals part with its sprite and the death animation.
+// the controller, a collider part, a visuals part whose body carries the sprite and the state
+// machine, the block animator and the death animation.
 class SceneBlockTemplate : public BlockTemplate {
  public:
   // delegateType is the kind the pool warms for this template.
@@ -18,7 +19,7 @@ class SceneBlockTemplate : public BlockTemplate {
 
   bool supportsType(BlockType theType) const override { return theType != BlockType::none; }
   std::optional<BlockType> collisionDelegateType() const override { return delegateType_; }
-  std::unique_ptr<PooledBlock> instantiate(const std::string& name, Vector3 position) const override;
+  std::unique_ptr<PooledBlock> instantiate(BlockType kind, const std::string& name, Vector3 position) const override;
 
  private:
   Ref<Transform> parent_;

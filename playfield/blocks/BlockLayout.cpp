@@ -8,6 +8,7 @@
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockWorld.h"
+#include "playfield/director/ShakeParams.h"
 
 namespace carom {
 
@@ -116,11 +117,7 @@ void BlockLayout::jumpStep(float p, const std::function<void()>& trigger) {
   if (p > lowBlockAnimationTriggerTime && jumpOnPlayerEffects) {
     jumpOnPlayerEffects = false;
     if (trigger) trigger();
-    struct Shake {
-      float strength;
-      float duration;
-    };
-    NotificationServer::instance().postNotification("ShakeShake", Shake{2.5f, 1.0f});
+    NotificationServer::instance().postNotification("ShakeShake", ShakeParams{2.5f, 1.0f});
     BlockWorld::current().playSoundEvent("EVENT_Block_fly_death");
   }
 }

@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "playfield/balls/DirectionCollisionDelegate.h"
+#include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockController.h"
 #include "tests/support/TestGame.h"
 
@@ -102,6 +104,17 @@ TEST_F(BoardSceneQueriesTest, BlocksTheirControllersMarkBusyAreLeftOutOfAPolymor
   game.step(3);
   EXPECT_EQ(flyingController->colliderObject->layer(), PlayfieldPhysics::kBlockLayer);
   EXPECT_EQ(factory.blockAtPositionUsingPhysics(0, 2), flying);
+}
+
+TEST_F(BoardSceneQueriesTest, EachKindFromOneTemplateGetsTheCollisionBehaviourOfItsOwnKind) {
+  const auto behaviourOf = [&](BlockType type) {
+    return controllerOf(place(type, 0, 3))->colliderObject->getComponent<CollisionDelegate>();
+  };
+  EXPECT_NE(dynamic_cast<ShelledCollisionDelegate*>(behaviourOf(BlockType::shelled)), nullptr);
+  EXPECT_NE(dynamic_cast<DirectionCollisionDelegate*>(behaviourOf(BlockType::direction)), nullptr);
+  CollisionDelegate* plain = behaviourOf(BlockType::squareHard);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->blockType, BlockType::squareHard);
 }
 
 TEST_F(BoardSceneQueriesTest, WithTheFactoryGoneTheWorldAnswersNeutrally) {

@@ -160,9 +160,9 @@ TEST_F(SeededBuildTest, TheSameDateBuildsTheSameBoardAndLeavesTheFacadeUnseeded)
 // A template that fails part-way through a build.
 class FailingTemplate : public testing::ModelBlockTemplate {
  public:
-  std::unique_ptr<PooledBlock> instantiate(const std::string& name, Vector3 at) const override {
+  std::unique_ptr<PooledBlock> instantiate(BlockType kind, const std::string& name, Vector3 at) const override {
     if (++made > 3) throw std::runtime_error("out of blocks");
-    return ModelBlockTemplate::instantiate(name, at);
+    return ModelBlockTemplate::instantiate(kind, name, at);
   }
   mutable int made = 0;
 };

@@ -125,7 +125,7 @@ class ModelBlockTemplate : public BlockTemplate {
 
   bool supportsType(BlockType theType) const override { return !accepts_ || accepts_(theType); }
   std::optional<BlockType> collisionDelegateType() const override { return delegate_; }
-  std::unique_ptr<PooledBlock> instantiate(const std::string&, Vector3 at) const override {
+  std::unique_ptr<PooledBlock> instantiate(BlockType, const std::string&, Vector3 at) const override {
     auto block = std::make_unique<ModelBlock>();
     block->position = at;
     return block;
