@@ -19,6 +19,7 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
+#include "playfield/director/services/PlayAnalytics.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
 
@@ -50,6 +51,7 @@ void PlaytimeOverseer::onDestroy() {
 
 void PlaytimeOverseer::bootstrap() {
   if (hasBooted_) return;
+  wallet_.loadState();
   findReferences();
   transform()->setPosition({0.0f, 0.0f, 0.0f});
   DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
@@ -85,6 +87,7 @@ bool PlaytimeOverseer::gameShouldClear(int number, std::string revision, std::st
   levelMap_ = std::move(mapID);
   theLevel_ = std::move(found);
   resetNumberedLevel();
+  scoring_.resetScreenClear();
   return true;
 }
 
@@ -113,7 +116,7 @@ void PlaytimeOverseer::resetLevel() {
     launcher->setEnabled(true);
   }
   starsEarnedThisLevel_ = 0;
-  blocksDestroyedThisLevel_ = 0;
+  successReported_ = false;
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
   objectiveCurrentCount_ = 0;
@@ -123,14 +126,11 @@ void PlaytimeOverseer::resetLevel() {
   hadLowBlocksLastCheck_ = false;
   screenWasClearedForRowDeploy_ = false;
   checkForEmptyRows_ = true;
-  // A new level starts its row-clear count from its own board, so the first clear counts.
-  lastRowClearCount_ = levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0;
+  scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
   levelIsComplete = false;
   isRowAdvanceAnimating = false;
   continuesUsedThisLevel_ = 0;
-  scoreThisLevel_ = 0;
-  scoreThisTurn_ = 0;
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
@@ -148,7 +148,8 @@ void PlaytimeOverseer::gameShouldStart() {
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
-  OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
+  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+    analytics->logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
   resetTurn(0);
   buildAllRows();
   if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
@@ -158,9 +159,7 @@ void PlaytimeOverseer::startLevel() {
   if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   deployRows(startRowAdvance_);
-  notifications().postNotification("ScoreCountDidChange", 0);
-  scoreThisTurn_ = 0;
-  blocksDestroyedThisTurn_ = 0;
+  scoring_.levelDidStart();
 }
 
 void PlaytimeOverseer::buildAllRows() {
@@ -183,7 +182,7 @@ void PlaytimeOverseer::update() {
   if (!isGameplayPaused_ && fallingTreasureCountdown_ > 0.0f) fallingTreasureCountdown_ -= Time::deltaTime();
 }
 
-void PlaytimeOverseer::prepareForPause() {}
+void PlaytimeOverseer::prepareForPause() { wallet_.saveState(); }
 
 void PlaytimeOverseer::appDidReturnFromPause() { OnlineServices::current().grantPendingRateReward(); }
 

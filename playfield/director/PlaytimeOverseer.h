@@ -17,6 +17,8 @@
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
 #include "playfield/director/ContinueOffer.h"
+#include "playfield/director/LevelScoring.h"
+#include "playfield/director/PlayerWallet.h"
 
 namespace carom {
 
@@ -94,9 +96,13 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int totalRows() const { return totalRows_; }
   int objectiveTotalCount() const { return objectiveTotalCount_; }
   int objectiveCurrentCount() const { return objectiveCurrentCount_; }
-  int blocksDestroyedThisLevel() const { return blocksDestroyedThisLevel_; }
-  int scoreThisLevel() const { return scoreThisLevel_; }
-  int scoreThisTurn() const { return scoreThisTurn_; }
+  int scoreThisLevel() const { return scoring_.scoreThisLevel(); }
+  int blocksDestroyedThisLevel() const { return scoring_.blocksDestroyedThisLevel(); }
+  LevelScoring& scoring() { return scoring_; }
+  PlayerWallet& wallet() { return wallet_; }
+  int coinCount() const { return wallet_.coinCount(); }
+  int loadoutBoxCount() const { return wallet_.loadoutBoxCount(); }
+  int starCount() const { return wallet_.starCount(); }
   int maxContinues() const { return continueOffer_.maxContinues(); }
   int continuesUsedThisLevel() const { return continuesUsedThisLevel_; }
   int winStreak() const { return winStreak_; }
@@ -126,7 +132,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void blockDidVanish(PooledBlock& theBlock);
   void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
   float getLevelObjectivePercent() const;
-  int damageMultiplierThisTurn() const { return 1; }
+  int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
+  void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
+  void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
 
   // Endings.
   void levelCompleted();
@@ -175,18 +183,18 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Routine tweenRows(float duration, float direction, std::function<void()> completion);
 
   // Endings.
-  void bankTurnScore();
   void playEndOfLevelVictory();
   void victoryWait();
   void reportLevelSuccess();
   void reportLevelFail();
   void reportLevelExit();
   void returnToLevelMusic();
-  void showSuccessScreen();
 
   ProceduralLevelFactory* levelBuilder_ = nullptr;
   Ref<BallLauncher> characterBallLauncher_;
   ContinueOffer continueOffer_;
+  LevelScoring scoring_{this};
+  PlayerWallet wallet_;
 
   bool hasBooted_ = false;
   std::shared_ptr<LevelMeta> theLevel_;
@@ -202,14 +210,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
-  int blocksDestroyedThisLevel_ = 0;
-  int blocksDestroyedThisTurn_ = 0;
-  int scoreThisTurn_ = 0;
-  int scoreThisLevel_ = 0;
-  int ballCountAtTurnStart_ = 0;
-  int blockCountAtTurnStart_ = 0;
-  int lastBallBounceCount_ = 0;
-  int lastRowClearCount_ = 0;
 
   int continuesUsedThisLevel_ = 0;
   int winStreak_ = 0;
@@ -217,6 +217,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int starsEarnedThisLevel_ = 0;
   int starsPreviouslyEarnedThisLevel_ = 0;
   bool lastLevelWon_ = false;
+  bool successReported_ = false;
 
   bool lowBlocks_ = false;
   bool hadLowBlocksLastCheck_ = false;
