@@ -43,6 +43,8 @@ void PlaytimeOverseer::findReferences() {
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
 }
 
+BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
+
 void PlaytimeOverseer::onDestroy() {
   DragInput::removeStopDragEnableFunction(this);
   ApplicationPauseController::deregisterForPauses(this);
@@ -64,7 +66,8 @@ void PlaytimeOverseer::bootstrap() {
   winStreak_ = 0;
   loseStreak_ = 0;
   OnlineServices::current().bootLeaderboards();
-  continueOffer_.costs = environment().intListForKey("continue costs");
+  // Read as text: the key store keeps a list it has parsed even after the key changes.
+  continueOffer_.costs = ContinueOffer::parseCosts(environment().stringForKey("continue costs"));
   hasBooted_ = true;
 }
 

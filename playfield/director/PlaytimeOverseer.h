@@ -66,7 +66,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // The board and the launcher. The board is the playfield's; the launcher is found in the scene.
   void setLevelBuilder(ProceduralLevelFactory* board) { levelBuilder_ = board; }
   ProceduralLevelFactory* levelBuilder() const { return levelBuilder_; }
-  BallLauncher* characterBallLauncher() const { return characterBallLauncher_.get(); }
+  BallLauncher* characterBallLauncher() const;
 
   // Queries.
   const LevelMeta* currentLevel() const { return theLevel_.get(); }
