@@ -19,7 +19,6 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
-#include "playfield/director/services/PlayAnalytics.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
 
@@ -39,11 +38,19 @@ void PlaytimeOverseer::awake() {
 }
 
 void PlaytimeOverseer::findReferences() {
+  if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
 }
 
+ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
+
 BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
+
+BallBoard* PlaytimeOverseer::board() {
+  ProceduralLevelFactory* factory = levelBuilder_.get();
+  return factory ? &factory->ballBoard() : nullptr;
+}
 
 void PlaytimeOverseer::onDestroy() {
   DragInput::removeStopDragEnableFunction(this);
@@ -100,7 +107,7 @@ void PlaytimeOverseer::resetNumberedLevel() {
   if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) theLevel_->world = eventWorld;
   Preferences::device().setString(kMostRecentLevelPlayed, compoundID);
   GameScreens::current().setLevelNumber(levelNumber_, levelRevision_, levelMap_);
-  if (ProceduralLevelFactory* board = levelBuilder_) {
+  if (ProceduralLevelFactory* board = levelBuilder_.get()) {
     board->rowsInPlayfield = rowsInPlayfield;
     board->columnCount = columnCount;
     board->resetLevel(*theLevel_);
@@ -151,8 +158,7 @@ void PlaytimeOverseer::gameShouldStart() {
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
-    analytics->logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
+  OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
   resetTurn(0);
   buildAllRows();
   if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {

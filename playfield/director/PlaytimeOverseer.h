@@ -22,6 +22,7 @@
 
 namespace carom {
 
+class BallBoard;
 class BallLauncher;
 class PooledBlock;
 class ProceduralLevelFactory;
@@ -63,10 +64,10 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void playMusicAndAmbientForCurrentLevel();
   void resetStarsEarned();
 
-  // The board and the launcher. The board is the playfield's; the launcher is found in the scene.
-  void setLevelBuilder(ProceduralLevelFactory* board) { levelBuilder_ = board; }
-  ProceduralLevelFactory* levelBuilder() const { return levelBuilder_; }
+  // The board on the same object and the launcher found in the scene.
+  ProceduralLevelFactory* levelBuilder() const;
   BallLauncher* characterBallLauncher() const;
+  BallBoard* board() override;
 
   // Queries.
   const LevelMeta* currentLevel() const { return theLevel_.get(); }
@@ -190,7 +191,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void reportLevelExit();
   void returnToLevelMusic();
 
-  ProceduralLevelFactory* levelBuilder_ = nullptr;
+  Ref<ProceduralLevelFactory> levelBuilder_;
   Ref<BallLauncher> characterBallLauncher_;
   ContinueOffer continueOffer_;
   LevelScoring scoring_{this};

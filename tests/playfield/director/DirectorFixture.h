@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/notifications/NotificationServer.h"
-#include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/levels/LevelTestScene.h"
 #include "tests/support/board/ModelBlock.h"
@@ -49,10 +49,17 @@ class DirectorTest : public LevelTestScene {
   void SetUp() override {
     LevelTestScene::SetUp();
     catalogue = bootCatalogue();
-    pool.bootstrap({std::make_shared<ModelBlockTemplate>()});
-    factory.blockRowControl.bootstrap(kDirectorRows);
-    overseer = GameObject::create("Playfield")->addComponent<PlaytimeOverseer>();
-    overseer->setLevelBuilder(&factory);
+    playfield = GameObject::create("Playfield");
+    factory = &ProceduralLevelFactory::addTo(*playfield);
+    factory->blockPool.bootstrap({std::make_shared<ModelBlockTemplate>()});
+    factory->blockRowControl.bootstrap(kDirectorRows);
+    bootDirector();
+  }
+
+  // A new director on the playfield, booted with the configuration as it stands now.
+  void bootDirector() {
+    if (overseer != nullptr) destroyImmediate(overseer);
+    overseer = playfield->addComponent<PlaytimeOverseer>();
     overseer->bootstrap();
   }
 
@@ -83,13 +90,13 @@ class DirectorTest : public LevelTestScene {
   }
 
   void destroyAllActiveBlocks() {
-    const std::vector<PooledBlock*> active = factory.allActiveBlocks();
+    const std::vector<PooledBlock*> active = factory->allActiveBlocks();
     for (PooledBlock* block : active) overseer->blockWasDestroyed(*block);
   }
 
   LevelController* catalogue = nullptr;
-  ProceduralBlockPool pool;
-  ProceduralLevelFactory factory{pool};
+  GameObject* playfield = nullptr;
+  ProceduralLevelFactory* factory = nullptr;
   PlaytimeOverseer* overseer = nullptr;
 };
 

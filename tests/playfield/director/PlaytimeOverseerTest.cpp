@@ -14,22 +14,22 @@ TEST_F(DirectorTest, UnknownLevelIsRefusedAndTheRunningLevelStays) {
 
   defineLevel(1, 10, 2, 1);
   startLevel(1);
-  const int presented = factory.rowsPresented;
+  const int presented = factory->rowsPresented;
   EXPECT_FALSE(overseer->gameShouldClear(98, "", "main"));
   settle();
   ASSERT_NE(overseer->currentLevel(), nullptr);
   EXPECT_EQ(overseer->currentLevel()->levelNumber, 1);
   EXPECT_FALSE(overseer->levelIsComplete);
-  EXPECT_EQ(factory.rowsPresented, presented);
+  EXPECT_EQ(factory->rowsPresented, presented);
 }
 
 TEST_F(DirectorTest, LevelStartDeploysTheStartingRowsAndCountsTheObjective) {
   defineLevel(1, 10, 3, 1);
   startLevel(1);
-  EXPECT_EQ(factory.rowsPresented, 3);
+  EXPECT_EQ(factory->rowsPresented, 3);
   EXPECT_EQ(overseer->objectiveTotalCount(), 20);
   EXPECT_FALSE(overseer->levelIsComplete);
-  for (const PooledBlock* block : factory.allActiveBlocks()) EXPECT_GE(block->rowInPlayfield, 1);
+  for (const PooledBlock* block : factory->allActiveBlocks()) EXPECT_GE(block->rowInPlayfield, 1);
 }
 
 TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
@@ -38,9 +38,9 @@ TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
     defineLevel(rowAdvance, 12, 2, rowAdvance);
     startLevel(rowAdvance);
     throwAndReturn();
-    EXPECT_EQ(factory.rowsPresented, 2 + rowAdvance);
+    EXPECT_EQ(factory->rowsPresented, 2 + rowAdvance);
     throwAndReturn();
-    EXPECT_EQ(factory.rowsPresented, 2 + 2 * rowAdvance);
+    EXPECT_EQ(factory->rowsPresented, 2 + 2 * rowAdvance);
   }
 }
 
@@ -48,13 +48,13 @@ TEST_F(DirectorTest, BombThrowBringsRowsOnlyWhenItClearedTheScreen) {
   defineLevel(1, 12, 5, 1);
   startLevel(1);
   throwAndReturn(true);
-  EXPECT_EQ(factory.rowsPresented, 5) << "blocks remain: no rows after a bomb throw";
+  EXPECT_EQ(factory->rowsPresented, 5) << "blocks remain: no rows after a bomb throw";
 
   overseer->turnDidBegin(1);
   destroyAllActiveBlocks();
   overseer->turnDidComplete(0, true);
   settle();
-  EXPECT_EQ(factory.rowsPresented, 8) << "a cleared screen brings three rows, not the five of the start";
+  EXPECT_EQ(factory->rowsPresented, 8) << "a cleared screen brings three rows, not the five of the start";
 }
 
 TEST_F(DirectorTest, ScreenClearDeploysAtMostThreeRowsAndPostsItOnce) {
@@ -67,9 +67,9 @@ TEST_F(DirectorTest, ScreenClearDeploysAtMostThreeRowsAndPostsItOnce) {
   overseer->turnDidComplete(0, false);
   settle();
   EXPECT_EQ(counter.count("ScreenCleared"), 1);
-  EXPECT_EQ(factory.rowsPresented, 8);
+  EXPECT_EQ(factory->rowsPresented, 8);
   throwAndReturn();
-  EXPECT_EQ(factory.rowsPresented, 9) << "the next turn is back to the level's rows per turn";
+  EXPECT_EQ(factory->rowsPresented, 9) << "the next turn is back to the level's rows per turn";
 }
 
 TEST_F(DirectorTest, ActiveProjectileHoldsTheTurnUntilItIsBackInItsPool) {
@@ -80,10 +80,10 @@ TEST_F(DirectorTest, ActiveProjectileHoldsTheTurnUntilItIsBackInItsPool) {
   overseer->turnDidBegin(3);
   overseer->turnDidComplete(0, false);
   settle(2.0);
-  EXPECT_EQ(factory.rowsPresented, 2);
+  EXPECT_EQ(factory->rowsPresented, 2);
   bullet->setActive(false);
   settle();
-  EXPECT_EQ(factory.rowsPresented, 3);
+  EXPECT_EQ(factory->rowsPresented, 3);
 }
 
 TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
@@ -110,10 +110,7 @@ TEST_F(DirectorTest, BlockReachingThePlayerEndsTheLevelOrOffersAContinue) {
     SCOPED_TRACE(c.costs);
     setKey("continue costs", c.costs);
     setKey("unlimited continues allowed", "true");
-    overseer->gameObject()->setActive(false);
-    overseer = GameObject::create("Playfield")->addComponent<PlaytimeOverseer>();
-    overseer->setLevelBuilder(&factory);
-    overseer->bootstrap();
+    bootDirector();
     NotificationCounter counter;
     for (const char* name : {"CharacterDidDie", "ContinueWillShow", "LevelDidEnd"}) counter.watch(name);
 
@@ -127,7 +124,7 @@ TEST_F(DirectorTest, BlockReachingThePlayerEndsTheLevelOrOffersAContinue) {
     EXPECT_TRUE(overseer->levelIsComplete);
     EXPECT_FALSE(overseer->lastLevelWon());
     EXPECT_EQ(overseer->loseStreak(), 1);
-    EXPECT_EQ(factory.rowsPresented, 8);
+    EXPECT_EQ(factory->rowsPresented, 8);
   }
 }
 
@@ -160,7 +157,7 @@ TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
   EXPECT_TRUE(overseer->levelIsComplete);
   EXPECT_EQ(overseer->loseStreak(), 1);
   EXPECT_EQ(counter.count("LevelDidEnd"), 1);
-  EXPECT_EQ(factory.activeBlockCount(), 0u);
+  EXPECT_EQ(factory->activeBlockCount(), 0u);
 }
 
 }  // namespace
