@@ -63,7 +63,7 @@ void PlaytimeOverseer::bootstrap() {
   wallet_.loadState();
   findReferences();
   transform()->setPosition({0.0f, 0.0f, 0.0f});
-  DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
+  registerAimVeto();
   DragInput::tryEnableDragInput(false);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->bootstrap();
@@ -120,7 +120,13 @@ void PlaytimeOverseer::resetNumberedLevel() {
   resetLevel();
 }
 
+void PlaytimeOverseer::registerAimVeto() {
+  // Once per owner; the aim input may come into the scene after the boot, so each level asks again.
+  DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
+}
+
 void PlaytimeOverseer::resetLevel() {
+  registerAimVeto();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
@@ -226,6 +232,18 @@ void PlaytimeOverseer::resetStarsEarned() {
 }
 
 // Queries.
+
+std::string PlaytimeOverseer::mostRecentLevelPlayed() { return Preferences::device().getString(kMostRecentLevelPlayed); }
+
+bool PlaytimeOverseer::isPlayingThreeStageEventLevel() const {
+  return MapAndEvents::current().isThreeStageLevel(levelMap_);
+}
+
+Vector3 PlaytimeOverseer::positionForBlock(int x, int y) const {
+  return levelBuilder_ ? levelBuilder_->worldPosition(x, y) : Vector3();
+}
+
+PooledBlock* PlaytimeOverseer::lowestBlock() const { return levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr; }
 
 BlockType PlaytimeOverseer::objectiveBlockTypeForCurrentLevel() const {
   return theLevel_ ? LevelObjective::blockType(theLevel_->objectiveMode) : BlockType::none;

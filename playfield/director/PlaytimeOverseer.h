@@ -13,6 +13,7 @@
 #include "levels/catalogue/LevelObjectiveMode.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
@@ -71,6 +72,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   // Queries.
   const LevelMeta* currentLevel() const { return theLevel_.get(); }
+  // The compound id of the last level cleared for play, kept in the device preferences.
+  static std::string mostRecentLevelPlayed();
+  bool isPlayingThreeStageEventLevel() const;
+  Vector3 positionForBlock(int x, int y) const;
+  PooledBlock* lowestBlock() const;
   BlockType objectiveBlockTypeForCurrentLevel() const;
   BlockTreasureType objectiveBlockTreasureTypeForCurrentLevel() const;
   int lastRowAchieved() const;
@@ -159,6 +165,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   static constexpr int kContinueRowsRemoved = 3;
 
   void findReferences();
+  void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
   void startLevel();

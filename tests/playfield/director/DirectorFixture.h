@@ -51,10 +51,13 @@ class DirectorTest : public LevelTestScene {
     catalogue = bootCatalogue();
     playfield = GameObject::create("Playfield");
     factory = &ProceduralLevelFactory::addTo(*playfield);
-    factory->blockPool.bootstrap({std::make_shared<ModelBlockTemplate>()});
+    factory->blockPool.bootstrap({makeBlockTemplate()});
     factory->blockRowControl.bootstrap(kDirectorRows);
     bootDirector();
   }
+
+  // Model blocks unless a test needs blocks of the scene.
+  virtual std::shared_ptr<BlockTemplate> makeBlockTemplate() { return std::make_shared<ModelBlockTemplate>(); }
 
   // A new director on the playfield, booted with the configuration as it stands now.
   void bootDirector() {
