@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/CollisionBehaviours.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockDeathAnimation.h"
 #include "playfield/blocks/BlockLayout.h"
@@ -31,6 +32,7 @@ std::unique_ptr<PooledBlock> SceneBlockTemplate::instantiate(const std::string& 
   object->transform()->setPosition(position);
   object->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)->setGravityScale(0.0f);
   GameObject* collider = GameObject::create("collider", object->transform());
+  attachCollisionBehaviour(*collider, delegateType_.value_or(BlockType::none));
   GameObject* visuals = GameObject::create("visuals", object->transform());
   visuals->addComponent<SpriteRenderer>()->size = Vector2{kArtSize, kArtSize};
   object->addComponent<BlockLayout>();

@@ -3,17 +3,21 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "playfield/balls/BallType.h"
+#include "playfield/balls/LauncherCharacter.h"
 #include "playfield/balls/TurnDirector.h"
 
 namespace carom {
 
 class Collision2D;
+class GameObject;
 class Physics2DBall;
 class Transform;
 
@@ -43,8 +47,16 @@ class BallLauncher : public Component {
   Transform* characterTransform = nullptr;
   Transform* centerPlayPosition = nullptr;
   AimPreview* arrowPointer = nullptr;
+  // The ball and the bomb shown in the launcher, and the X marker where the next throw starts.
+  Ref<GameObject> ballGeo;
+  Ref<GameObject> bombGeo;
+  Ref<Transform> xSpot;
   // Makes a fresh pooled ball; by default a standard ball object on the ball layers.
   BallFactory ballFactory;
+
+  // The character and its waiting balls; a launcher without one walks only the character's root.
+  void setCharacter(LauncherCharacter* character) { characterAnim_ = character; }
+  LauncherCharacter& character() { return characterAnim_ ? *characterAnim_ : noCharacter_; }
 
   // The director; a launcher without one uses a director that never holds the turn.
   void setDirector(TurnDirector* director) { director_ = director; }
@@ -53,6 +65,7 @@ class BallLauncher : public Component {
   void bootstrap();
   void resetLevel(int startCount);
   void reset();
+  void cleanUpVictory() { character().cleanUpVictory(); }
   void addBall(BallType theBall, float xPosition);
 
   bool setArrowLaunchAngle(float angle);
@@ -62,12 +75,14 @@ class BallLauncher : public Component {
 
   void startBallLaunch();
   void pauseLaunch(bool isPaused) { launchIsPaused_ = isPaused; }
-  void setBombMode() { bombMode_ = true; }
-  void cancelBombMode() { bombMode_ = false; }
+  void setBombMode();
+  void cancelBombMode();
   void pullBackAllBalls();
   void pullBackAllBallsImmediately();
   void screenClearReset();
   void checkBallsAllMovingAway(float lowestBlockPosY);
+  void showMagnetEarly();
+  void showXSpot();
 
   void returnToPool(const Collision2D& theCollision);
   void returnBallToPool(Physics2DBall* theBall);
@@ -109,7 +124,11 @@ class BallLauncher : public Component {
   void ballsDidComplete(int lastBounceCount);
   void returnAllLaunchedBalls();
   void moveToFirstBackPosition();
-  void finishTurn(bool wasBombThrow);
+  // Ends the turn; the waiting balls line up at lineUpX when the character walked there.
+  void finishTurn(bool wasBombThrow, std::optional<float> lineUpX = std::nullopt);
+  void showLauncherGraphics(bool ball, bool bomb);
+  void showXSpotAt(bool shown);
+  void playLandingSound(const Physics2DBall& theBall);
   Routine launchMachine();
   Routine waitForEndOfTurn();
   Routine stuckWumbleChecker();
@@ -117,6 +136,10 @@ class BallLauncher : public Component {
   Routine completeBombThrowAfter(float delay);
 
   TurnDirector* director_ = nullptr;
+  LauncherCharacter* characterAnim_ = nullptr;
+  LauncherCharacter noCharacter_;
+  // The pooled ball kept inactive as the model the waiting balls copy.
+  Ref<Physics2DBall> templateBall_;
   TurnDirector fallbackDirector_;
   bool booted_ = false;
   bool observing_ = false;
@@ -135,6 +158,7 @@ class BallLauncher : public Component {
   bool waitingForBalls_ = false;
   bool wumbleIsMovingToFirstDown_ = false;
   bool magnetShownEarly_ = false;
+  bool dontHideXSpot_ = false;
   std::vector<BallType> ballInventory_;
   std::vector<BallType> newBalls_;
   std::vector<Physics2DBall*> capturedBalls_;
