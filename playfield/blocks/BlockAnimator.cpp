@@ -7,6 +7,10 @@
 #include "engine/text/AsciiCase.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "playfield/blocks/BlockWorld.h"
+#include "playfield/blocks/CosmeticRandom.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {
@@ -40,8 +44,27 @@ bool BlockAnimator::checkForNonInterruptableAnim() {
   return playing == "Block_Polymorph" || playing == "Block_Spawn_Pinata" || playing == "Block_Electrified_1";
 }
 
+void BlockAnimator::update() {
+  if (isBlinking || !blinkAnimator) return;
+  blinkInterval -= Time::deltaTime();
+  if (blinkInterval < 0.0f) blink();
+}
+
+void BlockAnimator::blink() {
+  isBlinking = true;
+  Ref<BlockAnimator> self(this);
+  blinkAnimator->goForward([self] {
+    BlockAnimator* animator = self.get();
+    if (animator == nullptr) return;
+    animator->isBlinking = false;
+    animator->blinkInterval = CosmeticRandom::range(animator->blinkIntervalMin, animator->blinkIntervalMax);
+  });
+}
+
 void BlockAnimator::reset(float) {
   stopAllRoutines();
+  isBlinking = false;
+  if (blinkAnimator) blinkAnimator->stopAndMoveToFront();
   if (verifyBlockAnimatorReady()) animatorStateReset();
 }
 
@@ -73,6 +96,7 @@ void BlockAnimator::blockWasHit(bool damageTaken, bool electrified, bool superBa
 void BlockAnimator::electrifyBlock() {
   if (!verifyBlockAnimatorReady() || checkForNonInterruptableAnim()) return;
   blockAnimator->crossFadeInFixedTime("Block_Electrified_1", TransitionDuration);
+  BlockWorld::current().playParticleEvent("BLOCK_electrified_square", *blockAnimator->transform());
 }
 
 void BlockAnimator::animateBlockHit(bool superBall) {
@@ -93,6 +117,15 @@ void BlockAnimator::animateSelectedIdle(bool secondLastRow, bool lastRow) {
   blockAnimator->setBool("secondLastRow", secondLastRow);
   blockAnimator->setBool("lastRow", lastRow);
   blockAnimator->crossFadeInFixedTime("Block_Reset", TransitionDuration);
+}
+
+void BlockAnimator::restartIdle(bool secondLastRow, bool lastRow) {
+  if (!blockAnimator) blockAnimator = Ref<Animator>(gameObject()->getComponentInChildren<Animator>(true));
+  if (blockAnimator) {
+    blockAnimator->setEnabled(true);
+    blockAnimator->play("Block_Reset");
+  }
+  animateSelectedIdle(secondLastRow, lastRow);
 }
 
 void BlockAnimator::animateSinkHole(std::string_view state) {

@@ -8,8 +8,12 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/vector/VectorImageLibrary.h"
+#include "playfield/balls/CollisionDelegate.h"
 #include "playfield/blocks/BlockBall.h"
 #include "playfield/blocks/BlockColliders.h"
+#include "playfield/blocks/BlockContactRelay.h"
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "tests/playfield/blocks/BlockFixture.h"
@@ -21,6 +25,12 @@ namespace {
 class TestBall : public BlockBall {
  public:
   int damageAmount() const override { return 3; }
+};
+
+// A collision behaviour whose contacts the test makes.
+class TouchingBehaviour : public CollisionDelegate {
+ public:
+  void touch() { callBack(nullptr, takeDamageFromBalls, takeDamageFromBombs); }
 };
 
 class BlockControllerTest : public ::testing::Test {
@@ -121,7 +131,39 @@ TEST_F(BlockControllerTest, CollidersFollowTheKind) {
     EXPECT_EQ(block->colliderObject->layer(), c.layer) << BlockKinds::memberName(c.type);
     EXPECT_EQ(block->colliderObject->getComponentsInChildren<Collider2D>().size(), 1u + c.armour)
         << BlockKinds::memberName(c.type);
+    EXPECT_TRUE(block->supportsType(c.type) && !block->supportsType(BlockType::hermit))
+        << BlockKinds::memberName(c.type);
   }
+}
+
+TEST_F(BlockControllerTest, ACollisionBehaviourOnTheColliderPartReportsItsContactsToTheBlock) {
+  TouchingBehaviour* behaviour = nullptr;
+  BlockController* crate = makeBlock(BlockType::giftCrate, {}, true, [&](GameObject& collider) {
+    behaviour = collider.addComponent<TouchingBehaviour>();
+    behaviour->blockType = BlockType::giftCrate;
+  });
+  EXPECT_EQ(crate->colliderObject->getComponent<BlockContactRelay>(), nullptr) << "one report per contact";
+  EXPECT_TRUE(crate->supportsType(BlockType::giftCrate));
+  EXPECT_FALSE(crate->supportsType(BlockType::square));
+  crate->setHitPoints(2);
+  behaviour->touch();
+  EXPECT_EQ(world.hits, std::vector<int>{1});
+  crate->setToFall();
+  EXPECT_TRUE(behaviour->ignoreCollisions);
+  crate->resetCollider();
+  EXPECT_FALSE(behaviour->ignoreCollisions);
+}
+
+TEST_F(BlockControllerTest, ATreasureCarrierShowsItsOwnArtWhateverKindItsBehaviourServes) {
+  auto& render = game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 8, .height = 8});
+  BlockController* block = makeBlock(BlockType::square, {}, true, [](GameObject& collider) {
+    collider.addComponent<CollisionDelegate>()->blockType = BlockType::square;
+  });
+  block->setTreasure(BlockTreasureType::extra_life);
+  EXPECT_EQ(block->blockType, BlockType::giftCrate);
+  const auto* sprite = block->blockVisualsParent->gameObject()->getComponent<SpriteRenderer>();
+  ASSERT_NE(render.vectorImages().find("block_giftcrate"), nullptr);
+  EXPECT_EQ(sprite->sprite.vector, render.vectorImages().find("block_giftcrate"));
 }
 
 // A ball thrown at a block in a real physics scene.
