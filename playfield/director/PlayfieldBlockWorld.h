@@ -1,0 +1,44 @@
+#pragma once
+
+#include "levels/board/BoardBlockWorld.h"
+#include "platform/core/Component.h"
+
+namespace carom {
+
+class BlockController;
+class PlaytimeOverseer;
+class PooledBlock;
+
+// The blocks' world while the playfield lives: director reports go to the level director on the
+// same object, board questions to its board, sounds to the playfield's sound service. It installs
+// itself when enabled and takes itself out when disabled, so blocks outside a playfield fall back
+// to the neutral world.
+class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
+ public:
+  int damageMultiplierThisTurn() const override;
+  void blockWasHit(int amount, BlockController* block) override;
+  void blockWasDestroyed(BlockController& block) override;
+  void blockDidVanish(BlockController& block) override;
+  void incrementBallBounceCount(int count) override;
+  int rowsInPlayfield() const override;
+  int columnCount() const override;
+  int ballsLaunchedThisLevel() const override;
+  float characterX() const override;
+
+  void explodeBombBall(BlockBall& ball, BlockController& block) override;
+
+  void playSoundEvent(std::string_view key) override;
+  void playLoopingSoundEvent(std::string_view key, std::string_view loopId) override;
+  void stopLoopingSoundEvent(std::string_view loopId) override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  PlaytimeOverseer* overseer() const;
+  // The board's entry for a block object, or none when the board does not hold it.
+  PooledBlock* pooledBlockFor(const BlockController& block) const;
+};
+
+}  // namespace carom
