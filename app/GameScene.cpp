@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/PlayfieldScene.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ void buildGameScene(Scene) {
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();
   levels->addComponent<LevelController>();
+  buildPlayfieldScene();
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.

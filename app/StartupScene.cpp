@@ -55,9 +55,10 @@ class StartupReporter : public Component {
 };
 
 void buildCamera() {
-  GameObject* eye = GameObject::create("Main Camera");
-  eye->setTag("MainCamera");
+  // Not the main camera: the game scene's gameplay camera is, once it has loaded.
+  GameObject* eye = GameObject::create("Boot Camera");
   auto* camera = eye->addComponent<Camera>();
+  camera->depth = -1.0f;
   camera->orthographicSize = 9.6f;
   camera->clearsBackground = true;
   camera->backgroundColor = PanelStyle::kNight;

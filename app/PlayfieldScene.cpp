@@ -1,0 +1,149 @@
+#include "app/PlayfieldScene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/PlayfieldBackdropView.h"
+#include "levels/themes/PlayfieldBackdropController.h"
+#include "levels/themes/ThemeProxySource.h"
+#include "levels/themes/TilesetController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/vector/VectorImageLibrary.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/aim/ForwardDragControl.h"
+#include "playfield/aim/ReverseDragControl.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BombThrower.h"
+#include "playfield/balls/LowerEdgeCollector.h"
+#include "playfield/balls/Physics2DBall.h"
+#include "playfield/balls/WallCollider.h"
+#include "playfield/balls/WumbleBallEffects.h"
+#include "playfield/physics/PlayfieldPhysics.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kBallArt = "playfield_ball";
+constexpr const char* kLauncherArt = "playfield_launcher";
+constexpr int kBackdropOrder = -100;
+constexpr int kBallOrder = 20;
+
+Sprite art(const char* name) {
+  RenderSystem* render = RenderSystem::current();
+  if (render == nullptr || !render->vectorImages().contains(name)) return {};
+  return Sprite::fromVector(render->vectorImages().find(name));
+}
+
+void buildCamera() {
+  GameObject* eye = GameObject::create("Gameplay Camera");
+  eye->setTag("MainCamera");
+  eye->transform()->setPosition(PlayfieldFrame::kCameraPosition);
+  auto* camera = eye->addComponent<Camera>();
+  camera->orthographicSize = PlayfieldFrame::kCameraSize;
+  camera->depth = 1.0f;
+}
+
+GameObject* buildEdge(const std::string& name, int layer, std::vector<Vector2> points) {
+  GameObject* object = GameObject::create(name);
+  object->setLayer(layer);
+  object->addComponent<EdgeCollider2D>(std::move(points));
+  if (layer == PlayfieldPhysics::kWallLayer) object->addComponent<WallCollider>();
+  return object;
+}
+
+// The ball every pooled ball is made from: a frictionless, perfectly bouncy circle with no gravity
+// on the ball layers, drawn with the ball art.
+Physics2DBall* makeBall(const BallLauncher& launcher) {
+  GameObject* object = GameObject::create("Ball");
+  object->setLayer(PlayfieldPhysics::kBallLayer);
+  object->transform()->setPosition(launcher.transform()->position());
+  auto* body = object->addComponent<Rigidbody2D>();
+  body->setFreezeRotation(true);
+  body->setGravityScale(0.0f);
+  auto* circle = object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius);
+  circle->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
+  object->addComponent<WumbleBallEffects>();
+  auto* renderer = object->addComponent<SpriteRenderer>();
+  renderer->sprite = art(kBallArt);
+  renderer->size = Vector2{PlayfieldFrame::kBallSize, PlayfieldFrame::kBallSize};
+  renderer->sortingOrder = kBallOrder;
+  auto* ball = object->addComponent<Physics2DBall>(PlayfieldPhysics::kBallLayer, PlayfieldPhysics::kCapturedBallLayer);
+  object->setActive(false);
+  return ball;
+}
+
+BallLauncher* buildCharacterHolder() {
+  GameObject* holder = GameObject::create("characterHolder");
+  holder->transform()->setPosition({0.0f, PlayfieldFrame::kLauncherY, 0.0f});
+  holder->addComponent<BombThrower>();
+  GameObject* launcherObject = GameObject::create("characterBallLauncher", holder->transform());
+  auto* launcher = launcherObject->addComponent<BallLauncher>();
+  launcher->characterTransform = holder->transform();
+  launcher->centerPlayPosition = holder->transform();
+  launcher->ballFactory = [launcher] { return makeBall(*launcher); };
+  GameObject* look = GameObject::create("launcherArt", holder->transform());
+  look->transform()->setLocalPosition({0.0f, -0.25f, 0.0f});
+  auto* renderer = look->addComponent<SpriteRenderer>();
+  renderer->sprite = art(kLauncherArt);
+  renderer->size = Vector2{1.6f, 0.8f};
+  renderer->sortingOrder = kBallOrder;
+  return launcher;
+}
+
+void buildLowerEdge(BallLauncher* launcher) {
+  const float x = PlayfieldPhysics::kWallX;
+  GameObject* lower = buildEdge("lowerCollector", PlayfieldPhysics::kLowerEdgeLayer,
+                                {{-x, PlayfieldFrame::kBottom}, {x, PlayfieldFrame::kBottom}});
+  auto* collector = lower->addComponent<LowerEdgeCollector>();
+  collector->myLauncher = launcher;
+}
+
+void buildAimInput(BallLauncher* launcher) {
+  GameObject* object = GameObject::create("DragInput");
+  auto* input = object->addComponent<DragInput>();
+  input->ballLauncher = launcher;
+  input->forwardControl = object->addComponent<ForwardDragControl>();
+  input->forwardControl->ballLauncher = launcher;
+  input->reverseControl = object->addComponent<ReverseDragControl>();
+  input->reverseControl->ballLauncher = launcher;
+  // Nothing in the playfield's world takes pointer events: a press over a block or a wall goes to
+  // the aim input, which takes every press nothing on the canvas took.
+  if (InputSystem* pointers = InputSystem::current()) pointers->worldRaycaster = nullptr;
+}
+
+void buildBackdrop() {
+  GameObject::create("TilesetController")->addComponent<TilesetController>()->setContentSource(
+      ThemeProxySource::shipped());
+  GameObject* art = GameObject::create("Backdrop");
+  auto* renderer = art->addComponent<SpriteRenderer>();
+  renderer->size = Vector2{PlayfieldFrame::kViewWidth, PlayfieldFrame::kCameraSize * 2.0f};
+  renderer->sortingOrder = kBackdropOrder;
+  renderer->setEnabled(false);
+  auto* controller = GameObject::create("PlayfieldBackdropController")->addComponent<PlayfieldBackdropController>();
+  controller->backdrop = Ref<GameObject>(art);
+  art->addComponent<PlayfieldBackdropView>()->controller = Ref<PlayfieldBackdropController>(controller);
+}
+
+}  // namespace
+
+void buildPlayfieldScene() {
+  buildCamera();
+  buildBackdrop();
+  const float x = PlayfieldPhysics::kWallX;
+  buildEdge("leftWall", PlayfieldPhysics::kWallLayer, {{-x, PlayfieldFrame::kBottom}, {-x, PlayfieldFrame::kTop}});
+  buildEdge("rightWall", PlayfieldPhysics::kWallLayer, {{x, PlayfieldFrame::kBottom}, {x, PlayfieldFrame::kTop}});
+  buildEdge("upperEdge", PlayfieldPhysics::kWallLayer, {{-x, PlayfieldFrame::kTop}, {x, PlayfieldFrame::kTop}});
+  BallLauncher* launcher = buildCharacterHolder();
+  buildLowerEdge(launcher);
+  buildAimInput(launcher);
+}
+
+}  // namespace carom
