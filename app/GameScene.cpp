@@ -29,7 +29,7 @@ namespace carom {
 namespace {
 
 // The configuration script: the "bootstrap" block and the level data it runs.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt"};
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt"};
 
 template <class T>
 T* controller(const char* name) {

@@ -4,11 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/Vector.h"
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
 
 namespace carom {
+
+class GameObject;
 
 // What the board needs of one pooled block: its place on the board (the layout part) and the
 // set-up operations of its controller. The pool owns every block; the board and the row checkers
@@ -56,6 +59,19 @@ class PooledBlock {
   virtual void showDisplayCountLabelIfRelevant(bool doShow) = 0;
   virtual Vector3 worldPosition() const = 0;
   virtual void setWorldPosition(Vector3 position) = 0;
+
+  // The stored column, or once balls flew in this level the column the block stands in.
+  std::int32_t liveColumn() const;
+  // The block's scene object; none for a block outside a scene. The physics queries find blocks by it.
+  virtual const GameObject* sceneObject() const { return nullptr; }
+  // A block flying into its cell leaves the block layers until it lands.
+  virtual void setColliderLayer(int layer) { (void)layer; }
+  virtual void revertColliderLayer() {}
+  // The scale of the block's visual part.
+  virtual void setVisualScale(Vector3 scale) { (void)scale; }
+  virtual void animateSolidBlockIdles() {}
+  // The easing of the blocks this one leaves behind; its last key is their flight time.
+  virtual AnimationCurve insertNewBlockLerpCurve() const;
 
   std::int32_t rowInPlayfield = 0;
   std::int32_t columnSpawnedIn = 0;

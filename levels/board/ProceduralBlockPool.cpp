@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/AssetProxyList.h"
 #include "engine/logging/KDebug.h"
+#include "levels/board/SceneBlockTemplate.h"
+#include "platform/core/Ref.h"
 #include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
@@ -31,6 +34,30 @@ ProceduralBlockPool::ProceduralBlockPool() : blockPool_(64) {
   blocksToCome.reserve(128);
 }
 
+void ProceduralBlockPool::bootstrap() {
+  if (!blockTemplateLibrary.HasAsset()) return;
+  blockTemplateLibrary.LoadAssetAsync<AssetProxyListTemplates>(
+      false, [self = Ref<ProceduralBlockPool>(this)](std::shared_ptr<AssetProxyListTemplates> library) {
+        ProceduralBlockPool* pool = self.get();
+        if (pool == nullptr || !library) return;
+        pool->bootstrap(pool->templatesFor(library->Items));
+      });
+}
+
+std::vector<std::shared_ptr<BlockTemplate>> ProceduralBlockPool::templatesFor(const std::vector<std::string>& entries) {
+  std::vector<std::shared_ptr<BlockTemplate>> library;
+  library.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    const BlockType kind = BlockKinds::fastParseBlockType(entry, BlockType::none, false);
+    library.push_back(kind == BlockType::none ? nullptr : std::make_shared<SceneBlockTemplate>(transform(), kind));
+  }
+  return library;
+}
+
+void ProceduralBlockPool::update() {
+  if (warming_) warming_ = warmNextTemplate();
+}
+
 void ProceduralBlockPool::bootstrap(const std::vector<std::shared_ptr<BlockTemplate>>& library) {
   for (std::size_t i = 0; i < library.size(); ++i) {
     if (!library[i]) {
@@ -41,6 +68,7 @@ void ProceduralBlockPool::bootstrap(const std::vector<std::shared_ptr<BlockTempl
     blockTemplates.push_back(library[i]);
   }
   warmIndex_ = 0;
+  warming_ = true;
 }
 
 bool ProceduralBlockPool::warmNextTemplate() {

@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/AssetProxy.h"
 #include "levels/board/BlockTemplate.h"
 #include "levels/board/PooledBlock.h"
+#include "platform/core/Component.h"
 #include "playfield/blocks/BlockTypeComparer.h"
 
 namespace carom {
@@ -15,18 +17,21 @@ namespace carom {
 // Owns every block of the playfield: one queue of idle blocks per pooled kind and the three lists
 // the board sees its blocks through. Blocks are never destroyed during play. A block is in at most
 // one of activeBlocks and blocksToCome, in activeSolidBlocks only while active, and idle blocks are
-// in their queue once and in no list. Main thread only.
-class ProceduralBlockPool {
+// in their queue once and in no list. The component beside the board factory; main thread only.
+class ProceduralBlockPool : public Component {
  public:
   using Queue = std::deque<PooledBlock*>;
 
   ProceduralBlockPool();
 
-  // Takes the template library in order; a missing entry is logged and left out.
+  // Loads blockTemplateLibrary on a later frame and takes its entries as templates, then warms one
+  // template a frame on the pool's update. Nothing happens when the library does not arrive.
+  void bootstrap();
+  // Takes the template library in order; a missing entry is logged and left out. The pool's update
+  // then warms the queues.
   void bootstrap(const std::vector<std::shared_ptr<BlockTemplate>>& library);
   // Warms the next template with a collision behaviour (blockPreloadCount blocks made and parked);
   // templates without one are passed over in the same call. False once every template is warm.
-  // The pool's host calls it once a frame.
   bool warmNextTemplate();
 
   PooledBlock* nextBlock(BlockType blockType, bool addToActiveBlocks);
@@ -43,16 +48,26 @@ class ProceduralBlockPool {
 
   std::int32_t blockPreloadCount = 10;
   Vector3 blockPoolLocation;
+  // A list of block kinds by their level-data names ("square", "ballcrate"), one template each.
+  AssetProxy blockTemplateLibrary;
   std::vector<std::shared_ptr<BlockTemplate>> blockTemplates;
   std::vector<PooledBlock*> activeBlocks;
   std::vector<PooledBlock*> activeSolidBlocks;
   std::vector<PooledBlock*> blocksToCome;
   std::int32_t blockCount = 0;
 
+ protected:
+  void update() override;
+
  private:
+  // A template per library entry: the kind it names, built under the pool; none for a name that is
+  // no kind.
+  std::vector<std::shared_ptr<BlockTemplate>> templatesFor(const std::vector<std::string>& entries);
+
   std::unordered_map<BlockType, Queue, BlockTypeComparer, BlockTypeComparer> blockPool_;
   std::vector<std::unique_ptr<PooledBlock>> ownedBlocks_;
   std::size_t warmIndex_ = 0;
+  bool warming_ = false;
 };
 
 }  // namespace carom

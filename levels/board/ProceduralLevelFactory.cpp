@@ -5,11 +5,21 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/commands/CommandDispatch.h"
+#include "engine/commands/ConfigurationContainer.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "platform/core/GameObject.h"
 
 namespace carom {
+
+namespace {
+
+// The configuration block of row and weight-table definitions.
+constexpr std::string_view kRowsBlock = "rows";
+
+}  // namespace
 
 ProceduralLevelFactory::ProceduralLevelFactory(ProceduralBlockPool& pool) : blockPool(pool) {
   uniqueBlocksInLevel.reserve(16);
@@ -18,11 +28,25 @@ ProceduralLevelFactory::ProceduralLevelFactory(ProceduralBlockPool& pool) : bloc
   notLootListCache.reserve(8);
 }
 
+ProceduralLevelFactory& ProceduralLevelFactory::addTo(GameObject& playfield) {
+  ProceduralBlockPool* pool = playfield.getComponent<ProceduralBlockPool>();
+  if (pool == nullptr) pool = playfield.addComponent<ProceduralBlockPool>();
+  return *playfield.addComponent<ProceduralLevelFactory>(*pool);
+}
+
+void ProceduralLevelFactory::awake() {
+  if (!deferredWorkHost) deferredWorkHost = Ref<Component>(this);
+}
+
 ProceduralLevelFactory::~ProceduralLevelFactory() {
+  // Work hosted here ends with the component itself.
   Component* host = deferredWorkHost.get();
-  if (host == nullptr) return;
+  if (host == nullptr || host == this) return;
   for (const RoutineHandle& work : deferredWork_) {
     if (!work.isDone()) host->stopRoutine(work);
+  }
+  for (const Flight& flight : flights_) {
+    if (!flight.work.isDone()) host->stopRoutine(flight.work);
   }
 }
 
@@ -36,13 +60,23 @@ void ProceduralLevelFactory::runLater(float delay, std::function<void()> action)
   if (auto work = AnimationHelper::playAfterDelay(host, delay, std::move(action))) deferredWork_.push_back(*work);
 }
 
-void ProceduralLevelFactory::bootstrap() { blockRowControl.bootstrap(); }
+void ProceduralLevelFactory::bootstrap() {
+  blockPool.bootstrap();
+  blockRowControl.bootstrap();
+  // The shipped rows and tables, as soon as their commands exist; a configuration without them
+  // leaves the registry to other sources (tools, tests).
+  const CommandDispatch::ConfigurationSource source = CommandDispatch::configurationSource();
+  if (source.config == nullptr) return;
+  const CommandBlock* rows = source.config->commandBlockWithKey(kRowsBlock);
+  if (rows != nullptr) CommandDispatch::dispatcher().processCommandBlock(rows);
+}
 
 void ProceduralLevelFactory::postRowCount() const {
   NotificationServer::instance().postNotification("RowCountDidChange", std::any(rowsPresented));
 }
 
 void ProceduralLevelFactory::resetFactory() {
+  landFlyingBlocks(nullptr);
   ballCounter = 0;
   blobCounter = 0;
   extraBlockCount = 0;
@@ -160,6 +194,7 @@ void ProceduralLevelFactory::returnToPool(PooledBlock* theObject, bool wasDestro
     record.blockType = theObject->currentType();
     destroyedBlockList.push_back(record);
   }
+  landFlyingBlocks(theObject);
   const std::int32_t rowIndex = theObject->rowIndex;
   blockPool.returnToPool(theObject);
   if (rowIndex >= 0 && rowIndex < totalRowsPresentedThisLevel()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "foundation/grid/Vector2i.h"
+#include "levels/board/BlockShuffleConfig.h"
+#include "levels/board/FactoryBallBoard.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/RowClearChecker.h"
@@ -21,27 +24,38 @@
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
 
+class Collider2D;
+class GameObject;
 class LevelMeta;
 
 // The board of the current level and its row generator. Every row is built at level start and
 // hidden; a deploy presents the next one, and the row moves shift all presented blocks. Blocks live
 // in the pool; the factory keeps one row checker per built row. Posts "RowCountDidChange" with
-// rowsPresented (int32) on every change. Main thread only.
-class ProceduralLevelFactory {
+// rowsPresented (int32) on every change. The component on the playfield object, beside its pool;
+// main thread only.
+class ProceduralLevelFactory : public Component {
  public:
   using Row = RowClearChecker<PooledBlock>;
 
   explicit ProceduralLevelFactory(ProceduralBlockPool& pool);
-  // Stops the delayed work still waiting on the host, which would reach a board that is gone.
-  ~ProceduralLevelFactory();
+  // Stops the delayed work still waiting on another host, which would reach a board that is gone.
+  ~ProceduralLevelFactory() override;
   ProceduralLevelFactory(const ProceduralLevelFactory&) = delete;
   ProceduralLevelFactory& operator=(const ProceduralLevelFactory&) = delete;
 
-  // Registers the row definition commands.
+  // The board of a playfield object: its pool (added when it has none) and a factory over it.
+  static ProceduralLevelFactory& addTo(GameObject& playfield);
+
+  // Boots the pool (its template library and warm-up), registers the row definition commands and
+  // runs the configuration's "rows" block.
   void bootstrap();
+
+  // The board as the balls ask it (cell size and cells, randomizer blocks).
+  BallBoard& ballBoard() { return ballBoard_; }
 
   // Rows and moves.
   void resetFactory();
@@ -59,8 +73,11 @@ class ProceduralLevelFactory {
   std::size_t activeBlockCount() const { return blockPool.activeBlocks.size(); }
   std::size_t activeSolidBlockCount() const { return blockPool.activeSolidBlocks.size(); }
   const std::vector<PooledBlock*>& allActiveBlocks() const { return blockPool.activeBlocks; }
+  const std::vector<PooledBlock*>& allActiveSolidBlocks() const { return blockPool.activeSolidBlocks; }
   const std::vector<PooledBlock*>& allBlocksToCome() const { return blockPool.blocksToCome; }
+  std::vector<PooledBlock*> allSolidBlocksToCome() const;
   std::vector<PooledBlock*> getActiveBlocksOfType(BlockType blockType) const;
+  bool isShowingBlockOfType(BlockType theType) const;
   std::int32_t rowsToCome() const { return static_cast<std::int32_t>(rowClearCheckersToCome.size()); }
   std::int32_t totalRowsPresentedThisLevel() const { return static_cast<std::int32_t>(rowClearCheckersActive.size()); }
   bool allRowsHaveBeenPresented() const;
@@ -74,7 +91,24 @@ class ProceduralLevelFactory {
   // The nearest cell, halves to even.
   Vector2i blockPositionFromWorldPosition(Vector3 position) const;
   PooledBlock* blockAtPositionUsingStoredValues(std::int32_t x, std::int32_t y) const;
+  PooledBlock* blockAtPositionUsingStoredValues(Vector2i cell) const {
+    return blockAtPositionUsingStoredValues(cell.x, cell.y);
+  }
+  // The point's coordinates are truncated toward zero.
+  PooledBlock* blockAtPositionUsingStoredValues(Vector2 cell) const;
+  // The block whose collider overlaps the cell (a box of 0.99 blockSize on blockLayerMask), found by
+  // the first collider hit; none when the collider belongs to no block of the board.
+  PooledBlock* blockAtPositionUsingPhysics(std::int32_t x, std::int32_t y);
+  PooledBlock* blockAtPositionUsingPhysics(Vector2i cell) { return blockAtPositionUsingPhysics(cell.x, cell.y); }
+  bool doesPositionContainBlock(std::int32_t x, std::int32_t y, float sizeScaleFactor);
+  bool doesPositionContainBlock(Vector2i cell) { return doesPositionContainBlock(cell.x, cell.y, 1.0f); }
+  // The blocks above, right, left and below the cell, in that order, by physics.
+  std::vector<PooledBlock*> findBlocksAroundPosition(std::int32_t x, std::int32_t y);
   PooledBlock* blockAtWorldPosition(Vector3 position) const;
+  // Editor cells count upward from the factory's own position.
+  PooledBlock* blockAtEditorPosition(std::int32_t x, std::int32_t y) const;
+  // The board's block that is that scene object, active or to come; none for an object not on the board.
+  PooledBlock* blockWithObject(const GameObject* blockObject) const;
 
   // One row's blocks, composed without building them.
   std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst);
@@ -107,6 +141,13 @@ class ProceduralLevelFactory {
                             float newRotation, bool randomRotation);
   PooledBlock* instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
                                     std::int32_t column, bool randomiseRotation);
+  // A block that flies from halfway between the parent's cell and its own into its own, eased by the
+  // parent's insert curve, untouchable by balls until it lands.
+  PooledBlock* insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
+                             std::int32_t oldRowInPlayfield, std::int32_t oldColumn, std::int32_t newRowInPlayfield,
+                             std::int32_t newColumn, const PooledBlock* parentBlock);
+  // A pooled block of that kind, active and not placed: the test bot's.
+  PooledBlock* makeBlockForTestingPurposes(BlockType newType);
   std::vector<PooledBlock*> getBlocksToPolymorph(std::int32_t blockCount,
                                                  const std::vector<BlockType>& blockTypesToIgnore,
                                                  const PooledBlock* destroyedPolymorphBlock);
@@ -114,6 +155,9 @@ class ProceduralLevelFactory {
   // than they were; restarts on a dead end up to shufflerLoopAttemptsBeforeBailing. False when it gave
   // up, with every block back where it stood. Blocks are placed at once; flights are the caller's.
   bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
+  // The shuffler powerup: the same shuffle, with every block flying from its old cell to its new one
+  // along a curve pair of the config, and the shuffle's sounds. Blocks still flying in land first.
+  void shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig, std::int32_t shuffleLoopAttempts);
   // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
   void forceDestroyAllActiveBlocks();
   // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
@@ -122,6 +166,8 @@ class ProceduralLevelFactory {
   void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow);
 
   float blockSize = 2.55f;
+  // The layers of block colliders, for the physics cell queries.
+  std::uint32_t blockLayerMask = PlayfieldPhysics::kBlockMask;
   Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
   std::int32_t rowsPresented = 0;
   std::string currentLevelID = "1";
@@ -129,6 +175,8 @@ class ProceduralLevelFactory {
   float finalRowAdvanceTime = 0.65f;
   // The last attempt number a shuffle may restart at: 31 attempts at most.
   std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
+  // What sliding blocks collide with (read by the blocks).
+  std::uint32_t sharedSliderCollisionMask = PlayfieldPhysics::kBlockMask;
   ProceduralBlockRowMeta blockRowControl;
   ProceduralBlockPool& blockPool;
   float ballCounter = 0.0f;
@@ -143,7 +191,11 @@ class ProceduralLevelFactory {
   std::vector<LevelSetIndicator> levelSetIDs;
   float extraBlockCount = 0.0f;
   std::vector<std::int32_t> notLootListCache;
+  // The physics cell queries see at most the first collider; nothing is allocated per query.
+  std::array<Collider2D*, 1> blocksFound{};
   std::vector<BlockMeta> blocksToDelayBuilding;
+  // Seconds between waves of dropped blocks.
+  float dropEmAllDelay = 0.35f;
   std::vector<BlockMeta> destroyedBlockList;
   float advanceDelay = 0.0f;
 
@@ -155,8 +207,12 @@ class ProceduralLevelFactory {
   LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
   std::int32_t objectiveCount = 0;
   std::int32_t continuesUsedThisLevel = 0;
-  // The playfield component the factory's delayed work runs on; without one it runs at once.
+  // The playfield component the factory's delayed work runs on: the factory itself once it is on an
+  // object; without one it runs at once.
   Ref<Component> deferredWorkHost;
+
+ protected:
+  void awake() override;
 
  private:
   void postRowCount() const;
@@ -165,7 +221,20 @@ class ProceduralLevelFactory {
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
+  // Puts the block still flying (every one for none) at its cell at once.
+  void landFlyingBlocks(const PooledBlock* onlyBlock);
+  void flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config);
+
+  // A block flying into its cell and what landing does.
+  struct Flight {
+    RoutineHandle work;
+    const PooledBlock* block;
+    std::function<void()> land;
+  };
+
+  FactoryBallBoard ballBoard_{*this};
   std::vector<RoutineHandle> deferredWork_;
+  std::vector<Flight> flights_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
   void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
   void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);

@@ -52,7 +52,7 @@ void ProceduralLevelFactory::checkForDoubleUpBlocks() const {
   std::map<std::string, std::vector<BlockType>> cells;
   for (const PooledBlock* block : blockPool.activeBlocks) {
     if (block->rowInPlayfield > 7) continue;
-    const std::string key = std::to_string(block->rowInPlayfield) + "," + std::to_string(block->columnSpawnedIn);
+    const std::string key = std::to_string(block->rowInPlayfield) + "," + std::to_string(block->liveColumn());
     auto& types = cells[key];
     types.push_back(block->pooledType());
     if (types.size() < 2) continue;

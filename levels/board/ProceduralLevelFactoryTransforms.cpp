@@ -4,9 +4,12 @@
 
 #include "engine/collections/ListExtensions.h"
 #include "engine/logging/KDebug.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"
+#include "playfield/blocks/BlockWorld.h"
+#include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
 
@@ -42,7 +45,7 @@ PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockTy
   const BlockType secondary = GetSecondaryBlockType(newBlockType);
   PooledBlock* replacement = blockPool.nextBlock(newBlockType, true);
   if (replacement == nullptr) return nullptr;
-  replacement->appearAtColumn(oldBlock->columnSpawnedIn, oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
+  replacement->appearAtColumn(oldBlock->liveColumn(), oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
   replacement->rowIndex = oldBlock->rowIndex;
   replacement->rowInPlayfield = oldBlock->rowInPlayfield;
   replacement->setBlockType(newBlockType, secondary);
@@ -84,6 +87,74 @@ PooledBlock* ProceduralLevelFactory::instantInsertBlockAt(BlockType newType, std
   return block;
 }
 
+PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
+                                                   std::int32_t oldRowInPlayfield, std::int32_t oldColumn,
+                                                   std::int32_t newRowInPlayfield, std::int32_t newColumn,
+                                                   const PooledBlock* parentBlock) {
+  if (newType == BlockType::none) return nullptr;
+  PooledBlock* block = blockPool.nextBlock(newType, true);
+  if (block == nullptr) return nullptr;
+  block->appearAtColumn(newColumn, true, true);
+  block->rowIndex = rowsPresented - newRowInPlayfield;
+  block->rowInPlayfield = newRowInPlayfield;
+  block->setBlockType(newType, BlockType::none);
+  block->setTreasure(treasureType);
+  block->setHitPoints(BlockKinds::blockTypeIsSolid(newType) ? hp : 1);
+
+  const Vector3 to = worldPosition(newColumn, newRowInPlayfield);
+  const Vector3 parentCell = worldPosition(oldColumn, oldRowInPlayfield);
+  const Vector3 from{(parentCell.x + to.x) * 0.5f, (parentCell.y + to.y) * 0.5f, zeroPosition.z};
+  block->isCurrentlySpawning = true;
+  block->setColliderLayer(PlayfieldPhysics::kInsertingBlockLayer);
+  block->setWorldPosition(from);
+  const bool fromPinata = parentBlock != nullptr && parentBlock->currentType() == BlockType::pinata;
+  auto land = [block, to, fromPinata] {
+    block->setWorldPosition(to);
+    if (fromPinata) block->setVisualScale({1.0f, 1.0f, 1.0f});
+    block->isCurrentlySpawning = false;
+    block->revertColliderLayer();
+  };
+  const AnimationCurve ease =
+      parentBlock != nullptr ? parentBlock->insertNewBlockLerpCurve() : block->insertNewBlockLerpCurve();
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) {
+    land();
+  } else {
+    const float flightTime = ease.duration();
+    auto step = [block, from, to, ease, flightTime](float t) {
+      const float eased = std::clamp(ease.evaluate(std::min(t, 1.0f) * flightTime), 0.0f, 1.0f);
+      block->setWorldPosition(AnimationHelper::lerpNoClamp(from, to, eased));
+    };
+    std::erase_if(flights_, [](const Flight& flight) { return flight.work.isDone(); });
+    if (auto work = AnimationHelper::lerpMe(host, flightTime, AnimationCurve::linear(), step, land)) {
+      flights_.push_back({*work, block, land});
+    }
+  }
+  joinPresentedRow(*block);
+  return block;
+}
+
+PooledBlock* ProceduralLevelFactory::makeBlockForTestingPurposes(BlockType newType) {
+  PooledBlock* block = blockPool.nextBlock(newType, true);
+  if (block != nullptr) block->setBlockType(newType, BlockType::none);
+  return block;
+}
+
+void ProceduralLevelFactory::landFlyingBlocks(const PooledBlock* onlyBlock) {
+  Component* host = deferredWorkHost.get();
+  std::vector<Flight> flying;
+  std::swap(flying, flights_);
+  for (Flight& flight : flying) {
+    if (flight.work.isDone()) continue;
+    if (onlyBlock != nullptr && flight.block != onlyBlock) {
+      flights_.push_back(std::move(flight));
+      continue;
+    }
+    if (host != nullptr) host->stopRoutine(flight.work);
+    flight.land();
+  }
+}
+
 void ProceduralLevelFactory::joinPresentedRow(PooledBlock& block) {
   if (block.rowIndex >= 0 && block.rowIndex < totalRowsPresentedThisLevel()) {
     rowClearCheckersActive[static_cast<std::size_t>(block.rowIndex)].addBlock(&block);
@@ -116,6 +187,8 @@ std::vector<PooledBlock*> ProceduralLevelFactory::getBlocksToPolymorph(std::int3
 }
 
 bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
+  // A block still flying in would be pulled back to its old cell.
+  landFlyingBlocks(nullptr);
   const std::int32_t lastRow = rowsInPlayfield;
   const std::int32_t halfColumns = columnCount / 2;
   std::vector<PooledBlock*> list = blockPool.activeBlocks;
@@ -182,6 +255,47 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
   return true;
 }
 
+void ProceduralLevelFactory::shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig,
+                                                    std::int32_t shuffleLoopAttempts) {
+  std::vector<std::pair<PooledBlock*, Vector3>> starts;
+  starts.reserve(blockPool.activeBlocks.size());
+  for (PooledBlock* block : blockPool.activeBlocks) starts.emplace_back(block, block->worldPosition());
+  if (!shuffleAllActiveBlocks(shuffleLoopAttempts)) return;
+  for (const auto& [block, from] : starts) flyForShuffle(*block, from, blockShuffleConfig);
+  BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_Shuffle");
+  runLater(0.25f, [] { BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_WumbleMove"); });
+}
+
+void ProceduralLevelFactory::flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config) {
+  const Vector3 to = block.worldPosition();
+  ShuffleBlockCurveItem curves;
+  if (!config.listOfCurves.empty()) {
+    curves = config.listOfCurves[static_cast<std::size_t>(
+        KuldraRandom::Range(0, static_cast<std::int32_t>(config.listOfCurves.size())))];
+  }
+  PooledBlock* flying = &block;
+  auto land = [flying, to] {
+    flying->setWorldPosition(to);
+    flying->animateSolidBlockIdles();
+  };
+  Component* host = deferredWorkHost.get();
+  if (host == nullptr) {
+    land();
+    return;
+  }
+  auto step = [flying, from, to, curves](float v) {
+    flying->setWorldPosition({from.x + (to.x - from.x) * curves.xCurve.evaluate(v),
+                              from.y + (to.y - from.y) * curves.yCurve.evaluate(v), from.z});
+  };
+  AnimationHelper* shared = AnimationHelper::instance();
+  const AnimationCurve ease =
+      shared != nullptr ? shared->curveWithType(AnimationCurveType::easeOut) : AnimationCurve::linear();
+  std::erase_if(flights_, [](const Flight& flight) { return flight.work.isDone(); });
+  if (auto work = AnimationHelper::lerpMe(host, config.timeForEachShuffle, ease, step, land)) {
+    flights_.push_back({*work, flying, land});
+  }
+}
+
 void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
   auto& active = blockPool.activeBlocks;
   for (auto i = active.size(); i-- > 0;) {
@@ -224,7 +338,7 @@ void ProceduralLevelFactory::dropNextWave() {
     if (BlockKinds::blockTypeIsSolid(record.blockType)) wave.push_back(std::move(record));
   }
   dropBlocks(wave, 0);
-  if (deferredWorkHost.get() != nullptr) runLater(0.35f, [this] { dropNextWave(); });
+  if (deferredWorkHost.get() != nullptr) runLater(dropEmAllDelay, [this] { dropNextWave(); });
 }
 
 void ProceduralLevelFactory::dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {

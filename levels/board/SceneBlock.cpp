@@ -140,4 +140,27 @@ void SceneBlock::setWorldPosition(Vector3 position) {
   if (BlockController* controller = controller_.get()) controller->transform()->setPosition(position);
 }
 
+const GameObject* SceneBlock::sceneObject() const {
+  const BlockController* controller = controller_.get();
+  return controller != nullptr ? controller->gameObject() : nullptr;
+}
+
+void SceneBlock::setColliderLayer(int layer) {
+  if (BlockController* controller = controller_.get()) controller->setColliderLayer(layer);
+}
+
+void SceneBlock::revertColliderLayer() {
+  if (BlockController* controller = controller_.get()) controller->revertColliderLayer();
+}
+
+void SceneBlock::setVisualScale(Vector3 scale) {
+  const BlockController* controller = controller_.get();
+  if (controller == nullptr) return;
+  if (Transform* visuals = controller->blockVisualsParent.get()) visuals->setLocalScale(scale);
+}
+
+void SceneBlock::animateSolidBlockIdles() {
+  if (BlockController* controller = controller_.get()) controller->animateSolidBlockIdles();
+}
+
 }  // namespace carom

@@ -41,6 +41,11 @@ class SceneBlock : public PooledBlock {
   void showDisplayCountLabelIfRelevant(bool doShow) override;
   Vector3 worldPosition() const override;
   void setWorldPosition(Vector3 position) override;
+  const GameObject* sceneObject() const override;
+  void setColliderLayer(int layer) override;
+  void revertColliderLayer() override;
+  void setVisualScale(Vector3 scale) override;
+  void animateSolidBlockIdles() override;
 
   BlockController* controller() const { return controller_.get(); }
 

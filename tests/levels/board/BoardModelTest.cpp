@@ -65,6 +65,28 @@ TEST_F(BoardModelTest, PresentingARowShowsItAndTheMoveBringsItOntoTheField) {
   EXPECT_TRUE(factory.presentRow(false));
 }
 
+TEST_F(BoardModelTest, ListQueriesAndStoredCellsSeeTheBoardAsBuilt) {
+  build(level({"squares", "crates"}, 2));
+  EXPECT_EQ(factory.allSolidBlocksToCome().size(), 2u);
+  EXPECT_FALSE(factory.isShowingBlockOfType(BlockType::square));
+  factory.presentRow(true);
+  moveDown();
+  EXPECT_TRUE(factory.isShowingBlockOfType(BlockType::square));
+  EXPECT_FALSE(factory.isShowingBlockOfType(BlockType::giftCrate));
+  EXPECT_EQ(factory.allActiveSolidBlocks().size(), 2u);
+  EXPECT_TRUE(factory.allSolidBlocksToCome().empty());
+
+  PooledBlock* corner = factory.blockAtPositionUsingStoredValues(-3, 1);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(factory.blockAtPositionUsingStoredValues(Vector2i(-3, 1)), corner);
+  // A point's coordinates are truncated toward zero.
+  EXPECT_EQ(factory.blockAtPositionUsingStoredValues(Vector2{-3.7f, 1.9f}), corner);
+  EXPECT_EQ(factory.blockAtPositionUsingStoredValues(Vector2{-2.9f, 1.0f}), nullptr);
+  // Editor cells count upward from the factory's position, here the origin.
+  EXPECT_EQ(factory.blockAtEditorPosition(-3, 3), corner);
+  EXPECT_EQ(factory.blockAtEditorPosition(-3, -1), nullptr);
+}
+
 TEST_F(BoardModelTest, DeploysAfterTheLastRowCountEmptyRowsThatAContinueTakesBackFirst) {
   build(level({"squares", "squares"}, 2));
   posted.clear();

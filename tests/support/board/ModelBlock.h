@@ -78,6 +78,13 @@ class ModelBlock : public PooledBlock {
   void showDisplayCountLabelIfRelevant(bool doShow) override { labelShown = doShow; }
   Vector3 worldPosition() const override { return position; }
   void setWorldPosition(Vector3 at) override { position = at; }
+  void setColliderLayer(int layer) override {
+    oldLayer = colliderLayer;
+    colliderLayer = layer;
+  }
+  void revertColliderLayer() override { colliderLayer = oldLayer; }
+  void setVisualScale(Vector3 scale) override { visualScale = scale; }
+  void animateSolidBlockIdles() override { ++idles; }
 
   BlockType type = BlockType::none;
   BlockType secondary = BlockType::none;
@@ -93,6 +100,10 @@ class ModelBlock : public PooledBlock {
   int releases = 0;
   bool falling = false;
   int jumps = 0;
+  int colliderLayer = 9;
+  int oldLayer = 9;
+  Vector3 visualScale;
+  int idles = 0;
   float jumpTime = 0;
   bool jumpCarriesDeath = false;
 
