@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace carom {
+
+// Whether a death may be continued and what the next continue costs. The costs come from
+// configuration; an offer without any cost is never made, so a wrong setting cannot show a
+// continue with nothing to pay.
+class ContinueOffer {
+ public:
+  // Levels below availableAtLevel on the main map offer none; unlimited ignores the count of costs.
+  bool isAllowed(int levelNumber, const std::string& mapId, int continuesUsed) const;
+  // The cost of the continue after continuesUsed, the last cost repeating; none without costs.
+  std::optional<int> costFor(int continuesUsed) const;
+  int maxContinues() const { return static_cast<int>(costs.size()); }
+
+  std::vector<int> costs;
+  int availableAtLevel = 0;
+  bool unlimited = false;
+};
+
+}  // namespace carom

@@ -1,0 +1,115 @@
+#include "playfield/director/PlayfieldBlockWorld.h"
+
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/board/SceneBlock.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BombThrower.h"
+#include "playfield/balls/Physics2DBall.h"
+#include "playfield/blocks/BlockController.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/director/services/PlayfieldSound.h"
+
+namespace carom {
+
+void PlayfieldBlockWorld::onEnable() { BlockWorld::install(this); }
+
+void PlayfieldBlockWorld::onDisable() {
+  if (&BlockWorld::current() == this) BlockWorld::install(nullptr);
+}
+
+PlaytimeOverseer* PlayfieldBlockWorld::overseer() const {
+  if (PlaytimeOverseer* own = gameObject()->getComponent<PlaytimeOverseer>()) return own;
+  return findObjectOfType<PlaytimeOverseer>();
+}
+
+PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) const {
+  const PlaytimeOverseer* director = overseer();
+  const ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
+  if (board == nullptr) return nullptr;
+  for (PooledBlock* pooled : board->allActiveBlocks()) {
+    const auto* scene = dynamic_cast<const SceneBlock*>(pooled);
+    if (scene && scene->controller() == &block) return pooled;
+  }
+  return nullptr;
+}
+
+int PlayfieldBlockWorld::damageMultiplierThisTurn() const {
+  const PlaytimeOverseer* director = overseer();
+  return director ? director->damageMultiplierThisTurn() : BlockWorld::damageMultiplierThisTurn();
+}
+
+void PlayfieldBlockWorld::blockWasHit(int amount, BlockController* block) {
+  if (PlaytimeOverseer* director = overseer()) director->blockWasHit(amount, block ? pooledBlockFor(*block) : nullptr);
+}
+
+void PlayfieldBlockWorld::blockWasDestroyed(BlockController& block) {
+  PlaytimeOverseer* director = overseer();
+  PooledBlock* pooled = pooledBlockFor(block);
+  if (director && pooled) director->blockWasDestroyed(*pooled);
+}
+
+void PlayfieldBlockWorld::blockDidVanish(BlockController& block) {
+  PlaytimeOverseer* director = overseer();
+  PooledBlock* pooled = pooledBlockFor(block);
+  if (director && pooled) director->blockDidVanish(*pooled);
+}
+
+void PlayfieldBlockWorld::incrementBallBounceCount(int count) {
+  if (PlaytimeOverseer* director = overseer()) director->incrementBallBounceCount(count);
+}
+
+int PlayfieldBlockWorld::rowsInPlayfield() const {
+  const PlaytimeOverseer* director = overseer();
+  return director ? director->rowsInPlayfield : BlockWorld::rowsInPlayfield();
+}
+
+int PlayfieldBlockWorld::columnCount() const {
+  const PlaytimeOverseer* director = overseer();
+  return director ? director->columnCount : BlockWorld::columnCount();
+}
+
+int PlayfieldBlockWorld::ballsLaunchedThisLevel() const {
+  const PlaytimeOverseer* director = overseer();
+  return director ? director->ballsLaunchedThisLevel : 0;
+}
+
+float PlayfieldBlockWorld::characterX() const {
+  const PlaytimeOverseer* director = overseer();
+  const BallLauncher* launcher = director ? director->characterBallLauncher() : nullptr;
+  if (launcher == nullptr || launcher->characterTransform == nullptr) return BlockWorld::characterX();
+  return launcher->characterTransform->position().x;
+}
+
+void PlayfieldBlockWorld::explodeBombBall(BlockBall& ball, BlockController& block) {
+  auto* bomb = dynamic_cast<Physics2DBall*>(&ball);
+  BombThrower* thrower = findObjectOfType<BombThrower>();
+  if (bomb && thrower) thrower->explodeBombBall(bomb, block.transform());
+}
+
+BlockController* PlayfieldBlockWorld::blockAtPositionUsingStoredValues(int column, int rowInPlayfield) {
+  const PlaytimeOverseer* director = overseer();
+  const ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
+  if (board == nullptr) return nullptr;
+  const auto* scene = dynamic_cast<const SceneBlock*>(board->blockAtPositionUsingStoredValues(column, rowInPlayfield));
+  return scene ? scene->controller() : nullptr;
+}
+
+void PlayfieldBlockWorld::replaceBlock(BlockController& old, BlockType newType, BlockTreasureType treasure,
+                                       float angle, bool randomAngle) {
+  const PlaytimeOverseer* director = overseer();
+  ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
+  PooledBlock* pooled = pooledBlockFor(old);
+  if (board && pooled) board->replaceBlock(pooled, newType, treasure, angle, randomAngle);
+}
+
+void PlayfieldBlockWorld::playSoundEvent(std::string_view key) { PlayfieldSound::current().playSoundEvent(key); }
+
+void PlayfieldBlockWorld::playLoopingSoundEvent(std::string_view key, std::string_view loopId) {
+  PlayfieldSound::current().playLoop(key, loopId);
+}
+
+void PlayfieldBlockWorld::stopLoopingSoundEvent(std::string_view loopId) { PlayfieldSound::current().stopLoop(loopId); }
+
+}  // namespace carom

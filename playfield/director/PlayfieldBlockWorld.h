@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "playfield/blocks/BlockWorld.h"
+
+namespace carom {
+
+class PlaytimeOverseer;
+class PooledBlock;
+
+// The blocks' world while the playfield lives: director reports go to the level director, board
+// questions to its board, sounds to the playfield's sound service. It installs itself when enabled
+// and takes itself out when disabled, so blocks outside a playfield fall back to the neutral world.
+class PlayfieldBlockWorld : public Component, public BlockWorld {
+ public:
+  int damageMultiplierThisTurn() const override;
+  void blockWasHit(int amount, BlockController* block) override;
+  void blockWasDestroyed(BlockController& block) override;
+  void blockDidVanish(BlockController& block) override;
+  void incrementBallBounceCount(int count) override;
+  int rowsInPlayfield() const override;
+  int columnCount() const override;
+  int ballsLaunchedThisLevel() const override;
+  float characterX() const override;
+
+  void explodeBombBall(BlockBall& ball, BlockController& block) override;
+
+  BlockController* blockAtPositionUsingStoredValues(int column, int rowInPlayfield) override;
+  void replaceBlock(BlockController& old, BlockType newType, BlockTreasureType treasure, float angle,
+                    bool randomAngle) override;
+
+  void playSoundEvent(std::string_view key) override;
+  void playLoopingSoundEvent(std::string_view key, std::string_view loopId) override;
+  void stopLoopingSoundEvent(std::string_view loopId) override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  PlaytimeOverseer* overseer() const;
+  // The board's entry for a block object, or none when the board does not hold it.
+  PooledBlock* pooledBlockFor(const BlockController& block) const;
+};
+
+}  // namespace carom

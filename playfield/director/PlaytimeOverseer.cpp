@@ -1,0 +1,258 @@
+#include "playfield/director/PlaytimeOverseer.h"
+
+#include <cstdint>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/notifications/NotificationServer.h"
+#include "foundation/clock/TimeController.h"
+#include "foundation/pause/ApplicationPauseController.h"
+#include "levels/board/LevelObjective.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/WorldMeta.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/device/Preferences.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/director/ObjectiveTally.h"
+#include "playfield/director/services/GameScreens.h"
+#include "playfield/director/services/MapAndEvents.h"
+#include "playfield/director/services/OnlineServices.h"
+#include "playfield/director/services/PlayAnalytics.h"
+#include "playfield/director/services/PlayerEconomy.h"
+#include "playfield/director/services/PlayfieldSound.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kMostRecentLevelPlayed = "po_mrlp";
+
+NotificationServer& notifications() { return NotificationServer::instance(); }
+EnvironmentController& environment() { return EnvironmentController::instance(); }
+
+}  // namespace
+
+void PlaytimeOverseer::awake() {
+  SingletonComponent<PlaytimeOverseer>::awake();
+  findReferences();
+}
+
+void PlaytimeOverseer::findReferences() {
+  if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
+  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
+}
+
+void PlaytimeOverseer::onDestroy() {
+  DragInput::removeStopDragEnableFunction(this);
+  ApplicationPauseController::deregisterForPauses(this);
+  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(nullptr);
+}
+
+void PlaytimeOverseer::bootstrap() {
+  if (hasBooted_) return;
+  wallet_.loadState();
+  findReferences();
+  transform()->setPosition({0.0f, 0.0f, 0.0f});
+  DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
+  DragInput::tryEnableDragInput(false);
+  if (BallLauncher* launcher = characterBallLauncher_.get()) {
+    launcher->bootstrap();
+    launcher->setEnabled(false);
+  }
+  ApplicationPauseController::registerForPauses(this);
+  winStreak_ = 0;
+  loseStreak_ = 0;
+  OnlineServices::current().bootLeaderboards();
+  continueOffer_.costs = environment().intListForKey("continue costs");
+  hasBooted_ = true;
+}
+
+bool PlaytimeOverseer::gameHasBooted() {
+  const PlaytimeOverseer* overseer = findObjectOfType<PlaytimeOverseer>();
+  return overseer != nullptr && overseer->hasBooted_;
+}
+
+bool PlaytimeOverseer::gameShouldClear(int number, std::string revision, std::string mapID) {
+  LevelController* catalogue = LevelController::instance();
+  std::shared_ptr<LevelMeta> found = catalogue ? catalogue->levelWithNumber(number, revision, mapID) : nullptr;
+  if (!found) {
+    KDebug::LogError("[PlaytimeOverseer] No level " + LevelMeta::compoundLevelID(number, revision, mapID) +
+                         " in the catalogue; the level does not start",
+                     gameObject());
+    return false;
+  }
+  levelNumber_ = number;
+  levelRevision_ = std::move(revision);
+  levelMap_ = std::move(mapID);
+  theLevel_ = std::move(found);
+  resetNumberedLevel();
+  scoring_.resetScreenClear();
+  return true;
+}
+
+void PlaytimeOverseer::resetNumberedLevel() {
+  const std::string compoundID = theLevel_->compoundLevelID();
+  KDebug::LogOrange("LOAD LEVEL " + compoundID);
+  if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) theLevel_->world = eventWorld;
+  Preferences::device().setString(kMostRecentLevelPlayed, compoundID);
+  GameScreens::current().setLevelNumber(levelNumber_, levelRevision_, levelMap_);
+  if (ProceduralLevelFactory* board = levelBuilder_) {
+    board->rowsInPlayfield = rowsInPlayfield;
+    board->columnCount = columnCount;
+    board->resetLevel(*theLevel_);
+  }
+  isTutorialLevel_ = false;
+  totalRows_ = theLevel_->rowsToStar(LevelController::maxStarsForLevel(*theLevel_));
+  startRowAdvance_ = theLevel_->startRowAdvance;
+  rowAdvance_ = theLevel_->rowAdvance;
+  startBallCount_ = theLevel_->startingBallCount;
+  resetLevel();
+}
+
+void PlaytimeOverseer::resetLevel() {
+  if (BallLauncher* launcher = characterBallLauncher_.get()) {
+    launcher->resetLevel(startBallCount_);
+    launcher->setEnabled(true);
+  }
+  starsEarnedThisLevel_ = 0;
+  successReported_ = false;
+  ballsLaunchedThisLevel = 0;
+  ballsCollectedThisLevel = 0;
+  objectiveCurrentCount_ = 0;
+  objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
+  isGameplayPaused_ = false;
+  lowBlocks_ = false;
+  hadLowBlocksLastCheck_ = false;
+  screenWasClearedForRowDeploy_ = false;
+  checkForEmptyRows_ = true;
+  scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
+  notifications().postNotification("LowBlocksStateUpdated", false);
+  levelIsComplete = false;
+  isRowAdvanceAnimating = false;
+  continuesUsedThisLevel_ = 0;
+  notifications().postNotification("ScoreCountDidChange", 0);
+  notifications().postNotification("LoadoutCountDidChange");
+  playMusicAndAmbientForCurrentLevel();
+  notifications().postNotification("LevelDidReset");
+}
+
+void PlaytimeOverseer::gameShouldStart() {
+  if (!theLevel_) {
+    KDebug::LogError("[PlaytimeOverseer] gameShouldStart() without a cleared level", gameObject());
+    return;
+  }
+  AnimationHelper::playOnNextFrame(this, [this] { startLevel(); });
+  OnlineServices::current().gameDidStart(levelNumber_, LevelController::isMainMap(levelMap_));
+}
+
+void PlaytimeOverseer::startLevel() {
+  PlayerEconomy::current().removeLife();
+  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+    analytics->logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
+  resetTurn(0);
+  buildAllRows();
+  if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
+    objectiveTotalCount_ = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
+    notifications().postNotification("ObjectiveCurrentCountChanged", objectiveCurrentCount_);
+  }
+  if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
+  notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
+  deployRows(startRowAdvance_);
+  scoring_.levelDidStart();
+}
+
+void PlaytimeOverseer::buildAllRows() {
+  if (!levelBuilder_) return;
+  if (MapAndEvents::current().isDailySeededLevel(*theLevel_)) {
+    levelBuilder_->buildAllRows(static_cast<std::uint64_t>(TimeController::GetTodayInt()));
+    return;
+  }
+  levelBuilder_->buildAllRows();
+}
+
+void PlaytimeOverseer::pauseGamePlay(bool paused) {
+  isGameplayPaused_ = paused;
+  DragInput::tryEnableDragInput(!paused);
+  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->pauseLaunch(paused);
+  notifications().postNotification("GameplayShouldPause", paused);
+}
+
+void PlaytimeOverseer::update() {
+  if (!isGameplayPaused_ && fallingTreasureCountdown_ > 0.0f) fallingTreasureCountdown_ -= Time::deltaTime();
+}
+
+void PlaytimeOverseer::prepareForPause() { wallet_.saveState(); }
+
+void PlaytimeOverseer::appDidReturnFromPause() { OnlineServices::current().grantPendingRateReward(); }
+
+void PlaytimeOverseer::cleanUpAfterLevelClose() {
+  if (levelBuilder_) levelBuilder_->resetFactory();
+  GameScreens::current().cleanupClearMessage();
+  GameScreens::current().resetCompletionAnimator();
+  if (BallLauncher* launcher = characterBallLauncher_.get()) {
+    launcher->pullBackAllBallsImmediately();
+    launcher->setEnabled(false);
+  }
+}
+
+void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
+  if (isTutorialLevel_) return;
+  PlayfieldSound& sound = PlayfieldSound::current();
+  const WorldMeta* world = theLevel_ ? theLevel_->world.get() : nullptr;
+  if (!theLevel_) {
+    sound.crossfadeMusic("");
+    sound.stopAmbient();
+    return;
+  }
+  const bool music = environment().boolForKey("play world music in level", false);
+  sound.crossfadeMusic(music && world ? world->musicSoundEvent : std::string());
+  sound.stopAmbient();
+  if (environment().boolForKey("play world ambient in level", false) && world) sound.playAmbient(world->ambientSoundEvent);
+}
+
+void PlaytimeOverseer::resetStarsEarned() {
+  starsEarnedThisLevel_ = 0;
+  starsPreviouslyEarnedThisLevel_ = 0;
+}
+
+// Queries.
+
+BlockType PlaytimeOverseer::objectiveBlockTypeForCurrentLevel() const {
+  return theLevel_ ? LevelObjective::blockType(theLevel_->objectiveMode) : BlockType::none;
+}
+
+BlockTreasureType PlaytimeOverseer::objectiveBlockTreasureTypeForCurrentLevel() const {
+  return theLevel_ ? LevelObjective::treasureType(theLevel_->objectiveMode) : BlockTreasureType::none;
+}
+
+int PlaytimeOverseer::lastRowAchieved() const { return levelBuilder_ ? levelBuilder_->clearedRowCount() : 0; }
+
+int PlaytimeOverseer::rowsUntilComplete() const { return totalRows_ - lastRowAchieved(); }
+
+int PlaytimeOverseer::activeBlockCount() const {
+  return levelBuilder_ ? static_cast<int>(levelBuilder_->activeBlockCount()) : 0;
+}
+
+int PlaytimeOverseer::activeSolidBlockCount() const {
+  return levelBuilder_ ? static_cast<int>(levelBuilder_->activeSolidBlockCount()) : 0;
+}
+
+bool PlaytimeOverseer::allSolidBlocksInLevelDestroyed() const {
+  return !isTutorialLevel_ && allSolidBlocksOnScreenDestroyed() && levelBuilder_ &&
+         levelBuilder_->allRowsHaveBeenPresented();
+}
+
+bool PlaytimeOverseer::hasObjectiveBeenCompleted() const {
+  if (!theLevel_) return false;
+  if (theLevel_->objectiveMode != LevelObjectiveMode::clearAll && objectiveCurrentCount_ >= objectiveTotalCount_)
+    return true;
+  return allSolidBlocksInLevelDestroyed();
+}
+
+bool PlaytimeOverseer::isPlaytimeOverseerStoppingDragInputEnable() const {
+  if (levelIsComplete || checkForLoiteringBalls_ || !treasureInMotion_.empty()) return true;
+  return !isTutorialLevel_ && (allSolidBlocksOnScreenDestroyed() || hasObjectiveBeenCompleted());
+}
+
+}  // namespace carom

@@ -1,0 +1,248 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/boot/SingletonComponent.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "foundation/pause/IPauseable.h"
+#include "foundation/startup/IBootDirector.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/LevelObjectiveMode.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "playfield/balls/TurnDirector.h"
+#include "playfield/blocks/BlockTreasureType.h"
+#include "playfield/blocks/BlockType.h"
+#include "playfield/director/ContinueOffer.h"
+#include "playfield/director/LevelScoring.h"
+#include "playfield/director/PlayerWallet.h"
+
+namespace carom {
+
+class BallLauncher;
+class PooledBlock;
+class ProceduralLevelFactory;
+
+// The in-level director: one level at a time, from clearing the board through the turns to the
+// level's end. It lives on the playfield object beside the board and is booted by the game's final
+// boot step. When a level ends, won, lost or quit, it posts "LevelDidEnd" (a won level posts
+// "ProceduralLevelCompleted" just before). Main thread only.
+class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
+                         public TurnDirector,
+                         public IPauseable,
+                         public IBootDirector {
+ public:
+  static constexpr int TurnLoopCountErrorLimit = 15;
+
+  // Settings.
+  int columnCount = 7;
+  int rowsInPlayfield = 7;
+  float endOfLevelSequenceTime = 3.0f;
+  float noValidHitsLoopTime = 1.0f;
+  bool autoPullBackBallsAtScreenClear = false;
+
+  // Read and set by the playfield's components.
+  bool levelIsComplete = true;
+  bool isRowAdvanceAnimating = false;
+
+  // Lifecycle.
+  void bootstrap() override;
+  static bool gameHasBooted();
+  // Loads the level with that identity and resets the board and the director for it. A level the
+  // catalogue does not know is refused with a log line and nothing changes; answers whether it loaded.
+  bool gameShouldClear(int number, std::string revision, std::string mapID);
+  // Starts the cleared level on the next frame.
+  void gameShouldStart();
+  void pauseGamePlay(bool paused);
+  void prepareForPause() override;
+  void appDidReturnFromPause() override;
+  void cleanUpAfterLevelClose();
+  void playMusicAndAmbientForCurrentLevel();
+  void resetStarsEarned();
+
+  // The board and the launcher. The board is the playfield's; the launcher is found in the scene.
+  void setLevelBuilder(ProceduralLevelFactory* board) { levelBuilder_ = board; }
+  ProceduralLevelFactory* levelBuilder() const { return levelBuilder_; }
+  BallLauncher* characterBallLauncher() const { return characterBallLauncher_.get(); }
+
+  // Queries.
+  const LevelMeta* currentLevel() const { return theLevel_.get(); }
+  BlockType objectiveBlockTypeForCurrentLevel() const;
+  BlockTreasureType objectiveBlockTreasureTypeForCurrentLevel() const;
+  int lastRowAchieved() const;
+  int rowsUntilComplete() const;
+  int activeBlockCount() const;
+  int activeSolidBlockCount() const;
+  bool allBlocksOnScreenDestroyed() const { return activeBlockCount() == 0; }
+  bool allSolidBlocksOnScreenDestroyed() const { return activeSolidBlockCount() == 0; }
+  bool allSolidBlocksInLevelDestroyed() const;
+  bool hasObjectiveBeenCompleted() const;
+  bool hasNothrownABallThisLevel() const { return ballsLaunchedThisLevel <= 0; }
+  bool isWaitingOnBalls() const { return checkForLoiteringBalls_ || !treasureInMotion_.empty(); }
+  bool isPlaytimeOverseerStoppingDragInputEnable() const;
+  bool IsGameplayPaused() const { return isGameplayPaused_; }
+  bool lowBlocks() const { return lowBlocks_; }
+  bool isTutorialLevel() const override { return isTutorialLevel_; }
+  void setTutorialLevel(bool tutorial) { isTutorialLevel_ = tutorial; }
+
+  int levelNumber() const { return levelNumber_; }
+  const std::string& levelRevision() const { return levelRevision_; }
+  const std::string& levelMap() const { return levelMap_; }
+  int startRowAdvance() const { return startRowAdvance_; }
+  int rowAdvance() const { return rowAdvance_; }
+  int totalRows() const { return totalRows_; }
+  int objectiveTotalCount() const { return objectiveTotalCount_; }
+  int objectiveCurrentCount() const { return objectiveCurrentCount_; }
+  int scoreThisLevel() const { return scoring_.scoreThisLevel(); }
+  int blocksDestroyedThisLevel() const { return scoring_.blocksDestroyedThisLevel(); }
+  LevelScoring& scoring() { return scoring_; }
+  PlayerWallet& wallet() { return wallet_; }
+  int coinCount() const { return wallet_.coinCount(); }
+  int loadoutBoxCount() const { return wallet_.loadoutBoxCount(); }
+  int starCount() const { return wallet_.starCount(); }
+  int maxContinues() const { return continueOffer_.maxContinues(); }
+  int continuesUsedThisLevel() const { return continuesUsedThisLevel_; }
+  int winStreak() const { return winStreak_; }
+  int loseStreak() const { return loseStreak_; }
+  int starsEarnedThisLevel() const { return starsEarnedThisLevel_; }
+  int starsPreviouslyEarnedThisLevel() const { return starsPreviouslyEarnedThisLevel_; }
+  // Whether the last level to end was won.
+  bool lastLevelWon() const { return lastLevelWon_; }
+
+  // The turn cycle.
+  void turnDidBegin(int ballLaunchCount) override;
+  bool turnCanComplete() override;
+  void turnDidComplete(int lastBounceCount, bool wasBombThrown) override;
+  void checkToDisablePauseButton();
+  void registerFallingTreasure(Component& treasure);
+  void deregisterFallingTreasure(Component& treasure);
+  // A polymorph or missile projectile in flight; the turn waits while it is active.
+  void registerEffectBullet(Component& projectile);
+  void forceRowAdvance(int newRowAdvance);
+  void startCheckingForLoiteringBalls();
+  void endCheckForLoiteringBalls();
+  void resetLoiterCountdown() { loiterCountdown_ = kLoiterCountdown; }
+
+  // Blocks. The block passed to blockWasHit is null when the damage destroyed it.
+  void blockWasHit(int damage, PooledBlock* survivor);
+  void blockWasDestroyed(PooledBlock& theBlock);
+  void blockDidVanish(PooledBlock& theBlock);
+  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
+  float getLevelObjectivePercent() const;
+  int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
+  void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
+  void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
+
+  // Endings.
+  void levelCompleted();
+  void levelSuccess();
+  void characterDiedEndLevel();
+  bool isContinueAllowed() const;
+  void continueGame();
+  void levelWasNotContinued();
+  void forceLevelEnd();
+
+ protected:
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  static constexpr float kLoiterCountdown = 7.0f;
+  static constexpr float kLoiterTick = 0.5f;
+  static constexpr float kTreasureHoldUp = 3.1f;
+  static constexpr float kSettleTime = 0.5f;
+  static constexpr int kContinueRowsRemoved = 3;
+
+  void findReferences();
+  void resetNumberedLevel();
+  void resetLevel();
+  void startLevel();
+  void buildAllRows();
+
+  // Turn cycle.
+  void resetTurn(int lastBounceCount);
+  void retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown, const char* waitingOn);
+  bool effectBulletsActive() const;
+  void deployRows(int count);
+  void advanceAllRows(float advanceTime, std::function<void()> completion);
+  void rowsDidCompleteAdvance();
+  void readyForNextThrow();
+  void removeRows(int count);
+  void retreatAllRows(std::function<void()> completion);
+  void rowsDidCompleteRetreating();
+  void checkLowBlocks();
+  void checkForScreenClear();
+  void startMovingAwayCheck();
+  bool playerHasBeenReached() const;
+  Routine loiteringBallChecker(int generation);
+  Routine noValidHitsLeftChecker(int generation);
+  Routine tweenRows(float duration, float direction, std::function<void()> completion);
+
+  // Endings.
+  void playEndOfLevelVictory();
+  void victoryWait();
+  void reportLevelSuccess();
+  void reportLevelFail();
+  void reportLevelExit();
+  void returnToLevelMusic();
+
+  ProceduralLevelFactory* levelBuilder_ = nullptr;
+  Ref<BallLauncher> characterBallLauncher_;
+  ContinueOffer continueOffer_;
+  LevelScoring scoring_{this};
+  PlayerWallet wallet_;
+
+  bool hasBooted_ = false;
+  std::shared_ptr<LevelMeta> theLevel_;
+  int levelNumber_ = 1;
+  std::string levelRevision_;
+  std::string levelMap_;
+  int startRowAdvance_ = 1;
+  int rowAdvance_ = 1;
+  int totalRows_ = 0;
+  int startBallCount_ = 1;
+  bool isTutorialLevel_ = false;
+  bool isGameplayPaused_ = false;
+
+  int objectiveTotalCount_ = 0;
+  int objectiveCurrentCount_ = 0;
+
+  int continuesUsedThisLevel_ = 0;
+  int winStreak_ = 0;
+  int loseStreak_ = 0;
+  int starsEarnedThisLevel_ = 0;
+  int starsPreviouslyEarnedThisLevel_ = 0;
+  bool lastLevelWon_ = false;
+  bool successReported_ = false;
+
+  bool lowBlocks_ = false;
+  bool hadLowBlocksLastCheck_ = false;
+  bool playingLowBlocksMusic_ = false;
+  bool checkForEmptyRows_ = false;
+  bool screenWasClearedForRowDeploy_ = false;
+  float lastBlockDestroyedTime_ = -1000.0f;
+  float lastBlockEffectTime_ = -1000.0f;
+  float lastRowDeployTime_ = -1000.0f;
+
+  // Each start or stop of a check bumps its generation; a check whose generation has moved on ends
+  // at its next tick, so a later turn never revives an old one.
+  int loiterGeneration_ = 0;
+  int movingAwayGeneration_ = 0;
+  bool checkForLoiteringBalls_ = false;
+  bool isCheckingIfNoValidHitsRemaining_ = false;
+  bool blockWasHitLastCheck_ = false;
+  float loiterCountdown_ = kLoiterCountdown;
+
+  std::vector<Ref<Component>> treasureInMotion_;
+  float fallingTreasureCountdown_ = 0.0f;
+  std::vector<Ref<Component>> effectBullets_;
+  int debugTurnDidCompleteLoopCount_ = 0;
+  AnimationHelper::Handle delayedTurnDidComplete_;
+  AnimationHelper::Handle successWait_;
+};
+
+}  // namespace carom

@@ -1,0 +1,93 @@
+// What the level director makes of the blocks' reports: the turn score, the destroyed-block counts
+// and the level objective.
+#include <algorithm>
+
+#include "engine/notifications/NotificationServer.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "platform/core/Time.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/blocks/BlockKinds.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/director/services/GameScreens.h"
+
+namespace carom {
+namespace {
+
+NotificationServer& notifications() { return NotificationServer::instance(); }
+
+}  // namespace
+
+void PlaytimeOverseer::blockWasHit(int damage, PooledBlock*) {
+  blockWasHitLastCheck_ = true;
+  scoring_.addTurnScore(damage);
+}
+
+void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
+  lastBlockDestroyedTime_ = Time::time();
+  const BlockType kind = theBlock.currentType();
+  const bool solid = BlockKinds::blockTypeIsSolid(kind);
+  if (solid) scoring_.solidBlockWasDestroyed(nullptr);
+  switch (kind) {
+    case BlockType::pineapple:
+      increaseObjectiveCurrentCount(LevelObjectiveMode::pineapples, 1);
+      break;
+    case BlockType::ooze:
+      increaseObjectiveCurrentCount(LevelObjectiveMode::oozes, 1);
+      break;
+    case BlockType::pinata:
+      increaseObjectiveCurrentCount(LevelObjectiveMode::pinatas, 1);
+      break;
+    case BlockType::painting:
+      if (theLevel_ && theLevel_->objectiveMode == LevelObjectiveMode::painting) {
+        increaseObjectiveCurrentCount(LevelObjectiveMode::painting, 1);
+        notifications().postNotification("PaintBlockDestroyed");
+      }
+      break;
+    default:
+      break;
+  }
+  if (solid) increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
+  if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, true);
+  checkForScreenClear();
+  checkLowBlocks();
+  notifications().postNotification("BlockWasDestroyed", &theBlock);
+  if (levelBuilder_) scoring_.updateClearedSolidRowCount(levelBuilder_->clearedSolidRowCount());
+
+  if (!allSolidBlocksOnScreenDestroyed() && !hasObjectiveBeenCompleted()) return;
+  if (getLevelObjectivePercent() >= 1.0f) GameScreens::current().setPauseInteractiveState(false);
+  const BallLauncher* launcher = characterBallLauncher_.get();
+  if (delayedTurnDidComplete_ || (launcher && launcher->waitingForBalls())) return;
+  // Destroyed outside a throw (a powerup): the turn still has to end to bring rows or the victory.
+  DragInput::tryEnableDragInput(false);
+  delayedTurnDidComplete_ = AnimationHelper::playAfterDelay(this, kSettleTime, [this] {
+    delayedTurnDidComplete_.reset();
+    if (!levelIsComplete) turnDidComplete(0, false);
+  });
+}
+
+void PlaytimeOverseer::blockDidVanish(PooledBlock& theBlock) {
+  if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, false);
+  checkForScreenClear();
+  checkLowBlocks();
+}
+
+void PlaytimeOverseer::increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
+  if (!theLevel_) return;
+  if (objectiveMode == theLevel_->objectiveMode) {
+    objectiveCurrentCount_ += amount;
+    notifications().postNotification("ObjectiveCurrentCountChanged", objectiveCurrentCount_);
+  }
+  const BallLauncher* launcher = characterBallLauncher_.get();
+  const bool waitingForBalls = launcher && launcher->waitingForBalls();
+  if (theLevel_->objectiveMode == LevelObjectiveMode::gems && !waitingForBalls && hasObjectiveBeenCompleted())
+    levelCompleted();
+}
+
+float PlaytimeOverseer::getLevelObjectivePercent() const {
+  if (objectiveTotalCount_ == 0) return objectiveCurrentCount_ > 0 ? 1.0f : 0.0f;
+  return std::clamp(static_cast<float>(objectiveCurrentCount_) / static_cast<float>(objectiveTotalCount_), 0.0f,
+                    1.0f);
+}
+
+}  // namespace carom

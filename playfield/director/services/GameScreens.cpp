@@ -1,0 +1,49 @@
+#include "playfield/director/services/GameScreens.h"
+
+#include <any>
+#include <map>
+#include <string>
+
+#include "playfield/director/services/ResultPanels.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kName = "GameScreens";
+
+}  // namespace
+
+void GameScreens::setLevelNumber(int, const std::string&, const std::string&) { standingIn(kName); }
+void GameScreens::enableBottomButtons(bool) { standingIn(kName); }
+void GameScreens::showGameButtons(bool) { standingIn(kName); }
+void GameScreens::setPauseInteractiveState(bool) { standingIn(kName); }
+
+void GameScreens::playObjectiveCompleteAnimation(Action complete) {
+  standingIn(kName);
+  if (complete) complete();
+}
+
+void GameScreens::resetCompletionAnimator() { standingIn(kName); }
+void GameScreens::cleanupClearMessage() { standingIn(kName); }
+
+void GameScreens::showContinuePanel(int continueCost, bool isLastContinue, Action declined) {
+  const std::map<std::string, std::any> context{{"continueCost", continueCost}, {"isLastContinue", isLastContinue}};
+  if (!ResultPanels::open("ContinuePanel", context) && declined) declined();
+}
+
+void GameScreens::showGameOver() { ResultPanels::open("GameFailPanel"); }
+
+void GameScreens::showGameSuccess(bool dailySeeded, bool showScore) {
+  if (dailySeeded) {
+    ResultPanels::open("DailySeededSuccessPanel", showScore);
+    return;
+  }
+  ResultPanels::open("GameSuccessPanel");
+}
+
+void GameScreens::showGameOverSkipReceiver(Action skipAction) {
+  const std::map<std::string, std::any> context{{"skipWasPressedAction", std::move(skipAction)}};
+  ResultPanels::open("GameOverSkipSequence", context);
+}
+
+}  // namespace carom

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "playfield/director/services/ServiceSlot.h"
+
+namespace carom {
+
+// What the director asks of the game screens, heads-up display and onboarding. The neutral form
+// opens the result screens by name through the panel stack when they are registered there; the
+// rest does nothing. A continue offer that cannot be shown counts as declined, so the level ends.
+class GameScreens : public ServiceSlot<GameScreens> {
+ public:
+  using Action = std::function<void()>;
+
+  virtual ~GameScreens() = default;
+
+  // Heads-up display.
+  virtual void setLevelNumber(int number, const std::string& revision, const std::string& map);
+  virtual void enableBottomButtons(bool enabled);
+  virtual void showGameButtons(bool shown);
+  virtual void setPauseInteractiveState(bool interactable);
+  virtual void playObjectiveCompleteAnimation(Action complete);
+  virtual void resetCompletionAnimator();
+  virtual void cleanupClearMessage();
+
+  // Result screens. declined runs when the continue offer cannot be shown.
+  virtual void showContinuePanel(int continueCost, bool isLastContinue, Action declined);
+  virtual void showGameOver();
+  virtual void showGameSuccess(bool dailySeeded, bool showScore);
+  virtual void showGameOverSkipReceiver(Action skipAction);
+};
+
+}  // namespace carom

@@ -1,0 +1,16 @@
+#include "playfield/director/services/OnlineServices.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kName = "OnlineServices";
+
+}  // namespace
+
+void OnlineServices::gameDidStart(int, bool) { standingIn(kName); }
+void OnlineServices::gameDidEnd() { standingIn(kName); }
+void OnlineServices::setPlayerHasFailedAtLeastOneLevel() { standingIn(kName); }
+void OnlineServices::bootLeaderboards() { standingIn(kName); }
+void OnlineServices::grantPendingRateReward() { standingIn(kName); }
+
+}  // namespace carom

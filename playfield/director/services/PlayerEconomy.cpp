@@ -1,0 +1,9 @@
+#include "playfield/director/services/PlayerEconomy.h"
+
+namespace carom {
+
+void PlayerEconomy::removeLife() { standingIn("PlayerEconomy"); }
+void PlayerEconomy::addLife() { standingIn("PlayerEconomy"); }
+void PlayerEconomy::checkForOutOfHeartsFailure() { standingIn("PlayerEconomy"); }
+
+}  // namespace carom

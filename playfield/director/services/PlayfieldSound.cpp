@@ -1,0 +1,23 @@
+#include "playfield/director/services/PlayfieldSound.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kName = "PlayfieldSound";
+
+}  // namespace
+
+void PlayfieldSound::playSoundEvent(std::string_view) { standingIn(kName); }
+
+bool PlayfieldSound::isLoopingEvent(std::string_view) {
+  standingIn(kName);
+  return false;
+}
+
+void PlayfieldSound::playLoop(std::string_view, std::string_view) { standingIn(kName); }
+void PlayfieldSound::stopLoop(std::string_view) { standingIn(kName); }
+void PlayfieldSound::crossfadeMusic(std::string_view) { standingIn(kName); }
+void PlayfieldSound::playAmbient(std::string_view) { standingIn(kName); }
+void PlayfieldSound::stopAmbient() { standingIn(kName); }
+
+}  // namespace carom
