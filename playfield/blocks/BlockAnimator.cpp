@@ -7,6 +7,10 @@
 #include "engine/text/AsciiCase.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "playfield/blocks/BlockWorld.h"
+#include "playfield/blocks/CosmeticRandom.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {
@@ -40,8 +44,27 @@ bool BlockAnimator::checkForNonInterruptableAnim() {
   return playing == "Block_Polymorph" || playing == "Block_Spawn_Pinata" || playing == "Block_Electrified_1";
 }
 
+void BlockAnimator::update() {
+  if (isBlinking || !blinkAnimator) return;
+  blinkInterval -= Time::deltaTime();
+  if (blinkInterval < 0.0f) blink();
+}
+
+void BlockAnimator::blink() {
+  isBlinking = true;
+  Ref<BlockAnimator> self(this);
+  blinkAnimator->goForward([self] {
+    BlockAnimator* animator = self.get();
+    if (animator == nullptr) return;
+    animator->isBlinking = false;
+    animator->blinkInterval = CosmeticRandom::range(animator->blinkIntervalMin, animator->blinkIntervalMax);
+  });
+}
+
 void BlockAnimator::reset(float) {
   stopAllRoutines();
+  isBlinking = false;
+  if (blinkAnimator) blinkAnimator->stopAndMoveToFront();
   if (verifyBlockAnimatorReady()) animatorStateReset();
 }
 
@@ -73,6 +96,7 @@ void BlockAnimator::blockWasHit(bool damageTaken, bool electrified, bool superBa
 void BlockAnimator::electrifyBlock() {
   if (!verifyBlockAnimatorReady() || checkForNonInterruptableAnim()) return;
   blockAnimator->crossFadeInFixedTime("Block_Electrified_1", TransitionDuration);
+  BlockWorld::current().playParticleEvent("BLOCK_electrified_square", *blockAnimator->transform());
 }
 
 void BlockAnimator::animateBlockHit(bool superBall) {

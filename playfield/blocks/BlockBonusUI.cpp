@@ -1,6 +1,6 @@
 #include "playfield/blocks/BlockBonusUI.h"
 
-#include <random>
+#include <algorithm>
 
 #include "engine/notifications/NotificationServer.h"
 #include "engine/text/AsciiCase.h"
@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockNumberArt.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/blocks/CosmeticRandom.h"
 
 namespace carom {
 
@@ -24,8 +25,7 @@ void BlockBonusUI::onDestroy() { NotificationServer::instance().removeObserver(g
 
 void BlockBonusUI::show(const std::string&, const std::string& amountText) {
   gameObject()->setActive(true);
-  static std::minstd_rand tilt{std::random_device{}()};
-  transform()->setLocalRotation(std::uniform_real_distribution<float>(-randomZExtent, randomZExtent)(tilt));
+  transform()->setLocalRotation(CosmeticRandom::range(-randomZExtent, randomZExtent));
   shown_ = AsciiCase::toLower(amountText);
   auto* sprite = gameObject()->getComponent<SpriteRenderer>();
   sprite->sprite = BlockNumberArt::spriteForText(shown_, BlockNumberArt::Style::bonus);

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "playfield/balls/CollisionDelegate.h"
 #include "playfield/blocks/BlockContactRelay.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 
@@ -66,52 +67,17 @@ void addArmour(GameObject& colliderObject, int side) {
 
 }  // namespace
 
-BlockColliderShape BlockColliders::shapeFor(BlockType type) {
-  switch (type) {
-    case BlockType::giftCrate:
-    case BlockType::ballCrate:
-    case BlockType::goldBallCrate:
-    case BlockType::gem:
-    case BlockType::randomizer:
-    case BlockType::plusOnePowerup:
-    case BlockType::direction:
-      return {Shape::box, true, P::kPassThroughLayer, 0};
-    case BlockType::sinkHole:
-    case BlockType::sinkHoleExit:
-      return {Shape::circle, true, P::kSinkholeOpenLayer, 0};
-    case BlockType::angle:
-    case BlockType::angleEdge:
-      return {Shape::triangle, false, P::kBlockLayer, 0};
-    case BlockType::angleSmall:
-      return {Shape::smallTriangle, false, P::kBlockLayer, 0};
-    case BlockType::armouredAngle:
-      return {Shape::triangle, false, P::kBlockLayer, 1};
-    case BlockType::diamond:
-      return {Shape::diamond, false, P::kBlockLayer, 0};
-    case BlockType::boulder:
-    case BlockType::boulderRolling:
-      return {Shape::circle, false, P::kBlockLayer, 0};
-    case BlockType::armouredSquareOneSide:
-      return {Shape::box, false, P::kBlockLayer, 1};
-    case BlockType::armouredSquareTwoSides:
-      return {Shape::box, false, P::kBlockLayer, 2};
-    case BlockType::unbreakable:
-      return {Shape::box, false, P::kBlockLayer, 4};
-    default:
-      return {Shape::box, false, P::kBlockLayer, 0};
-  }
-}
-
 void BlockColliders::build(GameObject& colliderObject, BlockType type) {
   for (Collider2D* old : colliderObject.getComponents<Collider2D>()) destroyImmediate(old);
   for (BlockContactRelay* old : colliderObject.getComponents<BlockContactRelay>()) destroyImmediate(old);
   for (Transform* child : std::vector<Transform*>(colliderObject.transform()->children())) {
     if (child->gameObject()->getComponent<BlockContactRelay>()) destroyImmediate(child->gameObject());
   }
-  const BlockColliderShape shape = shapeFor(type);
+  const BlockColliderShape shape = P::blockCollider(type);
   colliderObject.setLayer(shape.layer);
   addShape(colliderObject, shape);
-  colliderObject.addComponent<BlockContactRelay>();
+  // A collision behaviour on the part hands its contacts to the block itself.
+  if (colliderObject.getComponent<CollisionDelegate>() == nullptr) colliderObject.addComponent<BlockContactRelay>();
   // The armoured angle wears its plate on its long leg; squares on the top, then the bottom.
   const int order[] = {0, 2, 1, 3};
   for (int i = 0; i < shape.armouredSides; ++i) addArmour(colliderObject, shape.armouredSides == 1 ? 3 : order[i]);

@@ -8,6 +8,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
+#include "foundation/pools/ObjectFactory.h"
 #include "levels/themes/TilesetController.h"
 #include "levels/themes/TilesetMeta.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/CollisionDelegate.h"
+#include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockAnimator.h"
 #include "playfield/blocks/BlockArt.h"
 #include "playfield/blocks/BlockBall.h"
@@ -24,9 +27,11 @@
 #include "playfield/blocks/BlockDamageUI.h"
 #include "playfield/blocks/BlockDeathAnimation.h"
 #include "playfield/blocks/BlockLayout.h"
+#include "playfield/blocks/BlockMover.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/blocks/BlockTreasure.h"
 #include "playfield/blocks/BlockWorld.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {
@@ -116,7 +121,27 @@ void BlockController::setTreasure(BlockTreasureType treasure) {
   secondaryBlockType = BlockType::none;
 }
 
+void BlockController::wireCollisionBehaviours() {
+  if (!colliderObject) return;
+  Ref<BlockController> self(this);
+  for (CollisionDelegate* behaviour : colliderObject->getComponentsInChildren<CollisionDelegate>(true)) {
+    behaviour->Setup([self](Physics2DBall* ball, bool takeBallDamage, bool takeBombDamage) {
+      if (BlockController* block = self.get()) block->childCollision(ball, takeBallDamage, takeBombDamage);
+    });
+  }
+}
+
+CollisionDelegate* BlockController::mainCollisionBehaviour() const {
+  return colliderObject ? colliderObject->getComponent<CollisionDelegate>() : nullptr;
+}
+
+bool BlockController::supportsType(BlockType type) const {
+  if (const CollisionDelegate* behaviour = mainCollisionBehaviour()) return behaviour->blockType == type;
+  return hasSetupBlocks_ && collidersBuiltFor_ == type;
+}
+
 void BlockController::changeBlockToType(BlockType type) {
+  if (!hasSetupBlocks_) wireCollisionBehaviours();
   if (type == blockType && hasSetupBlocks_) return;
   hasSetupBlocks_ = true;
   blockType = type;
@@ -124,9 +149,11 @@ void BlockController::changeBlockToType(BlockType type) {
   if (colliderObject) {
     colliderObject->setActive(false);
     BlockColliders::build(*colliderObject, type);
+    collidersBuiltFor_ = type;
     colliderObject->setActive(true);
-    if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(type);
+    if (CollisionDelegate* behaviour = mainCollisionBehaviour()) behaviour->resetBlock();
   }
+  resetBlockSVG();
   if (const TilesetMeta* art = TilesetController::tileForType(type)) destroyedEffectName = art->deathEffectName;
   if (type == BlockType::goldBallCrate) myTreasure_ = BlockTreasureType::ball_gold;
   if (type == BlockType::ballCrate) myTreasure_ = BlockTreasureType::ball_standard;
@@ -272,7 +299,7 @@ void BlockController::uncaptureBalls(bool blockDestroyed, bool immediate) {
       ball->uncapture(KuldraRandom::Range(0.01f, 0.1f), blockType);
     } else {
       ball->uncapture(KuldraRandom::Range(0.35f, 0.4f), blockType);
-      animateSolidBlockIdles();
+      playBallDrop();
     }
   }
   capturedBalls_.clear();
@@ -457,19 +484,76 @@ void BlockController::blockDidVanish() {
   world.blockDidVanish(*this);
 }
 
+void BlockController::playBallDrop() {
+  if (!wumbleDropper) {
+    animateSolidBlockIdles();
+    return;
+  }
+  Ref<BlockController> self(this);
+  wumbleDropper->goForward([self] {
+    if (BlockController* block = self.get()) block->animateSolidBlockIdles();
+  });
+}
+
 void BlockController::polymorphBlockEffect() {
   isActivelyPolymorphing = true;
+  returnPolymorphEffect();
   if (myBlockAnimator) {
     myBlockAnimator->animatePolymorph();
   } else {
     KDebug::LogError("[BlockController] Attempted to trigger polymorph effect on block [" + gameObject()->name() +
                      "] when it had no block animator assigned!");
   }
+  ObjectFactory* factory = ObjectFactory::instance();
+  GameObject* effect = factory != nullptr ? factory->pooledObject(kPolymorphEffectName) : nullptr;
+  if (effect == nullptr) return;
+  effect->transform()->setParent(transform(), false);
+  effect->transform()->setLocalPosition({});
+  polymorphTransformEffect = Ref<GameObject>(effect);
+  if (SimpleAnimator* tween = effect->getComponentInChildren<SimpleAnimator>()) tween->goForward(nullptr);
 }
 
 void BlockController::finishPolymorphBlockEffect() {
+  resetBlockSVG();
+  GameObject* effect = polymorphTransformEffect.get();
+  SimpleAnimator* tween = effect != nullptr ? effect->getComponentInChildren<SimpleAnimator>() : nullptr;
+  if (tween == nullptr) {
+    returnPolymorphEffect();
+    isActivelyPolymorphing = false;
+    return;
+  }
+  Ref<BlockController> self(this);
+  Ref<GameObject> finishing = polymorphTransformEffect;
+  tween->goReverse([self, finishing] {
+    BlockController* block = self.get();
+    // A newer effect has taken over, or a reset already took this one back.
+    if (block == nullptr || block->polymorphTransformEffect != finishing) return;
+    block->returnPolymorphEffect();
+    block->isActivelyPolymorphing = false;
+  });
+}
+
+void BlockController::returnPolymorphEffect() {
+  GameObject* effect = polymorphTransformEffect.get();
+  polymorphTransformEffect = {};
+  if (effect == nullptr || !effect->activeSelf()) return;
+  if (ObjectFactory* factory = ObjectFactory::instance()) factory->returnPooledObject(effect);
+}
+
+void BlockController::resetBlockSVG() {
   if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(blockType);
-  isActivelyPolymorphing = false;
+}
+
+void BlockController::overrideBlockSVG(const Sprite& sprite) {
+  if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = sprite;
+}
+
+void BlockController::disableAllBlocks() {
+  if (colliderObject) colliderObject->setActive(false);
+}
+
+void BlockController::pauseMovementAbilities(bool pause) {
+  for (BlockMover* mover : gameObject()->getComponentsInChildren<BlockMover>(true)) mover->pauseMovement(pause);
 }
 
 void BlockController::addNewBlockEffect() {
@@ -486,6 +570,10 @@ void BlockController::blockDidAdvance(int direction) {
   BlockWorld& world = BlockWorld::current();
   if (blockType == BlockType::ooze && direction > 0 && currentHitPoints >= 2 && ballLaunchesObserved > 0)
     world.growOozeFrom(*this);
+  // Sliders and spinners speed up toward the character and slow down on the way back.
+  if (isMovingBlock(blockType) || blockType == BlockType::rotating) {
+    for (BlockMover* mover : gameObject()->getComponentsInChildren<BlockMover>(true)) mover->rowsDidMove(direction);
+  }
   if (blockType == BlockType::sinkHole && direction > 0 && ballLaunchesObserved > 0) world.registerSinkhole(*this);
   isActivelyPolymorphing = false;
   animateSolidBlockIdles();
@@ -511,7 +599,9 @@ void BlockController::resetBlock() {
   if (passiveBlockEffect) passiveBlockEffect->setActive(true);
   if (myCountLabel_) myCountLabel_->gameObject()->setActive(false);
   if (scaleOnDeathAnim) scaleOnDeathAnim->rewind();
+  returnPolymorphEffect();
   if (SpriteRenderer* renderer = mainRenderer()) renderer->setSortingLayerName("Default");
+  if (blockUsesSymbols && symbolHolder) symbolHolder->sprite = BlockWorld::current().getBlockSymbol();
   gameObject()->setActive(false);
 }
 
@@ -534,10 +624,7 @@ void BlockController::resetCollider() {
     myRigidBody_->setBodyType(RigidbodyType2D::Kinematic);
     myRigidBody_->setGravityScale(0.0f);
   }
-  if (colliderObject) {
-    for (BlockContactRelay* relay : colliderObject->getComponentsInChildren<BlockContactRelay>(true))
-      relay->ignoreCollisions = false;
-  }
+  ignoreCollisions(false);
 }
 
 void BlockController::setToFall() {
@@ -546,10 +633,15 @@ void BlockController::setToFall() {
     myRigidBody_->setGravityScale(1.0f);
   }
   if (passiveBlockEffect) passiveBlockEffect->setActive(false);
-  if (colliderObject) {
-    for (BlockContactRelay* relay : colliderObject->getComponentsInChildren<BlockContactRelay>(true))
-      relay->ignoreCollisions = true;
-  }
+  ignoreCollisions(true);
+}
+
+void BlockController::ignoreCollisions(bool ignore) {
+  if (!colliderObject) return;
+  for (BlockContactRelay* relay : colliderObject->getComponentsInChildren<BlockContactRelay>(true))
+    relay->ignoreCollisions = ignore;
+  for (CollisionDelegate* behaviour : colliderObject->getComponentsInChildren<CollisionDelegate>(true))
+    behaviour->ignoreCollisions = ignore;
 }
 
 void BlockController::setColliderLayer(int layer) {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasureType.h"
 
@@ -18,7 +19,9 @@ class BlockCountLabel;
 class BlockDeathAnimation;
 class BlockLayout;
 class Collider2D;
+class CollisionDelegate;
 class Rigidbody2D;
+class SimpleAnimator;
 class SpriteRenderer;
 class Transform;
 struct TileArt;
@@ -40,8 +43,12 @@ class BlockController : public Component, public BlockKinds {
   Ref<Transform> blockVisualsParent;
   Ref<BlockDeathAnimation> scaleOnDeathAnim;
   Ref<BlockAnimator> myBlockAnimator;
+  Ref<SimpleAnimator> wumbleDropper;  // the ball-drop animation when held balls are let go
   Ref<GameObject> passiveBlockEffect;
   bool jigglesAtLowHealth = false;
+  // A symbol drawn on the block, refreshed from the director's current symbol at every reset.
+  bool blockUsesSymbols = false;
+  Ref<SpriteRenderer> symbolHolder;
 
   // Run-time state.
   int currentHitPoints = kUnsetHitPoints;
@@ -60,6 +67,8 @@ class BlockController : public Component, public BlockKinds {
   int ballLaunchesObserved = 0;
   std::string destroyedEffectName;
   int oldLayer = 9;
+  Ref<GameObject> polymorphTransformEffect;  // the running polymorph effect, from the object factory
+  static constexpr const char* kPolymorphEffectName = "PolymorphTransformEffect";
 
   // Board.
   void setBlockType(BlockType type, BlockType secondary);
@@ -72,6 +81,12 @@ class BlockController : public Component, public BlockKinds {
   float blockAngle() const;
   void changeSecondaryType(BlockType type) { secondaryBlockType = type; }
   void forceBlockType(BlockType type) { blockType = type; }
+  // Whether the block's main collision behaviour (else its collider part) was built for the kind.
+  bool supportsType(BlockType type) const;
+  void overrideBlockSVG(const Sprite& sprite);
+  void disableAllBlocks();
+  // Holds or releases the parts that move the block by themselves (sliders, spinners).
+  void pauseMovementAbilities(bool pause);
   void resetBlock();
   void setColliderLayer(int layer);
   void revertColliderLayer();
@@ -123,6 +138,10 @@ class BlockController : public Component, public BlockKinds {
   void onApplicationQuit() override { applicationIsQuitting = true; }
 
  private:
+  // Hands every collision behaviour of the collider part the block's contact callback, once.
+  void wireCollisionBehaviours();
+  CollisionDelegate* mainCollisionBehaviour() const;
+  void ignoreCollisions(bool ignore);
   void changeBlockToType(BlockType type);
   void prepForDestruction();
   void unlockLocksInRow();
@@ -137,6 +156,9 @@ class BlockController : public Component, public BlockKinds {
   void resetAnimation(float angle);
   SpriteRenderer* mainRenderer() const;
   Collider2D* mainCollider() const;
+  void playBallDrop();
+  void resetBlockSVG();
+  void returnPolymorphEffect();
   void playSound(const std::string& key) const;
   std::string activeLoopId() const;
 
@@ -147,6 +169,7 @@ class BlockController : public Component, public BlockKinds {
   std::vector<Ref<BlockBall>> capturedBalls_;
   bool destructionReported_ = false;
   bool hasSetupBlocks_ = false;
+  BlockType collidersBuiltFor_ = BlockType::none;
   AnimationHelper::Handle healTween_;
 };
 

@@ -1,7 +1,5 @@
 #include "playfield/blocks/BlockDamageUI.h"
 
-#include <random>
-
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -9,6 +7,7 @@
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/blocks/BlockNumberArt.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/blocks/CosmeticRandom.h"
 
 namespace carom {
 
@@ -29,9 +28,7 @@ void BlockDamageUI::show(int amount) {
   auto* sprite = gameObject()->getComponent<SpriteRenderer>();
   sprite->sprite = BlockNumberArt::spriteFor(amount, BlockNumberArt::Style::damage);
   sprite->color = Rgba::white();
-  // Not the seeded random: what is shown must not shift the level's draws.
-  static std::minstd_rand jitter{std::random_device{}()};
-  const float offset = std::uniform_real_distribution<float>(-randomXExtent, randomXExtent)(jitter);
+  const float offset = CosmeticRandom::range(-randomXExtent, randomXExtent);
   const Vector3 start = transform()->position() + Vector3{offset, 0.0f, 0.0f};
   Ref<BlockDamageUI> self(this);
   pop_ = AnimationHelper::lerpMe(

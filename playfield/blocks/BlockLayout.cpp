@@ -24,6 +24,7 @@ void BlockLayout::appearAtColumn(int column, bool keepAdvancedOnce, bool isEffec
   blockIsActive = true;
   hasAdvancedOnce = isEffectPlacement && keepAdvancedOnce;
   gameObject()->setActive(true);
+  if (BlockController* block = controller()) block->pauseMovementAbilities(false);
 }
 
 void BlockLayout::snapToColumn(float spacing, Vector3 zero) {
@@ -61,6 +62,7 @@ void BlockLayout::prepareAdvance(float spacing, Vector3 zero) {
         BlockWorld::current().characterX() + kLandingOffsetX + KuldraRandom::Range(-kLandingJitterX, kLandingJitterX);
     endPositionY -= 1.0f;
     setSVGSortingOrder("Particles Front");
+    if (BlockController* block = controller()) block->pauseMovementAbilities(true);
   }
   if (BlockController* block = controller()) block->blockWillAdvance(1);
 }
@@ -82,7 +84,10 @@ void BlockLayout::prepareRetreat(float spacing, Vector3 zero) {
     snapToColumn(spacing, zero);
     thePosition = transform()->position();
   }
-  if (BlockController* block = controller()) block->blockWillAdvance(-1);
+  if (BlockController* block = controller()) {
+    block->pauseMovementAbilities(false);
+    block->blockWillAdvance(-1);
+  }
 }
 
 void BlockLayout::advance(float progress) {
@@ -147,6 +152,10 @@ bool BlockLayout::blockIsSolid() const { return BlockKinds::blockTypeIsSolid(blo
 void BlockLayout::setSVGSortingOrder(const char* sortingLayerName) {
   for (SpriteRenderer* renderer : gameObject()->getComponentsInChildren<SpriteRenderer>(true))
     renderer->setSortingLayerName(sortingLayerName);
+}
+
+void BlockLayout::forceDestroyBlock() {
+  if (BlockController* block = controller()) BlockWorld::current().returnToPool(*block, true);
 }
 
 }  // namespace carom

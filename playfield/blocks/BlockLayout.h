@@ -55,6 +55,8 @@ class BlockLayout : public Component {
   bool blockIsSolid() const;
   void setSVGSortingOrder(const char* sortingLayerName);
   void resetAdvanceOnPlayerParameters();
+  // Hands the block back to the board as destroyed by the player.
+  void forceDestroyBlock();
   // The controller beside it, looked up again while none was found.
   BlockController* controller();
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
 
@@ -39,6 +40,8 @@ class BlockWorld {
   virtual float characterX() const { return 0.0f; }
   virtual void growOozeFrom(BlockController& /*block*/) {}
   virtual void registerSinkhole(BlockController& /*block*/) {}
+  // The symbol blocks that carry one show this turn; none by default.
+  virtual Sprite getBlockSymbol() const { return {}; }
 
   // Launcher and bomb thrower.
   virtual void ballWasCaptured(BlockBall& /*ball*/) {}
@@ -49,6 +52,8 @@ class BlockWorld {
   // Puts a block of the new kind in the old block's cell and returns the old one to its pool.
   virtual void replaceBlock(BlockController& /*old*/, BlockType /*newType*/, BlockTreasureType /*treasure*/,
                             float /*angle*/, bool /*randomAngle*/) {}
+  // Takes a block back into its pool; destroyedByPlayer counts it among the destroyed blocks.
+  virtual void returnToPool(BlockController& /*block*/, bool /*destroyedByPlayer*/) {}
   // Whether a block collider overlaps the cell; the neutral world asks the physics world.
   virtual bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const;
   // A world position's nearest board column.

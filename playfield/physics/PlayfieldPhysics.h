@@ -2,9 +2,22 @@
 
 #include <cstdint>
 
+#include "playfield/blocks/BlockType.h"
+
 namespace carom {
 
 class PhysicsLayers;
+
+// How a block kind meets a ball: its shape, whether balls pass through it (a trigger), its layer,
+// and the armoured sides that take no damage from balls.
+struct BlockColliderShape {
+  enum class Shape { box, triangle, smallTriangle, diamond, circle };
+  Shape shape = Shape::box;
+  bool trigger = false;
+  int layer = 0;
+  // Sides clad in armour, counted from the top, clockwise (unbreakable is clad all round).
+  int armouredSides = 0;
+};
 
 constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
 
@@ -51,6 +64,10 @@ struct PlayfieldPhysics {
   // The blocks, for box queries (cells, bombs, sliders, explosions).
   static constexpr std::uint32_t kBlockMask = layerBit(kBlockLayer) | layerBit(kPassThroughLayer) |
                                               layerBit(kSinkholeOpenLayer) | layerBit(kSinkholeClosedLayer);
+
+  // The collider of each block kind: collect-on-contact kinds, markers and sinkholes are triggers;
+  // the rest are solid, and the armoured kinds wear plates.
+  static BlockColliderShape blockCollider(BlockType type);
 
   // Names the layers and sets the matrix: balls ignore balls; captured balls and treasures meet
   // only the lower edge; falling and inserting blocks meet nothing.

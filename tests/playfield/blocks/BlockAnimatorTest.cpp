@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/AnimationJson.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/files/Files.h"
 #include "playfield/blocks/BlockAnimatorAngle.h"
 #include "playfield/blocks/BlockAnimatorArmoured.h"
 #include "playfield/blocks/BlockBonusUI.h"
@@ -15,14 +13,10 @@
 #include "playfield/blocks/BlockNumberParent.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom::test {
 namespace {
-
-std::shared_ptr<AnimatorController> blockController() {
-  const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / "animation" / "block_square.json");
-  return text ? AnimationJson::readController(*text) : nullptr;
-}
 
 class BlockAnimatorTest : public ::testing::Test {
  protected:
@@ -38,10 +32,11 @@ class BlockAnimatorTest : public ::testing::Test {
     return block->addComponent<T>();
   }
   TestGame game;
+  RecordingBlockWorld world;
   std::vector<std::string> entered;
 };
 
-TEST_F(BlockAnimatorTest, HitsAlternateTheirVariantsButNotDuringAPolymorph) {
+TEST_F(BlockAnimatorTest, HitsAlternateElectrifiedHitsSparkAndNeitherInterruptsAPolymorph) {
   ASSERT_NE(blockController(), nullptr);
   auto* animator = animated<BlockAnimator>();
   for (int i = 0; i < 3; ++i) {
@@ -50,6 +45,12 @@ TEST_F(BlockAnimatorTest, HitsAlternateTheirVariantsButNotDuringAPolymorph) {
   }
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "Block_Hit_1"), 2);
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "Block_Hit_2"), 1);
+
+  animator->blockWasHit(true, true, false);
+  game.step();
+  EXPECT_EQ(entered.back(), "Block_Electrified_1");
+  EXPECT_EQ(world.particles, std::vector<std::string>{"BLOCK_electrified_square"});
+  game.step(30);
 
   animator->animatePolymorph();
   game.step();
@@ -68,6 +69,28 @@ TEST_F(BlockAnimatorTest, ArmourStillAnswersDuringAPolymorph) {
   armoured->blockWasHit(false, false, false);
   game.step();
   EXPECT_EQ(entered, std::vector<std::string>{"Block_Armoured_Hit_1"});
+}
+
+TEST_F(BlockAnimatorTest, TheFaceBlinksOnTheFirstFrameThenWaitsItsIntervalAndAResetStopsIt) {
+  auto* animator = animated<BlockAnimator>();
+  auto* blink = GameObject::create("blink", animator->transform())->addComponent<SimpleAnimator>();
+  blink->duration = 0.1f;
+  animator->blinkAnimator = Ref<SimpleAnimator>(blink);
+  game.step();
+  EXPECT_TRUE(animator->isBlinking);
+  EXPECT_TRUE(blink->animationIsPlaying());
+
+  ASSERT_TRUE(game.stepUntil([&] { return !animator->isBlinking; }, 30));
+  EXPECT_GE(animator->blinkInterval, 0.65f);
+  EXPECT_LE(animator->blinkInterval, 1.5f);
+  game.step(30);
+  EXPECT_FALSE(animator->isBlinking) << "no blink before the interval has run out";
+  ASSERT_TRUE(game.stepUntil([&] { return animator->isBlinking; }, 120));
+
+  animator->reset(0.0f);
+  EXPECT_FALSE(animator->isBlinking);
+  EXPECT_FALSE(blink->animationIsPlaying());
+  EXPECT_TRUE(blink->isAtFront());
 }
 
 TEST_F(BlockAnimatorTest, ResetFallsIntoItsAngleBand) {

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/logging/KDebug.h"
+#include "foundation/pools/ObjectFactory.h"
+#include "foundation/pools/PoolableObject.h"
 #include "levels/themes/TilesetController.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "playfield/blocks/BlockAnimator.h"
 #include "playfield/blocks/BlockBall.h"
 #include "playfield/blocks/BlockCountLabel.h"
+#include "playfield/blocks/BlockMover.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom::test {
 namespace {
@@ -37,6 +46,15 @@ class HeldBall : public BlockBall {
   void uncapture(float delay, BlockType) override { delays.push_back(delay); }
   bool bomb = false;
   std::vector<float> delays;
+};
+
+// A slider or spinner that records what the block tells it.
+class RecordingMover : public BlockMover {
+ public:
+  void pauseMovement(bool pause) override { paused = pause; }
+  void rowsDidMove(int direction) override { moves.push_back(direction); }
+  bool paused = false;
+  std::vector<int> moves;
 };
 
 class BlockRulesTest : public ::testing::Test {
@@ -74,8 +92,19 @@ class BlockRulesTest : public ::testing::Test {
     tiles->hasBootstrapped = true;
   }
 
+  // Gives the block the authored state machine and records the states it enters.
+  void animate(BlockController& block) {
+    auto* machine = block.blockVisualsParent->gameObject()->addComponent<Animator>();
+    machine->setController(blockController());
+    machine->stateEntered().connect([this](int layer, const std::string& state) {
+      if (layer == 0) entered.push_back(state);
+    });
+    block.myBlockAnimator = Ref<BlockAnimator>(block.gameObject()->addComponent<BlockAnimator>());
+  }
+
   TestGame game;
   BoardWorld world;
+  std::vector<std::string> entered;
 };
 
 TEST_F(BlockRulesTest, AKeyUnlocksTheLocksOfItsOwnRowOnly) {
@@ -144,6 +173,81 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
     EXPECT_LE(ball->delays[0], c.high);
     EXPECT_EQ(ooze->capturedBallCount(), 0u);
   }
+}
+
+TEST_F(BlockRulesTest, LettingBallsGoPlaysTheBallDropAndTheIdleReturnsAtItsEnd) {
+  BlockController* ooze = at(BlockType::ooze, 0, 1);
+  animate(*ooze);
+  auto* dropper = GameObject::create("drop", ooze->transform())->addComponent<SimpleAnimator>();
+  dropper->duration = 0.2f;
+  ooze->wumbleDropper = Ref<SimpleAnimator>(dropper);
+  auto* ball = GameObject::create("ball")->addComponent<HeldBall>();
+  ooze->capturedAnBall(*ball);
+  game.step();
+  entered.clear();
+
+  ooze->uncaptureBalls(false, false);
+  EXPECT_TRUE(dropper->animationIsPlaying());
+  game.step(3);
+  EXPECT_TRUE(entered.empty()) << "the idle waits for the drop";
+  ASSERT_TRUE(game.stepUntil([&] { return !dropper->animationIsPlaying(); }, 30));
+  game.step(2);
+  EXPECT_NE(std::find(entered.begin(), entered.end(), "Block_Reset"), entered.end());
+}
+
+TEST_F(BlockRulesTest, ThePolymorphEffectComesFromThePoolAndGoesBackOncePlayedBackward) {
+  Templates::add("PolymorphEffect", [](GameObject& root) {
+    root.addComponent<PoolableObject>();
+    GameObject::create("tween", root.transform())->addComponent<SimpleAnimator>()->duration = 0.1f;
+  });
+  auto* factory = GameObject::create("ObjectFactory")->addComponent<ObjectFactory>();
+  GameObject* effectTemplate = instantiate("PolymorphEffect", factory->transform());
+  effectTemplate->setName(BlockController::kPolymorphEffectName);
+  effectTemplate->setActive(false);
+  factory->listOfTemplates.emplace_back(effectTemplate);
+  factory->bootstrap();
+  BlockController* block = at(BlockType::square, 0, 1);
+  block->transform()->setPosition({2.55f, 5.1f, 0.0f});
+
+  block->polymorphBlockEffect();
+  block->polymorphBlockEffect();
+  EXPECT_EQ(factory->activeObjectsCount(effectTemplate), 1) << "a second effect replaces the first";
+  GameObject* effect = block->polymorphTransformEffect.get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), block->transform());
+  EXPECT_EQ(effect->transform()->position(), block->transform()->position());
+  auto* tween = effect->getComponentInChildren<SimpleAnimator>();
+  EXPECT_TRUE(tween->animationIsPlaying() && tween->forward);
+
+  block->finishPolymorphBlockEffect();
+  EXPECT_TRUE(block->isActivelyPolymorphing) << "until the effect has played backward";
+  EXPECT_FALSE(tween->forward);
+  ASSERT_TRUE(game.stepUntil([&] { return !block->isActivelyPolymorphing; }, 30));
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_EQ(factory->activeObjectsCount(effectTemplate), 0);
+
+  block->polymorphBlockEffect();
+  block->resetBlock();
+  EXPECT_EQ(factory->activeObjectsCount(effectTemplate), 0) << "a reset takes a running effect back";
+  Templates::clear();
+}
+
+TEST_F(BlockRulesTest, MoversHoldStillForTheJumpAndFollowTheRowMovesOfMovingKinds) {
+  BlockController* ice = at(BlockType::iceLeftRight, 0, 7);
+  auto* slider = ice->gameObject()->addComponent<RecordingMover>();
+  ice->layout()->prepareAdvance();
+  EXPECT_TRUE(slider->paused) << "the last row jumps onto the character";
+  ice->layout()->prepareRetreat();
+  EXPECT_FALSE(slider->paused);
+  ice->blockDidAdvance(1);
+  ice->blockDidAdvance(-1);
+  EXPECT_EQ(slider->moves, (std::vector<int>{1, -1}));
+
+  BlockController* square = at(BlockType::square, 1, 2);
+  auto* still = square->gameObject()->addComponent<RecordingMover>();
+  square->blockDidAdvance(1);
+  EXPECT_TRUE(still->moves.empty());
+  at(BlockType::rotating, 2, 2)->blockDidAdvance(1);  // a spinner-less rotating block is left alone
 }
 
 TEST_F(BlockRulesTest, TurningStopsWhenTheArtHasNoSpriteForAnyRightAngle) {

@@ -8,8 +8,10 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "playfield/balls/CollisionDelegate.h"
 #include "playfield/blocks/BlockBall.h"
 #include "playfield/blocks/BlockColliders.h"
+#include "playfield/blocks/BlockContactRelay.h"
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "tests/playfield/blocks/BlockFixture.h"
@@ -21,6 +23,12 @@ namespace {
 class TestBall : public BlockBall {
  public:
   int damageAmount() const override { return 3; }
+};
+
+// A collision behaviour whose contacts the test makes.
+class TouchingBehaviour : public CollisionDelegate {
+ public:
+  void touch() { callBack(nullptr, takeDamageFromBalls, takeDamageFromBombs); }
 };
 
 class BlockControllerTest : public ::testing::Test {
@@ -121,7 +129,27 @@ TEST_F(BlockControllerTest, CollidersFollowTheKind) {
     EXPECT_EQ(block->colliderObject->layer(), c.layer) << BlockKinds::memberName(c.type);
     EXPECT_EQ(block->colliderObject->getComponentsInChildren<Collider2D>().size(), 1u + c.armour)
         << BlockKinds::memberName(c.type);
+    EXPECT_TRUE(block->supportsType(c.type) && !block->supportsType(BlockType::hermit))
+        << BlockKinds::memberName(c.type);
   }
+}
+
+TEST_F(BlockControllerTest, ACollisionBehaviourOnTheColliderPartReportsItsContactsToTheBlock) {
+  TouchingBehaviour* behaviour = nullptr;
+  BlockController* crate = makeBlock(BlockType::giftCrate, {}, true, [&](GameObject& collider) {
+    behaviour = collider.addComponent<TouchingBehaviour>();
+    behaviour->blockType = BlockType::giftCrate;
+  });
+  EXPECT_EQ(crate->colliderObject->getComponent<BlockContactRelay>(), nullptr) << "one report per contact";
+  EXPECT_TRUE(crate->supportsType(BlockType::giftCrate));
+  EXPECT_FALSE(crate->supportsType(BlockType::square));
+  crate->setHitPoints(2);
+  behaviour->touch();
+  EXPECT_EQ(world.hits, std::vector<int>{1});
+  crate->setToFall();
+  EXPECT_TRUE(behaviour->ignoreCollisions);
+  crate->resetCollider();
+  EXPECT_FALSE(behaviour->ignoreCollisions);
 }
 
 // A ball thrown at a block in a real physics scene.

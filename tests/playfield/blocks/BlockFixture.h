@@ -1,11 +1,18 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/notifications/NotificationServer.h"
+#include "platform/animation/AnimationJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/files/Files.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockController.h"
@@ -25,16 +32,26 @@ class RecordingBlockWorld : public BlockWorld {
   void blockWasHit(int amount, BlockController*) override { hits.push_back(amount); }
   void blockWasDestroyed(BlockController&) override { ++destroyed; }
   void blockDidVanish(BlockController&) override { ++vanished; }
+  void playParticleEvent(std::string_view key, const Transform&) override { particles.emplace_back(key); }
 
   int multiplier = 1;
   std::vector<int> hits;
   int destroyed = 0;
   int vanished = 0;
+  std::vector<std::string> particles;
 };
 
+// The authored state machine of a square block.
+inline std::shared_ptr<AnimatorController> blockController() {
+  const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / "animation" / "block_square.json");
+  return text ? AnimationJson::readController(*text) : nullptr;
+}
+
 // A block object as the pool builds it: body, layout, controller, a collider part, a visuals
-// parent with the sprite, and the death animation.
-inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeathAnimation = true) {
+// parent with the sprite, and the death animation. equipCollider adds parts to the collider part
+// before the block takes its kind.
+inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeathAnimation = true,
+                                  const std::function<void(GameObject&)>& equipCollider = {}) {
   if (findObjectOfType<BlockNumberParent>() == nullptr)
     GameObject::create("numbers")->addComponent<BlockNumberParent>();
   GameObject* object = GameObject::create("block");
@@ -54,6 +71,7 @@ inline BlockController* makeBlock(BlockType type, Vector3 at = {}, bool withDeat
     block->scaleOnDeathAnim = Ref<BlockDeathAnimation>(death);
   }
   object->setActive(true);
+  if (equipCollider) equipCollider(*collider);
   block->setBlockType(type, BlockType::none);
   return block;
 }
