@@ -15,6 +15,7 @@
 #include "playfield/aim/ForwardDragControl.h"
 #include "playfield/aim/ReverseDragControl.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BallSounds.h"
 
 namespace carom {
 
@@ -114,6 +115,46 @@ void DragInput::beginDragAtPosition(Vector2 screenPosition, bool forceForwardCon
   } else {
     reverseControl->beginDragAtPosition(screenPosition, rotation);
   }
+  startAimingSound();
+  if (TurnDirector* turns = director()) turns->aimAnimation();
+}
+
+TurnDirector* DragInput::director() {
+  findLauncher();
+  return ballLauncher ? &ballLauncher->director() : nullptr;
+}
+
+void DragInput::startAimingSound() {
+  SoundLoops* loops = BallSounds::loops();
+  if (loops == nullptr || !aimingSound_.empty()) return;
+  const TurnDirector* turns = director();
+  aimingSound_ = turns && turns->hasBounceVision() ? "EVENT_Aiming_BounceVision" : "EVENT_Aiming_Normal";
+  loops->playLooping(aimingSound_);
+}
+
+void DragInput::stopAimingSound() {
+  if (aimingSound_.empty()) return;
+  BallSounds::stopLooping(aimingSound_);
+  aimingSound_.clear();
+}
+
+void DragInput::fadeAimingSound() {
+  SoundLoops* loops = BallSounds::loops();
+  if (loops == nullptr || aimingSound_.empty()) return;
+  const TurnDirector* turns = director();
+  const float quiet = turns && turns->hasBounceVision() ? 0.25f : 0.0f;
+  const float full = loops->volumeAtFull(aimingSound_);
+  const float volume = loops->volume(aimingSound_);
+  const float dt = Time::deltaTime();
+  const bool moving =
+      std::fabs(angleFromZeroCurrent_ - angleFromZeroPrevious_) >= aimingSoundFadeThreshold && !dragEnded_;
+  if (!moving && volume != quiet) {
+    const float t = std::clamp((1.0f - volume) + dt / aimingSoundFadeOutTime, 0.0f, 1.0f);
+    loops->setVolume(aimingSound_, full + (quiet - full) * t);
+  } else if (moving && volume != full) {
+    const float t = std::clamp(volume + dt / aimingSoundFadeInTime, 0.0f, 1.0f);
+    loops->setVolume(aimingSound_, quiet + (full - quiet) * t);
+  }
 }
 
 void DragInput::dragAtPosition(Vector2 screenPosition, bool forceForwardControl) {
@@ -135,6 +176,7 @@ void DragInput::dragAtPosition(Vector2 screenPosition, bool forceForwardControl)
 
 void DragInput::dragDidEnd(bool forceForwardControl) {
   if (!doLookForInput_) return;
+  stopAimingSound();
   const float grace = EnvironmentController::instance().floatForKey("time past max angle to still throw", 0.0f);
   if (dragEnded_ && Time::time() - dragEndedTime_ <= grace) dragEnded_ = false;
   if (device().lastInputIsTouchOrMouse() || device().firePressedThisFrame()) {
@@ -183,6 +225,7 @@ void DragInput::update() {
   if (!doLookForInput_) return;
   if (angleFromZeroCurrent_ != angleFromZeroPrevious_ && lastAngleUpdateFrame_ != Time::frameCount())
     angleFromZeroPrevious_ = angleFromZeroCurrent_;
+  fadeAimingSound();
 
   const AimDeviceInput& input = device();
   const bool usingController = !input.lastInputIsTouchOrMouse();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace carom {
 class BallLauncher;
 class ForwardDragControl;
 class ReverseDragControl;
+class TurnDirector;
 
 // The playfield's aim input: turns drags, a stick or a TV remote into a launch angle and releases
 // the throw. Registered vetoes keep it from being switched on; a tutorial can lock its state.
@@ -47,9 +49,15 @@ class DragInput : public SingletonComponent<DragInput>, public PointerHandler {
   // Stick deflection 0..1 to an aiming speed factor.
   std::function<float(float)> dragAccelerationCurve = [](float deflection) { return deflection; };
   float slowAimingMultiplier = 0.1f;
+  // Aim change per frame, in degrees, from which the aim counts as moving; fade times in seconds.
+  float aimingSoundFadeThreshold = 1.0f;
+  float aimingSoundFadeInTime = 0.1f;
+  float aimingSoundFadeOutTime = 0.5f;
 
   bool doLookForInput() const { return doLookForInput_; }
   bool dragEnded() const { return dragEnded_; }
+  // The key of the aiming loop that plays, or empty.
+  const std::string& aimingSound() const { return aimingSound_; }
   float angleFromZeroCurrent() const { return angleFromZeroCurrent_; }
 
   unsigned pointerEvents() const override { return kPointerDown | kPointerUp | kBeginDrag | kDrag | kEndDrag; }
@@ -70,6 +78,10 @@ class DragInput : public SingletonComponent<DragInput>, public PointerHandler {
   void startControllerInput();
   void updateControllerAngle(float updateAmount);
   void updateAppleTvRemoteInput();
+  TurnDirector* director();
+  void startAimingSound();
+  void stopAimingSound();
+  void fadeAimingSound();
 
   std::vector<std::pair<const void*, StopFunction>> stopDragEnableFunctions_;
 
@@ -84,6 +96,7 @@ class DragInput : public SingletonComponent<DragInput>, public PointerHandler {
   long lastAngleUpdateFrame_ = -1;
   bool usingControllerLastFrame_ = false;
   Vector2 lastAppleTvRemoteInput_;
+  std::string aimingSound_;
 };
 
 }  // namespace carom

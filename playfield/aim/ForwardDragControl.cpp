@@ -44,9 +44,11 @@ bool ForwardDragControl::setDragAngle(float dragAngle, bool immediate) {
   findLauncher();
   if (ballLauncher == nullptr) return true;
   if (ballLauncher->setArrowLaunchAngle(angleFromZeroCurrent_)) {
+    ballLauncher->director().aimAnimation();
     ballLauncher->showArrow();
     return true;
   }
+  ballLauncher->director().cancelAimAnimation();
   ballLauncher->clearArrow();
   return false;
 }

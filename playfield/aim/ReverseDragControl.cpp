@@ -33,7 +33,10 @@ bool ReverseDragControl::dragAtPosition(Vector2 screenPosition) {
   dragPosition_ = AimView::screenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
   if (Vector3::distance(dragPosition_, downPosition_) < minDragDistance) {
     findLauncher();
-    if (ballLauncher) ballLauncher->clearArrow();
+    if (ballLauncher) {
+      ballLauncher->director().cancelAimAnimation();
+      ballLauncher->clearArrow();
+    }
     return false;
   }
   const Vector3 pull = dragPosition_ - downPosition_;

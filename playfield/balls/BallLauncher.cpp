@@ -9,17 +9,15 @@
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "foundation/clock/TimeController.h"
+#include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "playfield/balls/BallSounds.h"
+#include "playfield/balls/BallTemplate.h"
 #include "playfield/balls/Physics2DBall.h"
-#include "playfield/balls/WumbleBallEffects.h"
-#include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
 
@@ -68,20 +66,7 @@ void BallLauncher::update() {
   if (arrowPointer) arrowPointer->calculateArrow();
 }
 
-Physics2DBall* BallLauncher::makeStandardBall() {
-  GameObject* object = GameObject::create("Ball");
-  object->setLayer(PlayfieldPhysics::kBallLayer);
-  object->transform()->setPosition(transform()->position());
-  auto* body = object->addComponent<Rigidbody2D>();
-  body->setFreezeRotation(true);
-  body->setGravityScale(0.0f);
-  auto* circle = object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius);
-  circle->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
-  object->addComponent<WumbleBallEffects>();
-  auto* ball = object->addComponent<Physics2DBall>(PlayfieldPhysics::kBallLayer, PlayfieldPhysics::kCapturedBallLayer);
-  object->setActive(false);
-  return ball;
-}
+Physics2DBall* BallLauncher::makeStandardBall() { return BallTemplate::build(transform()->position()); }
 
 Physics2DBall* BallLauncher::nextBall() {
   if (poolQueue_.empty()) return ballFactory ? ballFactory() : makeStandardBall();
@@ -117,6 +102,8 @@ void BallLauncher::resetLevel(int startCount) {
   ballInventory_.clear();
   waitingForBalls_ = false;
   bombMode_ = false;
+  showLauncherGraphics(true, false);
+  showXSpotAt(false);
   for (int i = 0; i < std::max(1, startCount); ++i) addBall(BallType::standard, 0.0f);
 }
 
@@ -139,6 +126,30 @@ bool BallLauncher::setArrowLaunchAngle(float angle) {
   if (angle > limit || angle < -limit) return false;
   destinationLaunchAngle_ = std::clamp(angle, -maxAngle, maxAngle);
   return true;
+}
+
+void BallLauncher::setBombMode() {
+  bombMode_ = true;
+  showLauncherGraphics(false, true);
+}
+
+void BallLauncher::cancelBombMode() {
+  bombMode_ = false;
+  showLauncherGraphics(true, false);
+}
+
+void BallLauncher::showLauncherGraphics(bool ball, bool bomb) {
+  if (ballGeo) ballGeo->setActive(ball);
+  if (bombGeo) bombGeo->setActive(bomb);
+}
+
+void BallLauncher::showXSpotAt(bool shown) {
+  if (xSpot) xSpot->gameObject()->setActive(shown);
+}
+
+void BallLauncher::showXSpot() {
+  showXSpotAt(true);
+  dontHideXSpot_ = true;
 }
 
 void BallLauncher::showArrow() {
@@ -168,6 +179,7 @@ void BallLauncher::startBallLaunch() {
 }
 
 Routine BallLauncher::launchMachine() {
+  showLauncherGraphics(false, false);
   launchIsPaused_ = false;
   ballsAreLaunching_ = true;
   magnetShownEarly_ = false;
@@ -196,9 +208,12 @@ Routine BallLauncher::launchMachine() {
       due += interval;
       co_await waitUntil([&due] { return Time::time() + kScheduleSlack >= due; });
     }
+    const float magnetDelay = EnvironmentController::instance().floatForKey("impatient button move in delay", 0.0f);
+    director().moveMagnetIn(magnetDelay + (director().isTutorialLevel() ? 4.0f : 0.0f));
     notifications().postNotification("AllBallsDidLaunch");
   }
   ballsAreLaunching_ = false;
+  BallSounds::stopLooping("EVENT_Ball_Ground_PrepThrow");
   startRoutine(stuckWumbleChecker());
 }
 
@@ -222,10 +237,13 @@ void BallLauncher::launchBall(Physics2DBall* theBall) {
     ++director().ballsLaunchedThisLevel;
     launchedBalls_.push_back(theBall);
   }
+  director().throwAnimation();
   BallSounds::play("EVENT_Ball_Launch_" + theBall->ballTypeString());
 }
 
 void BallLauncher::launchBomb() {
+  director().throwAnimation();
+  director().resetFollowBalls();
   if (theBomb_ == nullptr) theBomb_ = nextBall();
   theBomb_->setBallType(BallType::bomb);
   launchBall(theBomb_);
@@ -256,13 +274,28 @@ void BallLauncher::returnBallToPool(Physics2DBall* theBall) {
   std::erase(launchedBalls_, theBall);
   std::erase(capturedBalls_, theBall);
   --launchCount_;
-  BallSounds::play(theBall->ballType() == BallType::super ? "EVENT_Ball_Land_super" : "EVENT_Ball_Land_fallback");
+  playLandingSound(*theBall);
   checkForAllBallsReturned(theBall->bounceCount());
   theBall->goToThePool();
 }
 
+void BallLauncher::playLandingSound(const Physics2DBall& theBall) {
+  if (theBall.ballType() == BallType::super) {
+    BallSounds::play("EVENT_Ball_Land_super");
+    return;
+  }
+  const std::string byKind = "EVENT_Ball_Land_" + theBall.ballTypeString();
+  BallSounds::play(BallSounds::exists(byKind) ? byKind : "EVENT_Ball_Land_fallback");
+}
+
 void BallLauncher::firstBallBack(Physics2DBall* theBall) {
   firstBallBackPosition_ = theBall->transform()->position();
+  if (xSpot) {
+    Vector3 marker = xSpot->position();
+    marker.x = firstBallBackPosition_.x;
+    xSpot->setPosition(marker);
+    showXSpotAt(true);
+  }
   if (!EnvironmentController::instance().boolForKey("character moves at first down", false) || !characterTransform)
     return;
   wumbleIsMovingToFirstDown_ = true;
@@ -318,6 +351,10 @@ Routine BallLauncher::waitForEndOfTurn() {
 void BallLauncher::moveToFirstBackPosition() {
   const bool wasBombThrow = bombThrowUnderWay_;
   TimeController::setTimeToNormal();
+  director().moveMagnetOut();
+  director().checkToDisablePauseButton();
+  if (!dontHideXSpot_) showXSpotAt(false);
+  dontHideXSpot_ = false;
   for (Physics2DBall* ball : ballsWaitingToReturn_) {
     ball->launchSequence = -1;
     queueIntoPool(ball);
@@ -338,6 +375,10 @@ void BallLauncher::moveToFirstBackPosition() {
     AnimationHelper::playAfterDelay(this, 0.1f, [this, wasBombThrow] { finishTurn(wasBombThrow); });
     return;
   }
+  // A developer toggle in the player state; honoured only with the developer tools on.
+  if (EnvironmentController::instance().boolForKey("showDebugButtons", false) &&
+      GameStateController::playerBoolForKey("lock_to_center", false) && centerPlayPosition)
+    target.x = centerPlayPosition->position().x;
   const Vector3 from = characterTransform->position();
   AnimationHelper::lerpMe(
       this, 0.5f,
@@ -350,6 +391,7 @@ void BallLauncher::moveToFirstBackPosition() {
 
 void BallLauncher::finishTurn(bool wasBombThrow) {
   bombThrowUnderWay_ = false;
+  showLauncherGraphics(true, false);
   director().turnDidComplete(lastBallBounceCount_, wasBombThrow);
 }
 
@@ -412,7 +454,13 @@ void BallLauncher::checkBallsAllMovingAway(float lowestBlockPosY) {
   for (Physics2DBall* ball : launchedBalls_) {
     if (ball->transform()->position().y > lowestBlockPosY || ball->lastYVelo > 0.0f) return;
   }
-  if (!director().isTutorialLevel()) magnetShownEarly_ = true;
+  showMagnetEarly();
+}
+
+void BallLauncher::showMagnetEarly() {
+  if (director().isTutorialLevel()) return;
+  magnetShownEarly_ = true;
+  director().moveMagnetIn(0.0f);
 }
 
 void BallLauncher::bombBallDidExplode(Physics2DBall* bombBall) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "playfield/balls/BallType.h"
@@ -14,6 +15,7 @@
 namespace carom {
 
 class Collision2D;
+class GameObject;
 class Physics2DBall;
 class Transform;
 
@@ -43,6 +45,10 @@ class BallLauncher : public Component {
   Transform* characterTransform = nullptr;
   Transform* centerPlayPosition = nullptr;
   AimPreview* arrowPointer = nullptr;
+  // The ball and the bomb shown in the launcher, and the X marker where the next throw starts.
+  Ref<GameObject> ballGeo;
+  Ref<GameObject> bombGeo;
+  Ref<Transform> xSpot;
   // Makes a fresh pooled ball; by default a standard ball object on the ball layers.
   BallFactory ballFactory;
 
@@ -62,12 +68,14 @@ class BallLauncher : public Component {
 
   void startBallLaunch();
   void pauseLaunch(bool isPaused) { launchIsPaused_ = isPaused; }
-  void setBombMode() { bombMode_ = true; }
-  void cancelBombMode() { bombMode_ = false; }
+  void setBombMode();
+  void cancelBombMode();
   void pullBackAllBalls();
   void pullBackAllBallsImmediately();
   void screenClearReset();
   void checkBallsAllMovingAway(float lowestBlockPosY);
+  void showMagnetEarly();
+  void showXSpot();
 
   void returnToPool(const Collision2D& theCollision);
   void returnBallToPool(Physics2DBall* theBall);
@@ -110,6 +118,9 @@ class BallLauncher : public Component {
   void returnAllLaunchedBalls();
   void moveToFirstBackPosition();
   void finishTurn(bool wasBombThrow);
+  void showLauncherGraphics(bool ball, bool bomb);
+  void showXSpotAt(bool shown);
+  void playLandingSound(const Physics2DBall& theBall);
   Routine launchMachine();
   Routine waitForEndOfTurn();
   Routine stuckWumbleChecker();
@@ -135,6 +146,7 @@ class BallLauncher : public Component {
   bool waitingForBalls_ = false;
   bool wumbleIsMovingToFirstDown_ = false;
   bool magnetShownEarly_ = false;
+  bool dontHideXSpot_ = false;
   std::vector<BallType> ballInventory_;
   std::vector<BallType> newBalls_;
   std::vector<Physics2DBall*> capturedBalls_;

@@ -5,20 +5,49 @@
 
 namespace carom {
 
-// Where the balls, launcher and edges send their sound event keys. The audio layer (or a test)
-// installs the player; without one the keys go nowhere.
+// The looping sounds of balls and aiming: started and stopped by their key, with a volume the aim
+// input fades. The audio layer (or a test) installs one.
+class SoundLoops {
+ public:
+  virtual ~SoundLoops() = default;
+  virtual void playLooping(const std::string& eventKey) = 0;
+  virtual void stopLooping(const std::string& eventKey) = 0;
+  virtual bool isLooping(const std::string& eventKey) const = 0;
+  virtual float volume(const std::string& eventKey) const = 0;
+  virtual void setVolume(const std::string& eventKey, float volume) = 0;
+  virtual float volumeAtFull(const std::string& eventKey) const = 0;
+};
+
+// Where the balls, launcher, edges and aim input send their sound event keys. The audio layer (or a
+// test) installs the player, the catalogue of known events and the loops; without them the keys
+// go nowhere, no event is known and no loop plays.
 class BallSounds {
  public:
   using Player = std::function<void(const std::string& eventKey)>;
-  static void setPlayer(Player player) { player_() = std::move(player); }
+  using Catalogue = std::function<bool(const std::string& eventKey)>;
+
+  static void setPlayer(Player player) { state().player = std::move(player); }
+  static void setCatalogue(Catalogue catalogue) { state().catalogue = std::move(catalogue); }
+  static void setLoops(SoundLoops* loops) { state().loops = loops; }
+
   static void play(const std::string& eventKey) {
-    if (player_()) player_()(eventKey);
+    if (state().player) state().player(eventKey);
+  }
+  static bool exists(const std::string& eventKey) { return state().catalogue && state().catalogue(eventKey); }
+  static SoundLoops* loops() { return state().loops; }
+  static void stopLooping(const std::string& eventKey) {
+    if (state().loops) state().loops->stopLooping(eventKey);
   }
 
  private:
-  static Player& player_() {
-    static Player player;
-    return player;
+  struct State {
+    Player player;
+    Catalogue catalogue;
+    SoundLoops* loops = nullptr;
+  };
+  static State& state() {
+    static State shared;
+    return shared;
   }
 };
 

@@ -14,13 +14,21 @@ void BombThrower::explodeBombBall(Physics2DBall* theBall, Transform* hitTransfor
   if (theBall == nullptr) return;
   if (BallLauncher* launcher = theBall->launcher()) launcher->bombBallDidExplode(theBall);
   BallSounds::play("EVENT_Bomb_Explode");
+  Vector3 grounded = theBall->transform()->position();
+  grounded.z = 0.0f;
+  theBall->transform()->setPosition(grounded);
   const Vector3 at = hitTransform ? hitTransform->position() : Vector3{};
   KDebug::Log("[BombThrower] bomb exploded at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
               "); block damage from the blast is not wired yet");
+  show(false);
   if (!hasPlayedVoiceOver_ || KuldraRandom::value() > 0.5f) {
     hasPlayedVoiceOver_ = true;
     AnimationHelper::playAfterDelay(this, 2.0f, [] { BallSounds::play("VO_Bomb"); });
   }
+}
+
+void BombThrower::show(bool shown) {
+  if (!shown) BallSounds::stopLooping("EVENT_Aiming_Bomb");
 }
 
 }  // namespace carom

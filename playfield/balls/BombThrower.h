@@ -15,6 +15,8 @@ class BombThrower : public Component {
 
   void explodeBombBall(Physics2DBall* theBall, Transform* hitTransform);
   void reset() { hasPlayedVoiceOver_ = false; }
+  // Hides the bomb's aiming: its looping sound stops.
+  void show(bool shown);
   bool hasPlayedVoiceOver() const { return hasPlayedVoiceOver_; }
 
  private:

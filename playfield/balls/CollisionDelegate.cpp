@@ -4,8 +4,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/Physics2DBall.h"
+#include "playfield/blocks/BlockController.h"
 
 namespace carom {
 
@@ -25,6 +27,17 @@ Physics2DBall* CollisionDelegate::triggerBall(Collider2D* collider) const {
   if (collider == nullptr || ignoreCollisions) return nullptr;
   Physics2DBall* ball = collider->gameObject()->getComponent<Physics2DBall>();
   return ball && !ball->ballWasCaptured() ? ball : nullptr;
+}
+
+BlockController* CollisionDelegate::block() const { return gameObject()->getComponentInParent<BlockController>(); }
+
+SpriteRenderer* CollisionDelegate::sprite() {
+  if (theSVG) return theSVG.get();
+  SpriteRenderer* found = gameObject()->getComponent<SpriteRenderer>();
+  const BlockController* owner = found ? nullptr : block();
+  if (owner && owner->blockVisualsParent) found = owner->blockVisualsParent->gameObject()->getComponentInChildren<SpriteRenderer>();
+  theSVG = found;
+  return found;
 }
 
 void CollisionDelegate::callBack(Physics2DBall* ball, bool takeBallDamage, bool takeBombDamage) const {

@@ -3,11 +3,14 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "playfield/blocks/BlockType.h"
 
 namespace carom {
 
+class BlockController;
 class Physics2DBall;
+class SpriteRenderer;
 
 // The collision behaviour on a block's collider object. It filters the contacts (ignored block,
 // no ball, captured ball), applies its kind's rule and hands the contact to the block through one
@@ -24,6 +27,8 @@ class CollisionDelegate : public Component {
   bool takeDamageFromBalls = true;
   bool takeDamageFromBombs = true;
   bool ignoreCollisions = false;
+  // The block's main sprite; found on this object or under the block's visuals when not set.
+  Ref<SpriteRenderer> theSVG;
 
   void Setup(Callback collisionCallback) { collisionCallback_ = std::move(collisionCallback); }
 
@@ -44,6 +49,8 @@ class CollisionDelegate : public Component {
   Physics2DBall* triggerBall(Collider2D* collider) const;
   void callBack(Physics2DBall* ball, bool takeBallDamage, bool takeBombDamage) const;
   bool hasCallback() const { return static_cast<bool>(collisionCallback_); }
+  SpriteRenderer* sprite();
+  BlockController* block() const;
 
  private:
   Callback collisionCallback_;

@@ -6,6 +6,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
 #include "playfield/balls/Physics2DBall.h"
+#include "playfield/balls/TreasureItem.h"
 
 namespace carom {
 
@@ -16,6 +17,11 @@ void LowerEdgeCollector::awake() {
 void LowerEdgeCollector::onCollisionEnter2D(const Collision2D& collision) {
   GameObject* other = collision.gameObject();
   if (other == nullptr) return;
+  if (TreasureItem* treasure = other->getComponent<TreasureItem>()) {
+    treasure->awardTreasure();
+    treasure->showNote();
+    return;
+  }
   Physics2DBall* ball = other->getComponent<Physics2DBall>();
   if (ball && ball->ballType() == BallType::bomb) {
     if (thrower == nullptr) thrower = findObjectOfType<BombThrower>();

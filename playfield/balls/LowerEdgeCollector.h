@@ -7,7 +7,7 @@ namespace carom {
 class BallLauncher;
 class BombThrower;
 
-// The bottom of the playfield: balls come home here and the bomb goes off.
+// The bottom of the playfield: balls come home here, treasures are collected and the bomb goes off.
 class LowerEdgeCollector : public Component {
  public:
   BallLauncher* myLauncher = nullptr;

@@ -1,21 +1,27 @@
 #include "playfield/balls/Physics2DBall.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/BallBoard.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/balls/WumbleBallEffects.h"
+#include "playfield/blocks/BlockController.h"
 
 namespace carom {
 
@@ -48,6 +54,7 @@ void Physics2DBall::findParts() {
   if (myRigidBody_ == nullptr) myRigidBody_ = gameObject()->getComponent<Rigidbody2D>();
   if (myCollider_ == nullptr) myCollider_ = gameObject()->getComponent<CircleCollider2D>();
   if (effects_ == nullptr) effects_ = gameObject()->getComponent<WumbleBallEffects>();
+  if (effectAnimator_ == nullptr) effectAnimator_ = gameObject()->getComponent<Animator>();
 }
 
 void Physics2DBall::setBallType(BallType type) {
@@ -55,7 +62,14 @@ void Physics2DBall::setBallType(BallType type) {
   ballTypeString_ = ballTypeName(type);
 }
 
-void Physics2DBall::applyBallType() { spinSpeed = ballType_ == BallType::super ? 360.0f : 0.0f; }
+void Physics2DBall::applyBallType() {
+  spinSpeed = ballType_ == BallType::super ? 360.0f : 0.0f;
+  if (SpriteRenderer* ball = geo.get()) {
+    ball->gameObject()->setActive(ballType_ != BallType::bomb);
+    ball->sprite = ballType_ == BallType::super ? superWumbleSVG : standardSprite;
+  }
+  if (bombGeo) bombGeo->setActive(ballType_ == BallType::bomb);
+}
 
 bool Physics2DBall::hasAccelerated() const { return accelerated_; }
 
@@ -89,8 +103,38 @@ void Physics2DBall::launchFrom(Vector3 position, Vector2 direction, float veloci
 
   applyBallType();
   stopAllEffects();
-  scalarRotation = 0.0f;
+  if (geo) geo->transform()->setLocalPositionAndRotation({}, 0.0f);
+  if (bombGeo) bombGeo->transform()->setLocalPosition({});
+  if (scalar) scalar->setLocalPosition({});
   rotateScalar = true;
+}
+
+void Physics2DBall::update() {
+  const float dt = Time::deltaTime();
+  if (Transform* graphics = scalar.get()) {
+    graphics->setLocalRotation(scalarRotation);
+    if (squashLeft_ > 0.0f) {
+      squashLeft_ = std::max(0.0f, squashLeft_ - dt);
+      const float depth = kSquashDepth * std::sin(std::numbers::pi_v<float> * squashLeft_ / kSquashSeconds);
+      graphics->setLocalScale({1.0f + depth, 1.0f - depth, 1.0f});
+    }
+  }
+  if (spinSpeed != 0.0f && geo) {
+    Transform* art = geo->transform();
+    art->setLocalRotation(art->localRotation() + spinSpeed * dt);
+  }
+}
+
+void Physics2DBall::onCollisionEnter2D(const Collision2D& collision) {
+  if (ballType_ == BallType::bomb || !rotateScalar) return;
+  if (scalar) scalar->setLocalScale({1.0f, 1.0f, 1.0f});
+  if (ballType_ != BallType::super) {
+    squashLeft_ = kSquashSeconds;
+    return;
+  }
+  GameObject* other = collision.gameObject();
+  if (other && other->getComponentInParent<BlockController>() && effectAnimator_)
+    effectAnimator_->setTrigger("superWumbleHit");
 }
 
 void Physics2DBall::fixedUpdate() {
@@ -133,7 +177,7 @@ void Physics2DBall::fixedUpdate() {
     accelerated_ = true;
     if (effects_) {
       if (!ballWasCaptured_) effects_->activateTrail(true);
-      effects_->heroParticlesEffects.shown = true;
+      WumbleBallEffects::show(effects_->heroParticlesEffects, true);
     }
     velocity *= SpeedBoostVelocityMultiple;
     BallSounds::play("EVENT_Ball_Accelerate");
@@ -261,28 +305,32 @@ void Physics2DBall::boostVelocityInDirection(Vector2 direction) {
 }
 
 void Physics2DBall::startPowerupEffect() {
-  if (effects_ == nullptr) {
+  if (effectAnimator_) {
+    effectAnimator_->crossFade("WumbleBall_Powerup", 0.05f);
+    effectAnimator_->setBool("powerUp", true);
+  } else {
     KDebug::LogError(
         "[Physics2DBall] startPowerupEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
         gameObject());
-    return;
   }
-  effects_->incrementElectricChargeEffects();
+  if (effects_) effects_->incrementElectricChargeEffects();
 }
 
 void Physics2DBall::startRandomizerEffect() {
-  if (effects_ == nullptr) {
+  if (effectAnimator_) {
+    effectAnimator_->crossFade("WumbleBall_Randomized", 0.05f);
+    effectAnimator_->setBool("ranomdizer", true);
+  } else {
     KDebug::LogError(
         "[Physics2DBall] startRandomizerEffect - Failed to get the Animator for ball of type: " + ballTypeString_,
         gameObject());
-    return;
   }
-  effects_->randomizerParticleEffect.shown = true;
+  if (effects_) WumbleBallEffects::show(effects_->randomizerParticleEffect, true);
 }
 
 void Physics2DBall::showMagnetTrail() {
   trailCountdown_ = 0.0f;
-  if (!ballWasCaptured_ && effects_) effects_->speedParticlesEffects.shown = true;
+  if (!ballWasCaptured_ && effects_) WumbleBallEffects::show(effects_->speedParticlesEffects, true);
 }
 
 void Physics2DBall::setHighGravityIncreaseAmount() {
@@ -309,10 +357,31 @@ void Physics2DBall::setPaused(bool paused) {
   }
 }
 
-void Physics2DBall::stopAllEffects() {
+void Physics2DBall::resetScalar() {
   rotateScalar = false;
   scalarRotation = 0.0f;
+  squashLeft_ = 0.0f;
+  if (Transform* graphics = scalar.get()) {
+    graphics->setLocalScale({1.0f, 1.0f, 1.0f});
+    graphics->setLocalRotation(0.0f);
+  }
+}
+
+void Physics2DBall::stopAllEffects() {
+  resetScalar();
   accelerated_ = false;
+  if (effectAnimator_) {
+    effectAnimator_->setBool("powerUp", false);
+    effectAnimator_->setBool("ranomdizer", false);
+    effectAnimator_->resetTrigger("superWumbleHit");
+    effectAnimator_->crossFade("WumbleBall_Reset", 0.1f);
+    effectAnimator_->step(0.0f);
+  }
+  if (SpriteRenderer* art = geo.get()) {
+    art->color = Rgba::white();
+    // A flash cut short by the pool must not tint the next flight.
+    if (art->material().hasProperty(Material::kStrength)) art->material().setFloat(Material::kStrength, 0.0f);
+  }
   if (effects_) effects_->reset();
 }
 

@@ -2,16 +2,22 @@
 
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
 #include "playfield/blocks/BlockBall.h"
 
 namespace carom {
 
+class Animator;
 class BallLauncher;
 class CircleCollider2D;
+class GameObject;
 class Rigidbody2D;
+class SpriteRenderer;
+class Transform;
 class WumbleBallEffects;
 
 // One launched ball. The physics engine moves it; the ball keeps its speed within a band around
@@ -28,6 +34,8 @@ class Physics2DBall : public BlockBall {
   static constexpr int RandomizeInsertThreshold = 50;
   static constexpr int LowMovementCheckThreshold = 600;
   static constexpr float kDefaultBlockSize = 2.55f;
+  static constexpr float kSquashSeconds = 0.12f;
+  static constexpr float kSquashDepth = 0.2f;
 
   explicit Physics2DBall(int launchLayer_ = 0, int captureLayer_ = 0)
       : launchLayer(launchLayer_), captureLayer(captureLayer_) {}
@@ -82,14 +90,25 @@ class Physics2DBall : public BlockBall {
   float spinSpeed = 0.0f;       // the ball graphic's spin, degrees per second
   Vector2 currentVelocity;
 
+  // The graphics: the scalar faces the flight and squashes on contact; the ball graphic shows the
+  // pattern's art or the super ball's, the bomb graphic shows for the bomb.
+  Ref<Transform> scalar;
+  Ref<SpriteRenderer> geo;
+  Ref<GameObject> bombGeo;
+  Sprite standardSprite;
+  Sprite superWumbleSVG;
+
  protected:
   void awake() override;
   void onDestroy() override;
   void fixedUpdate() override;
+  void update() override;
+  void onCollisionEnter2D(const Collision2D& collision) override;
 
  private:
   void findParts();
   void stopAllEffects();
+  void resetScalar();
   void setPaused(bool paused);
   void blobMovement(float dt);
   void bounceCheck();
@@ -102,6 +121,8 @@ class Physics2DBall : public BlockBall {
   Rigidbody2D* myRigidBody_ = nullptr;
   CircleCollider2D* myCollider_ = nullptr;
   WumbleBallEffects* effects_ = nullptr;
+  Animator* effectAnimator_ = nullptr;
+  float squashLeft_ = 0.0f;
   BallLauncher* theLauncher_ = nullptr;
   float launchVelocity_ = -1.0f;
   float speedupCountdown_ = 14.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/Physics2DBall.h"
 
@@ -12,6 +13,7 @@ void RandomizerCollisionDelegate::handleTrigger(Collider2D* collider) {
   if (ball == nullptr) return;
   gameObject()->sendMessageUpwards("randomizeBall", static_cast<BlockBall*>(ball),
                                    SendMessageOptions::DontRequireReceiver);
+  if (randomizerHitEffect) randomizerHitEffect->play(true);
   callBack(nullptr, takeDamageFromBalls, takeDamageFromBombs);
   NotificationServer::instance().postNotification("randomizerBlockWasHit");
   BallSounds::play("EVENT_Block_Hit_randomizer");

@@ -21,6 +21,16 @@ class TurnDirector {
   virtual void addBonusMultiplier(int amount) { (void)amount; }
   virtual bool isTutorialLevel() const { return false; }
   virtual BallBoard* board() { return nullptr; }
+  // The character's throw and aim animations, its waiting balls, the pause button and the HUD's
+  // magnet button: the director forwards them to the parts it owns.
+  virtual void throwAnimation() {}
+  virtual void aimAnimation() {}
+  virtual void cancelAimAnimation() {}
+  virtual bool hasBounceVision() const { return false; }
+  virtual void resetFollowBalls() {}
+  virtual void checkToDisablePauseButton() {}
+  virtual void moveMagnetIn(float delay) { (void)delay; }
+  virtual void moveMagnetOut() {}
 
   int ballsLaunchedThisLevel = 0;
   int ballsCollectedThisLevel = 0;

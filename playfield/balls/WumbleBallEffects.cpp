@@ -2,35 +2,74 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+
 namespace carom {
 
+void WumbleBallEffects::show(BallEffect& effect, bool shown) {
+  effect.shown = shown;
+  GameObject* view = effect.view.get();
+  if (view == nullptr) return;
+  if (shown) view->setActive(true);
+  if (auto* particles = view->getComponent<ParticleSystem>()) {
+    if (shown && !particles->isPlaying()) particles->play();
+    if (!shown) particles->stop(true, true);
+  }
+  if (auto* trail = view->getComponent<TrailRenderer>()) {
+    trail->emitting = shown;
+    if (!shown) trail->clear();
+  }
+  if (!shown) view->setActive(false);
+}
+
+void WumbleBallEffects::adjustEffectEmmisionRate(BallEffect& effect, float value) {
+  effect.emissionRate = value;
+  ParticleSystem* particles = effect.view ? effect.view->getComponent<ParticleSystem>() : nullptr;
+  if (particles) particles->emission.rateOverTime = value;
+}
+
+void WumbleBallEffects::adjustElectricTrailSizeAndLength(BallEffect& effect, float lifetime, float size) {
+  effect.startLifetime = lifetime;
+  effect.startSize = size;
+  ParticleSystem* particles = effect.view ? effect.view->getComponent<ParticleSystem>() : nullptr;
+  if (particles == nullptr) return;
+  particles->main.startLifetime = lifetime;
+  particles->main.startSize = size;
+}
+
 void WumbleBallEffects::activateTrail(bool isActive) {
-  speedTrail.shown = isActive;
-  if (isActive && electricChargeCount_ == 0) speedTrail.startLifetime = 0.2f;
+  show(speedTrail, isActive);
+  if (!isActive || electricChargeCount_ != 0) return;
+  speedTrail.startLifetime = kUnchargedTrailSeconds;
+  TrailRenderer* trail = speedTrail.view ? speedTrail.view->getComponent<TrailRenderer>() : nullptr;
+  if (trail) trail->time = kUnchargedTrailSeconds;
 }
 
 void WumbleBallEffects::incrementElectricChargeEffects() {
-  powerUpParticleEffect.shown = true;
+  if (!powerUpParticleEffect.shown) show(powerUpParticleEffect, true);
   ++electricChargeCount_;
-  powerUpParticleEffect.emissionRate = static_cast<float>(baseEmissionCount + electricChargeCount_);
-  const float growth = static_cast<float>(std::min(electricChargeCount_, kChargeGrowthLimit));
-  electricTrail.startLifetime = baseElectricTrailLength + growth * 0.025f;
-  electricTrail.startSize = baseElectricTrailSize + growth * 0.1f;
+  const auto rate = static_cast<float>(baseEmissionCount + electricChargeCount_);
+  adjustEffectEmmisionRate(powerUpParticleEffect, rate);
+  const auto growth = static_cast<float>(std::min(electricChargeCount_, kChargeGrowthLimit));
+  adjustElectricTrailSizeAndLength(electricTrail, baseElectricTrailLength + growth * 0.025f,
+                                   baseElectricTrailSize + growth * 0.1f);
   if (electricChargeCount_ > electricChargeCountForSecondaryEffect) {
-    secondayPowerUpParticleEffect.shown = true;
-    secondayPowerUpParticleEffect.emissionRate = static_cast<float>(baseEmissionCount + electricChargeCount_);
+    if (!secondayPowerUpParticleEffect.shown) show(secondayPowerUpParticleEffect, true);
+    adjustEffectEmmisionRate(secondayPowerUpParticleEffect, rate);
   }
 }
 
 void WumbleBallEffects::reset() {
-  speedTrail.shown = false;
-  captureBubble.shown = false;
+  show(speedTrail, false);
+  show(captureBubble, false);
   electricChargeCount_ = 0;
-  powerUpParticleEffect.emissionRate = 0.0f;
-  secondayPowerUpParticleEffect.emissionRate = 0.0f;
+  adjustEffectEmmisionRate(powerUpParticleEffect, 0.0f);
+  adjustEffectEmmisionRate(secondayPowerUpParticleEffect, 0.0f);
   for (BallEffect* effect : {&speedParticlesEffects, &heroParticlesEffects, &powerUpParticleEffect,
                              &secondayPowerUpParticleEffect, &randomizerParticleEffect})
-    effect->shown = false;
+    show(*effect, false);
 }
 
 }  // namespace carom

@@ -183,5 +183,22 @@ TEST_F(DragInputTest, SmallRemoteSwipesAddUpUntilTheyPassTheThreshold) {
   EXPECT_NEAR(launcher->destinationLaunchAngle() - start, 0.6f, 1e-4f);
 }
 
+TEST_F(DragInputTest, TheAimingLoopPlaysWhileTheFingerIsDownAndFadesOutWhileTheAimRests) {
+  useForward();
+  for (const auto& [bounceVision, key] : {std::pair{false, "EVENT_Aiming_Normal"}, {true, "EVENT_Aiming_BounceVision"}}) {
+    director.bounceVision = bounceVision;
+    DragInput::tryEnableDragInput(true);
+    input->beginDragAtPosition({0.0f, 0.0f}, false, 0.0f);
+    EXPECT_TRUE(loops.isLooping(key)) << key;
+    if (!bounceVision) {
+      test.step(30);
+      EXPECT_FLOAT_EQ(loops.volume(key), 0.0f) << "faded out over half a second";
+    }
+    input->dragDidEnd(false);
+    EXPECT_FALSE(loops.isLooping(key)) << key;
+    launcher->pullBackAllBallsImmediately();
+  }
+}
+
 }  // namespace
 }  // namespace carom::test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,33 @@ class RecordingDirector : public TurnDirector {
     ++rogues;
     TurnDirector::returnRogueBall(ball);
   }
+  bool isTutorialLevel() const override { return tutorial; }
+  bool hasBounceVision() const override { return bounceVision; }
+  void moveMagnetIn(float delay) override { magnetIns.push_back(delay); }
+  void moveMagnetOut() override { ++magnetOuts; }
+  bool tutorial = false;
+  bool bounceVision = false;
+  std::vector<float> magnetIns;
+  int magnetOuts = 0;
   std::vector<int> begun;
   std::vector<std::pair<int, bool>> completed;
   int rogues = 0;
+};
+
+// Loops by key with their volumes, as the audio layer would keep them.
+class RecordingLoops : public SoundLoops {
+ public:
+  void playLooping(const std::string& key) override {
+    volumes[key] = 1.0f;
+    started.push_back(key);
+  }
+  void stopLooping(const std::string& key) override { volumes.erase(key); }
+  bool isLooping(const std::string& key) const override { return volumes.contains(key); }
+  float volume(const std::string& key) const override { return volumes.contains(key) ? volumes.at(key) : 0.0f; }
+  void setVolume(const std::string& key, float volume) override { volumes[key] = volume; }
+  float volumeAtFull(const std::string&) const override { return 1.0f; }
+  std::map<std::string, float> volumes;
+  std::vector<std::string> started;
 };
 
 // A headless playfield: walls and a ceiling, the lower edge, the launcher near the bottom.
@@ -93,6 +118,7 @@ class BallField : public ::testing::Test {
   BallField() : physics(test.game().addSystem<PhysicsSystem>()) {
     PlayfieldPhysics::applyLayers(physics.world().layers());
     BallSounds::setPlayer([this](const std::string& key) { sounds.push_back(key); });
+    BallSounds::setLoops(&loops);
     const float x = PlayfieldPhysics::kWallX;
     wall("left wall", {{-x, kBottom}, {-x, kTop}});
     wall("right wall", {{x, kBottom}, {x, kTop}});
@@ -110,7 +136,11 @@ class BallField : public ::testing::Test {
     NotificationServer::instance().addObserver(launcherObject, "turnDidComplete",
                                                NotificationServer::SimpleAction([this] { ++turnsCompleted; }));
   }
-  ~BallField() override { BallSounds::setPlayer(nullptr); }
+  ~BallField() override {
+    BallSounds::setPlayer(nullptr);
+    BallSounds::setLoops(nullptr);
+    BallSounds::setCatalogue(nullptr);
+  }
 
   void wall(const std::string& name, std::vector<Vector2> points) {
     GameObject* object = GameObject::create(name);
@@ -167,6 +197,7 @@ class BallField : public ::testing::Test {
   RecordingDirector director;
   BallLauncher* launcher = nullptr;
   std::vector<std::string> sounds;
+  RecordingLoops loops;
   int turnsCompleted = 0;
 };
 

@@ -2,17 +2,37 @@
 
 #include <cmath>
 
+#include "engine/boot/BootCompletion.h"
 #include "engine/logging/KDebug.h"
+#include "foundation/state/GameStateController.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/aim/ReverseDragControl.h"
+#include "playfield/balls/TreasureItem.h"
 #include "tests/playfield/balls/BallField.h"
 
 namespace carom::test {
 namespace {
 
-class BallLauncherTest : public BallField {};
+class BallLauncherTest : public BallField {
+ protected:
+  // One ball out and straight back through the launcher.
+  void throwOneAndReturnIt() {
+    launcher->resetLevel(1);
+    launcher->startBallLaunch();
+    launcher->returnBallToPool(launcher->launchedBalls().front());
+  }
+};
+
+class TestTreasure : public TreasureItem {
+ public:
+  void awardTreasure() override { ++awarded; }
+  void showNote() override { ++notes; }
+  int awarded = 0;
+  int notes = 0;
+};
 
 TEST_F(BallLauncherTest, AnInjectedPullLaunchesAVolleyThatHitsTheBlockAndComesHome) {
   setEnv("max aiming arrow angle", "79");
@@ -150,6 +170,73 @@ TEST_F(BallLauncherTest, ABombThrowEndsOneSecondAfterTheExplosion) {
   EXPECT_EQ(director.completed[0], std::make_pair(0, true));
   EXPECT_EQ(soundCount("EVENT_Bomb_Explode"), 1);
   EXPECT_FALSE(launcher->bombMode());
+}
+
+TEST_F(BallLauncherTest, TheLandingSoundNamesTheBallKindWhenTheAudioKnowsIt) {
+  const struct {
+    bool known;
+    const char* expected;
+  } cases[] = {{true, "EVENT_Ball_Land_standard"}, {false, "EVENT_Ball_Land_fallback"}};
+  for (const auto& c : cases) {
+    BallSounds::setCatalogue([known = c.known](const std::string& key) { return known && key == "EVENT_Ball_Land_standard"; });
+    sounds.clear();
+    throwOneAndReturnIt();
+    EXPECT_EQ(soundCount(c.expected), 1) << c.expected;
+    launcher->pullBackAllBallsImmediately();
+  }
+}
+
+TEST_F(BallLauncherTest, TheMagnetSlidesInAfterTheLastBallAndOutWhenTheTurnEnds) {
+  setEnv("impatient button move in delay", "2");
+  for (const auto& [tutorial, delay] : {std::pair{false, 2.0f}, {true, 6.0f}}) {
+    director.tutorial = tutorial;
+    director.magnetIns.clear();
+    director.magnetOuts = 0;
+    const int turns = turnsCompleted;
+    launcher->resetLevel(2);
+    launcher->startBallLaunch();
+    ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == turns + 1; }, 60 * 10));
+    EXPECT_EQ(director.magnetIns, std::vector<float>{delay}) << tutorial;
+    EXPECT_EQ(director.magnetOuts, 1);
+  }
+}
+
+TEST_F(BallLauncherTest, TheCentreLockIsADeveloperToggle) {
+  GameObject* character = GameObject::create("character");
+  GameObject* centre = GameObject::create("centre");
+  centre->transform()->setPosition({1.5f, kLauncherY, 0.0f});
+  launcher->characterTransform = character->transform();
+  launcher->centerPlayPosition = centre->transform();
+  bool loaded = false;
+  GameObject::create("GameStateController")
+      ->addComponent<GameStateController>()
+      ->bootstrap(BootCompletion("GameStateController", [&loaded] { loaded = true; }));
+  ASSERT_TRUE(loaded);
+  GameStateController::setPlayerBoolForKey("lock_to_center", true);
+  for (const auto& [developer, expectedX] : {std::pair{false, 4.0f}, {true, 1.5f}}) {
+    setEnv("showDebugButtons", developer ? "true" : "false");
+    const int turns = turnsCompleted;
+    launcher->resetLevel(1);
+    launcher->transform()->setPosition({4.0f, kLauncherY, 0.0f});
+    launcher->startBallLaunch();
+    launcher->returnBallToPool(launcher->launchedBalls().front());
+    ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == turns + 1; }, 120));
+    EXPECT_FLOAT_EQ(character->transform()->position().x, expectedX) << developer;
+  }
+}
+
+TEST_F(BallLauncherTest, TheLowerEdgeAwardsATreasureAndLeavesTheThrowAlone) {
+  GameObject* object = GameObject::create("treasure");
+  object->setLayer(PlayfieldPhysics::kTreasureLayer);
+  object->transform()->setPosition({2.0f, kBottom + 2.0f, 0.0f});
+  object->addComponent<Rigidbody2D>()->setGravityScale(3.0f);
+  object->addComponent<CircleCollider2D>(0.4f);
+  auto* treasure = object->addComponent<TestTreasure>();
+  launcher->resetLevel(1);
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return treasure->awarded > 0; }, 120));
+  EXPECT_EQ(treasure->notes, 1);
+  EXPECT_EQ(launcher->returnCount(), 0) << "a treasure is no ball coming home";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
@@ -90,6 +91,57 @@ TEST_F(CollisionDelegateTest, AShellIsCoveredOnEvenRowsWhereBallsDoNoDamage) {
   EXPECT_EQ(soundCount("EVENT_Block_Hit_shelled"), 1);
   EXPECT_EQ(soundCount("EVENT_Block_Hit_shelled_open"), 1);
   EXPECT_EQ(shell->hitPoints, 1000 - 1);
+}
+
+TEST_F(CollisionDelegateTest, AShellComesOutAfterAnAdvanceAndHidesAgainAfterTheNext) {
+  TestBlock* shell = block<ShelledCollisionDelegate>({0.0f, 5.0f});
+  auto* delegate = delegateOf<ShelledCollisionDelegate>(shell);
+  auto* art = delegate->gameObject()->addComponent<SpriteRenderer>();
+  GameObject* limbs = GameObject::create("limbs", delegate->transform());
+  delegate->bodyParts = limbs;
+  delegate->uncoveredSVG = Sprite::fromBitmap("open-shell.png");
+  int row = 4;
+  delegate->rowInPlayfield = [&row] { return row; };
+  // The pool wakes the block with its parts wired.
+  shell->gameObject()->setActive(false);
+  shell->gameObject()->setActive(true);
+  test.step(2);
+  EXPECT_FALSE(limbs->activeSelf());
+  EXPECT_FLOAT_EQ(art->material().getFloat("_SheenStrength", -1.0f), 0.25f);
+  EXPECT_FLOAT_EQ(art->material().getFloat("_SheenSpeed", -1.0f), 90.0f);
+
+  row = 5;
+  NotificationServer::instance().postNotification("turnDidComplete");
+  test.step(6);
+  EXPECT_TRUE(limbs->activeSelf()) << "the animal is out";
+  EXPECT_EQ(art->sprite.bitmapPath, "open-shell.png");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_SheenStrength", -1.0f), 0.0f);
+
+  row = 6;
+  NotificationServer::instance().postNotification("rowsRetreatingComplete");
+  EXPECT_TRUE(limbs->activeSelf()) << "the limbs show while it hides";
+  test.step(8);
+  EXPECT_FALSE(limbs->activeSelf());
+  EXPECT_NE(art->sprite.bitmapPath, "open-shell.png");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_SheenStrength", -1.0f), 0.25f);
+}
+
+TEST_F(CollisionDelegateTest, ASpentArrowFadesToAQuarterAndLightsUpAtTheNextTurn) {
+  TestBlock* arrow = block<DirectionCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<DirectionCollisionDelegate>(arrow);
+  auto* art = delegate->gameObject()->addComponent<SpriteRenderer>();
+  delegate->hitsPerTurnBeforeDeactivate = 2;
+  NotificationServer::instance().postNotification("turnDidComplete");
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {1.0f, 0.0f});  // flies clear of the arrow
+  delegate->handleTrigger(colliderOf(ball));
+  delegate->handleTrigger(colliderOf(ball));
+  test.step(12);
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Alpha", -1.0f), 0.25f);
+  EXPECT_FLOAT_EQ(art->transform()->localScale().x, 0.9f);
+  NotificationServer::instance().postNotification("turnDidComplete");
+  test.step(12);
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Alpha", -1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(art->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(CollisionDelegateTest, AnArrowBendsTheFlightOnlyAtExactAnglesAndDimsAfterItsHits) {

@@ -1,0 +1,217 @@
+#include "playfield/balls/FollowBall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/logging/KDebug.h"
+#include "engine/random/KuldraRandom.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/BallSounds.h"
+#include "playfield/balls/Physics2DBall.h"
+#include "ui/panels/MenuController.h"
+
+namespace carom {
+
+namespace {
+constexpr float kDegrees = 57.29578f;
+constexpr const char* kIdleLoop = "EVENT_Ball_Ground_Idle";
+constexpr const char* kPrepLoop = "EVENT_Ball_Ground_PrepThrow";
+constexpr const char* kSuccessPanels[] = {"GameSuccessPanel", "DailySeededSuccessPanel", "ThreeStageEventProgress",
+                                          "ThreeStageEventSuccess"};
+
+bool aSuccessPanelIsShowing() {
+  if (findObjectOfType<MenuController>() == nullptr) return false;
+  return std::any_of(std::begin(kSuccessPanels), std::end(kSuccessPanels),
+                     [](const char* panel) { return MenuController::panelIsShowing(panel); });
+}
+
+void setActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+}  // namespace
+
+void FollowBall::resetToBall(const Physics2DBall& ballToMimic, float localYPos) {
+  if (scalar) {
+    scalar->setLocalScale({1.0f, 1.0f, 1.0f});
+    scalar->setLocalPosition({});
+  }
+  ballType = ballToMimic.ballType();
+  showIdle();
+  transform()->setPosition(ballToMimic.transform()->position());
+  Vector3 local = transform()->localPosition();
+  local.y = localYPos;
+  transform()->setLocalPosition(local);
+  isPreppedForThrow_ = false;
+  resetHopAnimation();
+}
+
+void FollowBall::wander(bool doWander) {
+  wandering_ = doWander;
+  wanderSpeed_ = doWander ? kWanderSpeed : 0.0f;
+  wanderPhase_ = 0.0f;
+}
+
+void FollowBall::savePosition() { savedPosition_ = transform()->position(); }
+
+void FollowBall::returnToSavedPosition() {
+  Vector3 at = transform()->position();
+  at.x = savedPosition_.x;
+  transform()->setPosition(at);
+}
+
+void FollowBall::getTo(Transform& trackingPosition, Vector3 offset) {
+  gameObject()->setActive(true);
+  stopAllRoutines();
+  const Vector3 from = transform()->localPosition();
+  const Ref<Transform> target(&trackingPosition);
+  const Ref<Transform> self(transform());
+  // A tween with a completion eases in and out.
+  AnimationHelper::lerpMe(
+      this, kGetToSeconds,
+      [self, target, from, offset](float t) {
+        if (!self || !target) return;
+        self->setLocalPosition(AnimationHelper::lerpNoClamp(from, target->localPosition() + offset, t));
+      },
+      [self, target, offset] {
+        if (self && target) self->setLocalPosition(target->localPosition() + offset);
+      });
+}
+
+void FollowBall::prepForThrow(bool prepThrow) {
+  if (prepThrow == isPreppedForThrow_) return;
+  isPreppedForThrow_ = prepThrow;
+  if (!prepThrow) {
+    resetHopAnimation();
+    return;
+  }
+  showPrep();
+  useHop(prepThrowHop, 8.0f);
+  hopDuration_ = 1.0f;
+  if (SoundLoops* loops = BallSounds::loops()) {
+    loops->stopLooping(kIdleLoop);
+    loops->playLooping(kPrepLoop);
+  }
+}
+
+void FollowBall::useHop(const FollowBallHop& hop, float speed) {
+  hopInUse_ = hop;
+  hopSpeed_ = speed;
+  hopTime_ = 0.0f;
+  hopping_ = true;
+}
+
+void FollowBall::resetHopAnimation() {
+  setActive(speedTrail, false);
+  if (scalar) scalar->setLocalRotation(0.0f);
+  showIdle();
+  useHop(normalHop, 2.0f);
+  hopDuration_ = 1.0f;
+  if (ballType == BallType::super) {
+    hopDuration_ = 2.0f;
+    hopInUse_.yOffset = superBounceYCurve;
+    hopInUse_.xScale = AnimationCurve();
+    hopInUse_.yScale = AnimationCurve();
+  }
+  SoundLoops* loops = BallSounds::loops();
+  if (loops && !loops->isLooping(kIdleLoop)) {
+    loops->stopLooping(kPrepLoop);
+    loops->playLooping(kIdleLoop);
+  }
+}
+
+void FollowBall::showIdle() { showLook(false); }
+void FollowBall::showPrep() { showLook(true); }
+
+void FollowBall::showLook(bool prepared) {
+  const bool super = ballType == BallType::super;
+  const Sprite& art = prepared ? patternPreparedSprite : patternSprite;
+  SpriteRenderer* renderer = (prepared ? prepRenderer : idleRenderer).get();
+  if (art.empty()) {
+    KDebug::LogError(std::string("[FollowBall] Could not find Wumble Ball asset to assign during ") +
+                         (prepared ? "Prepare" : "Idle") + " function. Current active Wumble Ball is '" + patternId +
+                         "'",
+                     gameObject());
+  }
+  if (renderer) renderer->sprite = art;
+  setActive(idleGeo, !prepared && !super);
+  setActive(superIdleGeo, !prepared && super);
+  setActive(prepGeo, prepared && !super);
+  setActive(superPrepGeo, prepared && super);
+}
+
+void FollowBall::update() {
+  const float dt = Time::deltaTime();
+  if (hopping_ && scalar && hopDuration_ > 0.0f) {
+    hopTime_ = std::fmod(hopTime_ + dt * hopSpeed_, hopDuration_);
+    const float t = hopTime_ / hopDuration_;
+    const auto sample = [t](const AnimationCurve& curve, float fallback) {
+      return curve.length() == 0 ? fallback : curve.evaluate(t);
+    };
+    scalar->setLocalPosition({0.0f, sample(hopInUse_.yOffset, 0.0f), 0.0f});
+    scalar->setLocalScale({sample(hopInUse_.xScale, 1.0f), sample(hopInUse_.yScale, 1.0f), 1.0f});
+  }
+  if (wanderSpeed_ > 0.0f) {
+    wanderPhase_ += dt;
+    Vector3 local = transform()->localPosition();
+    local.x += std::sin(wanderPhase_) * wanderSpeed_ * dt;
+    transform()->setLocalPosition(local);
+  }
+}
+
+void FollowBall::tumble(Vector3 from, Vector3 to, float t) {
+  transform()->setLocalPosition(AnimationHelper::lerpNoClamp(from, to, t));
+  if (scalar) scalar->setLocalRotation(t * 720.0f);
+}
+
+void FollowBall::removeFollowBallsOnDeath() {
+  hopping_ = false;
+  const Vector3 from = transform()->localPosition();
+  const Vector3 to = from + Vector3{KuldraRandom::Range(-4.0f, 4.0f), -8.0f, 0.0f};
+  AnimationHelper::lerpMe(this, kDeathSeconds, [this, from, to](float t) { tumble(from, to, t); });
+}
+
+void FollowBall::fireWorks(float time, float maxXExtent) {
+  rightDist = dist;
+  leftDist = -dist;
+  const float x = transform()->position().x;
+  if (x > 0.0f)
+    rightDist = std::min(dist, maxXExtent - x);
+  else
+    leftDist = std::max(-dist, -maxXExtent - x);
+  if (fireworkEndPoint) {
+    const Vector3 end{KuldraRandom::Range(leftDist, rightDist), KuldraRandom::Range(8.0f, 20.0f),
+                      fireworkEndPoint->localPosition().z};
+    fireworkEndPoint->setLocalPosition(end);
+    if (scalar) scalar->setLocalRotation(std::atan2(end.y, end.x) * kDegrees - 90.0f);
+  }
+  AnimationHelper::playAfterDelay(this, time, [this] { launchFirework(); });
+}
+
+void FollowBall::launchFirework() {
+  hopping_ = false;
+  setActive(speedTrail, true);
+  if (!aSuccessPanelIsShowing()) {
+    BallSounds::play("EVENT_LevelComplete_BallLaunch");
+    AnimationHelper::playAfterDelay(this, 0.8f, [] { BallSounds::play("EVENT_LevelComplete_BallExplode"); });
+  }
+  if (!fireworkEndPoint) return;
+  const Vector3 from = transform()->localPosition();
+  const Vector3 to = from + fireworkEndPoint->localPosition();
+  AnimationHelper::lerpMe(
+      this, kFireworkSeconds, [this, from, to](float t) { transform()->setLocalPosition(AnimationHelper::lerpNoClamp(from, to, t)); },
+      [end = fireworkEndPoint] {
+        if (end) end->setLocalPosition({});
+      });
+}
+
+void FollowBall::prepareForPool() {
+  stopAllRoutines();
+  gameObject()->setActive(false);
+}
+
+}  // namespace carom

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
+#include "playfield/balls/BallType.h"
+
+namespace carom {
+
+class GameObject;
+class Physics2DBall;
+class SpriteRenderer;
+class Transform;
+
+// The hop of a waiting ball over one cycle: its height and squash.
+struct FollowBallHop {
+  AnimationCurve yOffset;
+  AnimationCurve xScale;
+  AnimationCurve yScale;
+};
+
+// One of the balls waiting in a line beside the character between throws: it hops in place,
+// crouches before a throw, flies off as a firework after a won level and tumbles away when the
+// character dies. The character owns and pools the line and calls these.
+class FollowBall : public Component {
+ public:
+  static constexpr float kGetToSeconds = 0.2f;
+  static constexpr float kWanderSpeed = 0.65f;
+  static constexpr float kFireworkSeconds = 0.8f;
+  static constexpr float kDeathSeconds = 1.0f;
+
+  // The graphics: standard idle and crouch, the super ball's idle and crouch, under the scalar.
+  Ref<GameObject> idleGeo;
+  Ref<SpriteRenderer> idleRenderer;
+  Ref<GameObject> prepGeo;
+  Ref<SpriteRenderer> prepRenderer;
+  Ref<GameObject> superIdleGeo;
+  Ref<GameObject> superPrepGeo;
+  Ref<Transform> scalar;
+  Ref<GameObject> speedTrail;
+  Ref<Transform> fireworkEndPoint;
+  // The selected ball pattern's graphics and its id.
+  Sprite patternSprite;
+  Sprite patternPreparedSprite;
+  std::string patternId = "standard";
+  FollowBallHop normalHop;
+  FollowBallHop prepThrowHop;
+  AnimationCurve superBounceYCurve;
+  BallType ballType = BallType::standard;
+  float dist = 6.5f;
+  float rightDist = 6.5f;
+  float leftDist = -6.5f;
+
+  void resetToBall(const Physics2DBall& ballToMimic, float localYPos);
+  void wander(bool doWander);
+  void savePosition();
+  void returnToSavedPosition();
+  void getTo(Transform& trackingPosition, Vector3 offset);
+  void prepForThrow(bool prepThrow);
+  void resetHopAnimation();
+  void removeFollowBallsOnDeath();
+  void fireWorks(float time, float maxXExtent);
+  void prepareForPool();
+
+  bool wandering() const { return wandering_; }
+  float wanderSpeed() const { return wanderSpeed_; }
+  bool isPreppedForThrow() const { return isPreppedForThrow_; }
+  bool isHopping() const { return hopping_; }
+  float hopSpeed() const { return hopSpeed_; }
+  float hopDuration() const { return hopDuration_; }
+
+ protected:
+  void update() override;
+
+ private:
+  void showIdle();
+  void showPrep();
+  void showLook(bool prepared);
+  void useHop(const FollowBallHop& hop, float speed);
+  void launchFirework();
+  void tumble(Vector3 from, Vector3 to, float t);
+
+  bool wandering_ = false;
+  float wanderSpeed_ = 0.0f;
+  bool isPreppedForThrow_ = false;
+  bool hopping_ = false;
+  float hopSpeed_ = 2.0f;
+  float hopDuration_ = 1.0f;
+  float hopTime_ = 0.0f;
+  FollowBallHop hopInUse_;
+  Vector3 savedPosition_;
+  float wanderPhase_ = 0.0f;
+};
+
+}  // namespace carom
