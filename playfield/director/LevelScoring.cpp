@@ -24,8 +24,8 @@ constexpr const char* kFireworks = "UI_Fireworks";
 constexpr const char* kGreatShotSound = "EVENT_Bonus_Great_Shot";
 
 int clampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void post(std::string_view name, int value) { NotificationServer::instance().postNotification(name, std::any(value)); }
@@ -148,11 +148,14 @@ void LevelScoring::transferAndResetTurnScoresNow() {
 void LevelScoring::showEndOfTurnBonuses(bool solidBlockInLastRow, bool isTutorialLevel) {
   if (isTransferPending()) transferAndResetTurnScoresNow();
   const bool applied = checkForBonuses(true, solidBlockInLastRow, isTutorialLevel);
-  runAfterDelay(applied ? kBonusTransferDelay : kPlainTransferDelay, [this] {
-    pendingTransfer_.reset();
-    transferTurnScore();
-    resetTurnScores();
-  }, &pendingTransfer_);
+  runAfterDelay(
+      applied ? kBonusTransferDelay : kPlainTransferDelay,
+      [this] {
+        pendingTransfer_.reset();
+        transferTurnScore();
+        resetTurnScores();
+      },
+      &pendingTransfer_);
 }
 
 bool LevelScoring::checkForBonuses(bool isDisplayingBonusMessage, bool solidBlockInLastRow, bool isTutorialLevel) {
@@ -192,17 +195,21 @@ bool LevelScoring::checkScreenClearBonus(int presentedRowCount) {
   addBonusMultiplier(blocksDestroyedThisTurn_);
   if (!screenMessageShowing_) {
     screenMessageShowing_ = true;
-    runAfterDelay(kScreenClearEffectDelay, [this] {
-      pendingScreenClearEffect_.reset();
-      doScreenClearEffect();
-    }, &pendingScreenClearEffect_);
+    runAfterDelay(
+        kScreenClearEffectDelay,
+        [this] {
+          pendingScreenClearEffect_.reset();
+          doScreenClearEffect();
+        },
+        &pendingScreenClearEffect_);
   }
   return true;
 }
 
 bool LevelScoring::greatShotBonus() const {
   return blocksDestroyedThisLevel_ >= greatShotMinBlocks &&
-         greatShotBonusFactor * static_cast<float>(blockCountAtTurnStart_) < static_cast<float>(blocksDestroyedThisTurn_);
+         greatShotBonusFactor * static_cast<float>(blockCountAtTurnStart_) <
+             static_cast<float>(blocksDestroyedThisTurn_);
 }
 
 bool LevelScoring::lastBallBonus() const { return lastBallBounceCount_ >= lastBallBonusMinBounce; }

@@ -33,17 +33,17 @@ class LevelScoring {
   void setPresentation(ScoringPresentation* presentation);
 
   // --- Settings (scene data may change them).
-  int greatShotMinBlocks = 5;            // solid blocks the level must have lost so far
-  float greatShotBonusFactor = 0.8f;     // share of the turn's starting blocks to beat
+  int greatShotMinBlocks = 5;         // solid blocks the level must have lost so far
+  float greatShotBonusFactor = 0.8f;  // share of the turn's starting blocks to beat
   int greatShotBonusMultiplier = 7;
   int lastBallBonusMinBounce = 23;
   int lastBallBonusMultiplier = 5;
-  float bounceCountBonusFactor = 6.0f;   // bounces per ball to beat
+  float bounceCountBonusFactor = 6.0f;  // bounces per ball to beat
   int bounceCountBonusMultiplier = 6;
   int chainBoomBonusMultiplier = 2;
-  int comboBonusMinMultiplier = 3;       // the multiplier must exceed this
+  int comboBonusMinMultiplier = 3;  // the multiplier must exceed this
   int minBlocksForScreenClearMsg = 4;
-  int depthLevelForScreenClear = 5;      // rows the board must have presented beyond this
+  int depthLevelForScreenClear = 5;  // rows the board must have presented beyond this
 
   // --- State.
   int scoreThisLevel() const { return scoreThisLevel_; }
@@ -122,8 +122,7 @@ class LevelScoring {
   // --- Presentation (also used by the level endings and the onboarding).
   void displayBonusMessage(const std::string& bonusMessageKey, const std::string& colorKey,
                            const std::string& soundEvent);
-  void doBonusEffect(const std::string& content, const std::string& colorKey, const std::string& score,
-                     bool isVictory);
+  void doBonusEffect(const std::string& content, const std::string& colorKey, const std::string& score, bool isVictory);
   void doScreenClearEffect();
 
  private:

@@ -4,9 +4,9 @@
 
 namespace carom {
 
-// The analytics events a level and the wallet send. The online services install the real sender;
-// with none installed, `instance()` is null and callers send nothing (analytics are optional by
-// design, so the absence is no error). The base sends nothing.
+// The analytics events of the wallet: coins and loadout boxes spent and acquired. The online
+// services install the real sender; with none installed, `instance()` is null and the wallet sends
+// nothing (analytics are optional by design, so the absence is no error). The base sends nothing.
 class PlayAnalytics {
  public:
   virtual ~PlayAnalytics() = default;
@@ -16,17 +16,11 @@ class PlayAnalytics {
   // Installs a sender (null removes it). The caller keeps it alive while installed.
   static void install(PlayAnalytics* analytics);
 
-  // "EVENT_LEVEL_START".
-  virtual void logEventLevelStart(int /*levelNumber*/, std::string_view /*revision*/, std::string_view /*mapId*/) {}
-  // "EVENT_LEVEL_CONCLUDE"; result is "W", "L" or "X".
-  virtual void logEventLevelConclude(int /*levelNumber*/, std::string_view /*result*/, int /*score*/, int /*stars*/,
-                                     std::string_view /*revision*/, std::string_view /*mapId*/) {}
   // "EVENT_CONSUMABLE_SPENT".
   virtual void logEventConsumableSpent(std::string_view /*itemID*/, int /*amount*/, int /*balance*/) {}
   // "EVENT_CONSUMABLE_ACQUIRED"; source is "paid" or "earned".
   virtual void logEventConsumableAcquired(std::string_view /*itemID*/, int /*amount*/, int /*balance*/,
                                           bool /*hardCurrency*/, std::string_view /*source*/) {}
-  virtual void logNonCriticalEvent(std::string_view /*eventID*/) {}
 };
 
 }  // namespace carom
