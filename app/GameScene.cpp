@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/remoteconfig/RemoteConfigController.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
 #include "engine/time/CloudTime.h"
 #include "foundation/clock/TimeController.h"
@@ -18,6 +20,7 @@
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateControllerBooter.h"
+#include "levels/board/ProceduralLevelFactoryBooter.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
@@ -56,11 +59,13 @@ void buildGameScene(Scene) {
   controller<GameStateController>("GameStateController");
   controller<ApplicationPauseController>("ApplicationPauseController");
   controller<ObjectFactory>("ObjectFactory");
+  // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
+  controller<AnimationHelper>("AnimationHelper");
   controller<RemoteConfigController>("RemoteConfigController");
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();
   levels->addComponent<LevelController>();
-  buildPlayfieldScene();
+  ProceduralLevelFactory* board = buildPlayfieldScene();
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.
@@ -76,6 +81,14 @@ void buildGameScene(Scene) {
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
+  // The board's row commands and the "rows" block, once the shared commands stand; the director
+  // builds the first level only after the boot.
+  auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
+  boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(board);
+  member(boardBooter);
+
+  // With no map or result screens yet, the game plays its levels one after another.
+  controller<LevelFlow>("LevelFlow");
 
   auto* flow = controller<GameFlowController>("GameFlowController");
   auto* boot = controller<BootController>("BootController");

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/PlayfieldBackdropView.h"
+#include "engine/assets/AssetProxy.h"
+#include "levels/board/ProceduralLevelFactory.h"
 #include "levels/themes/PlayfieldBackdropController.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
@@ -26,6 +28,8 @@
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/balls/WallCollider.h"
 #include "playfield/balls/WumbleBallEffects.h"
+#include "playfield/director/PlayfieldBlockWorld.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
@@ -132,9 +136,19 @@ void buildBackdrop() {
   art->addComponent<PlayfieldBackdropView>()->controller = Ref<PlayfieldBackdropController>(controller);
 }
 
+// The playfield object: the board with its block pool, the director beside it and the blocks' world.
+ProceduralLevelFactory* buildPlayfieldObject() {
+  GameObject* playfield = GameObject::create("Playfield");
+  ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*playfield);
+  board.blockPool.blockTemplateLibrary = AssetProxy("block-templates", "block templates");
+  playfield->addComponent<PlaytimeOverseer>()->setLevelBuilder(&board);
+  playfield->addComponent<PlayfieldBlockWorld>();
+  return &board;
+}
+
 }  // namespace
 
-void buildPlayfieldScene() {
+ProceduralLevelFactory* buildPlayfieldScene() {
   buildCamera();
   buildBackdrop();
   const float x = PlayfieldPhysics::kWallX;
@@ -144,6 +158,7 @@ void buildPlayfieldScene() {
   BallLauncher* launcher = buildCharacterHolder();
   buildLowerEdge(launcher);
   buildAimInput(launcher);
+  return buildPlayfieldObject();
 }
 
 }  // namespace carom

@@ -4,6 +4,8 @@
 
 namespace carom {
 
+class ProceduralLevelFactory;
+
 // Where the playfield's fixed pieces stand, in world units: seven columns between the side walls,
 // the top wall over row 1, the lower edge under the player's row, the launcher just above it.
 struct PlayfieldFrame {
@@ -19,7 +21,8 @@ struct PlayfieldFrame {
 
 // The playfield's scene objects in the game scene: the gameplay camera, the walls and the lower
 // edge, the character holder with the launcher, the bomb thrower and the ball template, the aim
-// input and the theme backdrop.
-void buildPlayfieldScene();
+// input, the theme backdrop, and the playfield object with the board and the level director.
+// Answers the board, which the boot chain boots.
+ProceduralLevelFactory* buildPlayfieldScene();
 
 }  // namespace carom

@@ -51,6 +51,8 @@ class PlayfieldSceneTest : public ::testing::Test {
 };
 
 TEST_F(PlayfieldSceneTest, APullOverTheFieldLaunchesAVolleyThatComesBackToTheLowerEdge) {
+  // No level runs: the launcher hands its turns to the neutral director.
+  launcher->setDirector(nullptr);
   launcher->bootstrap();
   launcher->resetLevel(5);
   test.step();
