@@ -60,6 +60,10 @@ class PooledBlock {
   virtual Vector3 worldPosition() const = 0;
   virtual void setWorldPosition(Vector3 position) = 0;
 
+  // Marks a block flying into its cell.
+  virtual void setCurrentlySpawning(bool spawning) { isCurrentlySpawning = spawning; }
+  // Spawning or transforming: a polymorph passes such blocks over.
+  virtual bool isBusy() const { return isCurrentlySpawning || isActivelyPolymorphing; }
   // The stored column, or once balls flew in this level the column the block stands in.
   std::int32_t liveColumn() const;
   // The block's scene object; none for a block outside a scene. The physics queries find blocks by it.

@@ -104,14 +104,14 @@ PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreas
   const Vector3 to = worldPosition(newColumn, newRowInPlayfield);
   const Vector3 parentCell = worldPosition(oldColumn, oldRowInPlayfield);
   const Vector3 from{(parentCell.x + to.x) * 0.5f, (parentCell.y + to.y) * 0.5f, zeroPosition.z};
-  block->isCurrentlySpawning = true;
+  block->setCurrentlySpawning(true);
   block->setColliderLayer(PlayfieldPhysics::kInsertingBlockLayer);
   block->setWorldPosition(from);
   const bool fromPinata = parentBlock != nullptr && parentBlock->currentType() == BlockType::pinata;
   auto land = [block, to, fromPinata] {
     block->setWorldPosition(to);
     if (fromPinata) block->setVisualScale({1.0f, 1.0f, 1.0f});
-    block->isCurrentlySpawning = false;
+    block->setCurrentlySpawning(false);
     block->revertColliderLayer();
   };
   const AnimationCurve ease =
@@ -169,7 +169,7 @@ std::vector<PooledBlock*> ProceduralLevelFactory::getBlocksToPolymorph(std::int3
     const PooledBlock* block = candidates[i];
     const bool ignored = std::find(blockTypesToIgnore.begin(), blockTypesToIgnore.end(), block->pooledType()) !=
                          blockTypesToIgnore.end();
-    if (block == destroyedPolymorphBlock || ignored || block->isCurrentlySpawning || block->isActivelyPolymorphing) {
+    if (block == destroyedPolymorphBlock || ignored || block->isBusy()) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }

@@ -140,6 +140,17 @@ void SceneBlock::setWorldPosition(Vector3 position) {
   if (BlockController* controller = controller_.get()) controller->transform()->setPosition(position);
 }
 
+void SceneBlock::setCurrentlySpawning(bool spawning) {
+  PooledBlock::setCurrentlySpawning(spawning);
+  if (BlockController* controller = controller_.get()) controller->isCurrentlySpawning = spawning;
+}
+
+bool SceneBlock::isBusy() const {
+  const BlockController* controller = controller_.get();
+  return PooledBlock::isBusy() ||
+         (controller != nullptr && (controller->isCurrentlySpawning || controller->isActivelyPolymorphing));
+}
+
 const GameObject* SceneBlock::sceneObject() const {
   const BlockController* controller = controller_.get();
   return controller != nullptr ? controller->gameObject() : nullptr;

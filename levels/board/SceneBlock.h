@@ -41,6 +41,9 @@ class SceneBlock : public PooledBlock {
   void showDisplayCountLabelIfRelevant(bool doShow) override;
   Vector3 worldPosition() const override;
   void setWorldPosition(Vector3 position) override;
+  // The controller carries the marks too: blocks and balls read them there.
+  void setCurrentlySpawning(bool spawning) override;
+  bool isBusy() const override;
   const GameObject* sceneObject() const override;
   void setColliderLayer(int layer) override;
   void revertColliderLayer() override;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace carom {
@@ -16,6 +17,8 @@ class ContinueOffer {
   // The cost of the continue after continuesUsed, the last cost repeating; none without costs.
   std::optional<int> costFor(int continuesUsed) const;
   int maxContinues() const { return static_cast<int>(costs.size()); }
+  // The configuration's "|"-separated list; empty text gives none.
+  static std::vector<int> parseCosts(std::string_view text);
 
   std::vector<int> costs;
   int availableAtLevel = 0;

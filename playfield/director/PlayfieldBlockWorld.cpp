@@ -1,7 +1,6 @@
 #include "playfield/director/PlayfieldBlockWorld.h"
 
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlock.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "playfield/balls/BallLauncher.h"
@@ -13,7 +12,11 @@
 
 namespace carom {
 
-void PlayfieldBlockWorld::onEnable() { BlockWorld::install(this); }
+void PlayfieldBlockWorld::onEnable() {
+  const PlaytimeOverseer* director = overseer();
+  setFactory(director ? director->levelBuilder() : gameObject()->getComponent<ProceduralLevelFactory>());
+  BlockWorld::install(this);
+}
 
 void PlayfieldBlockWorld::onDisable() {
   if (&BlockWorld::current() == this) BlockWorld::install(nullptr);
@@ -27,12 +30,7 @@ PlaytimeOverseer* PlayfieldBlockWorld::overseer() const {
 PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) const {
   const PlaytimeOverseer* director = overseer();
   const ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
-  if (board == nullptr) return nullptr;
-  for (PooledBlock* pooled : board->allActiveBlocks()) {
-    const auto* scene = dynamic_cast<const SceneBlock*>(pooled);
-    if (scene && scene->controller() == &block) return pooled;
-  }
-  return nullptr;
+  return board ? board->blockWithObject(block.gameObject()) : nullptr;
 }
 
 int PlayfieldBlockWorld::damageMultiplierThisTurn() const {
@@ -86,22 +84,6 @@ void PlayfieldBlockWorld::explodeBombBall(BlockBall& ball, BlockController& bloc
   auto* bomb = dynamic_cast<Physics2DBall*>(&ball);
   BombThrower* thrower = findObjectOfType<BombThrower>();
   if (bomb && thrower) thrower->explodeBombBall(bomb, block.transform());
-}
-
-BlockController* PlayfieldBlockWorld::blockAtPositionUsingStoredValues(int column, int rowInPlayfield) {
-  const PlaytimeOverseer* director = overseer();
-  const ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
-  if (board == nullptr) return nullptr;
-  const auto* scene = dynamic_cast<const SceneBlock*>(board->blockAtPositionUsingStoredValues(column, rowInPlayfield));
-  return scene ? scene->controller() : nullptr;
-}
-
-void PlayfieldBlockWorld::replaceBlock(BlockController& old, BlockType newType, BlockTreasureType treasure,
-                                       float angle, bool randomAngle) {
-  const PlaytimeOverseer* director = overseer();
-  ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
-  PooledBlock* pooled = pooledBlockFor(old);
-  if (board && pooled) board->replaceBlock(pooled, newType, treasure, angle, randomAngle);
 }
 
 void PlayfieldBlockWorld::playSoundEvent(std::string_view key) { PlayfieldSound::current().playSoundEvent(key); }

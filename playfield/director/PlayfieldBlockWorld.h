@@ -1,18 +1,19 @@
 #pragma once
 
+#include "levels/board/BoardBlockWorld.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "playfield/blocks/BlockWorld.h"
 
 namespace carom {
 
+class BlockController;
 class PlaytimeOverseer;
 class PooledBlock;
 
-// The blocks' world while the playfield lives: director reports go to the level director, board
-// questions to its board, sounds to the playfield's sound service. It installs itself when enabled
-// and takes itself out when disabled, so blocks outside a playfield fall back to the neutral world.
-class PlayfieldBlockWorld : public Component, public BlockWorld {
+// The blocks' world while the playfield lives: director reports go to the level director on the
+// same object, board questions to its board, sounds to the playfield's sound service. It installs
+// itself when enabled and takes itself out when disabled, so blocks outside a playfield fall back
+// to the neutral world.
+class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
  public:
   int damageMultiplierThisTurn() const override;
   void blockWasHit(int amount, BlockController* block) override;
@@ -25,10 +26,6 @@ class PlayfieldBlockWorld : public Component, public BlockWorld {
   float characterX() const override;
 
   void explodeBombBall(BlockBall& ball, BlockController& block) override;
-
-  BlockController* blockAtPositionUsingStoredValues(int column, int rowInPlayfield) override;
-  void replaceBlock(BlockController& old, BlockType newType, BlockTreasureType treasure, float angle,
-                    bool randomAngle) override;
 
   void playSoundEvent(std::string_view key) override;
   void playLoopingSoundEvent(std::string_view key, std::string_view loopId) override;

@@ -19,7 +19,6 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
-#include "playfield/director/services/PlayAnalytics.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
 
@@ -39,8 +38,18 @@ void PlaytimeOverseer::awake() {
 }
 
 void PlaytimeOverseer::findReferences() {
+  if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
+}
+
+ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
+
+BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
+
+BallBoard* PlaytimeOverseer::board() {
+  ProceduralLevelFactory* factory = levelBuilder_.get();
+  return factory ? &factory->ballBoard() : nullptr;
 }
 
 void PlaytimeOverseer::onDestroy() {
@@ -54,7 +63,7 @@ void PlaytimeOverseer::bootstrap() {
   wallet_.loadState();
   findReferences();
   transform()->setPosition({0.0f, 0.0f, 0.0f});
-  DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
+  registerAimVeto();
   DragInput::tryEnableDragInput(false);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->bootstrap();
@@ -64,7 +73,8 @@ void PlaytimeOverseer::bootstrap() {
   winStreak_ = 0;
   loseStreak_ = 0;
   OnlineServices::current().bootLeaderboards();
-  continueOffer_.costs = environment().intListForKey("continue costs");
+  // Read as text: the key store keeps a list it has parsed even after the key changes.
+  continueOffer_.costs = ContinueOffer::parseCosts(environment().stringForKey("continue costs"));
   hasBooted_ = true;
 }
 
@@ -97,7 +107,7 @@ void PlaytimeOverseer::resetNumberedLevel() {
   if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) theLevel_->world = eventWorld;
   Preferences::device().setString(kMostRecentLevelPlayed, compoundID);
   GameScreens::current().setLevelNumber(levelNumber_, levelRevision_, levelMap_);
-  if (ProceduralLevelFactory* board = levelBuilder_) {
+  if (ProceduralLevelFactory* board = levelBuilder_.get()) {
     board->rowsInPlayfield = rowsInPlayfield;
     board->columnCount = columnCount;
     board->resetLevel(*theLevel_);
@@ -110,7 +120,13 @@ void PlaytimeOverseer::resetNumberedLevel() {
   resetLevel();
 }
 
+void PlaytimeOverseer::registerAimVeto() {
+  // Once per owner; the aim input may come into the scene after the boot, so each level asks again.
+  DragInput::addStopDragEnableFunction(this, [this] { return isPlaytimeOverseerStoppingDragInputEnable(); });
+}
+
 void PlaytimeOverseer::resetLevel() {
+  registerAimVeto();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
@@ -148,8 +164,7 @@ void PlaytimeOverseer::gameShouldStart() {
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
-    analytics->logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
+  OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
   resetTurn(0);
   buildAllRows();
   if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
@@ -217,6 +232,18 @@ void PlaytimeOverseer::resetStarsEarned() {
 }
 
 // Queries.
+
+std::string PlaytimeOverseer::mostRecentLevelPlayed() { return Preferences::device().getString(kMostRecentLevelPlayed); }
+
+bool PlaytimeOverseer::isPlayingThreeStageEventLevel() const {
+  return MapAndEvents::current().isThreeStageLevel(levelMap_);
+}
+
+Vector3 PlaytimeOverseer::positionForBlock(int x, int y) const {
+  return levelBuilder_ ? levelBuilder_->worldPosition(x, y) : Vector3();
+}
+
+PooledBlock* PlaytimeOverseer::lowestBlock() const { return levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr; }
 
 BlockType PlaytimeOverseer::objectiveBlockTypeForCurrentLevel() const {
   return theLevel_ ? LevelObjective::blockType(theLevel_->objectiveMode) : BlockType::none;

@@ -13,6 +13,7 @@
 #include "levels/catalogue/LevelObjectiveMode.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
@@ -22,6 +23,7 @@
 
 namespace carom {
 
+class BallBoard;
 class BallLauncher;
 class PooledBlock;
 class ProceduralLevelFactory;
@@ -63,13 +65,18 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void playMusicAndAmbientForCurrentLevel();
   void resetStarsEarned();
 
-  // The board and the launcher. The board is the playfield's; the launcher is found in the scene.
-  void setLevelBuilder(ProceduralLevelFactory* board) { levelBuilder_ = board; }
-  ProceduralLevelFactory* levelBuilder() const { return levelBuilder_; }
-  BallLauncher* characterBallLauncher() const { return characterBallLauncher_.get(); }
+  // The board on the same object and the launcher found in the scene.
+  ProceduralLevelFactory* levelBuilder() const;
+  BallLauncher* characterBallLauncher() const;
+  BallBoard* board() override;
 
   // Queries.
   const LevelMeta* currentLevel() const { return theLevel_.get(); }
+  // The compound id of the last level cleared for play, kept in the device preferences.
+  static std::string mostRecentLevelPlayed();
+  bool isPlayingThreeStageEventLevel() const;
+  Vector3 positionForBlock(int x, int y) const;
+  PooledBlock* lowestBlock() const;
   BlockType objectiveBlockTypeForCurrentLevel() const;
   BlockTreasureType objectiveBlockTreasureTypeForCurrentLevel() const;
   int lastRowAchieved() const;
@@ -158,6 +165,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   static constexpr int kContinueRowsRemoved = 3;
 
   void findReferences();
+  void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
   void startLevel();
@@ -190,7 +198,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void reportLevelExit();
   void returnToLevelMusic();
 
-  ProceduralLevelFactory* levelBuilder_ = nullptr;
+  Ref<ProceduralLevelFactory> levelBuilder_;
   Ref<BallLauncher> characterBallLauncher_;
   ContinueOffer continueOffer_;
   LevelScoring scoring_{this};

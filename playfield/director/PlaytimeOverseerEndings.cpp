@@ -14,7 +14,6 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
-#include "playfield/director/services/PlayAnalytics.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "ui/panels/MenuController.h"
@@ -30,8 +29,7 @@ NotificationServer& notifications() { return NotificationServer::instance(); }
 
 void sendLevelConclude(int levelNumber, const char* result, int score, int stars, const std::string& revision,
                        const std::string& map) {
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
-    analytics->logEventLevelConclude(levelNumber, result, score, stars, revision, map);
+  OnlineServices::current().logEventLevelConclude(levelNumber, result, score, stars, revision, map);
 }
 
 void clearPanelsToMain() {

@@ -176,7 +176,7 @@ void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) 
     return;
   }
   PowerupTurnHooks::current().bombThrowDidComplete();
-  if (allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(levelBuilder_)) {
+  if (allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(levelBuilder_.get())) {
     turnDidComplete(0, false);
     return;
   }
@@ -184,7 +184,7 @@ void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) 
 }
 
 void PlaytimeOverseer::deployRows(int count) {
-  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || levelBuilder_ == nullptr) {
+  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || !levelBuilder_) {
     rowsDidCompleteAdvance();
     return;
   }
@@ -240,7 +240,7 @@ Routine PlaytimeOverseer::tweenRows(float duration, float direction, std::functi
   if (completion) completion();
 }
 
-bool PlaytimeOverseer::playerHasBeenReached() const { return anySolidBlockBelowRow(levelBuilder_, rowsInPlayfield); }
+bool PlaytimeOverseer::playerHasBeenReached() const { return anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield); }
 
 void PlaytimeOverseer::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
@@ -272,7 +272,7 @@ void PlaytimeOverseer::readyForNextThrow() {
 }
 
 void PlaytimeOverseer::checkLowBlocks() {
-  lowBlocks_ = anySolidBlockBelowRow(levelBuilder_, rowsInPlayfield - 1);
+  lowBlocks_ = anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield - 1);
   PlayfieldSound& sound = PlayfieldSound::current();
   if (lowBlocks_ != hadLowBlocksLastCheck_) {
     notifications().postNotification("LowBlocksStateUpdated", lowBlocks_);
@@ -287,7 +287,7 @@ void PlaytimeOverseer::checkLowBlocks() {
     }
   }
   hadLowBlocksLastCheck_ = lowBlocks_;
-  const bool nearPlayer = anySolidBlockBelowRow(levelBuilder_, rowsInPlayfield - 2);
+  const bool nearPlayer = anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield - 2);
   if (nearPlayer && !playingLowBlocksMusic_) {
     sound.crossfadeMusic("MUSIC_Low_Block_Loop");
     playingLowBlocksMusic_ = true;
@@ -311,7 +311,7 @@ void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
 }
 
 void PlaytimeOverseer::removeRows(int count) {
-  if (count <= 0 || levelBuilder_ == nullptr) return;
+  if (count <= 0 || !levelBuilder_) return;
   DragInput::tryEnableDragInput(false);
   if (count == 1) {
     retreatAllRows([this] { rowsDidCompleteRetreating(); });

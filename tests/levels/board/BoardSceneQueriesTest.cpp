@@ -88,6 +88,22 @@ TEST_F(BoardSceneQueriesTest, BallsFindCellsAndLeaveRandomizersInEmptyOnes) {
   EXPECT_EQ(factory.blockAtPositionUsingStoredValues(2, 5)->currentType(), BlockType::randomizer);
 }
 
+TEST_F(BoardSceneQueriesTest, BlocksTheirControllersMarkBusyAreLeftOutOfAPolymorph) {
+  PooledBlock* calm = place(BlockType::square, 0, 1);
+  PooledBlock* transforming = place(BlockType::square, 1, 1);
+  controllerOf(transforming)->isActivelyPolymorphing = true;
+  PooledBlock* flying = factory.insertBlockAt(BlockType::square, BlockTreasureType::none, 3, 1, 0, 2, 0, nullptr);
+  BlockController* flyingController = controllerOf(flying);
+  EXPECT_TRUE(flyingController->isCurrentlySpawning);
+  EXPECT_EQ(flyingController->colliderObject->layer(), PlayfieldPhysics::kInsertingBlockLayer);
+  EXPECT_EQ(factory.getBlocksToPolymorph(5, {}, nullptr), (std::vector<PooledBlock*>{calm}));
+
+  ASSERT_TRUE(game.stepUntil([&] { return !flyingController->isCurrentlySpawning; }, 60));
+  game.step(3);
+  EXPECT_EQ(flyingController->colliderObject->layer(), PlayfieldPhysics::kBlockLayer);
+  EXPECT_EQ(factory.blockAtPositionUsingPhysics(0, 2), flying);
+}
+
 TEST_F(BoardSceneQueriesTest, WithTheFactoryGoneTheWorldAnswersNeutrally) {
   place(BlockType::square, 1, 1);
   destroyImmediate(playfield);

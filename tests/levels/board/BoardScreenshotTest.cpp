@@ -45,9 +45,8 @@ TEST(BoardScreenshotTest, AShippedLevelsFirstRowsStandDrawnInTheSevenColumns) {
   eye->addComponent<Camera>()->orthographicSize = 10.0f;
 
   GameObject* playfield = GameObject::create("Playfield");
-  ProceduralBlockPool pool;
-  pool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
-  ProceduralLevelFactory factory(pool);
+  ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
+  factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
   factory.blockRowControl.bootstrap(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
   const LevelMeta level = shippedLevel("50");
   ASSERT_EQ(level.itemID, "50");
