@@ -141,7 +141,7 @@ ProceduralLevelFactory* buildPlayfieldObject() {
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*playfield);
   board.blockPool.blockTemplateLibrary = AssetProxy("block-templates", "block templates");
-  playfield->addComponent<PlaytimeOverseer>()->setLevelBuilder(&board);
+  playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
   return &board;
 }
