@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchGame.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/board/SceneBlockTemplate.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/themes/TilesetController.h"
+#include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "tests/support/board/ModelBlock.h"
@@ -15,17 +19,27 @@ namespace {
 
 constexpr int kRows = 60;
 
-// A warm pool and a factory over the shipped rows, with a 60-row level drawn from the world 3 sets.
+void loadShippedRows(ProceduralLevelFactory& factory) {
+  if (const auto rows = Files::readText(Files::contentFolder() / "config" / "rows.txt")) {
+    factory.blockRowControl.bootstrap(*rows);
+  }
+}
+
+// A 60-row level drawn from the world 3 sets.
+LevelMeta benchLevel() {
+  LevelMeta level;
+  level.itemID = level.levelID = "bench";
+  level.levelSets = {"w3_basic", "w3_gems", "w3_ice", "w3_armour", "w3_peak", "w2_hard", "w2_peak", "w1_peak"};
+  level.setRowsToStar(3, kRows);
+  return level;
+}
+
+// A warm pool and a factory over the shipped rows, with the bench level.
 struct Board {
   Board() {
     Log::setEchoToStderr(false);
     pool.bootstrap({std::make_shared<testing::ModelBlockTemplate>()});
-    if (const auto rows = Files::readText(Files::contentFolder() / "config" / "rows.txt")) {
-      factory.blockRowControl.bootstrap(*rows);
-    }
-    level.itemID = level.levelID = "bench";
-    level.levelSets = {"w3_basic", "w3_gems", "w3_ice", "w3_armour", "w3_peak", "w2_hard", "w2_peak", "w1_peak"};
-    level.setRowsToStar(3, kRows);
+    loadShippedRows(factory);
   }
 
   void build() {
@@ -35,11 +49,32 @@ struct Board {
 
   ProceduralBlockPool pool;
   ProceduralLevelFactory factory{pool};
-  LevelMeta level;
+  LevelMeta level = benchLevel();
 };
 
-void BM_BuildAllRowsOf60RowLevel(benchmark::State& state) {
-  Board board;
+// The same board made of the game's block objects, on a playfield of a headless game with the
+// tileset controller the blocks ask for their art.
+struct SceneBoard {
+  SceneBoard() {
+    GameObject::create("TilesetController")->addComponent<TilesetController>();
+    factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(factory.transform(), BlockType::square)});
+    loadShippedRows(factory);
+  }
+
+  void build() {
+    factory.resetLevel(level);
+    factory.buildAllRows(std::uint64_t{20261226});
+  }
+
+  BenchGame bench;
+  ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*GameObject::create("Playfield"));
+  ProceduralBlockPool& pool = factory.blockPool;
+  LevelMeta level = benchLevel();
+};
+
+template <class B>
+void buildAllRows(benchmark::State& state) {
+  B board;
   board.build();
   if (board.factory.rowsToCome() != kRows) state.SkipWithError("the level has fewer rows than asked");
   for (auto _ : state) {
@@ -48,12 +83,12 @@ void BM_BuildAllRowsOf60RowLevel(benchmark::State& state) {
   }
   state.counters["blocks"] = static_cast<double>(board.pool.blocksToCome.size());
 }
-BENCHMARK(BM_BuildAllRowsOf60RowLevel)->Unit(benchmark::kMicrosecond);
 
 // Present the next row and run a whole row move, as one deploy of the director does; the board is
 // rebuilt once it holds a full field of rows.
-void BM_DeploymentStep(benchmark::State& state) {
-  Board board;
+template <class B>
+void deploymentStep(benchmark::State& state) {
+  B board;
   board.build();
   for (auto _ : state) {
     if (board.factory.rowsPresented >= 8) {
@@ -68,7 +103,18 @@ void BM_DeploymentStep(benchmark::State& state) {
     benchmark::DoNotOptimize(board.factory.rowsPresented);
   }
 }
+
+void BM_BuildAllRowsOf60RowLevel(benchmark::State& state) { buildAllRows<Board>(state); }
+BENCHMARK(BM_BuildAllRowsOf60RowLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAllRowsOf60RowLevelWithSceneBlocks(benchmark::State& state) { buildAllRows<SceneBoard>(state); }
+BENCHMARK(BM_BuildAllRowsOf60RowLevelWithSceneBlocks)->Unit(benchmark::kMicrosecond);
+
+void BM_DeploymentStep(benchmark::State& state) { deploymentStep<Board>(state); }
 BENCHMARK(BM_DeploymentStep)->Unit(benchmark::kMicrosecond);
+
+void BM_DeploymentStepWithSceneBlocks(benchmark::State& state) { deploymentStep<SceneBoard>(state); }
+BENCHMARK(BM_DeploymentStepWithSceneBlocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace carom

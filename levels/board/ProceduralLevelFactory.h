@@ -221,7 +221,7 @@ class ProceduralLevelFactory : public Component {
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
-  // Puts the block still flying (every one for none) at its cell at once.
+  // Lands the flight of onlyBlock at once, or every flight when it is none.
   void landFlyingBlocks(const PooledBlock* onlyBlock);
   void flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config);
 
