@@ -119,6 +119,15 @@ void BlockAnimator::animateSelectedIdle(bool secondLastRow, bool lastRow) {
   blockAnimator->crossFadeInFixedTime("Block_Reset", TransitionDuration);
 }
 
+void BlockAnimator::restartIdle(bool secondLastRow, bool lastRow) {
+  if (!blockAnimator) blockAnimator = Ref<Animator>(gameObject()->getComponentInChildren<Animator>(true));
+  if (blockAnimator) {
+    blockAnimator->setEnabled(true);
+    blockAnimator->play("Block_Reset");
+  }
+  animateSelectedIdle(secondLastRow, lastRow);
+}
+
 void BlockAnimator::animateSinkHole(std::string_view state) {
   if (!verifyBlockAnimatorReady() || checkForNonInterruptableAnim()) return;
   blockAnimator->crossFadeInFixedTime(state, TransitionDuration);

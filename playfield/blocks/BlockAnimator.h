@@ -44,6 +44,8 @@ class BlockAnimator : public Component {
   void animatePolymorph();
   void animateIdle() { animateSelectedIdle(false, false); }
   void animateSelectedIdle(bool secondLastRow, bool lastRow);
+  // Enables the state machine and plays "Block_Reset" at once, then selects the idle for the row.
+  void restartIdle(bool secondLastRow, bool lastRow);
   void animateSecondLastRowBlock() { animateSelectedIdle(true, false); }
   void animateLastRowBlock() { animateSelectedIdle(false, true); }
   void animatePowerUpHit() { alternate("powerUp_Hit", TransitionDuration); }

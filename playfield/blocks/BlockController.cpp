@@ -151,7 +151,6 @@ void BlockController::changeBlockToType(BlockType type) {
     BlockColliders::build(*colliderObject, type);
     collidersBuiltFor_ = type;
     colliderObject->setActive(true);
-    if (CollisionDelegate* behaviour = mainCollisionBehaviour()) behaviour->resetBlock();
   }
   resetBlockSVG();
   if (const TilesetMeta* art = TilesetController::tileForType(type)) destroyedEffectName = art->deathEffectName;
@@ -541,7 +540,14 @@ void BlockController::returnPolymorphEffect() {
 }
 
 void BlockController::resetBlockSVG() {
-  if (SpriteRenderer* renderer = mainRenderer()) renderer->sprite = BlockArt::spriteFor(blockType);
+  if (CollisionDelegate* behaviour = mainCollisionBehaviour()) behaviour->resetBlock();
+  // The block draws its own kind: a behaviour serves the kind of its pool, and a treasure can
+  // turn the block into another.
+  SpriteRenderer* renderer = mainRenderer();
+  if (renderer == nullptr) return;
+  const TilesetMeta* art = TilesetController::tileForType(blockType);
+  const TilesetMeta::Art tile = art != nullptr ? art->svgForRotation(0.0f) : nullptr;
+  renderer->sprite = tile ? BlockArt::spriteFor(*tile) : BlockArt::spriteFor(blockType);
 }
 
 void BlockController::overrideBlockSVG(const Sprite& sprite) {
@@ -583,7 +589,7 @@ void BlockController::animateSolidBlockIdles() {
   if (!blockIsSolidForExplosions() || !myBlockAnimator) return;
   const int rows = BlockWorld::current().rowsInPlayfield();
   const int row = layout_ ? layout_->rowInPlayfield : 0;
-  myBlockAnimator->animateSelectedIdle(row == rows - 1, row >= rows);
+  myBlockAnimator->restartIdle(row == rows - 1, row >= rows);
 }
 
 // Pool and physics.

@@ -175,6 +175,20 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
   }
 }
 
+TEST_F(BlockRulesTest, AfterARowMoveTheIdleTellsHowCloseTheBlockStandsToTheCharacter) {
+  const std::pair<int, const char*> cases[] = {
+      {5, "Block_Idle"}, {6, "Block_Idle_SecondLastRow"}, {7, "Block_Idle_LastRow"}};
+  for (const auto& [row, idle] : cases) {
+    BlockController* block = at(BlockType::square, 0, row);
+    animate(*block);
+    game.step();
+    entered.clear();
+    block->blockDidAdvance(1);
+    game.step(10);
+    EXPECT_NE(std::find(entered.begin(), entered.end(), idle), entered.end()) << "row " << row;
+  }
+}
+
 TEST_F(BlockRulesTest, LettingBallsGoPlaysTheBallDropAndTheIdleReturnsAtItsEnd) {
   BlockController* ooze = at(BlockType::ooze, 0, 1);
   animate(*ooze);

@@ -8,6 +8,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/vector/VectorImageLibrary.h"
 #include "playfield/balls/CollisionDelegate.h"
 #include "playfield/blocks/BlockBall.h"
 #include "playfield/blocks/BlockColliders.h"
@@ -150,6 +152,18 @@ TEST_F(BlockControllerTest, ACollisionBehaviourOnTheColliderPartReportsItsContac
   EXPECT_TRUE(behaviour->ignoreCollisions);
   crate->resetCollider();
   EXPECT_FALSE(behaviour->ignoreCollisions);
+}
+
+TEST_F(BlockControllerTest, ATreasureCarrierShowsItsOwnArtWhateverKindItsBehaviourServes) {
+  auto& render = game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 8, .height = 8});
+  BlockController* block = makeBlock(BlockType::square, {}, true, [](GameObject& collider) {
+    collider.addComponent<CollisionDelegate>()->blockType = BlockType::square;
+  });
+  block->setTreasure(BlockTreasureType::extra_life);
+  EXPECT_EQ(block->blockType, BlockType::giftCrate);
+  const auto* sprite = block->blockVisualsParent->gameObject()->getComponent<SpriteRenderer>();
+  ASSERT_NE(render.vectorImages().find("block_giftcrate"), nullptr);
+  EXPECT_EQ(sprite->sprite.vector, render.vectorImages().find("block_giftcrate"));
 }
 
 // A ball thrown at a block in a real physics scene.
