@@ -73,7 +73,6 @@ ParticleSystem* particles(GameObject& ball, const char* name, Rgba colour, float
   system->main.maxParticles = 64;
   system->emission.rateOverTime = rate;
   system->sprite = art("ball_spark");
-  object->setActive(false);
   return system;
 }
 
@@ -138,27 +137,43 @@ Physics2DBall* BallTemplate::build(Vector3 position) {
   bomb->setActive(false);
 
   auto* effects = object->addComponent<WumbleBallEffects>();
-  GameObject* trail = GameObject::create("speedTrail", object->transform());
-  auto* ribbon = trail->addComponent<TrailRenderer>();
-  ribbon->startWidth = kBallArtSize * 0.8f;
-  ribbon->startColor = Rgba{1.0f, 0.95f, 0.7f, 0.8f};
-  ribbon->endColor = Rgba{1.0f, 0.95f, 0.7f, 0.0f};
-  trail->setActive(false);
-  effects->speedTrail.view = trail;
-  effects->speedParticlesEffects.view = particles(*object, "speedParticles", {1.0f, 1.0f, 0.8f, 1.0f}, 20.0f, 0.15f)->gameObject();
-  effects->heroParticlesEffects.view = particles(*object, "heroParticles", {1.0f, 0.85f, 0.3f, 1.0f}, 12.0f, 0.2f)->gameObject();
-  effects->powerUpParticleEffect.view = particles(*object, "powerUpParticles", {0.55f, 0.85f, 1.0f, 1.0f}, 0.0f, 0.15f)->gameObject();
-  effects->secondayPowerUpParticleEffect.view =
-      particles(*object, "secondaryPowerUpParticles", {0.8f, 0.95f, 1.0f, 1.0f}, 0.0f, 0.25f)->gameObject();
-  effects->electricTrail.view = particles(*object, "electricTrail", {0.45f, 0.8f, 1.0f, 1.0f}, 30.0f, 0.3f)->gameObject();
-  effects->randomizerParticleEffect.view =
-      particles(*object, "randomizerParticles", {0.85f, 0.6f, 1.0f, 1.0f}, 25.0f, 0.2f)->gameObject();
-  GameObject* bubble = GameObject::create("captureBubble", object->transform());
-  auto* bubbleArt = bubble->addComponent<SpriteRenderer>();
-  bubbleArt->size = Vector2{kBallArtSize * 1.6f, kBallArtSize * 1.6f};
-  bubbleArt->sprite = art("ball_capture_bubble");
-  bubble->setActive(false);
-  effects->captureBubble.view = bubble;
+  const Ref<GameObject> owner(object);
+  effects->speedTrail.makeView = [owner]() -> GameObject* {
+    if (!owner) return nullptr;
+    GameObject* trail = GameObject::create("speedTrail", owner->transform());
+    auto* ribbon = trail->addComponent<TrailRenderer>();
+    ribbon->startWidth = kBallArtSize * 0.8f;
+    ribbon->startColor = Rgba{1.0f, 0.95f, 0.7f, 0.8f};
+    ribbon->endColor = Rgba{1.0f, 0.95f, 0.7f, 0.0f};
+    return trail;
+  };
+  const auto particlesOf = [owner](const char* name, Rgba colour, float rate, float size) {
+    return [owner, name, colour, rate, size]() -> GameObject* {
+      return owner ? particles(*owner, name, colour, rate, size)->gameObject() : nullptr;
+    };
+  };
+  effects->speedParticlesEffects.makeView = particlesOf("speedParticles", {1.0f, 1.0f, 0.8f, 1.0f}, 20.0f, 0.15f);
+  effects->heroParticlesEffects.makeView = particlesOf("heroParticles", {1.0f, 0.85f, 0.3f, 1.0f}, 12.0f, 0.2f);
+  // The electric trail belongs to the power-up look: it shows and hides with the charge.
+  effects->powerUpParticleEffect.makeView = [owner, theEffects = Ref<WumbleBallEffects>(effects)]() -> GameObject* {
+    if (!owner) return nullptr;
+    ParticleSystem* charge = particles(*owner, "powerUpParticles", {0.55f, 0.85f, 1.0f, 1.0f}, 0.0f, 0.15f);
+    ParticleSystem* trail = particles(*charge->gameObject(), "electricTrail", {0.45f, 0.8f, 1.0f, 1.0f}, 30.0f, 0.3f);
+    if (theEffects) theEffects->electricTrail.view = trail->gameObject();
+    return charge->gameObject();
+  };
+  effects->secondayPowerUpParticleEffect.makeView =
+      particlesOf("secondaryPowerUpParticles", {0.8f, 0.95f, 1.0f, 1.0f}, 0.0f, 0.25f);
+  effects->randomizerParticleEffect.makeView =
+      particlesOf("randomizerParticles", {0.85f, 0.6f, 1.0f, 1.0f}, 25.0f, 0.2f);
+  effects->captureBubble.makeView = [owner]() -> GameObject* {
+    if (!owner) return nullptr;
+    GameObject* bubble = GameObject::create("captureBubble", owner->transform());
+    auto* bubbleArt = bubble->addComponent<SpriteRenderer>();
+    bubbleArt->size = Vector2{kBallArtSize * 1.6f, kBallArtSize * 1.6f};
+    bubbleArt->sprite = art("ball_capture_bubble");
+    return bubble;
+  };
 
   object->addComponent<Animator>()->setController(effectAnimations());
   object->addComponent<SuperWumbleHitFlash>()->meshRenderer = ballArt;

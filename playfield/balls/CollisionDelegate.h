@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
+#include "platform/render/Rgba.h"
 #include "playfield/blocks/BlockType.h"
 
 namespace carom {
@@ -29,16 +34,39 @@ class CollisionDelegate : public Component {
   bool ignoreCollisions = false;
   // The block's main sprite; found on this object or under the block's visuals when not set.
   Ref<SpriteRenderer> theSVG;
+  // The behaviour redraws the sprite with the current tileset's art for its kind.
+  bool handleHitMaterialSwapping = true;
+  // From the tileset: the outline colour left out of the colour list, and the death effect.
+  Rgba cullColor;
+  std::string blockDeathName;
+  std::vector<Rgba> blockColors;
+
+  // The block's materials: the default one on the sprite, the hit one for its animations.
+  std::shared_ptr<Material> originalMaterial;
+  std::shared_ptr<Material> swapMaterial;
 
   void Setup(Callback collisionCallback) { collisionCallback_ = std::move(collisionCallback); }
+  void Setup(Callback collisionCallback, std::shared_ptr<Material> hitMaterial,
+             std::shared_ptr<Material> defaultMaterial);
+  void updateSVGRenderer(const std::shared_ptr<Material>& material);
 
   virtual void resetBlock();
   virtual void handleTrigger(Collider2D* collider);
   virtual bool handleCollision(const Collision2D* contact);
 
+  // Puts the current tileset's art for the kind on the sprite.
+  void paletteSwap();
+  // The colours of the kind's art for the block's destruction particles: computed by the first
+  // block of a kind and kept for every later one for the life of the process.
+  const std::vector<Rgba>& getBlockColors();
+  static float colorCheck(Rgba colour);
+  static bool cullOutlineColours(Rgba colour, float cullValue);
+
   int collisionStayCount() const { return collisionStayCount_; }
 
  protected:
+  // A collider part below answers through the messages "handleCollision" and "handleTrigger".
+  void awake() override;
   void onCollisionEnter2D(const Collision2D& collision) override;
   void onCollisionStay2D(const Collision2D& collision) override;
   void onCollisionExit2D(const Collision2D& collision) override;
@@ -53,6 +81,8 @@ class CollisionDelegate : public Component {
   BlockController* block() const;
 
  private:
+  static std::map<BlockType, std::vector<Rgba>>& colorMap();
+
   Callback collisionCallback_;
   double collisionEnterTime_ = -1.0;
   int collisionStayCount_ = 0;

@@ -111,8 +111,12 @@ void Physics2DBall::launchFrom(Vector3 position, Vector2 direction, float veloci
 
 void Physics2DBall::update() {
   const float dt = Time::deltaTime();
+  // Most frames of a straight flight change nothing: the graphics are only looked up when they move.
+  const bool turned = scalarRotation != drawnScalarRotation_;
+  if (!turned && squashLeft_ <= 0.0f && spinSpeed == 0.0f) return;
   if (Transform* graphics = scalar.get()) {
     graphics->setLocalRotation(scalarRotation);
+    drawnScalarRotation_ = scalarRotation;
     if (squashLeft_ > 0.0f) {
       squashLeft_ = std::max(0.0f, squashLeft_ - dt);
       const float depth = kSquashDepth * std::sin(std::numbers::pi_v<float> * squashLeft_ / kSquashSeconds);
@@ -360,6 +364,7 @@ void Physics2DBall::setPaused(bool paused) {
 void Physics2DBall::resetScalar() {
   rotateScalar = false;
   scalarRotation = 0.0f;
+  drawnScalarRotation_ = 0.0f;
   squashLeft_ = 0.0f;
   if (Transform* graphics = scalar.get()) {
     graphics->setLocalScale({1.0f, 1.0f, 1.0f});

@@ -123,6 +123,7 @@ class Physics2DBall : public BlockBall {
   WumbleBallEffects* effects_ = nullptr;
   Animator* effectAnimator_ = nullptr;
   float squashLeft_ = 0.0f;
+  float drawnScalarRotation_ = 0.0f;
   BallLauncher* theLauncher_ = nullptr;
   float launchVelocity_ = -1.0f;
   float speedupCountdown_ = 14.0f;

@@ -10,6 +10,7 @@ namespace carom {
 
 void WumbleBallEffects::show(BallEffect& effect, bool shown) {
   effect.shown = shown;
+  if (shown && !effect.view && effect.makeView) effect.view = effect.makeView();
   GameObject* view = effect.view.get();
   if (view == nullptr) return;
   if (shown) view->setActive(true);

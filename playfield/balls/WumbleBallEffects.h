@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -8,13 +10,15 @@ namespace carom {
 class GameObject;
 
 // One effect a ball can show: on or off, with the numbers the ball's look drives. Its drawn part,
-// when the ball has one, is an object carrying a particle system, a trail or a plain graphic.
+// when the ball has one, is an object carrying a particle system, a trail or a plain graphic; it
+// is built the first time the effect shows, so a ball pays only for the effects it has shown.
 struct BallEffect {
   bool shown = false;
   float emissionRate = 0.0f;
   float startLifetime = 0.0f;
   float startSize = 0.0f;
   Ref<GameObject> view;
+  std::function<GameObject*()> makeView;
 };
 
 // Switches a ball's trails and particles. The ball decides when; this only shows.

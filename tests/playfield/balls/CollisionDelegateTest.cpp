@@ -4,7 +4,9 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/vector/SvgDocument.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
+#include "playfield/balls/CollisionDelegateDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
@@ -180,6 +182,69 @@ TEST_F(CollisionDelegateTest, ARandomizerScattersTheBallWithoutDamagingTheBlock)
   EXPECT_EQ(randomizer->callsWithoutBall, 1);
   EXPECT_EQ(randomizer->hitPoints, 1000);
   EXPECT_EQ(soundCount("EVENT_Block_Hit_randomizer"), 1);
+}
+
+TEST_F(CollisionDelegateTest, AKindsColourListLeavesOutItsOutlineAndWhiteAndIsSharedForGood) {
+  const auto art = [](const char* fills) {
+    return SvgDocument::fromText("art", std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">") +
+                                            fills + "</svg>");
+  };
+  // Outline #b13b4c (the cull colour), pure white, two colours, one repeated.
+  const auto first = art(R"(<rect fill="#b13b4c" width="1" height="1"/><rect fill="#ffffff" width="1" height="1"/>)"
+                         R"(<rect fill="#3366cc" width="1" height="1"/><rect fill="#3366cc" width="1" height="1"/>)"
+                         R"(<rect fill="#22aa44" width="1" height="1"/>)");
+  const auto later = art(R"(<rect fill="#ff8800" width="1" height="1"/>)");
+  const auto colourListOf = [this](const SvgDocument* graphic) {
+    TestBlock* theBlock = block({0.0f, 5.0f});
+    auto* delegate = delegateOf<CollisionDelegate>(theBlock);
+    delegate->blockType = BlockType::pinata;
+    delegate->cullColor = Rgba{0xb1 / 255.0f, 0x3b / 255.0f, 0x4c / 255.0f, 1.0f};
+    delegate->gameObject()->addComponent<SpriteRenderer>()->sprite = Sprite::fromVector(graphic);
+    return delegate->getBlockColors();
+  };
+  const std::vector<Rgba> colours = colourListOf(first.get());
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_NEAR(colours[0].b, 0.8f, 1e-3f);
+  EXPECT_NEAR(colours[1].g, 0xaa / 255.0f, 1e-3f);
+  const std::vector<Rgba> shared = colourListOf(later.get());
+  ASSERT_EQ(shared.size(), 2u) << "the first block of a kind fixes the list";
+  EXPECT_NEAR(shared[0].b, 0.8f, 1e-3f);
+}
+
+TEST_F(CollisionDelegateTest, APartBelowTheBehaviourHandsItsContactsUpWithoutTheStuckTimer) {
+  TestBlock* theBlock = block({6.0f, 5.0f});
+  auto* delegate = delegateOf<CollisionDelegate>(theBlock);
+  GameObject* part = GameObject::create("part", delegate->transform());
+  part->transform()->setPosition({0.0f, 5.0f, 0.0f});
+  part->setLayer(PlayfieldPhysics::kBlockLayer);
+  part->addComponent<BoxCollider2D>(Vector2{2.45f, 2.45f});
+  part->addComponent<CollisionDelegateDelegate>();
+  launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  ASSERT_TRUE(test.stepUntil([&] { return theBlock->calls > 0; }, 60));
+  EXPECT_EQ(theBlock->calls, 1);
+  test.step(60);
+  EXPECT_EQ(delegate->collisionStayCount(), 0);
+}
+
+TEST_F(CollisionDelegateTest, ARandomizerSwapsBackToItsOwnMaterialOverHalfASecond) {
+  TestBlock* randomizer = block<RandomizerCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<RandomizerCollisionDelegate>(randomizer);
+  auto* art = delegate->gameObject()->addComponent<SpriteRenderer>();
+  auto own = std::make_shared<Material>("block");
+  delegate->randomizerMaterial = std::make_shared<Material>("randomizer");
+  delegate->Setup([](Physics2DBall*, bool, bool) {}, nullptr, own);
+  EXPECT_EQ(art->sharedMaterial(), own);
+  delegate->gameObject()->sendMessage("swapMaterialForward");
+  EXPECT_EQ(art->sharedMaterial()->name(), "randomizer");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Strength", -1.0f), 1.0f);
+  delegate->gameObject()->sendMessage("swapMaterialBack");
+  test.step(15);
+  const float midway = art->material().getFloat("_Strength", -1.0f);
+  EXPECT_GT(midway, 0.0f);
+  EXPECT_LT(midway, 1.0f);
+  test.step(30);
+  EXPECT_EQ(art->sharedMaterial()->name(), "block");
+  EXPECT_FLOAT_EQ(art->material().getFloat("_Strength", -1.0f), 0.0f);
 }
 
 }  // namespace
