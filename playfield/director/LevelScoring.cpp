@@ -40,8 +40,8 @@ ScoringPresentation& silentPresentation() {
 LevelScoring::LevelScoring(Component* host) : host_(host), presentation_(&silentPresentation()) {}
 
 LevelScoring::~LevelScoring() {
-  cancelPendingTransfer();
-  if (Component* host = host_.get(); host && pendingScreenClearEffect_) host->stopRoutine(*pendingScreenClearEffect_);
+  cancel(pendingTransfer_);
+  cancel(pendingScreenClearEffect_);
 }
 
 void LevelScoring::setHost(Component* host) { host_ = Ref<Component>(host); }
@@ -53,7 +53,8 @@ void LevelScoring::setPresentation(ScoringPresentation* presentation) {
 bool LevelScoring::isTransferPending() const { return pendingTransfer_ && !pendingTransfer_->isDone(); }
 
 void LevelScoring::levelDidReset(int clearedSolidRowCount) {
-  cancelPendingTransfer();
+  cancel(pendingTransfer_);
+  cancel(pendingScreenClearEffect_);
   scoreThisLevel_ = 0;
   blocksDestroyedThisLevel_ = 0;
   lastRowClearCount_ = clearedSolidRowCount;
@@ -140,7 +141,7 @@ void LevelScoring::addDamageMultiplier(int amount) {
 }
 
 void LevelScoring::transferAndResetTurnScoresNow() {
-  cancelPendingTransfer();
+  cancel(pendingTransfer_);
   transferTurnScore();
   resetTurnScores();
 }
@@ -274,10 +275,10 @@ void LevelScoring::runAfterDelay(float delay, AnimationHelper::Action action, An
   *handle = AnimationHelper::playAfterDelay(host, delay, std::move(action));
 }
 
-void LevelScoring::cancelPendingTransfer() {
-  if (!pendingTransfer_) return;
-  if (Component* host = host_.get()) host->stopRoutine(*pendingTransfer_);
-  pendingTransfer_.reset();
+void LevelScoring::cancel(AnimationHelper::Handle& pending) {
+  if (!pending) return;
+  if (Component* host = host_.get()) host->stopRoutine(*pending);
+  pending.reset();
 }
 
 int LevelScoring::turnScoreTimes(int factor) const {

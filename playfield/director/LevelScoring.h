@@ -68,7 +68,7 @@ class LevelScoring {
   // --- Level and turn events from the director.
   // Level reset: level score and destroyed-block count to 0; the cleared-row count starts from the
   // board's count, so the first change reported in a new level is a real one. A pending transfer
-  // of the previous level is dropped.
+  // or screen-clear effect of the previous level is dropped.
   void levelDidReset(int clearedSolidRowCount);
   // Level start: level score 0 (posted) and the turn state zeroed.
   void levelDidStart();
@@ -127,7 +127,7 @@ class LevelScoring {
 
  private:
   void runAfterDelay(float delay, AnimationHelper::Action action, AnimationHelper::Handle* handle);
-  void cancelPendingTransfer();
+  void cancel(AnimationHelper::Handle& pending);
   // scoreThisTurn × factor, kept within int.
   int turnScoreTimes(int factor) const;
   void shake() const;
