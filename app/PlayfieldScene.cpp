@@ -127,6 +127,7 @@ void buildBackdrop() {
   GameObject::create("TilesetController")->addComponent<TilesetController>()->setContentSource(
       ThemeProxySource::shipped());
   GameObject* art = GameObject::create("Backdrop");
+  art->transform()->setPosition({0.0f, PlayfieldFrame::kCameraPosition.y, 0.0f});
   auto* renderer = art->addComponent<SpriteRenderer>();
   renderer->size = Vector2{PlayfieldFrame::kViewWidth, PlayfieldFrame::kCameraSize * 2.0f};
   renderer->sortingOrder = kBackdropOrder;

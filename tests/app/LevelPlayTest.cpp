@@ -2,14 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "app/GameSystems.h"
-#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
-#include "foundation/startup/BuildTimeFlagLoader.h"
-#include "foundation/startup/GameFlowController.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/catalogue/LevelController.h"
 #include "platform/core/GameObject.h"
@@ -17,18 +12,14 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
-#include "tests/support/TestGame.h"
+#include "tests/app/PlayableGame.h"
 
 namespace carom {
 namespace {
 
-// Seconds of game time a headless frame advances; physics keeps its own fixed step.
-constexpr double kFrameStep = 0.05;
-constexpr int kFramesPerSecond = 20;
 constexpr int kMaxTurns = 40;
 constexpr int kMaxTurnSeconds = 120;
 
@@ -61,26 +52,10 @@ void bankShot(const BallLauncher& launcher, int turn) {
   InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
 }
 
-class LevelPlayTest : public ::testing::Test {
- protected:
-  LevelPlayTest() : test(kFrameStep) {
-    // A new process copies the build-time flags once; this one must too.
-    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
-    test.game().addSystem<InputSystem>();
-    test.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 270, .height = 480});
-    installGameSystems(test.game());
-  }
-
-  bool stepSeconds(const std::function<bool()>& condition, int seconds) {
-    return test.stepUntil(condition, seconds * kFramesPerSecond);
-  }
-
-  TestGame test;
-};
+using LevelPlayTest = PlayableGame;
 
 TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFollows) {
-  ASSERT_TRUE(test.boot());
-  ASSERT_TRUE(stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) << "the boot never ended";
+  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
   const long bootFrames = Time::frameCount();
   EXPECT_TRUE(test.log().contains("[LevelFlow] Next level 1"));
 
