@@ -12,9 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -25,9 +23,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
 #include "playfield/balls/LowerEdgeCollector.h"
-#include "playfield/balls/Physics2DBall.h"
 #include "playfield/balls/WallCollider.h"
-#include "playfield/balls/WumbleBallEffects.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -35,10 +31,9 @@
 namespace carom {
 namespace {
 
-constexpr const char* kBallArt = "playfield_ball";
 constexpr const char* kLauncherArt = "playfield_launcher";
 constexpr int kBackdropOrder = -100;
-constexpr int kBallOrder = 20;
+constexpr int kLauncherOrder = 20;
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -63,27 +58,6 @@ GameObject* buildEdge(const std::string& name, int layer, std::vector<Vector2> p
   return object;
 }
 
-// The ball every pooled ball is made from: a frictionless, perfectly bouncy circle with no gravity
-// on the ball layers, drawn with the ball art.
-Physics2DBall* makeBall(const BallLauncher& launcher) {
-  GameObject* object = GameObject::create("Ball");
-  object->setLayer(PlayfieldPhysics::kBallLayer);
-  object->transform()->setPosition(launcher.transform()->position());
-  auto* body = object->addComponent<Rigidbody2D>();
-  body->setFreezeRotation(true);
-  body->setGravityScale(0.0f);
-  auto* circle = object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius);
-  circle->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
-  object->addComponent<WumbleBallEffects>();
-  auto* renderer = object->addComponent<SpriteRenderer>();
-  renderer->sprite = art(kBallArt);
-  renderer->size = Vector2{PlayfieldFrame::kBallSize, PlayfieldFrame::kBallSize};
-  renderer->sortingOrder = kBallOrder;
-  auto* ball = object->addComponent<Physics2DBall>(PlayfieldPhysics::kBallLayer, PlayfieldPhysics::kCapturedBallLayer);
-  object->setActive(false);
-  return ball;
-}
-
 BallLauncher* buildCharacterHolder() {
   GameObject* holder = GameObject::create("characterHolder");
   holder->transform()->setPosition({0.0f, PlayfieldFrame::kLauncherY, 0.0f});
@@ -92,13 +66,12 @@ BallLauncher* buildCharacterHolder() {
   auto* launcher = launcherObject->addComponent<BallLauncher>();
   launcher->characterTransform = holder->transform();
   launcher->centerPlayPosition = holder->transform();
-  launcher->ballFactory = [launcher] { return makeBall(*launcher); };
   GameObject* look = GameObject::create("launcherArt", holder->transform());
   look->transform()->setLocalPosition({0.0f, -0.25f, 0.0f});
   auto* renderer = look->addComponent<SpriteRenderer>();
   renderer->sprite = art(kLauncherArt);
   renderer->size = Vector2{1.6f, 0.8f};
-  renderer->sortingOrder = kBallOrder;
+  renderer->sortingOrder = kLauncherOrder;
   return launcher;
 }
 

@@ -16,13 +16,12 @@ struct PlayfieldFrame {
   static constexpr float kCameraSize = 16.0f;
   static constexpr float kViewWidth = 18.0f;
   static constexpr Vector3 kCameraPosition{0.0f, -1.0f, -10.0f};
-  static constexpr float kBallSize = 0.7f;
 };
 
 // The playfield's scene objects in the game scene: the gameplay camera, the walls and the lower
-// edge, the character holder with the launcher, the bomb thrower and the ball template, the aim
-// input, the theme backdrop, and the playfield object with the board and the level director.
-// Answers the board, which the boot chain boots.
+// edge, the character holder with the launcher and the bomb thrower, the aim input, the theme
+// backdrop, and the playfield object with the board and the level director. Answers the board,
+// which the boot chain boots.
 ProceduralLevelFactory* buildPlayfieldScene();
 
 }  // namespace carom
