@@ -100,6 +100,12 @@ void DragInput::enableDragInput(bool isEnabled) {
     if (usingControllerLastFrame_) startControllerInput();
   }
   setPointerTarget(isEnabled);
+  if (TurnDirector* turns = director()) {
+    if (isEnabled)
+      turns->moveGameButtonsIn(0.0f);
+    else
+      turns->moveGameButtonsOut(0.0f);
+  }
 }
 
 void DragInput::beginDragAtPosition(Vector2 screenPosition, bool forceForwardControl, float rotation) {

@@ -93,8 +93,9 @@ void BallLauncher::resetLevel(int startCount) {
   };
   poolAll(launchedBalls_);
   poolAll(capturedBalls_);
+  character().cleanUpVictory();
   for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) {
-    if (ball->gameObject()->activeInHierarchy()) launchedBalls_.push_back(ball);
+    if (ball->gameObject()->activeInHierarchy() && ball != templateBall_.get()) launchedBalls_.push_back(ball);
   }
   poolAll(launchedBalls_);
   ballsWaitingToReturn_.clear();
@@ -105,6 +106,7 @@ void BallLauncher::resetLevel(int startCount) {
   showLauncherGraphics(true, false);
   showXSpotAt(false);
   for (int i = 0; i < std::max(1, startCount); ++i) addBall(BallType::standard, 0.0f);
+  character().lineUpBalls(transform()->position().x);
 }
 
 void BallLauncher::reset() {
@@ -114,11 +116,20 @@ void BallLauncher::reset() {
   bufferAngle = environment.floatForKey("max aiming buffer angle", 0.0f);
 }
 
-void BallLauncher::addBall(BallType theBall, float) {
+void BallLauncher::addBall(BallType theBall, float xPosition) {
   newBalls_.push_back(theBall);
   notifications().postNotification("BallWasAddedToLauncher");
   ++director().ballsCollectedThisLevel;
   if (ballInventory_.size() >= poolQueue_.size()) addBallToPool();
+  if (!templateBall_) templateBall_ = nextBall();
+  Physics2DBall& model = *templateBall_;
+  model.gameObject()->setActive(false);
+  model.setBallType(theBall);
+  const Vector3 at = transform()->position();
+  model.transform()->setPosition({xPosition, at.y, at.z});
+  model.applyBallType();
+  const bool layout = theBall == BallType::super && director().ballsLaunchedThisLevel == 0;
+  character().addFollowBall(model, layout, false);
 }
 
 bool BallLauncher::setArrowLaunchAngle(float angle) {
@@ -204,6 +215,7 @@ Routine BallLauncher::launchMachine() {
       if (!launchIsPaused_) {
         launchBall(launchIndex_);
         ++launchIndex_;
+        character().removeFollowBall();
       }
       due += interval;
       co_await waitUntil([&due] { return Time::time() + kScheduleSlack >= due; });
@@ -276,6 +288,7 @@ void BallLauncher::returnBallToPool(Physics2DBall* theBall) {
   --launchCount_;
   playLandingSound(*theBall);
   checkForAllBallsReturned(theBall->bounceCount());
+  character().addFollowBall(*theBall, false, true);
   theBall->goToThePool();
 }
 
@@ -300,7 +313,8 @@ void BallLauncher::firstBallBack(Physics2DBall* theBall) {
     return;
   wumbleIsMovingToFirstDown_ = true;
   const float fromX = characterTransform->position().x;
-  const float toX = std::clamp(firstBallBackPosition_.x, -maxCharacterExtent, maxCharacterExtent);
+  const float toX = character().adjustedXPositionForScreenEdge(
+      std::clamp(firstBallBackPosition_.x, -maxCharacterExtent, maxCharacterExtent));
   AnimationHelper::lerpMe(
       this, 0.4f,
       [this, fromX, toX](float t) {
@@ -353,6 +367,7 @@ void BallLauncher::moveToFirstBackPosition() {
   TimeController::setTimeToNormal();
   director().moveMagnetOut();
   director().checkToDisablePauseButton();
+  if (!wasBombThrow) character().lineUpBalls(firstBallBackPosition_.x);
   if (!dontHideXSpot_) showXSpotAt(false);
   dontHideXSpot_ = false;
   for (Physics2DBall* ball : ballsWaitingToReturn_) {
@@ -360,6 +375,7 @@ void BallLauncher::moveToFirstBackPosition() {
     queueIntoPool(ball);
   }
   ballsWaitingToReturn_.clear();
+  if (!wasBombThrow) character().lineUpBalls(firstBallBackPosition_.x);
   bombMode_ = false;
   BallSounds::play("EVENT_Character_Move");
   BallSounds::play("EVENT_Ball_Collect");
@@ -371,8 +387,11 @@ void BallLauncher::moveToFirstBackPosition() {
   Vector3 target = characterTransform->position();
   target.x = std::clamp(firstBallBackPosition_.x, -maxCharacterExtent, maxCharacterExtent);
   if (EnvironmentController::instance().boolForKey("character moves at first down", false)) {
+    character().prepareFollowsForMove();
     characterTransform->setPosition(target);
-    AnimationHelper::playAfterDelay(this, 0.1f, [this, wasBombThrow] { finishTurn(wasBombThrow); });
+    character().checkCharacterScreenEdge();
+    character().restoreFollowsAfterMove();
+    AnimationHelper::playAfterDelay(this, 0.1f, [this, wasBombThrow, x = target.x] { finishTurn(wasBombThrow, x); });
     return;
   }
   // A developer toggle in the player state; honoured only with the developer tools on.
@@ -380,19 +399,27 @@ void BallLauncher::moveToFirstBackPosition() {
       GameStateController::playerBoolForKey("lock_to_center", false) && centerPlayPosition)
     target.x = centerPlayPosition->position().x;
   const Vector3 from = characterTransform->position();
+  if (target.x > from.x)
+    character().goRight(0.4f, 0.1f);
+  else
+    character().goLeft(0.4f, 0.1f);
   AnimationHelper::lerpMe(
       this, 0.5f,
-      [this, from, target](float t) { characterTransform->setPosition(AnimationHelper::lerpNoClamp(from, target, t)); },
+      [this, from, target](float t) {
+        characterTransform->setPosition(AnimationHelper::lerpNoClamp(from, target, t));
+        character().checkCharacterScreenEdge();
+      },
       [this, target, wasBombThrow] {
         characterTransform->setPosition(target);
-        finishTurn(wasBombThrow);
+        finishTurn(wasBombThrow, target.x);
       });
 }
 
-void BallLauncher::finishTurn(bool wasBombThrow) {
+void BallLauncher::finishTurn(bool wasBombThrow, std::optional<float> lineUpX) {
   bombThrowUnderWay_ = false;
   showLauncherGraphics(true, false);
   director().turnDidComplete(lastBallBounceCount_, wasBombThrow);
+  if (lineUpX && !wasBombThrow) character().lineUpBalls(*lineUpX);
 }
 
 Routine BallLauncher::stuckWumbleChecker() {

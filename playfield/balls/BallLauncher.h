@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "playfield/balls/BallType.h"
+#include "playfield/balls/LauncherCharacter.h"
 #include "playfield/balls/TurnDirector.h"
 
 namespace carom {
@@ -52,6 +54,10 @@ class BallLauncher : public Component {
   // Makes a fresh pooled ball; by default a standard ball object on the ball layers.
   BallFactory ballFactory;
 
+  // The character and its waiting balls; a launcher without one walks only the character's root.
+  void setCharacter(LauncherCharacter* character) { characterAnim_ = character; }
+  LauncherCharacter& character() { return characterAnim_ ? *characterAnim_ : noCharacter_; }
+
   // The director; a launcher without one uses a director that never holds the turn.
   void setDirector(TurnDirector* director) { director_ = director; }
   TurnDirector& director() { return director_ ? *director_ : fallbackDirector_; }
@@ -59,6 +65,7 @@ class BallLauncher : public Component {
   void bootstrap();
   void resetLevel(int startCount);
   void reset();
+  void cleanUpVictory() { character().cleanUpVictory(); }
   void addBall(BallType theBall, float xPosition);
 
   bool setArrowLaunchAngle(float angle);
@@ -117,7 +124,8 @@ class BallLauncher : public Component {
   void ballsDidComplete(int lastBounceCount);
   void returnAllLaunchedBalls();
   void moveToFirstBackPosition();
-  void finishTurn(bool wasBombThrow);
+  // Ends the turn; the waiting balls line up at lineUpX when the character walked there.
+  void finishTurn(bool wasBombThrow, std::optional<float> lineUpX = std::nullopt);
   void showLauncherGraphics(bool ball, bool bomb);
   void showXSpotAt(bool shown);
   void playLandingSound(const Physics2DBall& theBall);
@@ -128,6 +136,10 @@ class BallLauncher : public Component {
   Routine completeBombThrowAfter(float delay);
 
   TurnDirector* director_ = nullptr;
+  LauncherCharacter* characterAnim_ = nullptr;
+  LauncherCharacter noCharacter_;
+  // The pooled ball kept inactive as the model the waiting balls copy.
+  Ref<Physics2DBall> templateBall_;
   TurnDirector fallbackDirector_;
   bool booted_ = false;
   bool observing_ = false;

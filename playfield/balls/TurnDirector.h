@@ -22,7 +22,7 @@ class TurnDirector {
   virtual bool isTutorialLevel() const { return false; }
   virtual BallBoard* board() { return nullptr; }
   // The character's throw and aim animations, its waiting balls, the pause button and the HUD's
-  // magnet button: the director forwards them to the parts it owns.
+  // magnet and game buttons: the director forwards them to the parts it owns.
   virtual void throwAnimation() {}
   virtual void aimAnimation() {}
   virtual void cancelAimAnimation() {}
@@ -31,6 +31,8 @@ class TurnDirector {
   virtual void checkToDisablePauseButton() {}
   virtual void moveMagnetIn(float delay) { (void)delay; }
   virtual void moveMagnetOut() {}
+  virtual void moveGameButtonsIn(float delay) { (void)delay; }
+  virtual void moveGameButtonsOut(float delay) { (void)delay; }
 
   int ballsLaunchedThisLevel = 0;
   int ballsCollectedThisLevel = 0;

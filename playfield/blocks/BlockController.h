@@ -87,6 +87,8 @@ class BlockController : public Component, public BlockKinds {
   void disableAllBlocks();
   // Holds or releases the parts that move the block by themselves (sliders, spinners).
   void pauseMovementAbilities(bool pause);
+  // Hands the angle to the animator's reset; nothing without an animator.
+  void resetAnimation(float angle);
   void resetBlock();
   void setColliderLayer(int layer);
   void revertColliderLayer();
@@ -153,7 +155,6 @@ class BlockController : public Component, public BlockKinds {
   int hitPointCeiling();
   void turnTo(float angle, const TileArt& art);
   float randomBlockAngle() const;
-  void resetAnimation(float angle);
   SpriteRenderer* mainRenderer() const;
   Collider2D* mainCollider() const;
   void playBallDrop();

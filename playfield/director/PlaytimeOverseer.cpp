@@ -126,6 +126,7 @@ void PlaytimeOverseer::registerAimVeto() {
 }
 
 void PlaytimeOverseer::resetLevel() {
+  findReferences();
   registerAimVeto();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);

@@ -148,6 +148,8 @@ void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) 
     stopRoutine(*delayedTurnDidComplete_);
     delayedTurnDidComplete_.reset();
   }
+  // A throw that ends after the level did (a quit, a game over) moves no rows.
+  if (levelIsComplete) return;
   const float now = Time::time();
   const float sinceDestroyed = std::fabs(now - lastBlockDestroyedTime_);
   if (sinceDestroyed < kSettleTime) {

@@ -63,9 +63,11 @@ TEST_F(DragInputTest, VetoesAndTheTutorialLockKeepTheInputStateAsItIs) {
   DragInput::addStopDragEnableFunction(this, [&veto] { return veto; });
   DragInput::tryEnableDragInput(true);
   EXPECT_FALSE(DragInput::isActiveAndWaitingForDragInput());
+  EXPECT_EQ(director.gameButtonsIn, 0) << "a vetoed enable changes nothing";
   veto = false;
   DragInput::tryEnableDragInput(true);
   EXPECT_TRUE(DragInput::isActiveAndWaitingForDragInput());
+  EXPECT_EQ(director.gameButtonsIn, 1);
 
   DragInput::overrideDragInputForTutorial(false);
   DragInput::tryEnableDragInput(false);

@@ -83,6 +83,10 @@ class RecordingDirector : public TurnDirector {
   bool hasBounceVision() const override { return bounceVision; }
   void moveMagnetIn(float delay) override { magnetIns.push_back(delay); }
   void moveMagnetOut() override { ++magnetOuts; }
+  void moveGameButtonsIn(float) override { ++gameButtonsIn; }
+  void moveGameButtonsOut(float) override { ++gameButtonsOut; }
+  int gameButtonsIn = 0;
+  int gameButtonsOut = 0;
   bool tutorial = false;
   bool bounceVision = false;
   std::vector<float> magnetIns;

@@ -26,6 +26,26 @@ class BallLauncherTest : public BallField {
   }
 };
 
+// Counts what the launcher asks of the character's line of waiting balls.
+class RecordingCharacter : public LauncherCharacter {
+ public:
+  void addFollowBall(Physics2DBall& ball, bool layout, bool wandering) override {
+    added.push_back({ball.ballType(), layout, wandering});
+  }
+  void removeFollowBall() override { ++removed; }
+  void lineUpBalls(float xOffset) override { lineUps.push_back(xOffset); }
+  void goRight(float, float) override { ++leansRight; }
+  struct Added {
+    BallType kind;
+    bool layout;
+    bool wandering;
+  };
+  std::vector<Added> added;
+  int removed = 0;
+  std::vector<float> lineUps;
+  int leansRight = 0;
+};
+
 class TestTreasure : public TreasureItem {
  public:
   void awardTreasure() override { ++awarded; }
@@ -237,6 +257,38 @@ TEST_F(BallLauncherTest, TheLowerEdgeAwardsATreasureAndLeavesTheThrowAlone) {
   ASSERT_TRUE(test.stepUntil([&] { return treasure->awarded > 0; }, 120));
   EXPECT_EQ(treasure->notes, 1);
   EXPECT_EQ(launcher->returnCount(), 0) << "a treasure is no ball coming home";
+}
+
+TEST_F(BallLauncherTest, TheWaitingBallsFollowTheInventoryThroughAThrow) {
+  RecordingCharacter character;
+  launcher->setCharacter(&character);
+  GameObject* walker = GameObject::create("character");
+  launcher->characterTransform = walker->transform();
+  launcher->resetLevel(2);
+  launcher->addBall(BallType::super, 1.0f);
+  ASSERT_EQ(character.added.size(), 3u);
+  EXPECT_FALSE(character.added[0].layout);
+  EXPECT_TRUE(character.added[2].layout) << "a super ball before the first throw is laid out at once";
+  EXPECT_EQ(character.added[2].kind, BallType::super);
+  EXPECT_EQ(character.lineUps, std::vector<float>{0.0f});
+
+  character.added.clear();
+  character.lineUps.clear();
+  launcher->transform()->setPosition({3.0f, kLauncherY, 0.0f});
+  launcher->startBallLaunch();
+  // Each ball comes straight home as it leaves.
+  ASSERT_TRUE(test.stepUntil(
+      [&] {
+        for (Physics2DBall* ball : std::vector<Physics2DBall*>(launcher->launchedBalls())) launcher->returnBallToPool(ball);
+        return turnsCompleted == 1;
+      },
+      120));
+  EXPECT_EQ(character.removed, 3) << "one waiting ball leaves with each ball launched";
+  ASSERT_FALSE(character.added.empty());
+  EXPECT_TRUE(character.added[0].wandering) << "a ball back home wanders beside the character";
+  EXPECT_EQ(character.leansRight, 1);
+  ASSERT_FALSE(character.lineUps.empty());
+  EXPECT_FLOAT_EQ(character.lineUps.back(), 3.0f) << "the line forms where the first ball landed";
 }
 
 }  // namespace

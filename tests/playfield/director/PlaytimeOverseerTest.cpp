@@ -158,6 +158,9 @@ TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
   EXPECT_EQ(overseer->loseStreak(), 1);
   EXPECT_EQ(counter.count("LevelDidEnd"), 1);
   EXPECT_EQ(factory->activeBlockCount(), 0u);
+  overseer->turnDidComplete(0, false);
+  settle();
+  EXPECT_EQ(factory->rowsPresented, 0) << "a throw ending after the quit moves no rows";
 }
 
 }  // namespace
