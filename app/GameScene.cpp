@@ -1,17 +1,16 @@
 #include "app/GameScene.h"
 
-#include "app/LevelFlow.h"
-#include "app/PlayfieldScene.h"
-
 #include <string>
 #include <vector>
 
+#include "app/LevelFlow.h"
+#include "app/PlayfieldScene.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/remoteconfig/RemoteConfigController.h"
-#include "engine/scheduling/AnimationHelper.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "engine/time/CloudTime.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"

@@ -97,8 +97,9 @@ void buildAimInput(BallLauncher* launcher) {
 }
 
 void buildBackdrop() {
-  GameObject::create("TilesetController")->addComponent<TilesetController>()->setContentSource(
-      ThemeProxySource::shipped());
+  GameObject::create("TilesetController")
+      ->addComponent<TilesetController>()
+      ->setContentSource(ThemeProxySource::shipped());
   GameObject* art = GameObject::create("Backdrop");
   art->transform()->setPosition({0.0f, PlayfieldFrame::kCameraPosition.y, 0.0f});
   auto* renderer = art->addComponent<SpriteRenderer>();

@@ -115,14 +115,13 @@ TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFoll
     EXPECT_EQ(catalogue->highestLevelCompleted(), 0);
   }
   const std::string next = won ? "2" : "1";
-  ASSERT_TRUE(stepSeconds([&] { return test.log().count("[LevelFlow] Next level") == 2; }, 10))
-      << "no level followed";
+  ASSERT_TRUE(stepSeconds([&] { return test.log().count("[LevelFlow] Next level") == 2; }, 10)) << "no level followed";
   EXPECT_TRUE(test.log().contains("[LevelFlow] Next level " + next));
   // The state store writes its changes within half a second.
   test.step(kFramesPerSecond);
 
-  const std::string second = runCarom("--headless --fixed-step 0.05 --frames " + std::to_string(bootFrames * 2 + 40) + " --data-dir " +
-                                      test.dataFolder().string());
+  const std::string second = runCarom("--headless --fixed-step 0.05 --frames " + std::to_string(bootFrames * 2 + 40) +
+                                      " --data-dir " + test.dataFolder().string());
   EXPECT_NE(second.find("[LevelFlow] Next level " + next), std::string::npos) << second;
 }
 
