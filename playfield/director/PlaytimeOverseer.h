@@ -123,7 +123,13 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void turnDidBegin(int ballLaunchCount) override;
   bool turnCanComplete() override;
   void turnDidComplete(int lastBounceCount, bool wasBombThrown) override;
-  void checkToDisablePauseButton();
+  void checkToDisablePauseButton() override;
+  // The player let go of an aim without throwing.
+  void cancelAimAnimation() override { checkLowBlocks(); }
+  void moveMagnetIn(float delay) override;
+  void moveMagnetOut() override;
+  void moveGameButtonsIn(float delay) override;
+  void moveGameButtonsOut(float delay) override;
   void registerFallingTreasure(Component& treasure);
   void deregisterFallingTreasure(Component& treasure);
   // A polymorph or missile projectile in flight; the turn waits while it is active.

@@ -307,6 +307,11 @@ void PlaytimeOverseer::checkToDisablePauseButton() {
   if (!levelIsComplete && lowBlocks_) GameScreens::current().setPauseInteractiveState(false);
 }
 
+void PlaytimeOverseer::moveMagnetIn(float delay) { GameScreens::current().moveMagnetIn(delay); }
+void PlaytimeOverseer::moveMagnetOut() { GameScreens::current().moveMagnetOut(0.0f); }
+void PlaytimeOverseer::moveGameButtonsIn(float delay) { GameScreens::current().moveGameButtonsIn(delay); }
+void PlaytimeOverseer::moveGameButtonsOut(float delay) { GameScreens::current().moveGameButtonsOut(delay); }
+
 void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
   rowAdvance_ = newRowAdvance;
   startRowAdvance_ = newRowAdvance;

@@ -25,6 +25,10 @@ void GameScreens::playObjectiveCompleteAnimation(Action complete) {
 
 void GameScreens::resetCompletionAnimator() { standingIn(kName); }
 void GameScreens::cleanupClearMessage() { standingIn(kName); }
+void GameScreens::moveMagnetIn(float) { standingIn(kName); }
+void GameScreens::moveMagnetOut(float) { standingIn(kName); }
+void GameScreens::moveGameButtonsIn(float) { standingIn(kName); }
+void GameScreens::moveGameButtonsOut(float) { standingIn(kName); }
 
 void GameScreens::showContinuePanel(int continueCost, bool isLastContinue, Action declined) {
   const std::map<std::string, std::any> context{{"continueCost", continueCost}, {"isLastContinue", isLastContinue}};

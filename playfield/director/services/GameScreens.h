@@ -24,6 +24,11 @@ class GameScreens : public ServiceSlot<GameScreens> {
   virtual void playObjectiveCompleteAnimation(Action complete);
   virtual void resetCompletionAnimator();
   virtual void cleanupClearMessage();
+  // The bottom bar's recall button and in-level powerup buttons slide after the delay.
+  virtual void moveMagnetIn(float delay);
+  virtual void moveMagnetOut(float delay);
+  virtual void moveGameButtonsIn(float delay);
+  virtual void moveGameButtonsOut(float delay);
 
   // Result screens. declined runs when the continue offer cannot be shown.
   virtual void showContinuePanel(int continueCost, bool isLastContinue, Action declined);
