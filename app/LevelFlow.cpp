@@ -9,7 +9,6 @@
 #include "levels/catalogue/LevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 
 namespace carom {
