@@ -8,7 +8,6 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "playfield/aim/DragInput.h"
-#include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 
