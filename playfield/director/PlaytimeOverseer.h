@@ -239,7 +239,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool checkForEmptyRows_ = false;
   bool screenWasClearedForRowDeploy_ = false;
   float lastBlockDestroyedTime_ = -1000.0f;
-  float lastBlockEffectTime_ = -1000.0f;
   float lastRowDeployTime_ = -1000.0f;
 
   // Each start or stop of a check bumps its generation; a check whose generation has moved on ends

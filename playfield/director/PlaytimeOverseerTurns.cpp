@@ -157,7 +157,7 @@ void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) 
                          "the time since the last block was destroyed");
     return;
   }
-  if (std::fabs(now - lastBlockEffectTime_) < kSettleTime || effectBulletsActive()) {
+  if (effectBulletsActive()) {
     retryTurnDidComplete(kSettleTime, lastBounceCount, wasBombThrown,
                          "the polymorph bullets or missiles to clean up and changeover or destruction events to "
                          "finish");

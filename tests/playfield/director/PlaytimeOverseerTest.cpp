@@ -86,6 +86,22 @@ TEST_F(DirectorTest, ActiveProjectileHoldsTheTurnUntilItIsBackInItsPool) {
   EXPECT_EQ(factory->rowsPresented, 3);
 }
 
+TEST_F(DirectorTest, PausedGameplayHoldsTheFallingTreasuresCountdown) {
+  NotificationCounter counter;
+  counter.watch("GameplayShouldPause");
+  GameObject* treasure = GameObject::create("Treasure");
+  overseer->registerFallingTreasure(*treasure->addComponent<Component>());
+  overseer->pauseGamePlay(true);
+  settle(4.0);
+  EXPECT_FALSE(overseer->turnCanComplete());
+  overseer->pauseGamePlay(false);
+  settle(3.0);
+  EXPECT_FALSE(overseer->turnCanComplete());
+  settle(0.2);
+  EXPECT_TRUE(overseer->turnCanComplete()) << "after 3.1 s of play a falling treasure no longer holds the turn";
+  EXPECT_EQ(counter.count("GameplayShouldPause"), 2);
+}
+
 TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
   NotificationCounter counter;
   counter.watch("BallsShouldIncreaseGravity");
