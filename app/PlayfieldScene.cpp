@@ -32,6 +32,8 @@ namespace carom {
 namespace {
 
 constexpr const char* kLauncherArt = "playfield_launcher";
+constexpr const char* kAimArrowArt = "playfield_aim_arrow";
+constexpr const char* kDragOriginArt = "playfield_drag_origin";
 constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
 
@@ -39,6 +41,16 @@ Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
   if (render == nullptr || !render->vectorImages().contains(name)) return {};
   return Sprite::fromVector(render->vectorImages().find(name));
+}
+
+GameObject* buildSprite(const char* name, Transform* parent, const char* artName, Vector2 size, Vector3 at) {
+  GameObject* object = GameObject::create(name, parent);
+  object->transform()->setLocalPosition(at);
+  auto* renderer = object->addComponent<SpriteRenderer>();
+  renderer->sprite = art(artName);
+  renderer->size = size;
+  renderer->sortingOrder = kLauncherOrder;
+  return object;
 }
 
 void buildCamera() {
@@ -66,12 +78,9 @@ BallLauncher* buildCharacterHolder() {
   auto* launcher = launcherObject->addComponent<BallLauncher>();
   launcher->characterTransform = holder->transform();
   launcher->centerPlayPosition = holder->transform();
-  GameObject* look = GameObject::create("launcherArt", holder->transform());
-  look->transform()->setLocalPosition({0.0f, -0.25f, 0.0f});
-  auto* renderer = look->addComponent<SpriteRenderer>();
-  renderer->sprite = art(kLauncherArt);
-  renderer->size = Vector2{1.6f, 0.8f};
-  renderer->sortingOrder = kLauncherOrder;
+  buildSprite("launcherArt", holder->transform(), kLauncherArt, {1.6f, 0.8f}, {0.0f, -0.25f, 0.0f});
+  // Turns with the launcher, which faces the aimed angle every frame.
+  buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
   return launcher;
 }
 
@@ -91,6 +100,9 @@ void buildAimInput(BallLauncher* launcher) {
   input->forwardControl->ballLauncher = launcher;
   input->reverseControl = object->addComponent<ReverseDragControl>();
   input->reverseControl->ballLauncher = launcher;
+  GameObject* origin = buildSprite("dragOrigin", nullptr, kDragOriginArt, {1.2f, 1.2f}, {});
+  origin->setActive(false);
+  input->reverseControl->ReverseDragOriginIndicator = origin->transform();
   // Nothing in the playfield's world takes pointer events: a press over a block or a wall goes to
   // the aim input, which takes every press nothing on the canvas took.
   if (InputSystem* pointers = InputSystem::current()) pointers->worldRaycaster = nullptr;
