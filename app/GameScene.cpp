@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelFlow.h"
+#include "app/PlayfieldScene.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/remoteconfig/RemoteConfigController.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "engine/time/CloudTime.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
@@ -16,6 +19,7 @@
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateControllerBooter.h"
+#include "levels/board/ProceduralLevelFactoryBooter.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
@@ -54,10 +58,13 @@ void buildGameScene(Scene) {
   controller<GameStateController>("GameStateController");
   controller<ApplicationPauseController>("ApplicationPauseController");
   controller<ObjectFactory>("ObjectFactory");
+  // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
+  controller<AnimationHelper>("AnimationHelper");
   controller<RemoteConfigController>("RemoteConfigController");
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();
   levels->addComponent<LevelController>();
+  ProceduralLevelFactory* board = buildPlayfieldScene();
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.
@@ -73,6 +80,14 @@ void buildGameScene(Scene) {
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
+  // The board's row commands and the "rows" block, once the shared commands stand; the director
+  // builds the first level only after the boot.
+  auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
+  boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(board);
+  member(boardBooter);
+
+  // With no map or result screens yet, the game plays its levels one after another.
+  controller<LevelFlow>("LevelFlow");
 
   auto* flow = controller<GameFlowController>("GameFlowController");
   auto* boot = controller<BootController>("BootController");

@@ -55,9 +55,12 @@ class StartupReporter : public Component {
 };
 
 void buildCamera() {
-  GameObject* eye = GameObject::create("Main Camera");
-  eye->setTag("MainCamera");
+  // Clears the screen under the loading panel and draws nothing of the world: the game scene's
+  // gameplay camera is the main camera once it has loaded.
+  GameObject* eye = GameObject::create("Boot Camera");
   auto* camera = eye->addComponent<Camera>();
+  camera->depth = -1.0f;
+  camera->cullingMask = 0;
   camera->orthographicSize = 9.6f;
   camera->clearsBackground = true;
   camera->backgroundColor = PanelStyle::kNight;

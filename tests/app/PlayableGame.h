@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/GameSystems.h"
+#include "engine/config/EnvironmentController.h"
+#include "foundation/startup/BuildTimeFlagLoader.h"
+#include "foundation/startup/GameFlowController.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/support/TestGame.h"
+
+namespace carom {
+
+// The whole game booted headless in a fresh data folder, as a new process boots it, on a small
+// screen and a coarse frame step (physics keeps its own fixed step).
+class PlayableGame : public ::testing::Test {
+ protected:
+  static constexpr double kFrameStep = 0.05;
+  static constexpr int kFramesPerSecond = 20;
+
+  PlayableGame() : test(kFrameStep) {
+    // A new process copies the build-time flags once; this one must too.
+    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
+    test.game().addSystem<InputSystem>();
+    test.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 270, .height = 480});
+    installGameSystems(test.game());
+  }
+
+  bool bootToTheEnd() {
+    return test.boot() && stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30);
+  }
+
+  bool stepSeconds(const std::function<bool()>& condition, int seconds) {
+    return test.stepUntil(condition, seconds * kFramesPerSecond);
+  }
+
+  TestGame test;
+};
+
+}  // namespace carom
