@@ -1,5 +1,6 @@
 #include "app/GameSystems.h"
 
+#include "engine/random/KuldraRandom.h"
 #include "platform/app/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/controller/ControllerSystem.h"
@@ -16,6 +17,7 @@ void installGameSystems(Game& game) {
   PlayfieldPhysics::applyLayers(physics.world().layers());
   game.addSystem<AudioSystem>(headless);
   game.addSystem<NetworkSystem>();
+  if (game.options().seed) KuldraRandom::seedUnseeded(*game.options().seed);
 }
 
 }  // namespace carom

@@ -25,6 +25,8 @@ class KuldraRandom {
     generator = std::make_unique<PRNG>(IsLogging, seed);
   }
   static void Clear() { generator.reset(); }
+  // Makes the draws outside Init and Clear repeat from run to run (the command line's seed).
+  static void seedUnseeded(std::uint64_t seed) { unseeded().seed(seed); }
 
   // [0, 1]
   static float value() { return PRNG::fraction(nextRaw()); }

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
+#include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/blocks/BlockTreasureType.h"
 #include "playfield/blocks/BlockType.h"
@@ -143,6 +144,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void blockWasHit(int damage, PooledBlock* survivor);
   void blockWasDestroyed(PooledBlock& theBlock);
   void blockDidVanish(PooledBlock& theBlock);
+  // A collected ball treasure: the ball counter pops and the launcher gains the ball.
+  void awardNewBall(BallType ballType, float xPosition);
   void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
   float getLevelObjectivePercent() const;
   int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
@@ -164,6 +167,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void onDestroy() override;
 
  private:
+  void dropBallTreasure(const PooledBlock& theBlock);
   static constexpr float kLoiterCountdown = 7.0f;
   static constexpr float kLoiterTick = 0.5f;
   static constexpr float kTreasureHoldUp = 3.1f;

@@ -48,6 +48,7 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
       break;
   }
   if (solid) increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
+  dropBallTreasure(theBlock);
   if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, true);
   checkForScreenClear();
   checkLowBlocks();
@@ -64,6 +65,27 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
     delayedTurnDidComplete_.reset();
     if (!levelIsComplete) turnDidComplete(0, false);
   });
+}
+
+// Falling treasure is not built yet, so a ball treasure is collected where its block broke.
+void PlaytimeOverseer::dropBallTreasure(const PooledBlock& theBlock) {
+  const float x = theBlock.worldPosition().x;
+  switch (theBlock.treasure()) {
+    case BlockTreasureType::ball_standard:
+      awardNewBall(BallType::standard, x);
+      break;
+    case BlockTreasureType::ball_gold:
+      awardNewBall(BallType::super, x);
+      notifications().postNotification("DidCollectSharpBall");
+      break;
+    default:
+      break;
+  }
+}
+
+void PlaytimeOverseer::awardNewBall(BallType ballType, float xPosition) {
+  GameScreens::current().ballCountPop();
+  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->addBall(ballType, xPosition);
 }
 
 void PlaytimeOverseer::blockDidVanish(PooledBlock& theBlock) {

@@ -17,6 +17,7 @@ class GameScreens : public ServiceSlot<GameScreens> {
   virtual ~GameScreens() = default;
 
   // Heads-up display.
+  virtual void ballCountPop();
   virtual void setLevelNumber(int number, const std::string& revision, const std::string& map);
   virtual void enableBottomButtons(bool enabled);
   virtual void showGameButtons(bool shown);

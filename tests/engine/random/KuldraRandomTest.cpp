@@ -80,6 +80,17 @@ TEST(KuldraRandomTest, SeededOnlyBetweenInitAndClear) {
   EXPECT_EQ(KuldraRandom::generator, nullptr);
 }
 
+TEST(KuldraRandomTest, ASeededUnseededSourceRepeatsItsDraws) {
+  KuldraRandom::Clear();
+  const auto draws = [] {
+    KuldraRandom::seedUnseeded(77);
+    std::vector<float> values;
+    for (int i = 0; i < 8; ++i) values.push_back(KuldraRandom::value());
+    return values;
+  };
+  EXPECT_EQ(draws(), draws());
+}
+
 TEST(KuldraRandomTest, UnseededRangesKeepTheirBounds) {
   KuldraRandom::Clear();
   bool sawMin = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "playfield/balls/BallLauncher.h"
 #include "tests/playfield/director/DirectorFixture.h"
 
 namespace carom::testing {
@@ -30,6 +32,20 @@ TEST_F(DirectorTest, LevelStartDeploysTheStartingRowsAndCountsTheObjective) {
   EXPECT_EQ(overseer->objectiveTotalCount(), 20);
   EXPECT_FALSE(overseer->levelIsComplete);
   for (const PooledBlock* block : factory->allActiveBlocks()) EXPECT_GE(block->rowInPlayfield, 1);
+}
+
+TEST_F(DirectorTest, BrokenBallCratesGiveTheLauncherTheirBalls) {
+  auto* launcher = GameObject::create("characterHolder")->addComponent<BallLauncher>();
+  bootDirector();
+  defineLevel(1, 10, 3, 1);
+  startLevel(1);
+  const int before = launcher->currentBallCount();
+  const std::vector<PooledBlock*> active = factory->allActiveBlocks();
+  ASSERT_GE(active.size(), 3u);
+  active[0]->setTreasure(BlockTreasureType::ball_standard);
+  active[1]->setTreasure(BlockTreasureType::ball_gold);
+  for (PooledBlock* block : active) overseer->blockWasDestroyed(*block);
+  EXPECT_EQ(launcher->currentBallCount(), before + 2);
 }
 
 TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
