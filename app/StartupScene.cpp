@@ -78,8 +78,7 @@ void buildLoader() {
 }
 
 std::shared_ptr<AnimatorController> logoAnimation() {
-  const auto text = Files::readText(Files::contentFolder() / "animation" / "boot_logo.json");
-  return text ? AnimationJson::readController(*text) : nullptr;
+  return AnimationJson::loadController(Files::contentFolder() / "animation" / "boot_logo.json");
 }
 
 // One logo: a turning parent holding the artwork and its animator.

@@ -45,8 +45,7 @@ ParticleSystem* buildBurst() {
 }
 
 std::shared_ptr<AnimatorController> buttonAnimation() {
-  const auto text = Files::readText(Files::contentFolder() / "animation" / "demo_button.json");
-  return text ? AnimationJson::readController(*text) : nullptr;
+  return AnimationJson::loadController(Files::contentFolder() / "animation" / "demo_button.json");
 }
 
 }  // namespace

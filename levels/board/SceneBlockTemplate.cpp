@@ -1,6 +1,5 @@
 #include "levels/board/SceneBlockTemplate.h"
 
-#include "engine/logging/KDebug.h"
 #include "levels/board/SceneBlock.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimationJson.h"
@@ -26,11 +25,8 @@ constexpr float kArtSize = 2.45f;
 
 // The authored state machine, read once for every block.
 std::shared_ptr<AnimatorController> blockAnimation() {
-  static const std::shared_ptr<AnimatorController> controller = [] {
-    const auto text = Files::readText(Files::contentFolder() / "animation" / "block_square.json");
-    if (!text) KDebug::LogError("[SceneBlockTemplate] Cannot read animation/block_square.json");
-    return text ? AnimationJson::readController(*text) : nullptr;
-  }();
+  static const std::shared_ptr<AnimatorController> controller =
+      AnimationJson::loadController(Files::contentFolder() / "animation" / "block_square.json");
   return controller;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -146,6 +147,15 @@ std::shared_ptr<AnimationClip> AnimationJson::readClip(std::string_view text) {
 
 std::shared_ptr<AnimatorController> AnimationJson::readController(std::string_view text) {
   return guarded(text, "controller", controllerFrom);
+}
+
+std::shared_ptr<AnimatorController> AnimationJson::loadController(const std::filesystem::path& file) {
+  const auto text = Files::readText(file);
+  if (!text) {
+    Log::error("[AnimationJson] Cannot read " + file.string());
+    return nullptr;
+  }
+  return readController(*text);
 }
 
 }  // namespace carom

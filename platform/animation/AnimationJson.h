@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -27,6 +28,8 @@ class AnimationJson {
  public:
   static std::shared_ptr<AnimationClip> readClip(std::string_view json);
   static std::shared_ptr<AnimatorController> readController(std::string_view json);
+  // A controller from its file; an unreadable file gives nullptr and a log line naming it.
+  static std::shared_ptr<AnimatorController> loadController(const std::filesystem::path& file);
 };
 
 }  // namespace carom

@@ -12,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
-#include "platform/files/Files.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockController.h"
@@ -43,8 +42,7 @@ class RecordingBlockWorld : public BlockWorld {
 
 // The authored state machine of a square block.
 inline std::shared_ptr<AnimatorController> blockController() {
-  const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / "animation" / "block_square.json");
-  return text ? AnimationJson::readController(*text) : nullptr;
+  return AnimationJson::loadController(std::filesystem::path(CAROM_ASSETS) / "animation" / "block_square.json");
 }
 
 // A block object as the pool builds it: body, layout, controller, a collider part, a visuals
