@@ -244,6 +244,8 @@ class ProceduralLevelFactory : public Component {
   void addOrRemoveObjectivesFromLevel();
   void addObjectivesToLevel(std::int32_t count);
   void removeObjectivesFromLevel(std::int32_t count);
+  bool makeObjective(PooledBlock* block);
+  bool makeFirstPossibleObjective();
   // Replaces a to-come block and keeps the replacement hidden; false when nothing came back.
   bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
 };

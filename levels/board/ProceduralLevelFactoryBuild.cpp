@@ -357,7 +357,6 @@ void ProceduralLevelFactory::addOrRemoveObjectivesFromLevel() {
 
 void ProceduralLevelFactory::addObjectivesToLevel(std::int32_t count) {
   const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
-  const BlockTreasureType objectiveTreasure = LevelObjective::treasureType(objectiveMode);
   while (count > 0) {
     std::vector<std::int32_t> rowsDrawn;
     for (std::int32_t i = 0; i < count; ++i) rowsDrawn.push_back(KuldraRandom::Range(0, rowsToCome()));
@@ -375,21 +374,38 @@ void ProceduralLevelFactory::addObjectivesToLevel(std::int32_t count) {
         block = blocks[static_cast<std::size_t>(ListExtensions::PickRandom(notLootListCache))];
       }
       if (isBlockValidForObjectiveType(*block, objectiveType)) continue;
-      if (holdsInnerBlock(block->pooledType())) {
-        block->setSecondaryBlockType(objectiveType);
-        ++added;
-      } else if (replaceHiddenBlock(block, objectiveType, objectiveTreasure)) {
-        ++added;
-      }
+      added += makeObjective(block) ? 1 : 0;
     }
-    if (added == 0) {
-      // No row to come can take another objective block: stop with the board as built.
+    // Random draws can all land on rows that are already full of objectives; before giving up, look for
+    // any block that can still take one.
+    if (added == 0 && !makeFirstPossibleObjective()) {
       KDebug::LogWarning(std::string(kLog) + "Level '" + currentLevelID + "' could not take " + std::to_string(count) +
                          " more objective blocks");
       return;
     }
-    count -= added;
+    count -= std::max<std::int32_t>(added, 1);
   }
+}
+
+bool ProceduralLevelFactory::makeObjective(PooledBlock* block) {
+  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+  if (holdsInnerBlock(block->pooledType())) {
+    block->setSecondaryBlockType(objectiveType);
+    return true;
+  }
+  return replaceHiddenBlock(block, objectiveType, LevelObjective::treasureType(objectiveMode));
+}
+
+bool ProceduralLevelFactory::makeFirstPossibleObjective() {
+  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+  for (const auto& row : rowClearCheckersToCome) {
+    const auto& blocks = row.activeBlocks;
+    for (PooledBlock* block : std::vector<PooledBlock*>(blocks.begin(), blocks.end())) {
+      const bool drawable = blocks.size() == 1 || block->treasure() == BlockTreasureType::none;
+      if (drawable && !isBlockValidForObjectiveType(*block, objectiveType) && makeObjective(block)) return true;
+    }
+  }
+  return false;
 }
 
 void ProceduralLevelFactory::removeObjectivesFromLevel(std::int32_t count) {
