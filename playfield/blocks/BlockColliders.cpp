@@ -55,7 +55,7 @@ void addShape(GameObject& object, const BlockColliderShape& shape) {
 void addArmour(GameObject& colliderObject, int side) {
   GameObject* plate = GameObject::create("armour " + std::to_string(side), colliderObject.transform());
   plate->setLayer(colliderObject.layer());
-  const float inset = kHalf - P::kArmourThickness / 2.0f;
+  const float inset = kHalf + P::kArmourProud - P::kArmourThickness / 2.0f;
   const Vector3 places[] = {{0, inset, 0}, {inset, 0, 0}, {0, -inset, 0}, {-inset, 0, 0}};
   plate->transform()->setLocalPosition(places[side]);
   const bool across = side % 2 == 0;

@@ -35,7 +35,9 @@ class BoardWorld : public RecordingBlockWorld {
     replaced.push_back({&old, type});
     EXPECT_EQ(angle, 0.0f);
   }
+  void explodeBombBall(BlockBall&, BlockController&) override { ++explosions; }
   std::map<std::pair<int, int>, BlockController*> cells;
+  int explosions = 0;
   std::vector<std::pair<BlockController*, BlockType>> replaced;
 };
 
@@ -172,6 +174,18 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
     EXPECT_GE(ball->delays[0], c.low);
     EXPECT_LE(ball->delays[0], c.high);
     EXPECT_EQ(ooze->capturedBallCount(), 0u);
+  }
+}
+
+TEST_F(BlockRulesTest, ABombBallExplodesOnlyWhereTheContactAsksAndDealsNoBallDamage) {
+  for (const bool bombDamage : {true, false}) {
+    world.explosions = 0;
+    BlockController* square = at(BlockType::square, 0, 1);
+    auto* bomb = GameObject::create("bomb")->addComponent<HeldBall>();
+    bomb->bomb = true;
+    square->childCollision(bomb, true, bombDamage);
+    EXPECT_EQ(world.explosions, bombDamage ? 1 : 0) << bombDamage;
+    EXPECT_EQ(square->currentHitPoints, 3) << bombDamage;
   }
 }
 

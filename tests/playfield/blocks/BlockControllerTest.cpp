@@ -4,6 +4,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/random/KuldraRandom.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +60,30 @@ TEST_F(BlockControllerTest, TheConfiguredCeilingApplies) {
   block->setHitPoints(100);
   EXPECT_EQ(block->currentHitPoints, 40);
   EnvironmentController::instance().addEnvironmentVariables({{"block hp upper limit", "500"}});
+}
+
+TEST_F(BlockControllerTest, SlidingIceDrawsExtraStartingPointsAfterTheClamp) {
+  struct Case {
+    int given, low, high;
+  };
+  bool aboveTheCeiling = false;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    KuldraRandom::Init(seed);
+    for (const Case& c : {Case{10, 10, 19}, Case{400, 400, 799}}) {
+      BlockController* ice = makeBlock(BlockType::iceLeftRight);
+      ice->setHitPoints(c.given);
+      EXPECT_GE(ice->currentHitPoints, c.low) << "seed " << seed;
+      EXPECT_LE(ice->currentHitPoints, c.high) << "seed " << seed;
+      EXPECT_EQ(ice->startingHitPoints, ice->currentHitPoints) << "seed " << seed;
+      aboveTheCeiling |= ice->currentHitPoints > 500;
+      const int starting = ice->startingHitPoints;
+      ice->setHitPoints(900);
+      EXPECT_EQ(ice->currentHitPoints, 500) << "later calls clamp again";
+      EXPECT_EQ(ice->startingHitPoints, starting);
+    }
+  }
+  KuldraRandom::Clear();
+  EXPECT_TRUE(aboveTheCeiling);
 }
 
 TEST_F(BlockControllerTest, DamageIsMultipliedOnlyByAPositiveMultiplier) {
@@ -178,7 +203,7 @@ class BlockHitScene : public BlockControllerTest {
                                                }));
   }
 
-  void throwBall() {
+  Rigidbody2D* throwBall() {
     GameObject* object = GameObject::create("ball");
     object->setLayer(PlayfieldPhysics::kBallLayer);
     object->transform()->setPosition({0.0f, -6.0f, 0.0f});
@@ -188,6 +213,7 @@ class BlockHitScene : public BlockControllerTest {
         ->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
     object->addComponent<TestBall>();
     body->setVelocity({0.0f, 25.0f});
+    return body;
   }
 
   PhysicsSystem& physics;
@@ -214,6 +240,24 @@ TEST_F(BlockHitScene, ABallHitLosesTheMultipliedPointsAndTheLastHitDestroysOnce)
   EXPECT_NEAR(block->blockVisualsParent->localScale().x, 0.0f, 1e-3f);
   game.step(30);
   EXPECT_EQ(world.destroyed, 1);
+}
+
+TEST_F(BlockHitScene, ABallStrikingArmourBouncesOffWithoutDamage) {
+  struct Case {
+    BlockType type;
+    int left;  // after one ball from below
+  };
+  for (const Case& c : {Case{BlockType::armouredSquareTwoSides, 10}, Case{BlockType::armouredSquareOneSide, 7},
+                        Case{BlockType::square, 7}}) {
+    BlockController* block = makeBlock(c.type, {0.0f, 0.0f, 0.0f});
+    block->setHitPoints(10);
+    Rigidbody2D* thrown = throwBall();
+    game.step(40);
+    EXPECT_LT(thrown->velocity().y, 0.0f) << BlockKinds::memberName(c.type) << " sends the ball back";
+    EXPECT_EQ(block->currentHitPoints, c.left) << BlockKinds::memberName(c.type);
+    destroyImmediate(block->gameObject());
+    for (BlockBall* ball : findObjectsOfType<BlockBall>()) destroyImmediate(ball->gameObject());
+  }
 }
 
 }  // namespace
