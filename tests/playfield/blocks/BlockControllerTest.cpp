@@ -203,16 +203,17 @@ class BlockHitScene : public BlockControllerTest {
                                                }));
   }
 
-  Rigidbody2D* throwBall() {
+  // From below, or from above when `down`.
+  Rigidbody2D* throwBall(bool down = false) {
     GameObject* object = GameObject::create("ball");
     object->setLayer(PlayfieldPhysics::kBallLayer);
-    object->transform()->setPosition({0.0f, -6.0f, 0.0f});
+    object->transform()->setPosition({0.0f, down ? 6.0f : -6.0f, 0.0f});
     auto* body = object->addComponent<Rigidbody2D>();
     body->setGravityScale(0.0f);
     object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius)
         ->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
     object->addComponent<TestBall>();
-    body->setVelocity({0.0f, 25.0f});
+    body->setVelocity({0.0f, down ? -25.0f : 25.0f});
     return body;
   }
 
@@ -245,16 +246,20 @@ TEST_F(BlockHitScene, ABallHitLosesTheMultipliedPointsAndTheLastHitDestroysOnce)
 TEST_F(BlockHitScene, ABallStrikingArmourBouncesOffWithoutDamage) {
   struct Case {
     BlockType type;
-    int left;  // after one ball from below
+    bool fromAbove;
+    int left;  // after one ball
   };
-  for (const Case& c : {Case{BlockType::armouredSquareTwoSides, 10}, Case{BlockType::armouredSquareOneSide, 7},
-                        Case{BlockType::square, 7}}) {
+  const Case cases[] = {{BlockType::armouredSquareTwoSides, false, 10}, {BlockType::armouredSquareTwoSides, true, 10},
+                        {BlockType::armouredSquareOneSide, true, 10},   {BlockType::armouredSquareOneSide, false, 7},
+                        {BlockType::square, false, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BlockKinds::memberName(c.type) + (c.fromAbove ? " from above" : " from below"));
     BlockController* block = makeBlock(c.type, {0.0f, 0.0f, 0.0f});
     block->setHitPoints(10);
-    Rigidbody2D* thrown = throwBall();
+    Rigidbody2D* thrown = throwBall(c.fromAbove);
     game.step(40);
-    EXPECT_LT(thrown->velocity().y, 0.0f) << BlockKinds::memberName(c.type) << " sends the ball back";
-    EXPECT_EQ(block->currentHitPoints, c.left) << BlockKinds::memberName(c.type);
+    EXPECT_EQ(thrown->velocity().y > 0.0f, c.fromAbove) << "the ball is sent back";
+    EXPECT_EQ(block->currentHitPoints, c.left);
     destroyImmediate(block->gameObject());
     for (BlockBall* ball : findObjectsOfType<BlockBall>()) destroyImmediate(ball->gameObject());
   }
