@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -17,6 +18,13 @@ namespace {
 
 constexpr const char* kLog = "[ProceduralLevelFactory] ";
 
+// A number as a log line shows it: the shortest form that reads back the same ("0", "90", "45.5").
+std::string numberText(float value) {
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, written.ptr);
+}
+
 // Where a block stood before a shuffle moved it.
 struct ShuffleSpot {
   PooledBlock* block;
@@ -34,7 +42,7 @@ PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockTy
   if (oldBlock == nullptr) {
     KDebug::LogError(std::string(kLog) + "replaceBlock was passed a null oldBlock. Other settings passed were: " +
                      BlockKinds::memberName(newBlockType) + " - " + BlockTreasure::memberName(newTreasureType) + " - " +
-                     std::to_string(newRotation) + " - " + (randomRotation ? "True" : "False"));
+                     numberText(newRotation) + " - " + (randomRotation ? "True" : "False"));
     return nullptr;
   }
   if (oldBlock->currentType() == newBlockType) {
