@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/commands/Command.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
@@ -208,15 +209,19 @@ TEST_F(BoardModelTest, BlocksThePlayerDestroysAreRecordedAndTheirRowClears) {
 }
 
 TEST_F(BoardModelTest, ReplacingABlockKeepsOrGrowsItsHitPointsByWhatItWas) {
-  build(level({"squares", "squares", "squares", "squares", "crates"}, 5));
+  LevelMeta offsetLevel = level({"squares", "squares", "squares", "squares", "crates"}, 5);
+  offsetLevel.baseHPOffset = 3;
+  build(offsetLevel);
   for (int i = 0; i < 5; ++i) {
     factory.presentRow(false);
     moveDown();
   }
+  factory.difficultyMeta = PlayerDifficultyMeta(Command("definePlayerDifficulty\thard\t1\t2\t0", true, true, false));
   PooledBlock* crate = factory.rowClearCheckersActive[4].activeBlocks.front();
   PooledBlock* square = factory.replaceBlock(crate, BlockType::square, BlockTreasureType::none, 0, false);
   ASSERT_NE(square, nullptr);
-  EXPECT_EQ(square->currentHitPoints(), 5);
+  // The hit points of row 5 with the level's offset, unadjusted by difficulty.
+  EXPECT_EQ(square->currentHitPoints(), 8);
   EXPECT_EQ(square->rowInPlayfield, 1);
   EXPECT_EQ(square->columnSpawnedIn, -1);
   EXPECT_EQ(factory.rowClearCheckersActive[4].activeBlocks, std::vector<PooledBlock*>{square});
