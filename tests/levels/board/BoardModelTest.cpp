@@ -8,6 +8,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
 #include "tests/levels/board/BoardFixture.h"
+#include "tests/support/SeededDraws.h"
 
 namespace carom {
 namespace {
@@ -132,6 +133,7 @@ TEST_F(BoardModelTest, MovesFollowEachBlocksMultiplierAndTheLowestBlockIsFound) 
 }
 
 TEST_F(BoardModelTest, AnAnchorThatMovedTwoRowsJoinsTheRowItNowStandsIn) {
+  const testing::SeedGuard seed(11);
   build(level({"squares", "squares", "squares", "squares"}, 4));
   factory.presentRow(true);
   moveDown();
@@ -209,6 +211,7 @@ TEST_F(BoardModelTest, BlocksThePlayerDestroysAreRecordedAndTheirRowClears) {
 }
 
 TEST_F(BoardModelTest, ReplacingABlockKeepsOrGrowsItsHitPointsByWhatItWas) {
+  const testing::SeedGuard seed(12);
   LevelMeta offsetLevel = level({"squares", "squares", "squares", "squares", "crates"}, 5);
   offsetLevel.baseHPOffset = 3;
   build(offsetLevel);
