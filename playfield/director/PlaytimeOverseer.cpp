@@ -15,6 +15,7 @@
 #include "platform/device/Preferences.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -34,6 +35,7 @@ EnvironmentController& environment() { return EnvironmentController::instance();
 
 void PlaytimeOverseer::awake() {
   SingletonComponent<PlaytimeOverseer>::awake();
+  scoring_.setPresentation(&presentation_);
   findReferences();
 }
 
@@ -65,6 +67,7 @@ void PlaytimeOverseer::bootstrap() {
   transform()->setPosition({0.0f, 0.0f, 0.0f});
   registerAimVeto();
   DragInput::tryEnableDragInput(false);
+  showBlockNumbers(false);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->bootstrap();
     launcher->setEnabled(false);
@@ -128,6 +131,7 @@ void PlaytimeOverseer::registerAimVeto() {
 void PlaytimeOverseer::resetLevel() {
   findReferences();
   registerAimVeto();
+  showBlockNumbers(true);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
@@ -227,6 +231,11 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
   if (environment().boolForKey("play world ambient in level", false) && world) sound.playAmbient(world->ambientSoundEvent);
 }
 
+void PlaytimeOverseer::showBlockNumbers(bool show) {
+  // The number layer comes with the scene's first block; before that there is nothing to show.
+  if (findObjectOfType<BlockNumberParent>(true) != nullptr) BlockNumberParent::showBlockNumbers(show);
+}
+
 void PlaytimeOverseer::resetStarsEarned() {
   starsEarnedThisLevel_ = 0;
   starsPreviouslyEarnedThisLevel_ = 0;
@@ -242,6 +251,12 @@ bool PlaytimeOverseer::isPlayingThreeStageEventLevel() const {
 
 Vector3 PlaytimeOverseer::positionForBlock(int x, int y) const {
   return levelBuilder_ ? levelBuilder_->worldPosition(x, y) : Vector3();
+}
+
+Sprite PlaytimeOverseer::getBlockSymbol() {
+  if (blockSymbols.empty()) return {};
+  if (nextSymbolIndex_ >= blockSymbols.size()) nextSymbolIndex_ = 0;
+  return blockSymbols[nextSymbolIndex_++];
 }
 
 PooledBlock* PlaytimeOverseer::lowestBlock() const { return levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr; }
