@@ -15,6 +15,7 @@
 #include "platform/device/Preferences.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BombThrower.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
@@ -43,11 +44,14 @@ void PlaytimeOverseer::findReferences() {
   if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
+  if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
 
 BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
+
+BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 BallBoard* PlaytimeOverseer::board() {
   ProceduralLevelFactory* factory = levelBuilder_.get();
@@ -136,6 +140,10 @@ void PlaytimeOverseer::resetLevel() {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
   }
+  if (BombThrower* thrower = characterBombThrower_.get()) {
+    thrower->show(false);
+    thrower->reset();
+  }
   starsEarnedThisLevel_ = 0;
   successReported_ = false;
   ballsLaunchedThisLevel = 0;
@@ -212,6 +220,7 @@ void PlaytimeOverseer::cleanUpAfterLevelClose() {
   GameScreens::current().resetCompletionAnimator();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->pullBackAllBallsImmediately();
+    launcher->cleanUpVictory();
     launcher->setEnabled(false);
   }
 }

@@ -29,6 +29,7 @@ namespace carom {
 
 class BallBoard;
 class BallLauncher;
+class BombThrower;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -72,9 +73,10 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void resetScreenClear() { scoring_.resetScreenClear(); }
   void resetStarsEarned();
 
-  // The board on the same object and the launcher found in the scene.
+  // The board on the same object, and the launcher and bomb thrower found in the scene.
   ProceduralLevelFactory* levelBuilder() const;
   BallLauncher* characterBallLauncher() const;
+  BombThrower* characterBombThrower() const;
   BallBoard* board() override;
 
   // Queries.
@@ -221,6 +223,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   Ref<ProceduralLevelFactory> levelBuilder_;
   Ref<BallLauncher> characterBallLauncher_;
+  Ref<BombThrower> characterBombThrower_;
   ContinueOffer continueOffer_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};

@@ -191,6 +191,27 @@ TEST_F(DirectorTest, ClearingTheLastRowsWinsOnceAndRecordsTheLevel) {
   EXPECT_GE(overseer->starCount(), 1);
 }
 
+TEST_F(DirectorTest, ASkipTapDuringTheVictoryWaitEndsItAtOnceAndOnlyOnce) {
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+  NotificationCounter counter;
+  counter.watch("ProceduralLevelCompleted");
+  defineLevel(1, 2, 2, 1);
+  startLevel(1);
+  overseer->turnDidBegin(3);
+  destroyAllActiveBlocks();
+  overseer->turnDidComplete(0, false);
+  settle(4.0);  // the victory wait began about 3.2 s after the turn ended and lasts 3 s
+  ASSERT_TRUE(screens.skip);
+  EXPECT_EQ(screens.successScreens, 0);
+  screens.skip();
+  EXPECT_EQ(screens.successScreens, 1);
+  settle(4.0);
+  screens.skip();
+  EXPECT_EQ(screens.successScreens, 1);
+  EXPECT_EQ(counter.count("ProceduralLevelCompleted"), 1);
+}
+
 TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
   RecordingOnline online;
   Installed<OnlineServices> onlineInstalled(online);
@@ -280,7 +301,7 @@ TEST_F(DirectorTest, AWinGivesTheWalletOnlyTheNewStars) {
   Installed<GameScreens> screensInstalled(screens);
   RecordingSound sound;
   Installed<PlayfieldSound> soundInstalled(sound);
-  DailyChallengeEvents events;
+  ScriptedEvents events;
   Installed<MapAndEvents> eventsInstalled(events);
   const auto win = [this](int number, int damage) {
     startLevel(number);
@@ -317,6 +338,21 @@ TEST_F(DirectorTest, AWinGivesTheWalletOnlyTheNewStars) {
   EXPECT_EQ(screens.colors.back(), "screen_clear_great_shot_bonus");
   EXPECT_EQ(screens.messages.back(), "screen_clear_level_complete|");
   EXPECT_NE(std::find(sound.sounds.begin(), sound.sounds.end(), "EVENT_Bonus_Great_Shot"), sound.sounds.end());
+}
+
+TEST_F(DirectorTest, ALevelPlayedDuringAnEventTakesTheEventsWorld) {
+  setKey("play world music in level", "true");
+  setKey("play world ambient in level", "true");
+  RecordingSound sound;
+  Installed<PlayfieldSound> soundInstalled(sound);
+  ScriptedEvents events;
+  Installed<MapAndEvents> eventsInstalled(events);
+  events.eventWorld = std::make_shared<WorldMeta>("halloween", 1, 10, "", "", "", "MUSIC_Halloween", "AMB_Halloween");
+  defineLevel(1, 10, 2, 1);
+  startLevel(1);
+  EXPECT_EQ(overseer->currentLevel()->world, events.eventWorld);
+  EXPECT_EQ(sound.music.back(), "MUSIC_Halloween");
+  EXPECT_EQ(sound.ambience.back(), "AMB_Halloween");
 }
 
 TEST_F(DirectorTest, BlockSymbolsAreHandedOutInTurn) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "levels/catalogue/WorldMeta.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
@@ -21,8 +24,8 @@ class Installed {
   Installed& operator=(const Installed&) = delete;
 };
 
-// Keeps the continue offers it is shown (the player neither pays nor declines until the test says)
-// and the big messages.
+// Keeps the continue offers it is shown (the player neither pays nor declines until the test says),
+// the big messages, the victory's skip action and the success screens opened.
 class RecordingScreens : public GameScreens {
  public:
   void showContinuePanel(int continueCost, bool isLastContinue, Action) override {
@@ -32,7 +35,11 @@ class RecordingScreens : public GameScreens {
   void showClearMessage(const std::string& message, const std::string& score) override {
     messages.push_back(message + "|" + score);
   }
+  void showGameOverSkipReceiver(Action skipAction) override { skip = std::move(skipAction); }
+  void showGameSuccess(bool, bool) override { ++successScreens; }
   std::vector<std::string> offers, colors, messages;
+  Action skip;
+  int successScreens = 0;
 };
 
 // Keeps each level-conclude event as "result stars".
@@ -48,14 +55,19 @@ class RecordingOnline : public OnlineServices {
 class RecordingSound : public PlayfieldSound {
  public:
   void playSoundEvent(std::string_view key) override { sounds.emplace_back(key); }
-  std::vector<std::string> sounds;
+  void crossfadeMusic(std::string_view key) override { music.emplace_back(key); }
+  void playAmbient(std::string_view key) override { ambience.emplace_back(key); }
+  std::vector<std::string> sounds, music, ambience;
 };
 
-// Every level counts as the daily challenge when told so.
-class DailyChallengeEvents : public MapAndEvents {
+// Every level counts as the daily challenge when told so; an event world makes a map event active.
+class ScriptedEvents : public MapAndEvents {
  public:
   bool isDailyChallengeLevel(const std::string&) override { return dailyChallenge; }
+  EventType currentEventType() override { return eventWorld ? EventType::map : EventType::none; }
+  std::shared_ptr<WorldMeta> currentEventWorld() override { return eventWorld; }
   bool dailyChallenge = false;
+  std::shared_ptr<WorldMeta> eventWorld;
 };
 
 }  // namespace carom::testing
