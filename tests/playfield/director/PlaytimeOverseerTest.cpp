@@ -142,6 +142,18 @@ TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
   EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 1);
 }
 
+TEST_F(DirectorTest, AHitDuringTheThrowPutsOffTheGravityNudge) {
+  NotificationCounter counter;
+  counter.watch("BallsShouldIncreaseGravity");
+  overseer->startCheckingForLoiteringBalls();
+  settle(6.75);  // between two ticks of the check
+  overseer->blockWasHit(1, nullptr);
+  settle(7.5);
+  EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 0) << "without the hit it would have come at 7.5 s";
+  settle(0.5);
+  EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 1) << "7.5 s after the tick that saw the hit";
+}
+
 // Rows of two squares reach the last row after seven turns' worth of rows; the next advance
 // carries them onto the player.
 TEST_F(DirectorTest, BlockReachingThePlayerEndsTheLevelOrOffersAContinue) {
