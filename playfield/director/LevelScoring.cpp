@@ -22,6 +22,7 @@ constexpr float kHappyLookSeconds = 0.35f;
 constexpr float kBounceBonusGrowth = 3.0f;
 constexpr const char* kFireworks = "UI_Fireworks";
 constexpr const char* kGreatShotSound = "EVENT_Bonus_Great_Shot";
+constexpr const char* kGreatShotKey = "screen_clear_great_shot_bonus";
 
 int clampToInt(std::int64_t value) {
   return static_cast<int>(
@@ -168,7 +169,7 @@ bool LevelScoring::checkForBonuses(bool isDisplayingBonusMessage, bool solidBloc
     return true;
   };
   if (greatShotBonus())
-    return apply(greatShotBonusMultiplier, "screen_clear_great_shot_bonus", kGreatShotSound,
+    return apply(greatShotBonusMultiplier, kGreatShotKey, kGreatShotSound,
                  messagesMayShow && !isTutorialLevel);
   if (lastBallBonus())
     return apply(lastBallBonusMultiplier, "screen_clear_last_ball_bonus", "EVENT_Bonus_Last_Ball", messagesMayShow);
@@ -264,6 +265,12 @@ void LevelScoring::doScreenClearEffect() {
   else if (blocksDestroyedThisTurn_ >= minBlocksForScreenClearMsg)
     presentation_->playSoundEvent("EVENT_Bonus_Screen_Clear_x2");
   presentation_->characterLooksHappy(kHappyLookSeconds);
+}
+
+void LevelScoring::showLevelEndMessage(const std::string& messageKey, bool isVictory) {
+  screenMessageShowing_ = true;
+  doBonusEffect(presentation_->stringForKey(messageKey), kGreatShotKey, std::string(), isVictory);
+  presentation_->playSoundEvent(kGreatShotSound);
 }
 
 void LevelScoring::runAfterDelay(float delay, AnimationHelper::Action action, AnimationHelper::Handle* handle) {

@@ -124,6 +124,9 @@ class LevelScoring {
                            const std::string& soundEvent);
   void doBonusEffect(const std::string& content, const std::string& colorKey, const std::string& score, bool isVictory);
   void doScreenClearEffect();
+  // The big message of a level's end: the localised text with no score line, in the great shot's
+  // colour and with its sound; the character cheers unless it is the victory itself.
+  void showLevelEndMessage(const std::string& messageKey, bool isVictory);
 
  private:
   void runAfterDelay(float delay, AnimationHelper::Action action, AnimationHelper::Handle* handle);

@@ -80,6 +80,11 @@ float PlayfieldBlockWorld::characterX() const {
   return launcher->characterTransform->position().x;
 }
 
+Sprite PlayfieldBlockWorld::getBlockSymbol() const {
+  PlaytimeOverseer* director = overseer();
+  return director ? director->getBlockSymbol() : BlockWorld::getBlockSymbol();
+}
+
 void PlayfieldBlockWorld::explodeBombBall(BlockBall& ball, BlockController& block) {
   auto* bomb = dynamic_cast<Physics2DBall*>(&ball);
   BombThrower* thrower = findObjectOfType<BombThrower>();

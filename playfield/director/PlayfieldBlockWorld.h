@@ -24,6 +24,7 @@ class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
   int columnCount() const override;
   int ballsLaunchedThisLevel() const override;
   float characterX() const override;
+  Sprite getBlockSymbol() const override;
 
   void explodeBombBall(BlockBall& ball, BlockController& block) override;
 

@@ -15,6 +15,8 @@
 #include "platform/device/Preferences.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BombThrower.h"
+#include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -34,6 +36,7 @@ EnvironmentController& environment() { return EnvironmentController::instance();
 
 void PlaytimeOverseer::awake() {
   SingletonComponent<PlaytimeOverseer>::awake();
+  scoring_.setPresentation(&presentation_);
   findReferences();
 }
 
@@ -41,11 +44,14 @@ void PlaytimeOverseer::findReferences() {
   if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
+  if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
 
 BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
+
+BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 BallBoard* PlaytimeOverseer::board() {
   ProceduralLevelFactory* factory = levelBuilder_.get();
@@ -65,6 +71,7 @@ void PlaytimeOverseer::bootstrap() {
   transform()->setPosition({0.0f, 0.0f, 0.0f});
   registerAimVeto();
   DragInput::tryEnableDragInput(false);
+  showBlockNumbers(false);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->bootstrap();
     launcher->setEnabled(false);
@@ -128,9 +135,14 @@ void PlaytimeOverseer::registerAimVeto() {
 void PlaytimeOverseer::resetLevel() {
   findReferences();
   registerAimVeto();
+  showBlockNumbers(true);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
+  }
+  if (BombThrower* thrower = characterBombThrower_.get()) {
+    thrower->show(false);
+    thrower->reset();
   }
   starsEarnedThisLevel_ = 0;
   successReported_ = false;
@@ -208,6 +220,7 @@ void PlaytimeOverseer::cleanUpAfterLevelClose() {
   GameScreens::current().resetCompletionAnimator();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->pullBackAllBallsImmediately();
+    launcher->cleanUpVictory();
     launcher->setEnabled(false);
   }
 }
@@ -227,6 +240,11 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
   if (environment().boolForKey("play world ambient in level", false) && world) sound.playAmbient(world->ambientSoundEvent);
 }
 
+void PlaytimeOverseer::showBlockNumbers(bool show) {
+  // The number layer comes with the scene's first block; before that there is nothing to show.
+  if (findObjectOfType<BlockNumberParent>(true) != nullptr) BlockNumberParent::showBlockNumbers(show);
+}
+
 void PlaytimeOverseer::resetStarsEarned() {
   starsEarnedThisLevel_ = 0;
   starsPreviouslyEarnedThisLevel_ = 0;
@@ -242,6 +260,12 @@ bool PlaytimeOverseer::isPlayingThreeStageEventLevel() const {
 
 Vector3 PlaytimeOverseer::positionForBlock(int x, int y) const {
   return levelBuilder_ ? levelBuilder_->worldPosition(x, y) : Vector3();
+}
+
+Sprite PlaytimeOverseer::getBlockSymbol() {
+  if (blockSymbols.empty()) return {};
+  if (nextSymbolIndex_ >= blockSymbols.size()) nextSymbolIndex_ = 0;
+  return blockSymbols[nextSymbolIndex_++];
 }
 
 PooledBlock* PlaytimeOverseer::lowestBlock() const { return levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/blocks/BlockTreasureType.h"
@@ -21,11 +23,13 @@
 #include "playfield/director/ContinueOffer.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
+#include "playfield/director/PlayfieldScoringPresentation.h"
 
 namespace carom {
 
 class BallBoard;
 class BallLauncher;
+class BombThrower;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -46,6 +50,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   float endOfLevelSequenceTime = 3.0f;
   float noValidHitsLoopTime = 1.0f;
   bool autoPullBackBallsAtScreenClear = false;
+  // Handed out to the blocks that carry a symbol, in turn.
+  std::vector<Sprite> blockSymbols;
 
   // Read and set by the playfield's components.
   bool levelIsComplete = true;
@@ -64,11 +70,13 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void appDidReturnFromPause() override;
   void cleanUpAfterLevelClose();
   void playMusicAndAmbientForCurrentLevel();
+  void resetScreenClear() { scoring_.resetScreenClear(); }
   void resetStarsEarned();
 
-  // The board on the same object and the launcher found in the scene.
+  // The board on the same object, and the launcher and bomb thrower found in the scene.
   ProceduralLevelFactory* levelBuilder() const;
   BallLauncher* characterBallLauncher() const;
+  BombThrower* characterBombThrower() const;
   BallBoard* board() override;
 
   // Queries.
@@ -80,6 +88,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   PooledBlock* lowestBlock() const;
   BlockType objectiveBlockTypeForCurrentLevel() const;
   BlockTreasureType objectiveBlockTreasureTypeForCurrentLevel() const;
+  // The next of `blockSymbols`, starting over after the last; none without symbols.
+  Sprite getBlockSymbol();
   int lastRowAchieved() const;
   int rowsUntilComplete() const;
   int activeBlockCount() const;
@@ -175,6 +185,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   static constexpr int kContinueRowsRemoved = 3;
 
   void findReferences();
+  static void showBlockNumbers(bool show);
   void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
@@ -201,6 +212,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Routine tweenRows(float duration, float direction, std::function<void()> completion);
 
   // Endings.
+  void playEndOfTutorialEffect();
+  void playEndOfLevelEffect();
   void playEndOfLevelVictory();
   void victoryWait();
   void reportLevelSuccess();
@@ -210,7 +223,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   Ref<ProceduralLevelFactory> levelBuilder_;
   Ref<BallLauncher> characterBallLauncher_;
+  Ref<BombThrower> characterBombThrower_;
   ContinueOffer continueOffer_;
+  PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
 
@@ -224,6 +239,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int totalRows_ = 0;
   int startBallCount_ = 1;
   bool isTutorialLevel_ = false;
+  std::size_t nextSymbolIndex_ = 0;
   bool isGameplayPaused_ = false;
 
   int objectiveTotalCount_ = 0;

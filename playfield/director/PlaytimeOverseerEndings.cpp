@@ -43,13 +43,11 @@ void PlaytimeOverseer::levelCompleted() {
   levelIsComplete = true;
   scoring_.checkForBonuses(false, lowBlocks_, isTutorialLevel_);
   if (isTutorialLevel_) {
-    scoring_.doBonusEffect("screen_clear_tutorial_bonus", "screen_clear_great_shot_bonus", "", false);
-    PlayfieldSound::current().playSoundEvent("EVENT_Bonus_Great_Shot");
+    playEndOfTutorialEffect();
   } else {
     const Ref<PlaytimeOverseer> self(this);
     GameScreens::current().playObjectiveCompleteAnimation([self] {
-      if (PlaytimeOverseer* overseer = self.get())
-        overseer->scoring_.doBonusEffect("screen_clear_level_complete", "screen_clear_great_shot_bonus", "", true);
+      if (PlaytimeOverseer* overseer = self.get()) overseer->playEndOfLevelEffect();
     });
   }
   DragInput::tryEnableDragInput(false);
@@ -66,6 +64,10 @@ void PlaytimeOverseer::levelCompleted() {
                      gameObject());
   }
 }
+
+void PlaytimeOverseer::playEndOfTutorialEffect() { scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false); }
+
+void PlaytimeOverseer::playEndOfLevelEffect() { scoring_.showLevelEndMessage("screen_clear_level_complete", true); }
 
 void PlaytimeOverseer::playEndOfLevelVictory() {
   if (levelBuilder_) levelBuilder_->forceDestroyAllActiveBlocks();
@@ -146,9 +148,7 @@ void PlaytimeOverseer::characterDiedEndLevel() {
   if (levelIsComplete) return;
   notifications().postNotification("turnDidComplete");
   scoring_.transferAndResetTurnScoresNow();
-  if (levelBuilder_) {
-    for (PooledBlock* block : levelBuilder_->allActiveBlocks()) block->showDisplayCountLabelIfRelevant(false);
-  }
+  showBlockNumbers(false);
   if (playingLowBlocksMusic_) returnToLevelMusic();
   notifications().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
@@ -179,9 +179,7 @@ void PlaytimeOverseer::continueGame() {
     KDebug::LogError("[PlaytimeOverseer] Attempted to continue a game that was already complete!", gameObject());
     return;
   }
-  if (levelBuilder_) {
-    for (PooledBlock* block : levelBuilder_->allActiveBlocks()) block->showDisplayCountLabelIfRelevant(true);
-  }
+  showBlockNumbers(true);
   notifications().postNotification("LevelDidContinue");
   ++continuesUsedThisLevel_;
   clearPanelsToMain();

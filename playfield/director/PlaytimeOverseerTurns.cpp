@@ -221,7 +221,7 @@ void PlaytimeOverseer::advanceAllRows(float advanceTime, std::function<void()> c
   if (lowBlocks_) {
     advanceTime = levelBuilder_->finalRowAdvanceTime;
     levelBuilder_->advanceLastRow(advanceTime, nullptr);
-    for (PooledBlock* block : levelBuilder_->allActiveBlocks()) block->showDisplayCountLabelIfRelevant(false);
+    showBlockNumbers(false);
     AnimationHelper::playAfterDelay(this, endOfLevelSequenceTime, [this] { characterDiedEndLevel(); });
   }
   startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
@@ -344,12 +344,15 @@ void PlaytimeOverseer::rowsDidCompleteRetreating() {
 void PlaytimeOverseer::checkForScreenClear() {
   if (levelIsComplete) return;
   BallLauncher* launcher = characterBallLauncher_.get();
-  if (allSolidBlocksOnScreenDestroyed() && launcher && launcher->waitingForBalls() && launcher->launchCount() > 0 &&
-      autoPullBackBallsAtScreenClear) {
-    const Ref<BallLauncher> target(launcher);
-    AnimationHelper::playAfterDelay(this, 0.45f, [target] {
-      if (BallLauncher* held = target.get()) held->screenClearReset();
-    });
+  if (allSolidBlocksOnScreenDestroyed() && launcher && launcher->waitingForBalls() && launcher->launchCount() > 0) {
+    if (autoPullBackBallsAtScreenClear) {
+      const Ref<BallLauncher> target(launcher);
+      AnimationHelper::playAfterDelay(this, 0.45f, [target] {
+        if (BallLauncher* held = target.get()) held->screenClearReset();
+      });
+    } else {
+      launcher->showMagnetEarly();
+    }
   }
   if (!allSolidBlocksOnScreenDestroyed()) return;
   checkForEmptyRows_ = true;

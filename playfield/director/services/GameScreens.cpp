@@ -25,6 +25,9 @@ void GameScreens::playObjectiveCompleteAnimation(Action complete) {
 }
 
 void GameScreens::resetCompletionAnimator() { standingIn(kName); }
+void GameScreens::setClearMessageColorWithKey(std::string_view) { standingIn(kName); }
+void GameScreens::showClearMessage(const std::string&, const std::string&) { standingIn(kName); }
+void GameScreens::showRandomClearMessage(const std::string&, const std::string&) { standingIn(kName); }
 void GameScreens::cleanupClearMessage() { standingIn(kName); }
 void GameScreens::moveMagnetIn(float) { standingIn(kName); }
 void GameScreens::moveMagnetOut(float) { standingIn(kName); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "playfield/director/services/ServiceSlot.h"
 
@@ -24,6 +25,10 @@ class GameScreens : public ServiceSlot<GameScreens> {
   virtual void setPauseInteractiveState(bool interactable);
   virtual void playObjectiveCompleteAnimation(Action complete);
   virtual void resetCompletionAnimator();
+  // The big on-screen message of bonuses and screen clears.
+  virtual void setClearMessageColorWithKey(std::string_view colorKey);
+  virtual void showClearMessage(const std::string& message, const std::string& score);
+  virtual void showRandomClearMessage(const std::string& extra, const std::string& score);
   virtual void cleanupClearMessage();
   // The bottom bar's recall button and in-level powerup buttons slide after the delay.
   virtual void moveMagnetIn(float delay);

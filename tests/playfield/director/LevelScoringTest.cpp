@@ -204,6 +204,28 @@ TEST_F(LevelScoringTest, BonusMessagesShowWithFireworksAShakeAndAHappyCharacter)
   EXPECT_EQ(screen.happy, (std::vector<float>{0.35f}));  // not for the victory
 }
 
+TEST_F(LevelScoringTest, LevelEndMessageIsLocalisedWithoutScoreAndEndsTheTurnsMessages) {
+  struct Case {
+    const char* key;
+    bool isVictory;
+    std::vector<float> happy;
+  };
+  for (const Case& c : {Case{"screen_clear_level_complete", true, {}},
+                        Case{"screen_clear_tutorial_bonus", false, {0.35f}}}) {
+    SCOPED_TRACE(c.key);
+    screen = RecordingPresentation();
+    playTurn(1, 20, 4, 30);
+    scoring.showLevelEndMessage(c.key, c.isVictory);
+    std::string upper(c.key);
+    for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    EXPECT_EQ(screen.messages, std::vector<std::string>{upper + "|"});
+    EXPECT_EQ(screen.colors, std::vector<std::string>{"screen_clear_great_shot_bonus"});
+    EXPECT_EQ(screen.sounds, std::vector<std::string>{"EVENT_Bonus_Great_Shot"});
+    EXPECT_EQ(screen.happy, c.happy);
+    EXPECT_FALSE(scoring.checkForBonuses(true, false, false)) << "the combo of this turn shows no second message";
+  }
+}
+
 TEST_F(LevelScoringTest, ScreenClearBonusNeedsFourBlocksAndDepthThenShowsAfterAShortDelay) {
   struct Case {
     int destroyed, presentedRows;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/blocks/BlockNumberParent.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/playfield/director/ServiceRecorders.h"
 
 namespace carom::testing {
 namespace {
@@ -97,6 +103,11 @@ TEST_F(DirectorTest, ActiveProjectileHoldsTheTurnUntilItIsBackInItsPool) {
   overseer->turnDidComplete(0, false);
   settle(2.0);
   EXPECT_EQ(factory->rowsPresented, 2);
+  EXPECT_FALSE(game.log().contains("End of turn loop count"));
+  settle(6.0);
+  EXPECT_EQ(factory->rowsPresented, 2);
+  EXPECT_TRUE(game.log().contains("[PlaytimeOverseer] We are waiting on the polymorph bullets or missiles to clean up "
+                                  "and changeover or destruction events to finish. End of turn loop count 15"));
   bullet->setActive(false);
   settle();
   EXPECT_EQ(factory->rowsPresented, 3);
@@ -129,6 +140,18 @@ TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
   EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 0) << "one check counts down, not two";
   settle(0.2);
   EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 1);
+}
+
+TEST_F(DirectorTest, AHitDuringTheThrowPutsOffTheGravityNudge) {
+  NotificationCounter counter;
+  counter.watch("BallsShouldIncreaseGravity");
+  overseer->startCheckingForLoiteringBalls();
+  settle(6.75);  // between two ticks of the check
+  overseer->blockWasHit(1, nullptr);
+  settle(7.5);
+  EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 0) << "without the hit it would have come at 7.5 s";
+  settle(0.5);
+  EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 1) << "7.5 s after the tick that saw the hit";
 }
 
 // Rows of two squares reach the last row after seven turns' worth of rows; the next advance
@@ -180,7 +203,30 @@ TEST_F(DirectorTest, ClearingTheLastRowsWinsOnceAndRecordsTheLevel) {
   EXPECT_GE(overseer->starCount(), 1);
 }
 
+TEST_F(DirectorTest, ASkipTapDuringTheVictoryWaitEndsItAtOnceAndOnlyOnce) {
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+  NotificationCounter counter;
+  counter.watch("ProceduralLevelCompleted");
+  defineLevel(1, 2, 2, 1);
+  startLevel(1);
+  overseer->turnDidBegin(3);
+  destroyAllActiveBlocks();
+  overseer->turnDidComplete(0, false);
+  settle(4.0);  // the victory wait began about 3.2 s after the turn ended and lasts 3 s
+  ASSERT_TRUE(screens.skip);
+  EXPECT_EQ(screens.successScreens, 0);
+  screens.skip();
+  EXPECT_EQ(screens.successScreens, 1);
+  settle(4.0);
+  screens.skip();
+  EXPECT_EQ(screens.successScreens, 1);
+  EXPECT_EQ(counter.count("ProceduralLevelCompleted"), 1);
+}
+
 TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
+  RecordingOnline online;
+  Installed<OnlineServices> onlineInstalled(online);
   NotificationCounter counter;
   counter.watch("LevelDidEnd");
   defineLevel(1, 10, 2, 1);
@@ -189,10 +235,144 @@ TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
   EXPECT_TRUE(overseer->levelIsComplete);
   EXPECT_EQ(overseer->loseStreak(), 1);
   EXPECT_EQ(counter.count("LevelDidEnd"), 1);
+  EXPECT_EQ(online.concluded, std::vector<std::string>{"X 0"});
   EXPECT_EQ(factory->activeBlockCount(), 0u);
   overseer->turnDidComplete(0, false);
   settle();
   EXPECT_EQ(factory->rowsPresented, 0) << "a throw ending after the quit moves no rows";
+}
+
+TEST_F(DirectorTest, TurnEndingSoonAfterABlockBrokeWaitsOutTheSettleTime) {
+  defineLevel(1, 12, 2, 1);
+  startLevel(1);
+  overseer->turnDidBegin(3);
+  overseer->blockWasDestroyed(*factory->allActiveBlocks().front());
+  game.step(12);  // 0.2 s
+  overseer->turnDidComplete(0, false);
+  game.step(18);  // 0.3 s
+  EXPECT_EQ(factory->rowsPresented, 2);
+  game.step(2);
+  EXPECT_EQ(factory->rowsPresented, 3) << "the turn completes 0.31 s after it ended";
+}
+
+// Two continues are on offer: the first costs 10, the second 20; a third death ends the level.
+TEST_F(DirectorTest, ContinuesTakeThreeRowsBackOneAtATimeUntilTheyRunOut) {
+  setKey("continue costs", "10|20");
+  bootDirector();
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+  RecordingOnline online;
+  Installed<OnlineServices> onlineInstalled(online);
+  GameObject* numbers = GameObject::create("numbers");
+  numbers->addComponent<BlockNumberParent>();
+  NotificationCounter counter;
+  for (const char* name : {"LevelDidContinue", "rowsRetreatingComplete", "LevelDidEnd"}) counter.watch(name);
+  const auto lowestRow = [this] {
+    int lowest = 0;
+    for (const PooledBlock* block : factory->allActiveBlocks()) lowest = std::max(lowest, block->rowInPlayfield);
+    return lowest;
+  };
+
+  defineLevel(1, 20, 7, 1);
+  startLevel(1);
+  EXPECT_TRUE(numbers->activeSelf());
+  throwAndReturn();
+  EXPECT_EQ(screens.offers, std::vector<std::string>{"10"});
+  EXPECT_FALSE(numbers->activeSelf()) << "numbers hide once a block has reached the player";
+  EXPECT_EQ(lowestRow(), 8);
+
+  overseer->continueGame();
+  settle(0.4);
+  EXPECT_EQ(lowestRow(), 7) << "one row back at a time";
+  EXPECT_EQ(counter.count("rowsRetreatingComplete"), 0);
+  settle();
+  EXPECT_EQ(lowestRow(), 5);
+  EXPECT_EQ(factory->rowsPresented, 5);
+  EXPECT_EQ(counter.count("rowsRetreatingComplete"), 1);
+  EXPECT_EQ(counter.count("LevelDidContinue"), 1);
+  EXPECT_EQ(overseer->continuesUsedThisLevel(), 1);
+  EXPECT_FALSE(overseer->levelIsComplete);
+  EXPECT_TRUE(numbers->activeSelf());
+
+  for (int turn = 0; turn < 3; ++turn) throwAndReturn();
+  EXPECT_EQ(screens.offers, (std::vector<std::string>{"10", "20"}));
+  overseer->continueGame();
+  settle();
+  for (int turn = 0; turn < 3; ++turn) throwAndReturn();
+  EXPECT_EQ(screens.offers.size(), 2u) << "no third continue";
+  EXPECT_TRUE(overseer->levelIsComplete);
+  EXPECT_EQ(counter.count("LevelDidEnd"), 1);
+  EXPECT_EQ(online.concluded, std::vector<std::string>{"L 0"});
+}
+
+// The level's star thresholds are 10, 20 and 30; four blocks make a multiplier of 4.
+TEST_F(DirectorTest, AWinGivesTheWalletOnlyTheNewStars) {
+  RecordingOnline online;
+  Installed<OnlineServices> onlineInstalled(online);
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+  RecordingSound sound;
+  Installed<PlayfieldSound> soundInstalled(sound);
+  ScriptedEvents events;
+  Installed<MapAndEvents> eventsInstalled(events);
+  const auto win = [this](int number, int damage) {
+    startLevel(number);
+    overseer->turnDidBegin(3);
+    overseer->blockWasHit(damage, nullptr);
+    destroyAllActiveBlocks();
+    overseer->turnDidComplete(0, false);
+    settle(8.0);
+  };
+
+  struct Case {
+    const char* name;
+    int level, earlierDamage, damage;
+    bool dailyChallenge;
+    int earned, walletGain, recordedStars;
+  };
+  const Case cases[] = {{"two stars after three", 1, 8, 5, false, -1, 0, 3},
+                        {"two stars after one", 2, 0, 5, false, 1, 1, 2},
+                        {"daily challenge", 3, -1, 5, true, 0, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    defineLevel(c.level, 2, 2, 1);
+    if (c.earlierDamage >= 0) win(c.level, c.earlierDamage);
+    events.dailyChallenge = c.dailyChallenge;
+    online.concluded.clear();
+    const int walletBefore = overseer->starCount();
+    win(c.level, c.damage);
+    events.dailyChallenge = false;
+    EXPECT_EQ(online.concluded, std::vector<std::string>{"W 2"});
+    EXPECT_EQ(overseer->starsEarnedThisLevel(), c.earned);
+    EXPECT_EQ(overseer->starCount() - walletBefore, c.walletGain);
+    EXPECT_EQ(catalogue->totalStarsEarnedOnLevel(c.level, "main"), c.recordedStars);
+  }
+  EXPECT_EQ(screens.colors.back(), "screen_clear_great_shot_bonus");
+  EXPECT_EQ(screens.messages.back(), "screen_clear_level_complete|");
+  EXPECT_NE(std::find(sound.sounds.begin(), sound.sounds.end(), "EVENT_Bonus_Great_Shot"), sound.sounds.end());
+}
+
+TEST_F(DirectorTest, ALevelPlayedDuringAnEventTakesTheEventsWorld) {
+  setKey("play world music in level", "true");
+  setKey("play world ambient in level", "true");
+  RecordingSound sound;
+  Installed<PlayfieldSound> soundInstalled(sound);
+  ScriptedEvents events;
+  Installed<MapAndEvents> eventsInstalled(events);
+  events.eventWorld = std::make_shared<WorldMeta>("halloween", 1, 10, "", "", "", "MUSIC_Halloween", "AMB_Halloween");
+  defineLevel(1, 10, 2, 1);
+  startLevel(1);
+  EXPECT_EQ(overseer->currentLevel()->world, events.eventWorld);
+  EXPECT_EQ(sound.music.back(), "MUSIC_Halloween");
+  EXPECT_EQ(sound.ambience.back(), "AMB_Halloween");
+}
+
+TEST_F(DirectorTest, BlockSymbolsAreHandedOutInTurn) {
+  EXPECT_TRUE(overseer->getBlockSymbol().bitmapPath.empty());
+  overseer->blockSymbols = {Sprite::fromBitmap("a"), Sprite::fromBitmap("b"), Sprite::fromBitmap("c")};
+  std::string handedOut;
+  for (int i = 0; i < 4; ++i) handedOut += overseer->getBlockSymbol().bitmapPath;
+  EXPECT_EQ(handedOut, "abca");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "playfield/director/PlayfieldScoringPresentation.h"
+
+#include "foundation/clock/LocalizedTextLookup.h"
+#include "playfield/director/services/GameScreens.h"
+#include "playfield/director/services/PlayfieldSound.h"
+
+namespace carom {
+
+std::string PlayfieldScoringPresentation::stringForKey(std::string_view key) const {
+  return LocalizedTextLookup::stringForKey(key);
+}
+
+void PlayfieldScoringPresentation::playSoundEvent(std::string_view key) { PlayfieldSound::current().playSoundEvent(key); }
+
+void PlayfieldScoringPresentation::setClearMessageColorWithKey(std::string_view colorKey) {
+  GameScreens::current().setClearMessageColorWithKey(colorKey);
+}
+
+void PlayfieldScoringPresentation::showClearMessage(const std::string& message, const std::string& score) {
+  GameScreens::current().showClearMessage(message, score);
+}
+
+void PlayfieldScoringPresentation::showRandomClearMessage(const std::string& extra, const std::string& score) {
+  GameScreens::current().showRandomClearMessage(extra, score);
+}
+
+}  // namespace carom

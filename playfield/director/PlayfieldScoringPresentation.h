@@ -1,0 +1,19 @@
+#pragma once
+
+#include "playfield/director/ScoringPresentation.h"
+
+namespace carom {
+
+// The scoring's presentation in a playfield: texts through the game's text lookup, sounds through
+// the playfield's sound service and the big message through the game screens. Fireworks and the
+// character's look stay silent until the playfield has them.
+class PlayfieldScoringPresentation : public ScoringPresentation {
+ public:
+  std::string stringForKey(std::string_view key) const override;
+  void playSoundEvent(std::string_view key) override;
+  void setClearMessageColorWithKey(std::string_view colorKey) override;
+  void showClearMessage(const std::string& message, const std::string& score) override;
+  void showRandomClearMessage(const std::string& extra, const std::string& score) override;
+};
+
+}  // namespace carom
