@@ -4,6 +4,7 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
@@ -27,7 +28,10 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
   lastBlockDestroyedTime_ = Time::time();
   const BlockType kind = theBlock.currentType();
   const bool solid = BlockKinds::blockTypeIsSolid(kind);
-  if (solid) scoring_.solidBlockWasDestroyed(nullptr);
+  if (solid) {
+    const GameObject* object = theBlock.sceneObject();
+    scoring_.solidBlockWasDestroyed(object ? object->transform() : nullptr);
+  }
   switch (kind) {
     case BlockType::pineapple:
       increaseObjectiveCurrentCount(LevelObjectiveMode::pineapples, 1);
