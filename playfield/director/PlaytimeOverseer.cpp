@@ -133,6 +133,9 @@ void PlaytimeOverseer::registerAimVeto() {
 }
 
 void PlaytimeOverseer::resetLevel() {
+  // A settle wait or a row move of the last level must not reach into this one.
+  cancelDelayedTurnDidComplete();
+  stopRowTween();
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
@@ -158,8 +161,8 @@ void PlaytimeOverseer::resetLevel() {
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
   levelIsComplete = false;
-  isRowAdvanceAnimating = false;
   continuesUsedThisLevel_ = 0;
+  if (levelBuilder_) levelBuilder_->continuesUsedThisLevel = 0;
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();

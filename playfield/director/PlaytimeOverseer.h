@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // Turn cycle.
   void resetTurn(int lastBounceCount);
   void retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown, const char* waitingOn);
+  void cancelDelayedTurnDidComplete();
+  void stopRowTween();
   bool effectBulletsActive() const;
   void deployRows(int count);
   void advanceAllRows(float advanceTime, std::function<void()> completion);
@@ -275,6 +278,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   std::vector<Ref<Component>> effectBullets_;
   int debugTurnDidCompleteLoopCount_ = 0;
   AnimationHelper::Handle delayedTurnDidComplete_;
+  std::optional<RoutineHandle> rowTween_;
   AnimationHelper::Handle successWait_;
 };
 

@@ -182,6 +182,8 @@ void PlaytimeOverseer::continueGame() {
   showBlockNumbers(true);
   notifications().postNotification("LevelDidContinue");
   ++continuesUsedThisLevel_;
+  // The board's shuffle goes easier on the rows after a continue.
+  if (levelBuilder_) levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
   clearPanelsToMain();
   removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));

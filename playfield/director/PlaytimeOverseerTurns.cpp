@@ -142,12 +142,21 @@ void PlaytimeOverseer::retryTurnDidComplete(float delay, int lastBounceCount, bo
   }
 }
 
+void PlaytimeOverseer::stopRowTween() {
+  if (rowTween_) stopRoutine(*rowTween_);
+  rowTween_.reset();
+  isRowAdvanceAnimating = false;
+}
+
+void PlaytimeOverseer::cancelDelayedTurnDidComplete() {
+  if (!delayedTurnDidComplete_) return;
+  stopRoutine(*delayedTurnDidComplete_);
+  delayedTurnDidComplete_.reset();
+}
+
 void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
   ++debugTurnDidCompleteLoopCount_;
-  if (delayedTurnDidComplete_) {
-    stopRoutine(*delayedTurnDidComplete_);
-    delayedTurnDidComplete_.reset();
-  }
+  cancelDelayedTurnDidComplete();
   // A throw that ends after the level did (a quit, a game over) moves no rows.
   if (levelIsComplete) return;
   const float now = Time::time();
@@ -224,7 +233,7 @@ void PlaytimeOverseer::advanceAllRows(float advanceTime, std::function<void()> c
     showBlockNumbers(false);
     AnimationHelper::playAfterDelay(this, endOfLevelSequenceTime, [this] { characterDiedEndLevel(); });
   }
-  startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
+  rowTween_ = startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
   if (levelBuilder_->rowsPresented > 1) PlayfieldSound::current().playSoundEvent("EVENT_Blocks_Advance");
 }
 
@@ -329,7 +338,7 @@ void PlaytimeOverseer::removeRows(int count) {
 
 void PlaytimeOverseer::retreatAllRows(std::function<void()> completion) {
   levelBuilder_->prepareAdvance(-1.0f);
-  startRoutine(tweenRows(levelBuilder_->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
+  rowTween_ = startRoutine(tweenRows(levelBuilder_->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
     if (levelBuilder_) levelBuilder_->removeTopRow();
     completion();
   }));

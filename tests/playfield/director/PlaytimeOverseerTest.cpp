@@ -253,6 +253,13 @@ TEST_F(DirectorTest, TurnEndingSoonAfterABlockBrokeWaitsOutTheSettleTime) {
   EXPECT_EQ(factory->rowsPresented, 2);
   game.step(2);
   EXPECT_EQ(factory->rowsPresented, 3) << "the turn completes 0.31 s after it ended";
+
+  // A level started while a settle wait runs does not get the old level's turn ending.
+  overseer->turnDidBegin(3);
+  overseer->blockWasDestroyed(*factory->allActiveBlocks().front());
+  overseer->turnDidComplete(0, false);
+  startLevel(1);
+  EXPECT_EQ(factory->rowsPresented, 2) << "only the new level's starting rows";
 }
 
 // Two continues are on offer: the first costs 10, the second 20; a third death ends the level.
@@ -291,6 +298,7 @@ TEST_F(DirectorTest, ContinuesTakeThreeRowsBackOneAtATimeUntilTheyRunOut) {
   EXPECT_EQ(counter.count("rowsRetreatingComplete"), 1);
   EXPECT_EQ(counter.count("LevelDidContinue"), 1);
   EXPECT_EQ(overseer->continuesUsedThisLevel(), 1);
+  EXPECT_EQ(factory->continuesUsedThisLevel, 1) << "the board's shuffle knows of the continue";
   EXPECT_FALSE(overseer->levelIsComplete);
   EXPECT_TRUE(numbers->activeSelf());
 
@@ -303,6 +311,8 @@ TEST_F(DirectorTest, ContinuesTakeThreeRowsBackOneAtATimeUntilTheyRunOut) {
   EXPECT_TRUE(overseer->levelIsComplete);
   EXPECT_EQ(counter.count("LevelDidEnd"), 1);
   EXPECT_EQ(online.concluded, std::vector<std::string>{"L 0"});
+  startLevel(1);
+  EXPECT_EQ(factory->continuesUsedThisLevel, 0);
 }
 
 // The level's star thresholds are 10, 20 and 30; four blocks make a multiplier of 4.
