@@ -6,7 +6,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "playfield/blocks/BlockRowMotion.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
 
@@ -41,32 +40,23 @@ TEST_F(BlockLayoutTest, ACellRestsAtItsColumnAndRow) {
   }
 }
 
-TEST_F(BlockLayoutTest, AnAdvanceTakesItsTimeAndMovesEveryBlockOneRow) {
-  struct Case {
-    BlockType lowest;
-    int lowestRow;
-    float seconds;
-  };
-  const Case cases[] = {{BlockType::square, 5, 0.35f}, {BlockType::giftCrate, 7, 0.35f}, {BlockType::square, 7, 0.65f}};
-  for (const Case& c : cases) {
-    BlockLayout* top = placed(BlockType::square, 0, 0);
-    BlockLayout* low = placed(c.lowest, 1, c.lowestRow);
-    auto* motion = GameObject::create("rows")->addComponent<BlockRowMotion>();
-    bool done = false;
-    const float start = Time::time();
-    motion->move({top, low}, 1, [&] { done = true; });
-    ASSERT_TRUE(game.stepUntil([&] { return done; }, 120));
-    EXPECT_NEAR(Time::time() - start, c.seconds, 2.5f / 60.0f) << c.lowestRow;
-    EXPECT_EQ(top->rowInPlayfield, 1);
-    EXPECT_EQ(low->rowInPlayfield, c.lowestRow + 1);
-    EXPECT_NEAR(top->transform()->position().y, 7.65f, 1e-4f);
+// The board drives a move: every block is prepared, handed the progress, then told the move is over.
+TEST_F(BlockLayoutTest, AnAdvanceMovesEveryBlockOneRow) {
+  BlockLayout* top = placed(BlockType::square, 0, 0);
+  BlockLayout* low = placed(BlockType::giftCrate, 1, 5);
+  for (BlockLayout* block : {top, low}) block->prepareAdvance();
+  for (const float progress : {0.5f, 1.0f}) {
+    for (BlockLayout* block : {top, low}) block->advance(progress);
   }
+  for (BlockLayout* block : {top, low}) block->finishAdvancePart1(1);
+  for (BlockLayout* block : {top, low}) block->finishAdvancePart2(1);
+  EXPECT_EQ(top->rowInPlayfield, 1);
+  EXPECT_EQ(low->rowInPlayfield, 6);
+  EXPECT_NEAR(top->transform()->position().y, 7.65f, 1e-4f);
 }
 
-TEST_F(BlockLayoutTest, ASolidBlockInTheLastRowSlowsTheAdvanceAndJumpsOntoTheCharacter) {
+TEST_F(BlockLayoutTest, ASolidBlockInTheLastRowJumpsOntoTheCharacter) {
   BlockLayout* last = placed(BlockType::square, -2, 7);
-  EXPECT_FLOAT_EQ(BlockRowMotion::advanceTimeFor({last}), BlockRowMotion::finalRowAdvanceTime);
-  EXPECT_FLOAT_EQ(BlockRowMotion::advanceTimeFor({placed(BlockType::gem, 0, 7)}), BlockRowMotion::rowAdvanceTime);
 
   last->prepareAdvance();
   EXPECT_TRUE(last->advancingOnPlayer);

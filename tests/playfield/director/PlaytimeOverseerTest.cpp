@@ -156,6 +156,28 @@ TEST_F(DirectorTest, AHitDuringTheThrowPutsOffTheGravityNudge) {
 
 // Rows of two squares reach the last row after seven turns' worth of rows; the next advance
 // carries them onto the player.
+// Rows move for 0.35 s; the move that takes a solid block onto the player takes 0.65 s.
+TEST_F(DirectorTest, ARowMoveTakesItsTimeAndLongerOntoThePlayer) {
+  struct Case {
+    int startRows;
+    double seconds;
+  };
+  for (const Case& c : {Case{2, 0.35}, Case{7, 0.65}}) {
+    SCOPED_TRACE(c.startRows);
+    defineLevel(1, 20, c.startRows, 1);
+    startLevel(1);
+    overseer->turnDidBegin(3);
+    overseer->turnDidComplete(0, false);
+    ASSERT_TRUE(game.stepUntil([&] { return overseer->isRowAdvanceAnimating; }, 60));
+    int frames = 0;
+    while (overseer->isRowAdvanceAnimating && frames < 120) {
+      game.step();
+      ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, c.seconds, 2.5 / 60.0);
+  }
+}
+
 TEST_F(DirectorTest, BlockReachingThePlayerEndsTheLevelOrOffersAContinue) {
   struct Case {
     const char* costs;
