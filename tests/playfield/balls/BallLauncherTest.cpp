@@ -4,7 +4,9 @@
 
 #include "engine/boot/BootCompletion.h"
 #include "engine/logging/KDebug.h"
+#include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
+#include "platform/core/Objects.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -190,6 +192,53 @@ TEST_F(BallLauncherTest, ABombThrowEndsOneSecondAfterTheExplosion) {
   EXPECT_EQ(director.completed[0], std::make_pair(0, true));
   EXPECT_EQ(soundCount("EVENT_Bomb_Explode"), 1);
   EXPECT_FALSE(launcher->bombMode());
+}
+
+TEST_F(BallLauncherTest, ALevelResetDuringAThrowLeavesTheLauncherIdle) {
+  launcher->resetLevel(6);
+  launcher->startBallLaunch();
+  test.step(3);
+  launcher->resetLevel(2);
+  test.step(30);
+  EXPECT_TRUE(launcher->launchedBalls().empty()) << "no ball of the old throw leaves after the reset";
+  EXPECT_FALSE(launcher->ballsAreLaunching());
+  EXPECT_FALSE(launcher->waitingForBalls());
+
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return !launcher->ballsAreLaunching(); }, 60));
+  EXPECT_EQ(launcher->ballsLaunched(), 2);
+}
+
+TEST_F(BallLauncherTest, ABombStillFlyingAtALevelResetIsNeverHandedOutAsABall) {
+  launcher->resetLevel(1);
+  launcher->setBombMode();
+  launcher->startBallLaunch();
+  Physics2DBall* bomb = nullptr;
+  for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>())
+    if (ball->ballType() == BallType::bomb) bomb = ball;
+  ASSERT_NE(bomb, nullptr);
+  launcher->resetLevel(static_cast<int>(launcher->pooledBallCount()) + 2);
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return !launcher->ballsAreLaunching(); }, 120));
+  const auto& out = launcher->launchedBalls();
+  EXPECT_EQ(std::find(out.begin(), out.end(), bomb), out.end());
+  EXPECT_EQ(bomb->ballType(), BallType::bomb);
+}
+
+TEST_F(BallLauncherTest, TheMagnetPressedDuringLaunchingWaitsForTheLastBall) {
+  launcher->resetLevel(5);
+  launcher->startBallLaunch();
+  launcher->pullBackAllBalls();
+  EXPECT_FALSE(TimeController::isFastForwardActive()) << "balls are still leaving";
+  ASSERT_TRUE(test.stepUntil([&] { return TimeController::isFastForwardActive(); }, 60));
+  EXPECT_EQ(launcher->ballsLaunched(), 5);
+  EXPECT_FALSE(launcher->ballsAreLaunching());
+  test.step(2);
+  for (Physics2DBall* ball : launcher->launchedBalls()) EXPECT_TRUE(ball->hasAccelerated());
+  launcher->pullBackAllBalls();
+  EXPECT_EQ(soundCount("UI_Button_Press_Magnet"), 1) << "a second press under fast-forward does nothing";
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 60 * 10));
+  EXPECT_FALSE(TimeController::isFastForwardActive()) << "the end of the throw slows the clock again";
 }
 
 TEST_F(BallLauncherTest, TheLandingSoundNamesTheBallKindWhenTheAudioKnowsIt) {

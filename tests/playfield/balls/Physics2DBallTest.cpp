@@ -131,6 +131,19 @@ TEST_F(Physics2DBallTest, PauseStopsTheBallAndResumeGivesItsVelocityBack) {
   EXPECT_EQ(ball->body()->velocity(), before);
 }
 
+TEST_F(Physics2DBallTest, ARepeatedPauseOrAResumeWithoutOneKeepsTheFlight) {
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {1.0f, 1.0f});
+  test.step(2);
+  const Vector2 before = ball->body()->velocity();
+  auto& server = NotificationServer::instance();
+  server.postNotification("GameplayShouldPause", false);
+  EXPECT_EQ(ball->body()->velocity(), before) << "a resume while flying changes nothing";
+  server.postNotification("GameplayShouldPause", true);
+  server.postNotification("GameplayShouldPause", true);
+  server.postNotification("GameplayShouldPause", false);
+  EXPECT_EQ(ball->body()->velocity(), before) << "the second pause keeps the first one's velocity";
+}
+
 TEST_F(Physics2DBallTest, ReleaseGravityFollowsTheDelay) {
   for (const auto& [delay, gravity] : {std::pair{0.3f, 6.0f}, {0.1f, 2.0f}}) {
     Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
