@@ -20,6 +20,9 @@ namespace {
 
 class BallLauncherTest : public BallField {
  protected:
+  // The key store outlives a test: every test starts with the character walking after the throw.
+  BallLauncherTest() { setEnv("character moves at first down", "false"); }
+
   // One ball out and straight back through the launcher.
   void throwOneAndReturnIt() {
     launcher->resetLevel(1);
@@ -292,6 +295,30 @@ TEST_F(BallLauncherTest, TheCentreLockIsADeveloperToggle) {
     ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == turns + 1; }, 120));
     EXPECT_FLOAT_EQ(character->transform()->position().x, expectedX) << developer;
   }
+}
+
+TEST_F(BallLauncherTest, WithTheFirstDownWalkTheCharacterWalksAsTheFirstBallLandsWithinItsExtent) {
+  setEnv("character moves at first down", "true");
+  GameObject* character = GameObject::create("character");
+  launcher->characterTransform = character->transform();
+  launcher->maxCharacterExtent = 2.0f;
+  std::vector<int> order;
+  float walkedTo = 0.0f;
+  NotificationServer::instance().addObserver(character, "CharacterDidMoveToFirstDown",
+                                             NotificationServer::SimpleAction([&] {
+                                               order.push_back(0);
+                                               walkedTo = character->transform()->position().x;
+                                             }));
+  NotificationServer::instance().addObserver(character, "turnDidComplete",
+                                             NotificationServer::SimpleAction([&] { order.push_back(1); }));
+  launcher->resetLevel(1);
+  launcher->transform()->setPosition({3.0f, kLauncherY, 0.0f});
+  launcher->startBallLaunch();
+  launcher->returnBallToPool(launcher->launchedBalls().front());
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 120));
+  EXPECT_EQ(order, (std::vector<int>{0, 1})) << "the walk ends before the turn";
+  EXPECT_FLOAT_EQ(walkedTo, 2.0f) << "the walk stops at the extent";
+  EXPECT_FLOAT_EQ(character->transform()->position().x, 2.0f);
 }
 
 TEST_F(BallLauncherTest, TheLowerEdgeAwardsATreasureAndLeavesTheThrowAlone) {
