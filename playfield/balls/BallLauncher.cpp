@@ -473,6 +473,8 @@ void BallLauncher::pullBackAllBallsImmediately() {
   waitingForBalls_ = false;
   const std::vector<Physics2DBall*> balls = launchedBalls_;
   for (auto it = balls.rbegin(); it != balls.rend(); ++it) returnBallToPool(*it);
+  // A bomb left flying would go off after the level has ended.
+  if (theBomb_ && theBomb_->gameObject()->activeSelf()) theBomb_->goToThePool();
 }
 
 void BallLauncher::screenClearReset() {

@@ -228,6 +228,17 @@ TEST_F(BallLauncherTest, ABombStillFlyingAtALevelResetIsNeverHandedOutAsABall) {
   EXPECT_EQ(bomb->ballType(), BallType::bomb);
 }
 
+TEST_F(BallLauncherTest, ABombStillFlyingWhenTheLevelEndsNeverGoesOff) {
+  launcher->resetLevel(1);
+  launcher->setBombMode();
+  launcher->startBallLaunch();
+  launcher->pullBackAllBallsImmediately();
+  test.step(180);
+  EXPECT_EQ(soundCount("EVENT_Bomb_Explode"), 0);
+  EXPECT_EQ(turnsCompleted, 0);
+  for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) EXPECT_NE(ball->ballType(), BallType::bomb);
+}
+
 TEST_F(BallLauncherTest, TheMagnetPressedDuringLaunchingWaitsForTheLastBall) {
   launcher->resetLevel(5);
   launcher->startBallLaunch();
