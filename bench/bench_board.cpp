@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "bench/support/BenchGame.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/board/SceneBlockTemplate.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
@@ -53,10 +55,14 @@ struct Board {
 };
 
 // The same board made of the game's block objects, on a playfield of a headless game with the
-// tileset controller the blocks ask for their art.
+// shipped tilesets loaded, so blocks turn to random angles the art has.
 struct SceneBoard {
   SceneBoard() {
-    GameObject::create("TilesetController")->addComponent<TilesetController>();
+    GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+    auto* tilesets = GameObject::create("TilesetController")->addComponent<TilesetController>();
+    tilesets->setContentSource(ThemeProxySource::shipped());
+    tilesets->bootstrap();
+    for (int frame = 0; frame < 60 && !tilesets->hasBootstrapped; ++frame) bench.game().step();
     factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(factory.transform(), BlockType::square)});
     loadShippedRows(factory);
   }

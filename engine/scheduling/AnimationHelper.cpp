@@ -56,9 +56,15 @@ Routine runTween(float duration, AnimationHelper::ValueAction valueAction, Anima
 
 bool activeHost(Component* host) { return host != nullptr && host->gameObject()->activeInHierarchy(); }
 
+// Read once per content folder, so a game pointed at other content gets that content's curves.
 const SharedCurves::Curves& curvesFromContent() {
-  static const SharedCurves::Curves curves =
-      SharedCurves::read(Files::contentFolder() / "curves" / "shared-curves.json");
+  static std::filesystem::path readFrom;
+  static SharedCurves::Curves curves;
+  const std::filesystem::path file = Files::contentFolder() / "curves" / "shared-curves.json";
+  if (file != readFrom) {
+    curves = SharedCurves::read(file);
+    readFrom = file;
+  }
   return curves;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -17,6 +18,13 @@ namespace {
 
 constexpr const char* kLog = "[ProceduralLevelFactory] ";
 
+// A number as a log line shows it: the shortest form that reads back the same ("0", "90", "45.5").
+std::string numberText(float value) {
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, written.ptr);
+}
+
 // Where a block stood before a shuffle moved it.
 struct ShuffleSpot {
   PooledBlock* block;
@@ -24,6 +32,7 @@ struct ShuffleSpot {
   std::int32_t column;
   std::int32_t rowIndex;
   Vector3 position;
+  bool hasAdvancedOnce;
 };
 
 }  // namespace
@@ -34,7 +43,7 @@ PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockTy
   if (oldBlock == nullptr) {
     KDebug::LogError(std::string(kLog) + "replaceBlock was passed a null oldBlock. Other settings passed were: " +
                      BlockKinds::memberName(newBlockType) + " - " + BlockTreasure::memberName(newTreasureType) + " - " +
-                     std::to_string(newRotation) + " - " + (randomRotation ? "True" : "False"));
+                     numberText(newRotation) + " - " + (randomRotation ? "True" : "False"));
     return nullptr;
   }
   if (oldBlock->currentType() == newBlockType) {
@@ -204,7 +213,8 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
       if (block->rowInPlayfield == lastRow) lastSum += block->currentHitPoints();
       if (block->rowInPlayfield == lastRow - 1) nextSum += block->currentHitPoints();
     }
-    spots.push_back({block, block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex, block->worldPosition()});
+    spots.push_back({block, block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex, block->worldPosition(),
+                     block->hasAdvancedOnce});
     // Out of every cell, so no lookup finds a block not yet placed again.
     block->rowInPlayfield = INT_MIN;
     block->columnSpawnedIn = INT_MIN;
@@ -239,13 +249,15 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
                        "Failed to insert all blocks back in during the shuffle process so I'm going to restart the "
                        "whole process. Loop attempts = " +
                        std::to_string(shuffleLoopAttempts));
-    // Every block goes back to its old cell, position and row, so a shuffle that gives up leaves the
+    // Every block goes back to its old cell, position and row, and forgets a placement of this
+    // attempt (an anchor that never moved must not speed up), so a shuffle that gives up leaves the
     // board as it found it.
     for (const ShuffleSpot& spot : spots) {
       for (Row& row : rowClearCheckersActive) row.removeBlock(spot.block);
       spot.block->rowInPlayfield = spot.rowInPlayfield;
       spot.block->columnSpawnedIn = spot.column;
       spot.block->rowIndex = spot.rowIndex;
+      spot.block->hasAdvancedOnce = spot.hasAdvancedOnce;
       spot.block->setWorldPosition(spot.position);
       joinPresentedRow(*spot.block);
     }

@@ -198,6 +198,12 @@ void SystemInfo::setSurfaceSize(int width, int height) {
   s.surfaceSize = std::pair{width, height};
 }
 
+void SystemInfo::clearSurfaceSize() {
+  SystemState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.surfaceSize.reset();
+}
+
 void SystemInfo::setGraphicsDeviceName(const std::string& name) {
   SystemState& s = state();
   std::lock_guard lock(s.mutex);

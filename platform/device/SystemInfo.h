@@ -48,6 +48,8 @@ class SystemInfo {
 
   // The size of the surface the game draws on, reported by its owner (window or headless canvas).
   static void setSurfaceSize(int width, int height);
+  // The surface is gone: the display (or the headless size) answers again.
+  static void clearSurfaceSize();
   static void setGraphicsDeviceName(const std::string& name);
 
   static void setOverrides(const SystemFacts& facts);

@@ -50,6 +50,7 @@ std::unique_ptr<RenderSurface> RenderSurface::create(const RenderSurfaceOptions&
 }
 
 RenderSurface::~RenderSurface() {
+  SystemInfo::clearSurfaceSize();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);

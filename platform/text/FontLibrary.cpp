@@ -73,12 +73,22 @@ std::unique_ptr<FontFace> lookUp(std::string_view family) {
   return face;
 }
 
-int liveLibraries = 0;
-
 }  // namespace
 
+// fontconfig is never shut down: the SVG rasteriser's text layout holds its caches until exit, and
+// FcFini asserts while anyone does. What fontconfig keeps is then the library's own, not a leak of ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define CAROM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAROM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef CAROM_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 FontLibrary::FontLibrary() {
-  ++liveLibraries;
   if (TTF_Init() != 0) Log::error(std::string("[FontLibrary] SDL_ttf did not start: ") + TTF_GetError());
 }
 
@@ -87,8 +97,6 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
   }
   TTF_Quit();
-  // fontconfig keeps its configuration until told to let go.
-  if (--liveLibraries == 0) FcFini();
 }
 
 FontLibrary& FontLibrary::shared() {

@@ -55,7 +55,7 @@ void addShape(GameObject& object, const BlockColliderShape& shape) {
 void addArmour(GameObject& colliderObject, int side) {
   GameObject* plate = GameObject::create("armour " + std::to_string(side), colliderObject.transform());
   plate->setLayer(colliderObject.layer());
-  const float inset = kHalf - P::kArmourThickness / 2.0f;
+  const float inset = kHalf + P::kArmourProud - P::kArmourThickness / 2.0f;
   const Vector3 places[] = {{0, inset, 0}, {inset, 0, 0}, {0, -inset, 0}, {-inset, 0, 0}};
   plate->transform()->setLocalPosition(places[side]);
   const bool across = side % 2 == 0;
@@ -78,9 +78,11 @@ void BlockColliders::build(GameObject& colliderObject, BlockType type) {
   addShape(colliderObject, shape);
   // A collision behaviour on the part hands its contacts to the block itself.
   if (colliderObject.getComponent<CollisionDelegate>() == nullptr) colliderObject.addComponent<BlockContactRelay>();
-  // The armoured angle wears its plate on its long leg; squares on the top, then the bottom.
+  // As the art draws it: the armoured angle wears its plate on its upright leg; squares on the top,
+  // then the bottom.
+  const bool angled = shape.shape != Shape::box;
   const int order[] = {0, 2, 1, 3};
-  for (int i = 0; i < shape.armouredSides; ++i) addArmour(colliderObject, shape.armouredSides == 1 ? 3 : order[i]);
+  for (int i = 0; i < shape.armouredSides; ++i) addArmour(colliderObject, angled ? 3 : order[i]);
 }
 
 }  // namespace carom

@@ -11,7 +11,7 @@ class BlockColliders {
  public:
   // Builds the kind's collider from the playfield's physics table on the block's collider object
   // (replacing any it had), with a contact relay on each part; armour parts are children that take
-  // no ball damage.
+  // no ball damage and stand proud of the faces they clad.
   static void build(GameObject& colliderObject, BlockType type);
 };
 

@@ -106,6 +106,11 @@ BlockType BlockKinds::fastParseBlockType(std::string_view raw, BlockType default
   return defaultType;
 }
 
+BlockType BlockKinds::fastParseBlockType(const char* raw, BlockType defaultType, bool throwErrorOnFail) {
+  return fastParseBlockType(raw != nullptr ? std::string_view(raw) : std::string_view(), defaultType,
+                            throwErrorOnFail);
+}
+
 std::string BlockKinds::memberName(BlockType type) {
   const auto found = memberNameMap().find(type);
   return found == memberNameMap().end() ? std::to_string(static_cast<std::int32_t>(type)) : found->second;

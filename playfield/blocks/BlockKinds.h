@@ -24,6 +24,8 @@ class BlockKinds {
   // The kind named by raw, else defaultType; with throwErrorOnFail a miss is logged. No text at all
   // is a miss like any other.
   static BlockType fastParseBlockType(std::string_view raw, BlockType defaultType, bool throwErrorOnFail);
+  // A null text is a miss too.
+  static BlockType fastParseBlockType(const char* raw, BlockType defaultType, bool throwErrorOnFail);
   // The member name as written ("sinkHole"), the block's type string; the number for unnamed values.
   static std::string memberName(BlockType type);
   // The level-data name ("sinkhole").

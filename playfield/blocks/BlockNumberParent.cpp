@@ -95,8 +95,9 @@ void BlockNumberParent::pop(bool small, std::string_view titleKey, std::string_v
   const BlockWorld& world = BlockWorld::current();
   const std::string title = world.stringForKey(titleKey);
   std::string amountText = world.stringForKey(amountKey);
-  if (const auto at = amountText.find("<1>"); at != std::string::npos)
-    amountText.replace(at, 3, std::to_string(amount));
+  const std::string figure = std::to_string(amount);
+  for (auto at = amountText.find("<1>"); at != std::string::npos; at = amountText.find("<1>", at + figure.size()))
+    amountText.replace(at, 3, figure);
   BlockBonusUI* popUp = nextBonus(small);
   if (popUp == nullptr) return;
   const Vector3 where = source.position();

@@ -54,6 +54,10 @@ BlockTreasureType BlockTreasure::fastParseBlockTreasure(std::string_view raw, Bl
   return found == map.end() ? defaultType : found->second;
 }
 
+BlockTreasureType BlockTreasure::fastParseBlockTreasure(const char* raw, BlockTreasureType defaultType) {
+  return fastParseBlockTreasure(raw != nullptr ? std::string_view(raw) : std::string_view(), defaultType);
+}
+
 BlockType BlockTreasure::blockForTreasure(BlockTreasureType treasure) {
   switch (treasure) {
     case T::ball_standard:

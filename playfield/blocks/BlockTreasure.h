@@ -17,6 +17,8 @@ class BlockTreasure {
 
   // The treasure named by raw, else defaultType; never logs.
   static BlockTreasureType fastParseBlockTreasure(std::string_view raw, BlockTreasureType defaultType);
+  // A null text is a miss too.
+  static BlockTreasureType fastParseBlockTreasure(const char* raw, BlockTreasureType defaultType);
   // The kind a block turns into when it receives the treasure; none for values without a carrier.
   static BlockType blockForTreasure(BlockTreasureType treasure);
   // The member name ("megaScope"); the number for unnamed values.

@@ -43,6 +43,9 @@ struct PlayfieldPhysics {
   static constexpr float kSinkholeTriggerRadius = 0.9f;
   static constexpr float kBoulderRadius = 1.2f;
   static constexpr float kArmourThickness = 0.3f;
+  // Armour stands this far proud of the face it clads (inside the gap to the next cell), so a ball
+  // striking it never touches the damageable collider behind.
+  static constexpr float kArmourProud = 0.04f;
 
   // Layers.
   static constexpr int kDefaultLayer = 0;

@@ -4,7 +4,11 @@
 #include <string>
 #include <system_error>
 
+#include <gtest/gtest.h>
+
 #include "app/GameScenes.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
 #include "platform/device/Preferences.h"
 
 namespace carom {
@@ -15,6 +19,22 @@ std::filesystem::path makeTemporaryFolder() {
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
 }
+
+// Every test starts from the process-wide settings a fresh process has, so a test binary run as a
+// whole behaves as ctest's one process per test does: a booted configuration leaves no keys, log
+// level or log format behind.
+class ProcessWideStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    EnvironmentController::instance() = EnvironmentController();
+    KDebug::SetLogLevel(KDebug::LogLevel::None);
+    KDebug::SetLogFormat(KDebug::LogFormat::Standard);
+  }
+};
+
+const bool processWideStateResetInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessWideStateReset);
+  return true;
+}();
 
 }  // namespace
 

@@ -31,8 +31,13 @@ constexpr std::uint32_t kNtpHalfSecond = 0x80000000u;
 constexpr double kNtpUnix = 1549107584.5;
 
 std::atomic<double> deviceNow{kStart};
+std::thread::id mainThread;
+// A good reply the attempt thread has not yet timed against the device clock.
+std::atomic<bool> replyUntimed{false};
 system_clock::time_point fakeDeviceClock() {
-  return system_clock::time_point(duration_cast<system_clock::duration>(duration<double>(deviceNow.load())));
+  const double now = deviceNow.load();
+  if (std::this_thread::get_id() != mainThread) replyUntimed = false;
+  return system_clock::time_point(duration_cast<system_clock::duration>(duration<double>(now)));
 }
 
 std::vector<std::uint8_t> answerAt(const std::vector<std::uint8_t>& request, double unixSeconds) {
@@ -48,6 +53,8 @@ class CloudTimeTest : public testing::Test {
  protected:
   void SetUp() override {
     deviceNow = kStart;
+    mainThread = std::this_thread::get_id();
+    replyUntimed = false;
     DeviceClock::setNow(&fakeDeviceClock);
     CloudTime::resetClassState();
     CloudTime::ntpTimeoutMilliseconds = 300;
@@ -87,7 +94,10 @@ class CloudTimeTest : public testing::Test {
           std::vector<std::uint8_t> reply = responder(request);
           std::uint64_t stamp = 0;
           for (std::size_t i = 40; i < 48 && i < request.size(); ++i) stamp = stamp << 8 | request[i];
-          if (SntpPacket::read(reply, stamp).unixMilliseconds) ++answered_;
+          if (SntpPacket::read(reply, stamp).unixMilliseconds) {
+            replyUntimed = true;
+            ++answered_;
+          }
           return reply;
         });
     EnvironmentController::instance().addEnvironmentValueForKey("ntp" + std::to_string(number) + ".test",
@@ -125,8 +135,10 @@ class CloudTimeTest : public testing::Test {
     std::this_thread::sleep_for(milliseconds(1));
   }
   std::size_t attemptsStarted() { return test_.log().count("[CloudTime] Fetching time"); }
+  // A good reply ends its attempt once the client has read the device clock for it.
   std::size_t attemptsEnded() {
-    return test_.log().count("[CloudTime] NtpImpl() failed") + test_.log().count("[CloudTime] Last resort") + answered_;
+    return test_.log().count("[CloudTime] NtpImpl() failed") + test_.log().count("[CloudTime] Last resort") + answered_ -
+           (replyUntimed ? 1 : 0);
   }
   bool ready() { return CloudTime::IsReady(); }
   // Between the cases of a table: a fresh component and class state.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/commands/Command.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/GameObject.h"
 #include "tests/levels/board/BoardFixture.h"
+#include "tests/support/SeededDraws.h"
 
 namespace carom {
 namespace {
@@ -129,6 +132,43 @@ TEST_F(BoardModelTest, MovesFollowEachBlocksMultiplierAndTheLowestBlockIsFound) 
   EXPECT_FLOAT_EQ(factory.firstRowWorldPosition().y, 10.2f - 4 * 2.55f);
 }
 
+TEST_F(BoardModelTest, AnAnchorThatMovedTwoRowsJoinsTheRowItNowStandsIn) {
+  const testing::SeedGuard seed(11);
+  build(level({"squares", "squares", "squares", "squares"}, 4));
+  factory.presentRow(true);
+  moveDown();
+  factory.presentRow(true);
+  moveDown();
+  PooledBlock* anchor = factory.instantInsertBlockAt(BlockType::anchor, 5, 1, 0, false);
+  PooledBlock* square = factory.rowClearCheckersActive[1].activeBlocks.front();
+  ASSERT_EQ(anchor->rowIndex, 1);
+  anchor->advanceMultiplier = 2;
+  square->advanceMultiplier = 2;
+  const auto holds = [this](std::size_t row, const PooledBlock* block) {
+    const auto& blocks = factory.rowClearCheckersActive[row].activeBlocks;
+    return std::count(blocks.begin(), blocks.end(), block);
+  };
+
+  factory.presentRow(true);
+  moveDown();
+  EXPECT_EQ(anchor->rowInPlayfield, 3);
+  EXPECT_EQ(anchor->rowIndex, 0);
+  EXPECT_EQ(holds(0, anchor), 1);
+  EXPECT_EQ(holds(1, anchor), 0);
+  // Only anchors are filed again: any other block keeps its row.
+  EXPECT_EQ(square->rowIndex, 1);
+  EXPECT_EQ(holds(1, square), 1);
+
+  // A move back up files nothing again.
+  anchor->advanceMultiplier = 1;
+  factory.prepareAdvance(-1);
+  factory.advance(1);
+  factory.finishAdvance(-1);
+  EXPECT_EQ(anchor->rowInPlayfield, 2);
+  EXPECT_EQ(anchor->rowIndex, 0);
+  EXPECT_EQ(holds(0, anchor), 1);
+}
+
 TEST_F(BoardModelTest, TheLastRowJumpsOntoThePlayerOneBlockAfterAnother) {
   auto* host = GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
   factory.deferredWorkHost = Ref<Component>(host);
@@ -171,15 +211,20 @@ TEST_F(BoardModelTest, BlocksThePlayerDestroysAreRecordedAndTheirRowClears) {
 }
 
 TEST_F(BoardModelTest, ReplacingABlockKeepsOrGrowsItsHitPointsByWhatItWas) {
-  build(level({"squares", "squares", "squares", "squares", "crates"}, 5));
+  const testing::SeedGuard seed(12);
+  LevelMeta offsetLevel = level({"squares", "squares", "squares", "squares", "crates"}, 5);
+  offsetLevel.baseHPOffset = 3;
+  build(offsetLevel);
   for (int i = 0; i < 5; ++i) {
     factory.presentRow(false);
     moveDown();
   }
+  factory.difficultyMeta = PlayerDifficultyMeta(Command("definePlayerDifficulty\thard\t1\t2\t0", true, true, false));
   PooledBlock* crate = factory.rowClearCheckersActive[4].activeBlocks.front();
   PooledBlock* square = factory.replaceBlock(crate, BlockType::square, BlockTreasureType::none, 0, false);
   ASSERT_NE(square, nullptr);
-  EXPECT_EQ(square->currentHitPoints(), 5);
+  // The hit points of row 5 with the level's offset, unadjusted by difficulty.
+  EXPECT_EQ(square->currentHitPoints(), 8);
   EXPECT_EQ(square->rowInPlayfield, 1);
   EXPECT_EQ(square->columnSpawnedIn, -1);
   EXPECT_EQ(factory.rowClearCheckersActive[4].activeBlocks, std::vector<PooledBlock*>{square});
@@ -197,7 +242,11 @@ TEST_F(BoardModelTest, ReplacingABlockKeepsOrGrowsItsHitPointsByWhatItWas) {
   EXPECT_EQ(factory.replaceBlock(square, BlockType::square, BlockTreasureType::none, 0, false), square);
   EXPECT_FLOAT_EQ(model(square).angle, std::fmod(angle + 90.0f, 360.0f));
   EXPECT_EQ(factory.replaceBlock(nullptr, BlockType::gem, BlockTreasureType::gem, 0, true), nullptr);
-  EXPECT_TRUE(test.log().contains("[ProceduralLevelFactory] replaceBlock was passed a null oldBlock."));
+  EXPECT_EQ(factory.replaceBlock(nullptr, BlockType::angle, BlockTreasureType::none, 45.5f, false), nullptr);
+  EXPECT_TRUE(test.log().contains(
+      "[ProceduralLevelFactory] replaceBlock was passed a null oldBlock. Other settings passed were: gem - gem - 0 - "
+      "True"));
+  EXPECT_TRUE(test.log().contains("Other settings passed were: angle - none - 45.5 - False"));
 }
 
 }  // namespace

@@ -104,12 +104,14 @@ TEST_F(BoardTransformsTest, AShuffleKeepsTheLowRowsNoHarderThanTheyWere) {
 }
 
 TEST_F(BoardTransformsTest, AShuffleThatCannotFitTheBoardPutsEveryBlockBack) {
+  const carom::testing::SeedGuard seed(13);
   build(level(std::vector<std::string>(25, "squares"), 25));
   for (int i = 0; i < 25; ++i) factory.presentRow(false);
   ASSERT_EQ(pool.activeBlocks.size(), 50u);
-  std::map<PooledBlock*, std::tuple<int, int, int, float>> before;
+  std::map<PooledBlock*, std::tuple<int, int, int, float, bool>> before;
   for (PooledBlock* block : pool.activeBlocks) {
-    before[block] = {block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex, block->worldPosition().x};
+    before[block] = {block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex, block->worldPosition().x,
+                     block->hasAdvancedOnce};
   }
 
   EXPECT_FALSE(factory.shuffleAllActiveBlocks(0));
@@ -119,7 +121,7 @@ TEST_F(BoardTransformsTest, AShuffleThatCannotFitTheBoardPutsEveryBlockBack) {
   EXPECT_EQ(warnings, 31);
   for (PooledBlock* block : pool.activeBlocks) {
     EXPECT_EQ(before[block], std::make_tuple(block->rowInPlayfield, block->columnSpawnedIn, block->rowIndex,
-                                             block->worldPosition().x));
+                                             block->worldPosition().x, block->hasAdvancedOnce));
     EXPECT_TRUE(inItsRow(block));
   }
 }

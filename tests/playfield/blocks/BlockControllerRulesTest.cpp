@@ -13,10 +13,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockAnimator.h"
 #include "playfield/blocks/BlockBall.h"
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/blocks/BlockMover.h"
+#include "playfield/blocks/SecondaryBlockGraphics.h"
 #include "tests/playfield/blocks/BlockFixture.h"
 #include "tests/support/TestGame.h"
 #include "ui/animation/SimpleAnimator.h"
@@ -35,7 +38,9 @@ class BoardWorld : public RecordingBlockWorld {
     replaced.push_back({&old, type});
     EXPECT_EQ(angle, 0.0f);
   }
+  void explodeBombBall(BlockBall&, BlockController&) override { ++explosions; }
   std::map<std::pair<int, int>, BlockController*> cells;
+  int explosions = 0;
   std::vector<std::pair<BlockController*, BlockType>> replaced;
 };
 
@@ -175,6 +180,18 @@ TEST_F(BlockRulesTest, CapturedBallsLeaveWithTheDelayOfHowTheyAreLetGo) {
   }
 }
 
+TEST_F(BlockRulesTest, ABombBallExplodesOnlyWhereTheContactAsksAndDealsNoBallDamage) {
+  for (const bool bombDamage : {true, false}) {
+    world.explosions = 0;
+    BlockController* square = at(BlockType::square, 0, 1);
+    auto* bomb = GameObject::create("bomb")->addComponent<HeldBall>();
+    bomb->bomb = true;
+    square->childCollision(bomb, true, bombDamage);
+    EXPECT_EQ(world.explosions, bombDamage ? 1 : 0) << bombDamage;
+    EXPECT_EQ(square->currentHitPoints, 3) << bombDamage;
+  }
+}
+
 TEST_F(BlockRulesTest, AfterARowMoveTheIdleTellsHowCloseTheBlockStandsToTheCharacter) {
   const std::pair<int, const char*> cases[] = {
       {5, "Block_Idle"}, {6, "Block_Idle_SecondLastRow"}, {7, "Block_Idle_LastRow"}};
@@ -284,6 +301,38 @@ TEST_F(BlockRulesTest, TheNextRotationSkipsAnglesWithoutArt) {
   EXPECT_FLOAT_EQ(block->blockAngle(), 90.0f);
   block->moveToNextRotation();
   EXPECT_FLOAT_EQ(block->blockAngle(), 360.0f);
+}
+
+TEST_F(BlockRulesTest, TheHeldKindIsDrawnTurnedOnlyAsItsArtAllows) {
+  game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 8, .height = 8});
+  angleArt({0.0f, 90.0f, 180.0f, 270.0f});
+  struct Case {
+    BlockType held;
+    float angle;
+    bool alwaysDefaultRotation;
+    float drawnAt;
+  };
+  const Case cases[] = {{BlockType::angle, 90.0f, false, 90.0f},
+                        {BlockType::angle, 90.0f, true, 0.0f},
+                        {BlockType::rotating, 90.0f, false, 45.0f},
+                        {BlockType::square, 180.0f, false, 0.0f}};  // no turnable art
+  for (const Case& c : cases) {
+    BlockController* jelly = at(BlockType::jelly, 0, 1);
+    jelly->changeSecondaryType(c.held);
+    jelly->secondaryBlockAngle = c.angle;
+    auto* renderer = GameObject::create("held", jelly->transform())->addComponent<SpriteRenderer>();
+    jelly->gameObject()->setActive(false);
+    auto* graphics = jelly->gameObject()->addComponent<SecondaryBlockGraphics>();
+    graphics->secondaryBlockRenderer = Ref<SpriteRenderer>(renderer);
+    graphics->alwaysDefaultRotation = c.alwaysDefaultRotation;
+    jelly->gameObject()->setActive(true);
+    EXPECT_TRUE(renderer->sprite.empty()) << "drawn on the next frame";
+    game.step(2);
+    EXPECT_FALSE(renderer->sprite.empty()) << BlockKinds::memberName(c.held);
+    EXPECT_FLOAT_EQ(renderer->transform()->localRotation(), c.drawnAt) << BlockKinds::memberName(c.held);
+    graphics->SetupSecondaryBlockGraphic(BlockType::none, 0.0f);
+    EXPECT_TRUE(renderer->sprite.empty());
+  }
 }
 
 }  // namespace

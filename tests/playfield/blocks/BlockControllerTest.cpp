@@ -4,6 +4,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/random/KuldraRandom.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +60,30 @@ TEST_F(BlockControllerTest, TheConfiguredCeilingApplies) {
   block->setHitPoints(100);
   EXPECT_EQ(block->currentHitPoints, 40);
   EnvironmentController::instance().addEnvironmentVariables({{"block hp upper limit", "500"}});
+}
+
+TEST_F(BlockControllerTest, SlidingIceDrawsExtraStartingPointsAfterTheClamp) {
+  struct Case {
+    int given, low, high;
+  };
+  bool aboveTheCeiling = false;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    KuldraRandom::Init(seed);
+    for (const Case& c : {Case{10, 10, 19}, Case{400, 400, 799}}) {
+      BlockController* ice = makeBlock(BlockType::iceLeftRight);
+      ice->setHitPoints(c.given);
+      EXPECT_GE(ice->currentHitPoints, c.low) << "seed " << seed;
+      EXPECT_LE(ice->currentHitPoints, c.high) << "seed " << seed;
+      EXPECT_EQ(ice->startingHitPoints, ice->currentHitPoints) << "seed " << seed;
+      aboveTheCeiling |= ice->currentHitPoints > 500;
+      const int starting = ice->startingHitPoints;
+      ice->setHitPoints(900);
+      EXPECT_EQ(ice->currentHitPoints, 500) << "later calls clamp again";
+      EXPECT_EQ(ice->startingHitPoints, starting);
+    }
+  }
+  KuldraRandom::Clear();
+  EXPECT_TRUE(aboveTheCeiling);
 }
 
 TEST_F(BlockControllerTest, DamageIsMultipliedOnlyByAPositiveMultiplier) {
@@ -178,16 +203,18 @@ class BlockHitScene : public BlockControllerTest {
                                                }));
   }
 
-  void throwBall() {
+  // From below, or from above when `down`.
+  Rigidbody2D* throwBall(bool down = false) {
     GameObject* object = GameObject::create("ball");
     object->setLayer(PlayfieldPhysics::kBallLayer);
-    object->transform()->setPosition({0.0f, -6.0f, 0.0f});
+    object->transform()->setPosition({0.0f, down ? 6.0f : -6.0f, 0.0f});
     auto* body = object->addComponent<Rigidbody2D>();
     body->setGravityScale(0.0f);
     object->addComponent<CircleCollider2D>(PlayfieldPhysics::kBallRadius)
         ->setSharedMaterial({PlayfieldPhysics::kBallBounciness, PlayfieldPhysics::kBallFriction});
     object->addComponent<TestBall>();
-    body->setVelocity({0.0f, 25.0f});
+    body->setVelocity({0.0f, down ? -25.0f : 25.0f});
+    return body;
   }
 
   PhysicsSystem& physics;
@@ -214,6 +241,28 @@ TEST_F(BlockHitScene, ABallHitLosesTheMultipliedPointsAndTheLastHitDestroysOnce)
   EXPECT_NEAR(block->blockVisualsParent->localScale().x, 0.0f, 1e-3f);
   game.step(30);
   EXPECT_EQ(world.destroyed, 1);
+}
+
+TEST_F(BlockHitScene, ABallStrikingArmourBouncesOffWithoutDamage) {
+  struct Case {
+    BlockType type;
+    bool fromAbove;
+    int left;  // after one ball
+  };
+  const Case cases[] = {{BlockType::armouredSquareTwoSides, false, 10}, {BlockType::armouredSquareTwoSides, true, 10},
+                        {BlockType::armouredSquareOneSide, true, 10},   {BlockType::armouredSquareOneSide, false, 7},
+                        {BlockType::square, false, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BlockKinds::memberName(c.type) + (c.fromAbove ? " from above" : " from below"));
+    BlockController* block = makeBlock(c.type, {0.0f, 0.0f, 0.0f});
+    block->setHitPoints(10);
+    Rigidbody2D* thrown = throwBall(c.fromAbove);
+    game.step(40);
+    EXPECT_EQ(thrown->velocity().y > 0.0f, c.fromAbove) << "the ball is sent back";
+    EXPECT_EQ(block->currentHitPoints, c.left);
+    destroyImmediate(block->gameObject());
+    for (BlockBall* ball : findObjectsOfType<BlockBall>()) destroyImmediate(ball->gameObject());
+  }
 }
 
 }  // namespace

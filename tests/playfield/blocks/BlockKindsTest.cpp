@@ -32,6 +32,18 @@ TEST(BlockKindsTest, NamesParseExactlyAndLogOnlyWhenAsked) {
   EXPECT_TRUE(log.contains("[BlockController] fastParseBlockType failed to parse the raw string 'Square'"));
 }
 
+TEST(BlockKindsTest, NoTextAtAllIsAMissLikeAnyOther) {
+  KDebugOn on;
+  Log::Capture log;
+  const char* missing = nullptr;
+  EXPECT_EQ(BlockKinds::fastParseBlockType(missing, BlockType::angle, false), BlockType::angle);
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_EQ(BlockKinds::fastParseBlockType(missing, BlockType::angle, true), BlockType::angle);
+  EXPECT_TRUE(log.contains("[BlockController] fastParseBlockType failed to parse the raw string ''"));
+  EXPECT_EQ(BlockTreasure::fastParseBlockTreasure(missing, BlockTreasureType::key), BlockTreasureType::key);
+  EXPECT_EQ(BlockTreasure::fastParseBlockTreasure("", BlockTreasureType::gem), BlockTreasureType::gem);
+}
+
 TEST(BlockKindsTest, EveryNamedKindReadsBackFromItsLevelDataName) {
   EXPECT_EQ(BlockKinds::blockTypeMap().size(), 47u);
   for (const auto& [name, type] : BlockKinds::blockTypeMap()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/capture/FrameCapture.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
@@ -93,6 +94,70 @@ TEST_F(BlockLayoutTest, AnAnchorWithRoomBelowMovesTwoRowsOnceABallWasThrown) {
   EXPECT_TRUE(anchor->isAbleToAdvanceFaster());
   anchor->rowInPlayfield = 6;
   EXPECT_FALSE(anchor->isAbleToAdvanceFaster());
+}
+
+// A director that has seen the level's first ball, or not.
+struct LaunchCount : RecordingBlockWorld {
+  int ballsLaunchedThisLevel() const override { return launched; }
+  int launched = 0;
+};
+
+TEST_F(BlockLayoutTest, AnAnchorMovesTwoRowsOnItsOwnCurveOnlyIntoAnEmptyCell) {
+  LaunchCount launches;
+  // Eases in and out, so a quarter of the way it has covered less than a quarter.
+  const AnimationCurve eased({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  struct Case {
+    int launched, row;
+    bool blockBelow;
+    int rows;
+  };
+  const Case cases[] = {{1, 2, false, 2}, {0, 2, false, 1}, {1, 6, false, 1}, {1, 2, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "launched " << c.launched << ", row " << c.row << ", below " << c.blockBelow);
+    launches.launched = c.launched;
+    GameObject* below = nullptr;
+    if (c.blockBelow) below = makeBlock(BlockType::square, BlockGeometry::cellPosition(0, c.row + 1))->gameObject();
+    BlockLayout* anchor = placed(BlockType::anchor, 0, c.row);
+    anchor->transform()->setPosition(BlockGeometry::cellPosition(0, c.row));
+    anchor->hasAdvancedOnce = true;
+    game.step();
+    anchor->doubleAdvanceRowCurve = eased;
+    anchor->prepareAdvance();
+    const float startY = BlockGeometry::cellPosition(0, c.row).y;
+    const float endY = startY - static_cast<float>(c.rows) * BlockGeometry::kSpacing;
+    const float share = c.rows == 2 ? eased.evaluate(0.25f) : 0.25f;
+    anchor->advance(0.25f);
+    EXPECT_NEAR(anchor->transform()->position().y, startY + (endY - startY) * share, 1e-4f);
+    anchor->advance(1.0f);
+    EXPECT_NEAR(anchor->transform()->position().y, endY, 1e-4f);
+    anchor->finishAdvancePart1(1);
+    EXPECT_EQ(anchor->rowInPlayfield, c.row + c.rows);
+    destroyImmediate(anchor->gameObject());
+    if (below != nullptr) destroyImmediate(below);
+  }
+}
+
+TEST_F(BlockLayoutTest, ASlidingBlockAnswersItsPlacementColumnUntilTheFirstBallThenTheColumnItIsIn) {
+  LaunchCount launches;
+  BlockLayout* ice = placed(BlockType::iceLeftRight, 1, 3);
+  ice->prepareAdvance();
+  ice->transform()->setPosition(BlockGeometry::cellPosition(-2, 4));
+  EXPECT_EQ(ice->liveColumn(), 1);
+  launches.launched = 1;
+  EXPECT_EQ(ice->liveColumn(), -2);
+}
+
+TEST_F(BlockLayoutTest, ARetreatBringsABlockThatJumpedOntoTheCharacterBackToItsColumn) {
+  BlockLayout* last = placed(BlockType::square, -3, 7);
+  last->prepareAdvance();
+  last->advanceOntoPlayer(0.3f, {});
+  game.step(40);
+  ASSERT_GT(last->transform()->position().x, 0.0f) << "it landed by the character";
+  last->prepareRetreat();
+  EXPECT_FALSE(last->advancingOnPlayer);
+  EXPECT_NEAR(last->transform()->position().x, BlockGeometry::cellPosition(-3, 0).x, 1e-4f);
+  last->advance(1.0f);
+  EXPECT_NEAR(last->transform()->position().y, BlockGeometry::cellPosition(-3, 6).y, 1e-4f);
 }
 
 TEST(BlockScreenshot, ARowOfBlocksShowsItsNumbers) {

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetProxy.h"
+#include "engine/commands/Command.h"
+#include "engine/random/KuldraRandom.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/board/SceneBlock.h"
+#include "levels/board/SceneBlockTemplate.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/themes/ThemeProxySource.h"
+#include "levels/themes/TilesetController.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "playfield/blocks/BlockController.h"
+#include "playfield/blocks/BlockKinds.h"
+#include "playfield/blocks/BlockTreasure.h"
+#include "tests/support/TestGame.h"
+
+namespace carom {
+namespace {
+
+LevelMeta shippedLevel(std::string_view id) {
+  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
+  std::istringstream lines(levels.value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("_dlv3\t" + std::string(id) + "\t", 0) == 0) return LevelMeta(Command(line, true, true, false), 3);
+  }
+  return {};
+}
+
+// One line per built row: kind/inner/treasure@column:hp:angle/inner angle, read off the block objects.
+std::string describeBoard(const ProceduralLevelFactory& factory) {
+  std::ostringstream text;
+  for (std::size_t r = 0; r < factory.rowClearCheckersToCome.size(); ++r) {
+    text << r << ":";
+    for (const PooledBlock* block : factory.rowClearCheckersToCome[r].activeBlocks) {
+      const BlockController& c = *static_cast<const SceneBlock*>(block)->controller();
+      text << " " << BlockKinds::memberName(c.blockType) << "/" << BlockKinds::memberName(c.secondaryBlockType) << "/"
+           << BlockTreasure::memberName(c.treasureType()) << "@" << block->columnSpawnedIn << ":" << c.currentHitPoints
+           << ":" << c.blockAngle() << "/" << c.secondaryBlockAngle;
+    }
+    text << "\n";
+  }
+  return text.str();
+}
+
+// The game's own block objects with their tileset art: the second build reuses the blocks the first
+// one made, and random angles are drawn again until the art has the turn.
+TEST(SceneSeededBuildTest, TheGamesOwnBlocksRepeatTheBoardOfADate) {
+  TestGame game;
+  GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  AssetProxy::clearCaches();
+  auto* tilesets = GameObject::create("TilesetController")->addComponent<TilesetController>();
+  tilesets->setContentSource(ThemeProxySource::shipped());
+  tilesets->bootstrap();
+  ASSERT_TRUE(game.stepUntil([&] { return tilesets->hasBootstrapped; }, 60));
+  GameObject* playfield = GameObject::create("Playfield");
+  ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
+  factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
+  factory.blockRowControl.bootstrap(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
+  const LevelMeta level = shippedLevel("50");
+  ASSERT_EQ(level.itemID, "50");
+
+  const auto seededBoard = [&](std::uint64_t date) {
+    factory.resetLevel(level);
+    factory.buildAllRows(date);
+    return describeBoard(factory);
+  };
+  const std::string first = seededBoard(20261226);
+  EXPECT_EQ(KuldraRandom::generator, nullptr);
+  const std::string second = seededBoard(20261226);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, seededBoard(20261227));
+}
+
+}  // namespace
+}  // namespace carom
