@@ -18,6 +18,7 @@
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/BallTemplate.h"
 #include "playfield/balls/Physics2DBall.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 
@@ -82,11 +83,18 @@ void BallLauncher::addBallToPool() {
 }
 
 void BallLauncher::queueIntoPool(Physics2DBall* ball) {
-  if (std::find(poolQueue_.begin(), poolQueue_.end(), ball) == poolQueue_.end()) poolQueue_.push_back(ball);
+  // The bomb is kept for good: queued, it could fly as a standard ball and as the bomb at once.
+  if (ball != theBomb_ && std::find(poolQueue_.begin(), poolQueue_.end(), ball) == poolQueue_.end())
+    poolQueue_.push_back(ball);
   ball->goToThePool();
 }
 
 void BallLauncher::resetLevel(int startCount) {
+  // A throw cut short by the reset must not go on launching from the emptied inventory.
+  stopAllRoutines();
+  ballsAreLaunching_ = false;
+  bombThrowUnderWay_ = false;
+  wumbleIsMovingToFirstDown_ = false;
   auto poolAll = [this](std::vector<Physics2DBall*>& list) {
     for (Physics2DBall* ball : list) queueIntoPool(ball);
     list.clear();
@@ -465,6 +473,8 @@ void BallLauncher::pullBackAllBallsImmediately() {
   waitingForBalls_ = false;
   const std::vector<Physics2DBall*> balls = launchedBalls_;
   for (auto it = balls.rbegin(); it != balls.rend(); ++it) returnBallToPool(*it);
+  // A bomb left flying would go off after the level has ended.
+  if (theBomb_ && theBomb_->gameObject()->activeSelf()) theBomb_->goToThePool();
 }
 
 void BallLauncher::screenClearReset() {
@@ -492,6 +502,7 @@ void BallLauncher::showMagnetEarly() {
 
 void BallLauncher::bombBallDidExplode(Physics2DBall* bombBall) {
   if (bombBall == nullptr || bombBall != theBomb_) return;
+  if (findObjectOfType<MenuController>()) MenuController::clearToMain();
   KDebug::LogColor("#FFA500", "[BallLauncher] returnBombToPool() - launchedBalls.Count: [" +
                                   std::to_string(launchedBalls_.size()) + "] launchCount: [" +
                                   std::to_string(launchCount_) + "]");

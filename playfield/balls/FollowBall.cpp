@@ -106,6 +106,12 @@ void FollowBall::useHop(const FollowBallHop& hop, float speed) {
 }
 
 void FollowBall::resetHopAnimation() {
+  ++flightGeneration_;
+  if (fireworkFlying_) {
+    fireworkFlying_ = false;
+    transform()->setLocalPosition(fireworkStart_);
+    if (fireworkEndPoint) fireworkEndPoint->setLocalPosition({});
+  }
   setActive(speedTrail, false);
   if (scalar) scalar->setLocalRotation(0.0f);
   showIdle();
@@ -172,7 +178,9 @@ void FollowBall::removeFollowBallsOnDeath() {
   hopping_ = false;
   const Vector3 from = transform()->localPosition();
   const Vector3 to = from + Vector3{KuldraRandom::Range(-4.0f, 4.0f), -8.0f, 0.0f};
-  AnimationHelper::lerpMe(this, kDeathSeconds, [this, from, to](float t) { tumble(from, to, t); });
+  AnimationHelper::lerpMe(this, kDeathSeconds, [this, from, to, generation = flightGeneration_](float t) {
+    if (generation == flightGeneration_) tumble(from, to, t);
+  });
 }
 
 void FollowBall::fireWorks(float time, float maxXExtent) {
@@ -202,10 +210,18 @@ void FollowBall::launchFirework() {
   if (!fireworkEndPoint) return;
   const Vector3 from = transform()->localPosition();
   const Vector3 to = from + fireworkEndPoint->localPosition();
+  fireworkFlying_ = true;
+  fireworkStart_ = from;
+  const int generation = flightGeneration_;
   AnimationHelper::lerpMe(
-      this, kFireworkSeconds, [this, from, to](float t) { transform()->setLocalPosition(AnimationHelper::lerpNoClamp(from, to, t)); },
-      [end = fireworkEndPoint] {
-        if (end) end->setLocalPosition({});
+      this, kFireworkSeconds,
+      [this, from, to, generation](float t) {
+        if (generation == flightGeneration_) transform()->setLocalPosition(AnimationHelper::lerpNoClamp(from, to, t));
+      },
+      [this, generation] {
+        if (generation != flightGeneration_) return;
+        fireworkFlying_ = false;
+        if (fireworkEndPoint) fireworkEndPoint->setLocalPosition({});
       });
 }
 

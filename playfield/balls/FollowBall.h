@@ -94,6 +94,10 @@ class FollowBall : public Component {
   FollowBallHop hopInUse_;
   Vector3 savedPosition_;
   float wanderPhase_ = 0.0f;
+  // Raised by the idle hop: the death tumble and firework flight of an older generation stop.
+  int flightGeneration_ = 0;
+  bool fireworkFlying_ = false;
+  Vector3 fireworkStart_;
 };
 
 }  // namespace carom

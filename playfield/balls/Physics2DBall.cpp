@@ -349,6 +349,8 @@ void Physics2DBall::increaseGravity(float increaseAmount) {
 }
 
 void Physics2DBall::setPaused(bool paused) {
+  // A repeated pause would keep a velocity of zero, a resume without a pause a stale one.
+  if (paused == ballIsPaused_) return;
   ballIsPaused_ = paused;
   if (myRigidBody_ == nullptr) return;
   if (paused || ballWasCaptured_) {

@@ -33,6 +33,8 @@ class DragInputTest : public BallField {
     setEnv("max aiming arrow angle", "79");
     setEnv("max aiming buffer angle", "5");
     setEnv("low frequency drag value", "1");
+    // The key store outlives a test: every test starts from the pull-back style.
+    setEnv("default to forward aiming style", "false");
     GameObject* object = GameObject::create("aim");
     input = object->addComponent<DragInput>();
     input->forwardControl = object->addComponent<ForwardDragControl>();
@@ -144,6 +146,22 @@ TEST_F(DragInputTest, ATapBelowTheLauncherThrowsStraightUp) {
   input->dragDidEnd(false);
   EXPECT_TRUE(launcher->waitingForBalls());
   EXPECT_FLOAT_EQ(launcher->destinationLaunchAngle(), 0.0f);
+}
+
+TEST_F(DragInputTest, AChangedAimingStyleTakesEffectAtTheNextEnable) {
+  DragInput::tryEnableDragInput(true);
+  useForward();
+  launcher->setArrowLaunchAngle(0.0f);
+  input->beginDragAtPosition({-5.0f, -5.0f}, false, 0.0f);
+  EXPECT_FLOAT_EQ(launcher->destinationLaunchAngle(), 0.0f) << "still the pull-back style";
+  input->dragDidEnd(false);
+
+  DragInput::tryEnableDragInput(false);
+  DragInput::tryEnableDragInput(true);
+  input->beginDragAtPosition({-5.0f, -5.0f}, false, 0.0f);
+  EXPECT_GT(launcher->destinationLaunchAngle(), 0.0f) << "now aims toward the finger";
+  input->dragDidEnd(false);
+  launcher->pullBackAllBallsImmediately();
 }
 
 TEST_F(DragInputTest, TheStickTurnsTheAimAtEightyDegreesASecond) {

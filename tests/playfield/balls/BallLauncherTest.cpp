@@ -4,7 +4,9 @@
 
 #include "engine/boot/BootCompletion.h"
 #include "engine/logging/KDebug.h"
+#include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
+#include "platform/core/Objects.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -18,6 +20,9 @@ namespace {
 
 class BallLauncherTest : public BallField {
  protected:
+  // The key store outlives a test: every test starts with the character walking after the throw.
+  BallLauncherTest() { setEnv("character moves at first down", "false"); }
+
   // One ball out and straight back through the launcher.
   void throwOneAndReturnIt() {
     launcher->resetLevel(1);
@@ -192,6 +197,64 @@ TEST_F(BallLauncherTest, ABombThrowEndsOneSecondAfterTheExplosion) {
   EXPECT_FALSE(launcher->bombMode());
 }
 
+TEST_F(BallLauncherTest, ALevelResetDuringAThrowLeavesTheLauncherIdle) {
+  launcher->resetLevel(6);
+  launcher->startBallLaunch();
+  test.step(3);
+  launcher->resetLevel(2);
+  test.step(30);
+  EXPECT_TRUE(launcher->launchedBalls().empty()) << "no ball of the old throw leaves after the reset";
+  EXPECT_FALSE(launcher->ballsAreLaunching());
+  EXPECT_FALSE(launcher->waitingForBalls());
+
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return !launcher->ballsAreLaunching(); }, 60));
+  EXPECT_EQ(launcher->ballsLaunched(), 2);
+}
+
+TEST_F(BallLauncherTest, ABombStillFlyingAtALevelResetIsNeverHandedOutAsABall) {
+  launcher->resetLevel(1);
+  launcher->setBombMode();
+  launcher->startBallLaunch();
+  Physics2DBall* bomb = nullptr;
+  for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>())
+    if (ball->ballType() == BallType::bomb) bomb = ball;
+  ASSERT_NE(bomb, nullptr);
+  launcher->resetLevel(static_cast<int>(launcher->pooledBallCount()) + 2);
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return !launcher->ballsAreLaunching(); }, 120));
+  const auto& out = launcher->launchedBalls();
+  EXPECT_EQ(std::find(out.begin(), out.end(), bomb), out.end());
+  EXPECT_EQ(bomb->ballType(), BallType::bomb);
+}
+
+TEST_F(BallLauncherTest, ABombStillFlyingWhenTheLevelEndsNeverGoesOff) {
+  launcher->resetLevel(1);
+  launcher->setBombMode();
+  launcher->startBallLaunch();
+  launcher->pullBackAllBallsImmediately();
+  test.step(180);
+  EXPECT_EQ(soundCount("EVENT_Bomb_Explode"), 0);
+  EXPECT_EQ(turnsCompleted, 0);
+  for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) EXPECT_NE(ball->ballType(), BallType::bomb);
+}
+
+TEST_F(BallLauncherTest, TheMagnetPressedDuringLaunchingWaitsForTheLastBall) {
+  launcher->resetLevel(5);
+  launcher->startBallLaunch();
+  launcher->pullBackAllBalls();
+  EXPECT_FALSE(TimeController::isFastForwardActive()) << "balls are still leaving";
+  ASSERT_TRUE(test.stepUntil([&] { return TimeController::isFastForwardActive(); }, 60));
+  EXPECT_EQ(launcher->ballsLaunched(), 5);
+  EXPECT_FALSE(launcher->ballsAreLaunching());
+  test.step(2);
+  for (Physics2DBall* ball : launcher->launchedBalls()) EXPECT_TRUE(ball->hasAccelerated());
+  launcher->pullBackAllBalls();
+  EXPECT_EQ(soundCount("UI_Button_Press_Magnet"), 1) << "a second press under fast-forward does nothing";
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 60 * 10));
+  EXPECT_FALSE(TimeController::isFastForwardActive()) << "the end of the throw slows the clock again";
+}
+
 TEST_F(BallLauncherTest, TheLandingSoundNamesTheBallKindWhenTheAudioKnowsIt) {
   const struct {
     bool known;
@@ -243,6 +306,30 @@ TEST_F(BallLauncherTest, TheCentreLockIsADeveloperToggle) {
     ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == turns + 1; }, 120));
     EXPECT_FLOAT_EQ(character->transform()->position().x, expectedX) << developer;
   }
+}
+
+TEST_F(BallLauncherTest, WithTheFirstDownWalkTheCharacterWalksAsTheFirstBallLandsWithinItsExtent) {
+  setEnv("character moves at first down", "true");
+  GameObject* character = GameObject::create("character");
+  launcher->characterTransform = character->transform();
+  launcher->maxCharacterExtent = 2.0f;
+  std::vector<int> order;
+  float walkedTo = 0.0f;
+  NotificationServer::instance().addObserver(character, "CharacterDidMoveToFirstDown",
+                                             NotificationServer::SimpleAction([&] {
+                                               order.push_back(0);
+                                               walkedTo = character->transform()->position().x;
+                                             }));
+  NotificationServer::instance().addObserver(character, "turnDidComplete",
+                                             NotificationServer::SimpleAction([&] { order.push_back(1); }));
+  launcher->resetLevel(1);
+  launcher->transform()->setPosition({3.0f, kLauncherY, 0.0f});
+  launcher->startBallLaunch();
+  launcher->returnBallToPool(launcher->launchedBalls().front());
+  ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 120));
+  EXPECT_EQ(order, (std::vector<int>{0, 1})) << "the walk ends before the turn";
+  EXPECT_FLOAT_EQ(walkedTo, 2.0f) << "the walk stops at the extent";
+  EXPECT_FLOAT_EQ(character->transform()->position().x, 2.0f);
 }
 
 TEST_F(BallLauncherTest, TheLowerEdgeAwardsATreasureAndLeavesTheThrowAlone) {

@@ -43,6 +43,31 @@ TEST_F(CollisionDelegateTest, ABallRestingOnABlockIsHandedOverEveryHalfSecondAnd
   EXPECT_FALSE(ball->gameObject()->activeSelf());
 }
 
+TEST_F(CollisionDelegateTest, AContactThatEndsAndBeginsAgainCountsItsRepeatsFromZero) {
+  TestBlock* target = block({0.0f, 0.0f}, {4.0f, 1.0f});
+  Physics2DBall* ball = launchedBall({0.0f, 5.0f}, {0.0f, 1.0f});
+  NotificationServer::instance().postNotification("GameplayShouldPause", true);
+  const Vector2 resting{0.0f, 0.5f + PlayfieldPhysics::kBallRadius + 0.01f};
+  ball->body()->setPosition(resting);
+  ball->body()->setGravityScale(1.0f);
+  ASSERT_TRUE(test.stepUntil([&] { return target->calls > 0; }, 30));
+  test.step(120);
+  ASSERT_GT(target->calls, 4);
+
+  // Lifted off and laid down again: a new contact.
+  ball->body()->setPosition({0.0f, 3.0f});
+  ball->body()->setVelocity({0.0f, 0.0f});
+  test.step();
+  ball->body()->setPosition(resting);
+  ball->body()->setVelocity({0.0f, 0.0f});
+  const int before = target->calls;
+  ASSERT_TRUE(test.stepUntil([&] { return target->calls > before; }, 30));
+  const double began = Time::time();
+  ASSERT_TRUE(test.stepUntil([&] { return Time::time() - began >= 4.4; }, 600));
+  EXPECT_EQ(target->calls - before, 10);
+  EXPECT_EQ(director.rogues, 0);
+}
+
 TEST_F(CollisionDelegateTest, AnOozeHoldsTheFirstAndThirdBallOfATurnButNeverASuperBall) {
   TestBlock* ooze = block<BlobCollisionDelegate>({0.0f, 5.0f});
   auto* blob = delegateOf<BlobCollisionDelegate>(ooze);

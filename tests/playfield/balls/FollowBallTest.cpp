@@ -68,6 +68,26 @@ TEST_F(FollowBallTest, CrouchingSwapsTheGroundLoopsAndASecondCrouchChangesNothin
   EXPECT_FLOAT_EQ(ball->hopDuration(), 2.0f) << "a super ball hops at half the pace";
 }
 
+TEST_F(FollowBallTest, TheIdleHopStopsATumbleWhereItIsAndBringsAFireworkBack) {
+  FollowBall* dying = followBall(1.0f);
+  dying->removeFollowBallsOnDeath();
+  test.step(10);
+  dying->resetHopAnimation();
+  const Vector3 stopped = dying->transform()->localPosition();
+  test.step(60);
+  EXPECT_EQ(dying->transform()->localPosition(), stopped);
+
+  FollowBall* firework = followBall(-1.0f);
+  const Vector3 start = firework->transform()->localPosition();
+  firework->fireWorks(0.0f, 8.0f);
+  test.step(10);
+  ASSERT_NE(firework->transform()->localPosition(), start);
+  firework->resetHopAnimation();
+  test.step(60);
+  EXPECT_EQ(firework->transform()->localPosition(), start);
+  EXPECT_EQ(firework->fireworkEndPoint->localPosition(), Vector3{});
+}
+
 TEST_F(FollowBallTest, GettingToItsPlaceEndsExactlyOnTheTrackedPointPlusTheOffset) {
   FollowBall* ball = followBall(0.0f);
   Transform* spot = GameObject::create("spot")->transform();

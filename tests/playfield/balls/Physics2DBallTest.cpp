@@ -131,6 +131,49 @@ TEST_F(Physics2DBallTest, PauseStopsTheBallAndResumeGivesItsVelocityBack) {
   EXPECT_EQ(ball->body()->velocity(), before);
 }
 
+TEST_F(Physics2DBallTest, ARepeatedPauseOrAResumeWithoutOneKeepsTheFlight) {
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {1.0f, 1.0f});
+  test.step(2);
+  const Vector2 before = ball->body()->velocity();
+  auto& server = NotificationServer::instance();
+  server.postNotification("GameplayShouldPause", false);
+  EXPECT_EQ(ball->body()->velocity(), before) << "a resume while flying changes nothing";
+  server.postNotification("GameplayShouldPause", true);
+  server.postNotification("GameplayShouldPause", true);
+  server.postNotification("GameplayShouldPause", false);
+  EXPECT_EQ(ball->body()->velocity(), before) << "the second pause keeps the first one's velocity";
+}
+
+TEST_F(Physics2DBallTest, GravityIsNudgedAfterTwoLevelSecondsAndRaisedOnlyForAFreeBall) {
+  // Flat between the walls: no vertical movement at all.
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  ball->launchFrom({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f}, launcher->launchVelocity, launcher);
+  const double launched = Time::time();
+  auto gravity = [&] { return ball->body()->gravityScale(); };
+  ASSERT_TRUE(test.stepUntil([&] { return Time::time() - launched >= 1.9; }, 200));
+  EXPECT_FLOAT_EQ(gravity(), 0.0f);
+  ASSERT_TRUE(test.stepUntil([&] { return Time::time() - launched >= 2.1; }, 20));
+  EXPECT_FLOAT_EQ(gravity(), 0.02f) << "two seconds without vertical movement";
+
+  auto& server = NotificationServer::instance();
+  server.postNotification("BallsShouldIncreaseGravity");
+  EXPECT_NEAR(gravity(), 0.04f, 1e-6f);
+  server.postNotification("GameplayShouldPause", true);
+  server.postNotification("BallsShouldIncreaseGravity");
+  server.postNotification("GameplayShouldPause", false);
+  EXPECT_NEAR(gravity(), 0.04f, 1e-6f) << "not while paused";
+  launcher->screenClearReset();
+  EXPECT_NEAR(gravity(), 6.04f, 1e-5f) << "the pull-back after a screen clear";
+
+  ball->captured({0.0f, 5.0f, 0.0f}, BlockType::ooze);
+  server.postNotification("BallsShouldIncreaseGravity");
+  EXPECT_NEAR(gravity(), 6.04f, 1e-5f) << "not while drifting to its captor";
+  ball->uncapture(0.1f, BlockType::ooze);
+  test.step(10);
+  launcher->screenClearReset();
+  EXPECT_FLOAT_EQ(gravity(), 2.0f) << "a falling ball is left alone";
+}
+
 TEST_F(Physics2DBallTest, ReleaseGravityFollowsTheDelay) {
   for (const auto& [delay, gravity] : {std::pair{0.3f, 6.0f}, {0.1f, 2.0f}}) {
     Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
