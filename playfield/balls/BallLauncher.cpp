@@ -475,6 +475,8 @@ void BallLauncher::pullBackAllBallsImmediately() {
   for (auto it = balls.rbegin(); it != balls.rend(); ++it) returnBallToPool(*it);
   // A bomb left flying would go off after the level has ended.
   if (theBomb_ && theBomb_->gameObject()->activeSelf()) theBomb_->goToThePool();
+  // The magnet's fast clock belongs to the throw that ends here, not to the next level.
+  TimeController::setTimeToNormal();
 }
 
 void BallLauncher::screenClearReset() {

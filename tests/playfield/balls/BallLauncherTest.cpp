@@ -253,6 +253,13 @@ TEST_F(BallLauncherTest, TheMagnetPressedDuringLaunchingWaitsForTheLastBall) {
   EXPECT_EQ(soundCount("UI_Button_Press_Magnet"), 1) << "a second press under fast-forward does nothing";
   ASSERT_TRUE(test.stepUntil([&] { return turnsCompleted == 1; }, 60 * 10));
   EXPECT_FALSE(TimeController::isFastForwardActive()) << "the end of the throw slows the clock again";
+
+  launcher->startBallLaunch();
+  ASSERT_TRUE(test.stepUntil([&] { return !launcher->ballsAreLaunching(); }, 60));
+  launcher->pullBackAllBalls();
+  ASSERT_TRUE(TimeController::isFastForwardActive());
+  launcher->pullBackAllBallsImmediately();
+  EXPECT_FALSE(TimeController::isFastForwardActive()) << "a level ending mid-throw slows the clock too";
 }
 
 TEST_F(BallLauncherTest, TheLandingSoundNamesTheBallKindWhenTheAudioKnowsIt) {
