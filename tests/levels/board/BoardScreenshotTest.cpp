@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/board/ShippedLevel.h"
 
 namespace carom {
 namespace {
@@ -26,14 +27,7 @@ constexpr Vector3 kEye{0.0f, 1.275f, -10.0f};
 int pixelX(float x) { return kWidth / 2 + static_cast<int>(x * kPixelsPerUnit); }
 int pixelY(float y) { return kHeight / 2 - static_cast<int>((y - kEye.y) * kPixelsPerUnit); }
 
-LevelMeta shippedLevel(std::string_view id) {
-  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
-  std::istringstream lines(levels.value_or(""));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("_dlv3\t" + std::string(id) + "\t", 0) == 0) return LevelMeta(Command(line, true, true, false), 3);
-  }
-  return {};
-}
+using testing::shippedLevel;
 
 TEST(BoardScreenshotTest, AShippedLevelsFirstRowsStandDrawnInTheSevenColumns) {
   TestGame game;

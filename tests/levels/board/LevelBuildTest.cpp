@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "tests/levels/board/BoardFixture.h"
+#include "tests/support/board/ShippedLevel.h"
 
 namespace carom {
 namespace {
@@ -123,13 +124,9 @@ class SeededBuildTest : public BoardTest {
  protected:
   SeededBuildTest() {
     const auto rows = Files::readText(CAROM_ASSETS "/config/rows.txt");
-    const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
-    EXPECT_TRUE(rows && levels);
-    factory.blockRowControl.bootstrap(*rows);
-    std::istringstream lines(*levels);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("_dlv3\t9\t", 0) == 0) shippedLevel = LevelMeta(Command(line, true, true, false), 3);
-    }
+    EXPECT_TRUE(rows);
+    factory.blockRowControl.bootstrap(rows.value_or(""));
+    shippedLevel = testing::shippedLevel("9");
     EXPECT_EQ(shippedLevel.itemID, "9");
   }
 

@@ -19,18 +19,12 @@
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/board/ShippedLevel.h"
 
 namespace carom {
 namespace {
 
-LevelMeta shippedLevel(std::string_view id) {
-  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
-  std::istringstream lines(levels.value_or(""));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("_dlv3\t" + std::string(id) + "\t", 0) == 0) return LevelMeta(Command(line, true, true, false), 3);
-  }
-  return {};
-}
+using testing::shippedLevel;
 
 // One line per built row: kind/inner/treasure@column:hp:angle/inner angle, read off the block objects.
 std::string describeBoard(const ProceduralLevelFactory& factory) {

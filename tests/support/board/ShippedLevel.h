@@ -1,0 +1,23 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/commands/Command.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "platform/files/Files.h"
+
+namespace carom::testing {
+
+// The record of one level of the shipped catalogue (assets/config/levels.txt); empty when absent.
+inline LevelMeta shippedLevel(std::string_view id) {
+  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
+  std::istringstream lines(levels.value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("_dlv3\t" + std::string(id) + "\t", 0) == 0) return LevelMeta(Command(line, true, true, false), 3);
+  }
+  return {};
+}
+
+}  // namespace carom::testing
