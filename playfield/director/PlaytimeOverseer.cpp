@@ -111,7 +111,12 @@ bool PlaytimeOverseer::gameShouldClear(int number, std::string revision, std::st
 void PlaytimeOverseer::resetNumberedLevel() {
   const std::string compoundID = theLevel_->compoundLevelID();
   KDebug::LogOrange("LOAD LEVEL " + compoundID);
-  if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) theLevel_->world = eventWorld;
+  if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) {
+    // This play takes the event's world; the catalogue's record keeps its own for after the event.
+    auto eventPlay = std::make_shared<LevelMeta>(*theLevel_);
+    eventPlay->world = std::move(eventWorld);
+    theLevel_ = std::move(eventPlay);
+  }
   Preferences::device().setString(kMostRecentLevelPlayed, compoundID);
   GameScreens::current().setLevelNumber(levelNumber_, levelRevision_, levelMap_);
   if (ProceduralLevelFactory* board = levelBuilder_.get()) {

@@ -397,6 +397,10 @@ TEST_F(DirectorTest, ALevelPlayedDuringAnEventTakesTheEventsWorld) {
   EXPECT_EQ(overseer->currentLevel()->world, events.eventWorld);
   EXPECT_EQ(sound.music.back(), "MUSIC_Halloween");
   EXPECT_EQ(sound.ambience.back(), "AMB_Halloween");
+
+  const std::shared_ptr<WorldMeta> halloween = std::move(events.eventWorld);
+  startLevel(1);
+  EXPECT_NE(overseer->currentLevel()->world, halloween) << "the event is over";
 }
 
 TEST_F(DirectorTest, BlockSymbolsAreHandedOutInTurn) {
