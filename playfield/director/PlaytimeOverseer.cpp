@@ -141,6 +141,7 @@ void PlaytimeOverseer::resetLevel() {
   // A settle wait or a row move of the last level must not reach into this one.
   cancelDelayedTurnDidComplete();
   stopRowTween();
+  cancelVictory();
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);

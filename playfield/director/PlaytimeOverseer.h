@@ -219,6 +219,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void playEndOfLevelEffect();
   void playEndOfLevelVictory();
   void victoryWait();
+  void cancelVictory();
   void reportLevelSuccess();
   void reportLevelFail();
   void reportLevelExit();
@@ -280,6 +281,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   AnimationHelper::Handle delayedTurnDidComplete_;
   std::optional<RoutineHandle> rowTween_;
   AnimationHelper::Handle successWait_;
+  AnimationHelper::Handle victoryDelay_;
 };
 
 }  // namespace carom

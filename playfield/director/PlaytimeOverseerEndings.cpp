@@ -76,7 +76,17 @@ void PlaytimeOverseer::playEndOfLevelVictory() {
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
   AnimationHelper::playAfterDelay(this, kCelebrationDelay,
                                   [] { PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_Celebration"); });
-  AnimationHelper::playAfterDelay(this, kVictoryWaitDelay, [this] { victoryWait(); });
+  victoryDelay_ = AnimationHelper::playAfterDelay(this, kVictoryWaitDelay, [this] {
+    victoryDelay_.reset();
+    victoryWait();
+  });
+}
+
+void PlaytimeOverseer::cancelVictory() {
+  for (AnimationHelper::Handle* pending : {&victoryDelay_, &successWait_}) {
+    if (*pending) stopRoutine(**pending);
+    pending->reset();
+  }
 }
 
 void PlaytimeOverseer::victoryWait() {
@@ -208,6 +218,8 @@ void PlaytimeOverseer::reportLevelFail() {
 }
 
 void PlaytimeOverseer::forceLevelEnd() {
+  // A quit during the victory ends the level as a quit; the level ends once.
+  cancelVictory();
   levelIsComplete = true;
   lastLevelWon_ = false;
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->pullBackAllBallsImmediately();

@@ -246,6 +246,24 @@ TEST_F(DirectorTest, ASkipTapDuringTheVictoryWaitEndsItAtOnceAndOnlyOnce) {
   EXPECT_EQ(counter.count("ProceduralLevelCompleted"), 1);
 }
 
+TEST_F(DirectorTest, AQuitDuringTheVictoryEndsTheLevelOnceAsAQuit) {
+  RecordingOnline online;
+  Installed<OnlineServices> onlineInstalled(online);
+  NotificationCounter counter;
+  for (const char* name : {"LevelDidEnd", "ProceduralLevelCompleted"}) counter.watch(name);
+  defineLevel(1, 2, 2, 1);
+  startLevel(1);
+  overseer->turnDidBegin(3);
+  destroyAllActiveBlocks();
+  overseer->turnDidComplete(0, false);
+  settle(1.0);
+  overseer->forceLevelEnd();
+  settle(8.0);
+  EXPECT_EQ(counter.count("LevelDidEnd"), 1);
+  EXPECT_EQ(counter.count("ProceduralLevelCompleted"), 0);
+  EXPECT_EQ(online.concluded, std::vector<std::string>{"X 0"});
+}
+
 TEST_F(DirectorTest, QuitCountsAsALossAndEndsTheLevel) {
   RecordingOnline online;
   Installed<OnlineServices> onlineInstalled(online);
