@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <string>
 
 #include "engine/collections/ListExtensions.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "engine/text/NumberText.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockTreasure.h"
@@ -17,13 +17,6 @@ namespace carom {
 namespace {
 
 constexpr const char* kLog = "[ProceduralLevelFactory] ";
-
-// A number as a log line shows it: the shortest form that reads back the same ("0", "90", "45.5").
-std::string numberText(float value) {
-  char text[32];
-  const auto written = std::to_chars(std::begin(text), std::end(text), value);
-  return std::string(text, written.ptr);
-}
 
 // Where a block stood before a shuffle moved it.
 struct ShuffleSpot {

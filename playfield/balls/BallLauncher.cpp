@@ -8,6 +8,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "engine/text/NumberText.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
@@ -437,7 +438,7 @@ Routine BallLauncher::stuckWumbleChecker() {
     if (!waitingForBalls_) co_return;
     const float quiet = Time::time() - timeLastDamageHappened_;
     if (quiet > waitTimeWithNoBlockDamageBeforeWeEndTurn) {
-      KDebug::LogWarning("[BallLauncher] It's been " + std::to_string(quiet) +
+      KDebug::LogWarning("[BallLauncher] It's been " + numberText(quiet) +
                          "secs since damage happened. Bringing back the balls!");
       ballsAreLaunching_ = false;
       returnAllLaunchedBalls();

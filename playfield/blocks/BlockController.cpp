@@ -8,6 +8,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
+#include "engine/text/NumberText.h"
 #include "foundation/pools/ObjectFactory.h"
 #include "levels/themes/TilesetController.h"
 #include "levels/themes/TilesetMeta.h"
@@ -67,8 +68,8 @@ void BlockController::awake() {
     const Vector3 scale = blockVisualsParent->localScale();
     if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
       KDebug::LogError("[BLOCK CONTROLLER] Visual parent that is not the right scale. Name = " + gameObject()->name() +
-                       ". Scale is = (" + std::to_string(scale.x) + ", " + std::to_string(scale.y) + ", " +
-                       std::to_string(scale.z) + ")");
+                       ". Scale is = (" + numberText(scale.x) + ", " + numberText(scale.y) + ", " +
+                       numberText(scale.z) + ")");
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
+#include "engine/text/NumberText.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/Time.h"
@@ -202,7 +203,7 @@ void PlaytimeOverseer::deployRows(int count) {
   // A deployment asked for while rows are still moving would stack a second move on the first.
   const float sinceLastDeploy = Time::time() - lastRowDeployTime_;
   if (isRowAdvanceAnimating) {
-    KDebug::Log("[PlaytimeOverseer] it has only been " + std::to_string(sinceLastDeploy) +
+    KDebug::Log("[PlaytimeOverseer] it has only been " + numberText(sinceLastDeploy) +
                     "secs since last deploy so skipping it for now. Row deploy count = " + std::to_string(count) +
                     ". Current level = " + std::to_string(levelNumber_) + ".",
                 gameObject());
