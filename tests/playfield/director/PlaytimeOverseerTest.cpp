@@ -54,6 +54,26 @@ TEST_F(DirectorTest, BrokenBallCratesGiveTheLauncherTheirBalls) {
   EXPECT_EQ(launcher->currentBallCount(), before + 2);
 }
 
+TEST_F(DirectorTest, BrokenGemBlocksCountTowardsAGemsLevelUntilItIsWon) {
+  run("_dlv3\t1\tmain\tgems\t10\t20\t10\t30\t0\t0\t0\t0\t3\t3\t1\t0\t2\tdefault"
+      "\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\n");
+  startLevel(1);
+  ASSERT_EQ(overseer->objectiveTotalCount(), 2);
+  const std::vector<PooledBlock*> active = factory->allActiveBlocks();
+  ASSERT_GE(active.size(), 3u);
+  for (PooledBlock* block : active) block->setTreasure(BlockTreasureType::none);
+  overseer->blockWasDestroyed(*active[0]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "only gems count";
+  for (PooledBlock* gem : {active[1], active[2]}) {
+    gem->setTreasure(BlockTreasureType::gem);
+    EXPECT_FALSE(overseer->levelIsComplete);
+    overseer->blockWasDestroyed(*gem);
+  }
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 2);
+  EXPECT_TRUE(overseer->levelIsComplete);
+  EXPECT_FALSE(game.log().contains("not matching the objectiveTotalCount"));
+}
+
 TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
   for (const int rowAdvance : {1, 2}) {
     SCOPED_TRACE(rowAdvance);
