@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/LevelFlow.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/random/KuldraRandom.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "tests/app/PlayableGame.h"
+
+namespace carom {
+namespace {
+
+constexpr std::uint64_t kSeed = 20261226;
+constexpr int kDefaultLevels = 5;
+constexpr int kMaxTurns = 80;
+constexpr int kMaxTurnSeconds = 120;
+
+// scripts/soak plays more levels through CAROM_SOAK_LEVELS; the suite plays the first few.
+int levelsToPlay() {
+  const char* wanted = std::getenv("CAROM_SOAK_LEVELS");
+  const int count = wanted ? std::atoi(wanted) : kDefaultLevels;
+  return count > 0 ? count : kDefaultLevels;
+}
+
+Vector2 screenOf(Vector3 world) {
+  const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+// The soak's aiming rule: the launch angle walks across the whole fan, from shallow wall shots on
+// either side to straight up, so over a few turns the balls reach every column. A slingshot pull
+// measures its angle from one unit above the press, so the pull that aims along d is (0, 1) - k d.
+void fanShot(int turn) {
+  const float degrees = 15.0f + static_cast<float>((turn * 47) % 150);
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const Vector3 press{0.0f, 0.0f, 0.0f};
+  const Vector3 pull{-6.0f * std::cos(radians), 1.0f - 6.0f * std::sin(radians), 0.0f};
+  InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
+}
+
+struct LevelOutcome {
+  int level = 0;
+  bool ended = false;
+  bool won = false;
+  int turns = 0;
+};
+
+class LevelSoakTest : public PlayableGame {
+ protected:
+  LevelSoakTest() { KuldraRandom::seedUnseeded(kSeed); }
+
+  // Starts the level the way the level flow does between levels.
+  static void startLevel(int number) {
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    director->cleanUpAfterLevelClose();
+    ASSERT_TRUE(director->gameShouldClear(number, "", "main")) << "level " << number;
+    director->gameShouldStart();
+  }
+
+  std::vector<std::string> errorsSince(std::size_t& seen) {
+    std::vector<std::string> errors;
+    const std::vector<LogEntry> entries = test.log().entries();
+    for (; seen < entries.size(); ++seen) {
+      const LogEntry& entry = entries[seen];
+      // The time service has no network here; that is expected.
+      if (entry.severity == LogSeverity::Error && entry.message.find("[CloudTime]") == std::string::npos) {
+        errors.push_back(entry.message);
+      }
+    }
+    return errors;
+  }
+
+  void playLevel(LevelOutcome& outcome, const bool& ended) {
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    BallLauncher* launcher = director->characterBallLauncher();
+    ProceduralLevelFactory* board = director->levelBuilder();
+    const int level = outcome.level;
+    for (; outcome.turns < kMaxTurns && !ended; ++outcome.turns) {
+      ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
+          << "level " << level << " turn " << outcome.turns << ": the aim input was never offered";
+      if (ended) break;
+      ASSERT_EQ(director->levelNumber(), level);
+      const int rowsBefore = board->rowsPresented;
+      fanShot(outcome.turns);
+      ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2))
+          << "level " << level << " turn " << outcome.turns << ": no throw";
+      ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
+          << "level " << level << " turn " << outcome.turns << ": the throw never ended";
+      if (ended) break;
+      EXPECT_GE(board->rowsPresented, rowsBefore + director->rowAdvance())
+          << "level " << level << " turn " << outcome.turns;
+    }
+    outcome.ended = ended;
+    outcome.won = ended && director->lastLevelWon();
+  }
+};
+
+TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
+  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  // The soak picks the levels itself.
+  LevelFlow* flow = findObjectOfType<LevelFlow>();
+  ASSERT_NE(flow, nullptr);
+  flow->pauseBetweenLevels = 1e9f;
+  ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
+
+  bool ended = false;
+  GameObject* watcher = GameObject::create("watcher");
+  NotificationServer::instance().addObserver(watcher, "LevelDidEnd",
+                                             NotificationServer::SimpleAction([&ended] { ended = true; }));
+  std::size_t seen = 0;
+  errorsSince(seen);
+  std::vector<LevelOutcome> outcomes;
+  for (int level = 1; level <= levelsToPlay(); ++level) {
+    ended = false;
+    // The boot has already started level 1.
+    if (level > 1) startLevel(level);
+    LevelOutcome outcome{.level = level};
+    playLevel(outcome, ended);
+    outcomes.push_back(outcome);
+    const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d\n", level,
+                 outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
+                 director->blocksDestroyedThisLevel(), director->scoreThisLevel());
+    EXPECT_TRUE(outcome.ended) << "level " << level << " still running after " << outcome.turns << " turns";
+    if (!outcome.ended) PlaytimeOverseer::instance()->forceLevelEnd();
+    for (const std::string& error : errorsSince(seen)) ADD_FAILURE() << "level " << level << ": " << error;
+    if (HasFatalFailure()) break;
+    test.step(kFramesPerSecond);
+  }
+  NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
+}
+
+}  // namespace
+}  // namespace carom
