@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/catalogue/LevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "playfield/aim/DragInput.h"
@@ -41,15 +45,31 @@ Vector2 screenOf(Vector3 world) {
   return {screen.x, screen.y};
 }
 
-// The soak's aiming rule: the launch angle walks across the whole fan, from shallow wall shots on
-// either side to straight up, so over a few turns the balls reach every column. A slingshot pull
-// measures its angle from one unit above the press, so the pull that aims along d is (0, 1) - k d.
-void fanShot(int turn) {
-  const float degrees = 15.0f + static_cast<float>((turn * 47) % 150);
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+// A slingshot pull measures its angle from one unit above the press, so the pull that aims along
+// d is (0, 1) - k d.
+void aimAlong(float dx, float dy) {
+  const float length = std::hypot(dx, dy);
   const Vector3 press{0.0f, 0.0f, 0.0f};
-  const Vector3 pull{-6.0f * std::cos(radians), 1.0f - 6.0f * std::sin(radians), 0.0f};
+  const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
   InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
+}
+
+// The soak's aiming rule: every other turn straight at the lowest block; in between the launch
+// angle walks across the whole fan, from shallow wall shots on either side to straight up, so over
+// a few turns the balls reach every column.
+void soakShot(const PlaytimeOverseer& director, const BallLauncher& launcher, int turn) {
+  const PooledBlock* lowest = director.lowestBlock();
+  if (turn % 2 == 0 && lowest != nullptr) {
+    const Vector3 from = launcher.transform()->position();
+    const Vector3 to = lowest->worldPosition();
+    if (to.y > from.y + 0.5f) {
+      aimAlong(to.x - from.x, to.y - from.y);
+      return;
+    }
+  }
+  const float degrees = 15.0f + static_cast<float>((turn / 2 * 47) % 150);
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  aimAlong(std::cos(radians), std::sin(radians));
 }
 
 struct LevelOutcome {
@@ -84,6 +104,22 @@ class LevelSoakTest : public PlayableGame {
     return errors;
   }
 
+  // A level starts with only its starting rows on the board and enough objective blocks to come.
+  static void checkFreshBoard(const PlaytimeOverseer& director, const ProceduralLevelFactory& board) {
+    const int level = director.levelNumber();
+    std::set<const PooledBlock*> blocks(board.allActiveBlocks().begin(), board.allActiveBlocks().end());
+    for (const PooledBlock* block : blocks) {
+      EXPECT_GE(block->rowInPlayfield, 1) << "level " << level;
+      EXPECT_LE(block->rowInPlayfield, director.startRowAdvance()) << "level " << level;
+    }
+    blocks.insert(board.allBlocksToCome().begin(), board.allBlocksToCome().end());
+    EXPECT_GT(director.objectiveTotalCount(), 0) << "level " << level;
+    if (director.currentLevel()->objectiveMode != LevelObjectiveMode::gems) return;
+    const auto gems = std::count_if(blocks.begin(), blocks.end(),
+                                    [](const PooledBlock* block) { return block->treasure() == BlockTreasureType::gem; });
+    EXPECT_GE(gems, director.objectiveTotalCount()) << "level " << level << ": short of gems";
+  }
+
   void playLevel(LevelOutcome& outcome, const bool& ended) {
     PlaytimeOverseer* director = PlaytimeOverseer::instance();
     BallLauncher* launcher = director->characterBallLauncher();
@@ -94,8 +130,9 @@ class LevelSoakTest : public PlayableGame {
           << "level " << level << " turn " << outcome.turns << ": the aim input was never offered";
       if (ended) break;
       ASSERT_EQ(director->levelNumber(), level);
+      if (outcome.turns == 0) checkFreshBoard(*director, *board);
       const int rowsBefore = board->rowsPresented;
-      fanShot(outcome.turns);
+      soakShot(*director, *launcher, outcome.turns);
       ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2))
           << "level " << level << " turn " << outcome.turns << ": no throw";
       ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
@@ -137,6 +174,9 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
                  outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
                  director->blocksDestroyedThisLevel(), director->scoreThisLevel());
     EXPECT_TRUE(outcome.ended) << "level " << level << " still running after " << outcome.turns << " turns";
+    if (outcome.won) {
+      EXPECT_GE(LevelController::instance()->highestLevelCompleted(), level) << "a win is recorded";
+    }
     if (!outcome.ended) PlaytimeOverseer::instance()->forceLevelEnd();
     for (const std::string& error : errorsSince(seen)) ADD_FAILURE() << "level " << level << ": " << error;
     if (HasFatalFailure()) break;
