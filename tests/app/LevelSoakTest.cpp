@@ -29,11 +29,11 @@ namespace carom {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261226;
-constexpr int kDefaultLevels = 5;
+constexpr int kDefaultLevels = 30;
 constexpr int kMaxTurns = 80;
 constexpr int kMaxTurnSeconds = 120;
 
-// scripts/soak plays more levels through CAROM_SOAK_LEVELS; the suite plays the first few.
+// The suite plays the first thirty levels; scripts/soak can play more through CAROM_SOAK_LEVELS.
 int levelsToPlay() {
   const char* wanted = std::getenv("CAROM_SOAK_LEVELS");
   const int count = wanted ? std::atoi(wanted) : kDefaultLevels;
