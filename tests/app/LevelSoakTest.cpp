@@ -17,6 +17,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -77,6 +78,7 @@ struct LevelOutcome {
   bool ended = false;
   bool won = false;
   int turns = 0;
+  long longestTurnFrames = 0;
 };
 
 class LevelSoakTest : public PlayableGame {
@@ -135,8 +137,10 @@ class LevelSoakTest : public PlayableGame {
       soakShot(*director, *launcher, outcome.turns);
       ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2))
           << "level " << level << " turn " << outcome.turns << ": no throw";
+      const long thrownAt = Time::frameCount();
       ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
           << "level " << level << " turn " << outcome.turns << ": the throw never ended";
+      outcome.longestTurnFrames = std::max(outcome.longestTurnFrames, Time::frameCount() - thrownAt);
       if (ended) break;
       EXPECT_GE(board->rowsPresented, rowsBefore + director->rowAdvance())
           << "level " << level << " turn " << outcome.turns;
@@ -170,9 +174,10 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
     playLevel(outcome, ended);
     outcomes.push_back(outcome);
     const PlaytimeOverseer* director = PlaytimeOverseer::instance();
-    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d\n", level,
-                 outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
-                 director->blocksDestroyedThisLevel(), director->scoreThisLevel());
+    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d, longest turn %.1f s\n",
+                 level, outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
+                 director->blocksDestroyedThisLevel(), director->scoreThisLevel(),
+                 static_cast<double>(outcome.longestTurnFrames) / kFramesPerSecond);
     EXPECT_TRUE(outcome.ended) << "level " << level << " still running after " << outcome.turns << " turns";
     if (outcome.won) {
       EXPECT_GE(LevelController::instance()->highestLevelCompleted(), level) << "a win is recorded";
