@@ -41,6 +41,12 @@ int levelsToPlay() {
   return count > 0 ? count : kDefaultLevels;
 }
 
+// scripts/soak can try other boards through CAROM_SOAK_SEED.
+std::uint64_t soakSeed() {
+  const char* wanted = std::getenv("CAROM_SOAK_SEED");
+  return wanted ? std::strtoull(wanted, nullptr, 10) : kSeed;
+}
+
 Vector2 screenOf(Vector3 world) {
   const Vector3 screen = Camera::main()->worldToScreenPoint(world);
   return {screen.x, screen.y};
@@ -83,7 +89,7 @@ struct LevelOutcome {
 
 class LevelSoakTest : public PlayableGame {
  protected:
-  LevelSoakTest() { KuldraRandom::seedUnseeded(kSeed); }
+  LevelSoakTest() { KuldraRandom::seedUnseeded(soakSeed()); }
 
   // Starts the level the way the level flow does between levels.
   static void startLevel(int number) {
@@ -106,19 +112,24 @@ class LevelSoakTest : public PlayableGame {
     return errors;
   }
 
-  // A level starts with only its starting rows on the board and enough objective blocks to come.
+  // A level starts with only its own rows on the board, short of the player, and enough objective
+  // blocks to come.
   static void checkFreshBoard(const PlaytimeOverseer& director, const ProceduralLevelFactory& board) {
     const int level = director.levelNumber();
     std::set<const PooledBlock*> blocks(board.allActiveBlocks().begin(), board.allActiveBlocks().end());
     for (const PooledBlock* block : blocks) {
       EXPECT_GE(block->rowInPlayfield, 1) << "level " << level;
-      EXPECT_LE(block->rowInPlayfield, director.startRowAdvance()) << "level " << level;
+      // Rows with no solid block move in without counting, so more rows may be in than the start.
+      EXPECT_LE(block->rowInPlayfield, board.rowsPresented) << "level " << level;
+      EXPECT_LT(block->rowInPlayfield, director.rowsInPlayfield) << "level " << level;
     }
     blocks.insert(board.allBlocksToCome().begin(), board.allBlocksToCome().end());
     EXPECT_GT(director.objectiveTotalCount(), 0) << "level " << level;
     if (director.currentLevel()->objectiveMode != LevelObjectiveMode::gems) return;
-    const auto gems = std::count_if(blocks.begin(), blocks.end(),
-                                    [](const PooledBlock* block) { return block->treasure() == BlockTreasureType::gem; });
+    // A gem is a gem block, or one held inside a jelly or a hermit.
+    const auto gems = std::count_if(blocks.begin(), blocks.end(), [](const PooledBlock* block) {
+      return block->treasure() == BlockTreasureType::gem || block->secondaryBlockType() == BlockType::gem;
+    });
     EXPECT_GE(gems, director.objectiveTotalCount()) << "level " << level << ": short of gems";
   }
 
