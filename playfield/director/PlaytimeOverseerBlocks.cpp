@@ -72,7 +72,12 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
 }
 
 // Falling treasure is not built yet, so a ball or gem treasure is collected where its block broke.
+// A gem block drops a gem whatever treasure it was given.
 void PlaytimeOverseer::collectTreasureAtOnce(const PooledBlock& theBlock) {
+  if (theBlock.currentType() == BlockType::gem || theBlock.treasure() == BlockTreasureType::gem) {
+    increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
+    return;
+  }
   const float x = theBlock.worldPosition().x;
   switch (theBlock.treasure()) {
     case BlockTreasureType::ball_standard:
@@ -81,9 +86,6 @@ void PlaytimeOverseer::collectTreasureAtOnce(const PooledBlock& theBlock) {
     case BlockTreasureType::ball_gold:
       awardNewBall(BallType::super, x);
       notifications().postNotification("DidCollectSharpBall");
-      break;
-    case BlockTreasureType::gem:
-      increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
       break;
     default:
       break;

@@ -59,17 +59,24 @@ TEST_F(DirectorTest, BrokenGemBlocksCountTowardsAGemsLevelUntilItIsWon) {
       "\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\n");
   startLevel(1);
   ASSERT_EQ(overseer->objectiveTotalCount(), 2);
-  const std::vector<PooledBlock*> active = factory->allActiveBlocks();
-  ASSERT_GE(active.size(), 3u);
-  for (PooledBlock* block : active) block->setTreasure(BlockTreasureType::none);
-  overseer->blockWasDestroyed(*active[0]);
-  EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "only gems count";
-  for (PooledBlock* gem : {active[1], active[2]}) {
-    gem->setTreasure(BlockTreasureType::gem);
-    EXPECT_FALSE(overseer->levelIsComplete);
-    overseer->blockWasDestroyed(*gem);
+  std::vector<PooledBlock*> squares;
+  for (PooledBlock* block : factory->allActiveBlocks()) {
+    if (block->currentType() == BlockType::square) squares.push_back(block);
   }
-  EXPECT_EQ(overseer->objectiveCurrentCount(), 2);
+  ASSERT_GE(squares.size(), 3u);
+  squares[0]->setTreasure(BlockTreasureType::none);
+  overseer->blockWasDestroyed(*squares[0]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "only gems count";
+
+  squares[1]->setTreasure(BlockTreasureType::gem);
+  overseer->blockWasDestroyed(*squares[1]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 1) << "a gem treasure counts";
+  EXPECT_FALSE(overseer->levelIsComplete);
+
+  squares[2]->setTreasure(BlockTreasureType::ball_standard);
+  squares[2]->setBlockType(BlockType::gem, BlockType::none);
+  overseer->blockWasDestroyed(*squares[2]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 2) << "a gem block drops a gem whatever its treasure";
   EXPECT_TRUE(overseer->levelIsComplete);
   EXPECT_FALSE(game.log().contains("not matching the objectiveTotalCount"));
 }
