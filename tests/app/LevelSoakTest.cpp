@@ -176,14 +176,12 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
                                              NotificationServer::SimpleAction([&ended] { ended = true; }));
   std::size_t seen = 0;
   errorsSince(seen);
-  std::vector<LevelOutcome> outcomes;
   for (int level = 1; level <= levelsToPlay(); ++level) {
     ended = false;
     // The boot has already started level 1.
     if (level > 1) startLevel(level);
     LevelOutcome outcome{.level = level};
     playLevel(outcome, ended);
-    outcomes.push_back(outcome);
     const PlaytimeOverseer* director = PlaytimeOverseer::instance();
     std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d, longest turn %.1f s\n",
                  level, outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
@@ -199,6 +197,7 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
     test.step(kFramesPerSecond);
   }
   NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
+  KDebug::SetLogLevel(KDebug::LogLevel::None);
 }
 
 }  // namespace
