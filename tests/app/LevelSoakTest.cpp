@@ -29,7 +29,6 @@
 namespace carom {
 namespace {
 
-constexpr std::uint64_t kSeed = 20261226;
 constexpr int kDefaultLevels = 30;
 constexpr int kMaxTurns = 80;
 constexpr int kMaxTurnSeconds = 120;
@@ -42,9 +41,9 @@ int levelsToPlay() {
 }
 
 // scripts/soak can try other boards through CAROM_SOAK_SEED.
-std::uint64_t soakSeed() {
+std::uint64_t soakSeed(std::uint64_t fallback) {
   const char* wanted = std::getenv("CAROM_SOAK_SEED");
-  return wanted ? std::strtoull(wanted, nullptr, 10) : kSeed;
+  return wanted ? std::strtoull(wanted, nullptr, 10) : fallback;
 }
 
 Vector2 screenOf(Vector3 world) {
@@ -89,7 +88,7 @@ struct LevelOutcome {
 
 class LevelSoakTest : public PlayableGame {
  protected:
-  LevelSoakTest() { KuldraRandom::seedUnseeded(soakSeed()); }
+  LevelSoakTest() { KuldraRandom::seedUnseeded(soakSeed(kBoardSeed)); }
 
   // Starts the level the way the level flow does between levels.
   static void startLevel(int number) {
