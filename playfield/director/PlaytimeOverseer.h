@@ -178,7 +178,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void onDestroy() override;
 
  private:
-  void dropBallTreasure(const PooledBlock& theBlock);
+  void collectTreasureAtOnce(const PooledBlock& theBlock);
   static constexpr float kLoiterCountdown = 7.0f;
   static constexpr float kLoiterTick = 0.5f;
   static constexpr float kTreasureHoldUp = 3.1f;

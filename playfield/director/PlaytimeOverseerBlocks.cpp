@@ -52,7 +52,7 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
       break;
   }
   if (solid) increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
-  dropBallTreasure(theBlock);
+  collectTreasureAtOnce(theBlock);
   if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, true);
   checkForScreenClear();
   checkLowBlocks();
@@ -71,8 +71,13 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
   });
 }
 
-// Falling treasure is not built yet, so a ball treasure is collected where its block broke.
-void PlaytimeOverseer::dropBallTreasure(const PooledBlock& theBlock) {
+// Falling treasure is not built yet, so a ball or gem treasure is collected where its block broke.
+// A gem block drops a gem whatever treasure it was given.
+void PlaytimeOverseer::collectTreasureAtOnce(const PooledBlock& theBlock) {
+  if (theBlock.currentType() == BlockType::gem || theBlock.treasure() == BlockTreasureType::gem) {
+    increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
+    return;
+  }
   const float x = theBlock.worldPosition().x;
   switch (theBlock.treasure()) {
     case BlockTreasureType::ball_standard:

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "app/GameSystems.h"
 #include "engine/config/EnvironmentController.h"
+#include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "platform/input/InputSystem.h"
@@ -22,7 +24,11 @@ class PlayableGame : public ::testing::Test {
   static constexpr double kFrameStep = 0.05;
   static constexpr int kFramesPerSecond = 20;
 
+  static constexpr std::uint64_t kBoardSeed = 20261226;
+
   PlayableGame() : test(kFrameStep) {
+    // The boards the game builds repeat from run to run, as with the command line's seed.
+    KuldraRandom::seedUnseeded(kBoardSeed);
     // A new process copies the build-time flags once; this one must too.
     EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
     test.game().addSystem<InputSystem>();

@@ -10,11 +10,13 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "levels/rows/BlockSetMeta.h"
 #include "levels/rows/SpecificRowMeta.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
+#include "playfield/blocks/BlockKinds.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -120,6 +122,34 @@ TEST_F(TilesetControllerTest, EveryShippedWorldHasItsThemeAndTiles) {
   }
   EXPECT_GE(worlds, 3);
   EXPECT_FALSE(test.log().contains("failed to find theme"));
+}
+
+TEST_F(TilesetControllerTest, EveryKindTheShippedBlockSetsDrawHasADefaultTile) {
+  GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
+  AssetProxy::clearCaches();
+  auto* controller = controllerWith(ThemeProxySource::shipped());
+  controller->bootstrap();
+  ASSERT_TRUE(test.stepUntil([&] { return controller->hasBootstrapped; }, 60));
+  TilesetController::setTileset("default");
+  const auto rows = Files::readText(CAROM_ASSETS "/config/rows.txt");
+  ASSERT_TRUE(rows);
+  std::istringstream lines(*rows);
+  int sets = 0;
+  for (std::string text; std::getline(lines, text);) {
+    const Command line(text, true, true, false);
+    if (line.commandName() != "_dbsv1") continue;
+    ++sets;
+    BlockSetMeta set(line);
+    for (const std::string& kind : set.allTypeStrings()) {
+      const BlockType type = BlockKinds::fastParseBlockType(kind, BlockType::none, false);
+      if (type == BlockType::none) continue;
+      const TilesetMeta* tile = TilesetController::tileForType(type);
+      ASSERT_NE(tile, nullptr) << set.itemID << ": " << kind;
+      EXPECT_NE(tile->svgForRotation(0), nullptr) << kind;
+    }
+  }
+  EXPECT_GE(sets, 10);
+  EXPECT_FALSE(test.log().contains("Failed to find default tileset"));
 }
 
 TEST_F(TilesetControllerTest, TilesetNamesByTheirFirstLetters) {

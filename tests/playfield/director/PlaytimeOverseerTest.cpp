@@ -54,6 +54,33 @@ TEST_F(DirectorTest, BrokenBallCratesGiveTheLauncherTheirBalls) {
   EXPECT_EQ(launcher->currentBallCount(), before + 2);
 }
 
+TEST_F(DirectorTest, BrokenGemBlocksCountTowardsAGemsLevelUntilItIsWon) {
+  run("_dlv3\t1\tmain\tgems\t10\t20\t10\t30\t0\t0\t0\t0\t3\t3\t1\t0\t2\tdefault"
+      "\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\n");
+  startLevel(1);
+  ASSERT_EQ(overseer->objectiveTotalCount(), 2);
+  std::vector<PooledBlock*> squares;
+  for (PooledBlock* block : factory->allActiveBlocks()) {
+    if (block->currentType() == BlockType::square) squares.push_back(block);
+  }
+  ASSERT_GE(squares.size(), 3u);
+  squares[0]->setTreasure(BlockTreasureType::none);
+  overseer->blockWasDestroyed(*squares[0]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "only gems count";
+
+  squares[1]->setTreasure(BlockTreasureType::gem);
+  overseer->blockWasDestroyed(*squares[1]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 1) << "a gem treasure counts";
+  EXPECT_FALSE(overseer->levelIsComplete);
+
+  squares[2]->setTreasure(BlockTreasureType::ball_standard);
+  squares[2]->setBlockType(BlockType::gem, BlockType::none);
+  overseer->blockWasDestroyed(*squares[2]);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 2) << "a gem block drops a gem whatever its treasure";
+  EXPECT_TRUE(overseer->levelIsComplete);
+  EXPECT_FALSE(game.log().contains("not matching the objectiveTotalCount"));
+}
+
 TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
   for (const int rowAdvance : {1, 2}) {
     SCOPED_TRACE(rowAdvance);

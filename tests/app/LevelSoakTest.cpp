@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/LevelFlow.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/random/KuldraRandom.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/catalogue/LevelController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "tests/app/PlayableGame.h"
+
+namespace carom {
+namespace {
+
+constexpr int kDefaultLevels = 30;
+constexpr int kMaxTurns = 80;
+constexpr int kMaxTurnSeconds = 120;
+
+// The suite plays the first thirty levels; scripts/soak can play more through CAROM_SOAK_LEVELS.
+int levelsToPlay() {
+  const char* wanted = std::getenv("CAROM_SOAK_LEVELS");
+  const int count = wanted ? std::atoi(wanted) : kDefaultLevels;
+  return count > 0 ? count : kDefaultLevels;
+}
+
+// scripts/soak can try other boards through CAROM_SOAK_SEED.
+std::uint64_t soakSeed(std::uint64_t fallback) {
+  const char* wanted = std::getenv("CAROM_SOAK_SEED");
+  return wanted ? std::strtoull(wanted, nullptr, 10) : fallback;
+}
+
+Vector2 screenOf(Vector3 world) {
+  const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+// A slingshot pull measures its angle from one unit above the press, so the pull that aims along
+// d is (0, 1) - k d.
+void aimAlong(float dx, float dy) {
+  const float length = std::hypot(dx, dy);
+  const Vector3 press{0.0f, 0.0f, 0.0f};
+  const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
+  InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
+}
+
+// The soak's aiming rule: every other turn straight at the lowest block; in between the launch
+// angle walks across the whole fan, from shallow wall shots on either side to straight up, so over
+// a few turns the balls reach every column.
+void soakShot(const PlaytimeOverseer& director, const BallLauncher& launcher, int turn) {
+  const PooledBlock* lowest = director.lowestBlock();
+  if (turn % 2 == 0 && lowest != nullptr) {
+    const Vector3 from = launcher.transform()->position();
+    const Vector3 to = lowest->worldPosition();
+    if (to.y > from.y + 0.5f) {
+      aimAlong(to.x - from.x, to.y - from.y);
+      return;
+    }
+  }
+  const float degrees = 15.0f + static_cast<float>((turn / 2 * 47) % 150);
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  aimAlong(std::cos(radians), std::sin(radians));
+}
+
+struct LevelOutcome {
+  int level = 0;
+  bool ended = false;
+  bool won = false;
+  int turns = 0;
+  long longestTurnFrames = 0;
+};
+
+class LevelSoakTest : public PlayableGame {
+ protected:
+  LevelSoakTest() { KuldraRandom::seedUnseeded(soakSeed(kBoardSeed)); }
+
+  // Starts the level the way the level flow does between levels.
+  static void startLevel(int number) {
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    director->cleanUpAfterLevelClose();
+    ASSERT_TRUE(director->gameShouldClear(number, "", "main")) << "level " << number;
+    director->gameShouldStart();
+  }
+
+  std::vector<std::string> errorsSince(std::size_t& seen) {
+    std::vector<std::string> errors;
+    const std::vector<LogEntry> entries = test.log().entries();
+    for (; seen < entries.size(); ++seen) {
+      const LogEntry& entry = entries[seen];
+      // The time service has no network here; that is expected.
+      if (entry.severity == LogSeverity::Error && entry.message.find("[CloudTime]") == std::string::npos) {
+        errors.push_back(entry.message);
+      }
+    }
+    return errors;
+  }
+
+  // A level starts with only its own rows on the board, short of the player, and enough objective
+  // blocks to come.
+  static void checkFreshBoard(const PlaytimeOverseer& director, const ProceduralLevelFactory& board) {
+    const int level = director.levelNumber();
+    std::set<const PooledBlock*> blocks(board.allActiveBlocks().begin(), board.allActiveBlocks().end());
+    for (const PooledBlock* block : blocks) {
+      EXPECT_GE(block->rowInPlayfield, 1) << "level " << level;
+      // Rows with no solid block move in without counting, so more rows may be in than the start.
+      EXPECT_LE(block->rowInPlayfield, board.rowsPresented) << "level " << level;
+      EXPECT_LT(block->rowInPlayfield, director.rowsInPlayfield) << "level " << level;
+    }
+    blocks.insert(board.allBlocksToCome().begin(), board.allBlocksToCome().end());
+    EXPECT_GT(director.objectiveTotalCount(), 0) << "level " << level;
+    if (director.currentLevel()->objectiveMode != LevelObjectiveMode::gems) return;
+    // A gem is a gem block, or one held inside a jelly or a hermit.
+    const auto gems = std::count_if(blocks.begin(), blocks.end(), [](const PooledBlock* block) {
+      return block->treasure() == BlockTreasureType::gem || block->secondaryBlockType() == BlockType::gem;
+    });
+    EXPECT_GE(gems, director.objectiveTotalCount()) << "level " << level << ": short of gems";
+  }
+
+  void playLevel(LevelOutcome& outcome, const bool& ended) {
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    BallLauncher* launcher = director->characterBallLauncher();
+    ProceduralLevelFactory* board = director->levelBuilder();
+    const int level = outcome.level;
+    for (; outcome.turns < kMaxTurns && !ended; ++outcome.turns) {
+      ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
+          << "level " << level << " turn " << outcome.turns << ": the aim input was never offered";
+      if (ended) break;
+      ASSERT_EQ(director->levelNumber(), level);
+      if (outcome.turns == 0) checkFreshBoard(*director, *board);
+      const int rowsBefore = board->rowsPresented;
+      soakShot(*director, *launcher, outcome.turns);
+      ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2))
+          << "level " << level << " turn " << outcome.turns << ": no throw";
+      const long thrownAt = Time::frameCount();
+      ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
+          << "level " << level << " turn " << outcome.turns << ": the throw never ended";
+      outcome.longestTurnFrames = std::max(outcome.longestTurnFrames, Time::frameCount() - thrownAt);
+      if (ended) break;
+      EXPECT_GE(board->rowsPresented, rowsBefore + director->rowAdvance())
+          << "level " << level << " turn " << outcome.turns;
+    }
+    outcome.ended = ended;
+    outcome.won = ended && director->lastLevelWon();
+  }
+};
+
+TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
+  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  // The soak picks the levels itself.
+  LevelFlow* flow = findObjectOfType<LevelFlow>();
+  ASSERT_NE(flow, nullptr);
+  flow->pauseBetweenLevels = 1e9f;
+  ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
+
+  bool ended = false;
+  GameObject* watcher = GameObject::create("watcher");
+  NotificationServer::instance().addObserver(watcher, "LevelDidEnd",
+                                             NotificationServer::SimpleAction([&ended] { ended = true; }));
+  std::size_t seen = 0;
+  errorsSince(seen);
+  for (int level = 1; level <= levelsToPlay(); ++level) {
+    ended = false;
+    // The boot has already started level 1.
+    if (level > 1) startLevel(level);
+    LevelOutcome outcome{.level = level};
+    playLevel(outcome, ended);
+    const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d, longest turn %.1f s\n",
+                 level, outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
+                 director->blocksDestroyedThisLevel(), director->scoreThisLevel(),
+                 static_cast<double>(outcome.longestTurnFrames) / kFramesPerSecond);
+    EXPECT_TRUE(outcome.ended) << "level " << level << " still running after " << outcome.turns << " turns";
+    if (outcome.won) {
+      EXPECT_GE(LevelController::instance()->highestLevelCompleted(), level) << "a win is recorded";
+    }
+    if (!outcome.ended) PlaytimeOverseer::instance()->forceLevelEnd();
+    for (const std::string& error : errorsSince(seen)) ADD_FAILURE() << "level " << level << ": " << error;
+    if (HasFatalFailure()) break;
+    test.step(kFramesPerSecond);
+  }
+  NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
+  KDebug::SetLogLevel(KDebug::LogLevel::None);
+}
+
+}  // namespace
+}  // namespace carom
