@@ -39,9 +39,7 @@ TEST(BoardScreenshotTest, AShippedLevelsFirstRowsStandDrawnInTheSevenColumns) {
   eye->addComponent<Camera>()->orthographicSize = 10.0f;
 
   GameObject* playfield = GameObject::create("Playfield");
-  ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
-  factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
-  factory.blockRowControl.bootstrap(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
+  ProceduralLevelFactory& factory = testing::addBoardWithShippedRows(*playfield);
   const LevelMeta level = shippedLevel("50");
   ASSERT_EQ(level.itemID, "50");
   factory.resetLevel(level);

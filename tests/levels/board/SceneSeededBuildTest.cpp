@@ -53,9 +53,7 @@ TEST(SceneSeededBuildTest, TheGamesOwnBlocksRepeatTheBoardOfADate) {
   tilesets->bootstrap();
   ASSERT_TRUE(game.stepUntil([&] { return tilesets->hasBootstrapped; }, 60));
   GameObject* playfield = GameObject::create("Playfield");
-  ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
-  factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
-  factory.blockRowControl.bootstrap(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
+  ProceduralLevelFactory& factory = testing::addBoardWithShippedRows(*playfield);
   const LevelMeta level = shippedLevel("50");
   ASSERT_EQ(level.itemID, "50");
 
