@@ -398,9 +398,10 @@ bool ProceduralLevelFactory::makeObjective(PooledBlock* block) {
 
 bool ProceduralLevelFactory::makeFirstPossibleObjective() {
   const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+  // A row's list changes only when a block becomes an objective, and the search ends there.
   for (const auto& row : rowClearCheckersToCome) {
     const auto& blocks = row.activeBlocks;
-    for (PooledBlock* block : std::vector<PooledBlock*>(blocks.begin(), blocks.end())) {
+    for (PooledBlock* block : blocks) {
       const bool drawable = blocks.size() == 1 || block->treasure() == BlockTreasureType::none;
       if (drawable && !isBlockValidForObjectiveType(*block, objectiveType) && makeObjective(block)) return true;
     }

@@ -97,6 +97,13 @@ class DirectorTest : public LevelTestScene {
     for (PooledBlock* block : active) overseer->blockWasDestroyed(*block);
   }
 
+  // One throw that breaks every block on the board; the caller lets the ending run.
+  void throwClearingTheBoard() {
+    overseer->turnDidBegin(3);
+    destroyAllActiveBlocks();
+    overseer->turnDidComplete(0, false);
+  }
+
   LevelController* catalogue = nullptr;
   GameObject* playfield = nullptr;
   ProceduralLevelFactory* factory = nullptr;

@@ -111,9 +111,7 @@ TEST_F(DirectorTest, ScreenClearDeploysAtMostThreeRowsAndPostsItOnce) {
   counter.watch("ScreenCleared");
   defineLevel(1, 12, 5, 1);
   startLevel(1);
-  overseer->turnDidBegin(3);
-  destroyAllActiveBlocks();
-  overseer->turnDidComplete(0, false);
+  throwClearingTheBoard();
   settle();
   EXPECT_EQ(counter.count("ScreenCleared"), 1);
   EXPECT_EQ(factory->rowsPresented, 8);
@@ -237,9 +235,7 @@ TEST_F(DirectorTest, ClearingTheLastRowsWinsOnceAndRecordsTheLevel) {
   for (const char* name : {"ProceduralLevelCompleted", "LevelDidEnd"}) counter.watch(name);
   defineLevel(1, 2, 2, 1);
   startLevel(1);
-  overseer->turnDidBegin(3);
-  destroyAllActiveBlocks();
-  overseer->turnDidComplete(0, false);
+  throwClearingTheBoard();
   settle(8.0);
   overseer->levelSuccess();
 
@@ -259,9 +255,7 @@ TEST_F(DirectorTest, ASkipTapDuringTheVictoryWaitEndsItAtOnceAndOnlyOnce) {
   counter.watch("ProceduralLevelCompleted");
   defineLevel(1, 2, 2, 1);
   startLevel(1);
-  overseer->turnDidBegin(3);
-  destroyAllActiveBlocks();
-  overseer->turnDidComplete(0, false);
+  throwClearingTheBoard();
   settle(4.0);  // the victory wait began about 3.2 s after the turn ended and lasts 3 s
   ASSERT_TRUE(screens.skip);
   EXPECT_EQ(screens.successScreens, 0);
@@ -280,9 +274,7 @@ TEST_F(DirectorTest, AQuitDuringTheVictoryEndsTheLevelOnceAsAQuit) {
   for (const char* name : {"LevelDidEnd", "ProceduralLevelCompleted"}) counter.watch(name);
   defineLevel(1, 2, 2, 1);
   startLevel(1);
-  overseer->turnDidBegin(3);
-  destroyAllActiveBlocks();
-  overseer->turnDidComplete(0, false);
+  throwClearingTheBoard();
   settle(1.0);
   overseer->forceLevelEnd();
   settle(8.0);
