@@ -34,22 +34,11 @@ std::string runCarom(const std::string& arguments) {
   return output;
 }
 
-Vector2 screenOf(Vector3 world) {
-  const Vector3 screen = Camera::main()->worldToScreenPoint(world);
-  return {screen.x, screen.y};
-}
-
 // The test's aiming rule: a shallow bank shot, off the left and the right wall in turn, that sends
-// the balls up behind the rows. A slingshot pull measures its angle from one unit above the press,
-// so the pull that aims along d is (0, 1) - k d.
+// the balls up behind the rows.
 void bankShot(const BallLauncher& launcher, int turn) {
   const Vector3 from = launcher.transform()->position();
-  const float dx = (turn % 2 == 0 ? -1.0f : 1.0f) * 9.0f - from.x;
-  const float dy = 2.5f;
-  const float length = std::hypot(dx, dy);
-  const Vector3 press{0.0f, 0.0f, 0.0f};
-  const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
-  InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
+  PlayableGame::aimAlong((turn % 2 == 0 ? -1.0f : 1.0f) * 9.0f - from.x, 2.5f);
 }
 
 using LevelPlayTest = PlayableGame;

@@ -46,20 +46,6 @@ std::uint64_t soakSeed(std::uint64_t fallback) {
   return wanted ? std::strtoull(wanted, nullptr, 10) : fallback;
 }
 
-Vector2 screenOf(Vector3 world) {
-  const Vector3 screen = Camera::main()->worldToScreenPoint(world);
-  return {screen.x, screen.y};
-}
-
-// A slingshot pull measures its angle from one unit above the press, so the pull that aims along
-// d is (0, 1) - k d.
-void aimAlong(float dx, float dy) {
-  const float length = std::hypot(dx, dy);
-  const Vector3 press{0.0f, 0.0f, 0.0f};
-  const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
-  InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
-}
-
 // The soak's aiming rule: every other turn straight at the lowest block; in between the launch
 // angle walks across the whole fan, from shallow wall shots on either side to straight up, so over
 // a few turns the balls reach every column.
@@ -69,13 +55,13 @@ void soakShot(const PlaytimeOverseer& director, const BallLauncher& launcher, in
     const Vector3 from = launcher.transform()->position();
     const Vector3 to = lowest->worldPosition();
     if (to.y > from.y + 0.5f) {
-      aimAlong(to.x - from.x, to.y - from.y);
+      PlayableGame::aimAlong(to.x - from.x, to.y - from.y);
       return;
     }
   }
   const float degrees = 15.0f + static_cast<float>((turn / 2 * 47) % 150);
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  aimAlong(std::cos(radians), std::sin(radians));
+  PlayableGame::aimAlong(std::cos(radians), std::sin(radians));
 }
 
 struct LevelOutcome {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/TestGame.h"
 
@@ -45,6 +47,21 @@ class PlayableGame : public ::testing::Test {
   }
 
   TestGame test;
+
+ public:
+  static Vector2 screenOf(Vector3 world) {
+    const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+    return {screen.x, screen.y};
+  }
+
+  // A drag that throws along (dx, dy). A slingshot pull measures its angle from one unit above the
+  // press, so the pull that aims along d is (0, 1) - k d.
+  static void aimAlong(float dx, float dy) {
+    const float length = std::hypot(dx, dy);
+    const Vector3 press{0.0f, 0.0f, 0.0f};
+    const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
+    InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
+  }
 };
 
 }  // namespace carom
