@@ -28,6 +28,7 @@ TEST_F(HeartsTest, AFreshPlayerStartsWithFiveHeartsAndRegeneratesOnePerPeriodUpT
     EXPECT_FLOAT_EQ(lives.lifeRegenerationTime(), 900.0f);
     lives.loseLife();
     EXPECT_EQ(lives.livesLeft(), 4);
+    EXPECT_EQ(lives.nextLifeInMinutesAndSeconds(), "15:00");
     play(899.0f);
     EXPECT_EQ(lives.livesLeft(), 4) << "a heart needs the whole period";
     play(1.0f);
