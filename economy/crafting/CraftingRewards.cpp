@@ -44,6 +44,8 @@ std::string CraftingRewards::ingredientLootDrop(CraftingRarity, std::string_view
   return std::string(fallback);
 }
 
-std::string CraftingRewards::patternLootDrop() { return ingredientLootDrop(CraftingRarity::common, kIngredientFallback); }
+std::string CraftingRewards::patternLootDrop() {
+  return ingredientLootDrop(CraftingRarity::common, kIngredientFallback);
+}
 
 }  // namespace carom

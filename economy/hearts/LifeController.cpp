@@ -82,9 +82,7 @@ void LifeController::readConfiguration() {
   neverDie_ = neverDieRequested();
 }
 
-void LifeController::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification);
-}
+void LifeController::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification); }
 
 Routine LifeController::heartTick() {
   while (true) {
@@ -236,7 +234,8 @@ void LifeController::saveState() {
   state.livesLeft = livesLeft_;
   state.extraLife = extraLife_;
   if (infiniteLifeTimer_) {
-    state.infinite = LifeCountState::InfiniteStretch{infiniteLifeTimer_->duration, infiniteLifeTimer_->cumulativeElapsed()};
+    state.infinite =
+        LifeCountState::InfiniteStretch{infiniteLifeTimer_->duration, infiniteLifeTimer_->cumulativeElapsed()};
   }
   state.save();
 }

@@ -22,7 +22,9 @@ constexpr const char* kPatternUnlock = "pattern_unlock";
 constexpr const char* kCraftedPrefix = "crafted:";
 constexpr const char* kStickerPrefix = "sticker:";
 
-bool startsWith(std::string_view text, std::string_view prefix) { return StringExtensions::StartsWithFast(text, prefix); }
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return StringExtensions::StartsWithFast(text, prefix);
+}
 
 // A random token: what it draws from and what it grants when the draw finds nothing.
 struct RandomToken {
@@ -88,7 +90,8 @@ void sendItemAcquired(std::string_view itemID, int amount, int balance, int coin
 void awardCoins(int amount, std::string_view source) {
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   if (director == nullptr) {
-    KDebug::LogError(std::string(kLog) + "No director holds the wallet; " + std::to_string(amount) + " coins were not granted");
+    KDebug::LogError(std::string(kLog) + "No director holds the wallet; " + std::to_string(amount) +
+                     " coins were not granted");
     return;
   }
   director->wallet().awardCoins(amount, false, source);

@@ -62,7 +62,8 @@ class HeartsTest : public ::testing::Test {
     clock = GameObject::create("TimeController")->addComponent<TimeController>();
   }
   ~HeartsTest() override {
-    for (const std::string& key : configured) EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
+    for (const std::string& key : configured)
+      EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     KDebug::SetLogLevel(KDebug::LogLevel::None);
   }
 

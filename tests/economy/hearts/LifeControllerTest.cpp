@@ -131,9 +131,9 @@ TEST_F(HeartsTest, TheInfiniteStretchIsReadOnlyFromAFiveItemList) {
     int livesLeft;
     bool infinite;
   };
-  for (const Case& c : {Case{"", 5, false}, Case{"0", 5, false}, Case{"0,2,0,3600", 2, false},
-                        Case{"0,2,0,3600,10", 2, true}, Case{"0,2,0,3600,10,1", 2, false},
-                        Case{"0,2,0,0,0", 2, false}}) {
+  for (const Case& c :
+       {Case{"", 5, false}, Case{"0", 5, false}, Case{"0,2,0,3600", 2, false}, Case{"0,2,0,3600,10", 2, true},
+        Case{"0,2,0,3600,10,1", 2, false}, Case{"0,2,0,0,0", 2, false}}) {
     SCOPED_TRACE(c.stored);
     storeHearts(c.stored);
     if (hearts) destroyImmediate(hearts);
@@ -163,9 +163,9 @@ TEST_F(HeartsTest, PermanentHeartsRaiseTheMaximumAsTheirItemsAreOwned) {
     std::set<std::string> owned;
     int maximum;
   };
-  for (const Case& c : {Case{{"wumble_permanent_heart_2"}, 6},
-                        Case{{"wumble_permanent_heart_2", "wumble_permanent_heart_4"}, 6},
-                        Case{{"wumble_permanent_heart_pack"}, 7}}) {
+  for (const Case& c :
+       {Case{{"wumble_permanent_heart_2"}, 6}, Case{{"wumble_permanent_heart_2", "wumble_permanent_heart_4"}, 6},
+        Case{{"wumble_permanent_heart_pack"}, 7}}) {
     durables.owned = c.owned;
     NotificationServer::instance().postNotification("DurableItemsDidUpdate");
     EXPECT_EQ(lives.maxLives(), c.maximum);

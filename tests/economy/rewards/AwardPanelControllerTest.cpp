@@ -98,7 +98,8 @@ class RewardsTest : public HeartsTest {
     test.log().clear();
     const int coinsBefore = director->coinCount();
     AwardPanelController::awardItemNoFanfare(reward, amount, source, coinCost);
-    if (director->coinCount() != coinsBefore) grants.push_back("coins " + std::to_string(director->coinCount() - coinsBefore));
+    if (director->coinCount() != coinsBefore)
+      grants.push_back("coins " + std::to_string(director->coinCount() - coinsBefore));
     if (test.log().contains("Failed to handle itemID")) {
       grants.push_back(test.log().contains("Failed to handle itemID: '" + reward + "'") ? "failed, quoted" : "failed");
     }
@@ -178,14 +179,15 @@ TEST_F(RewardsTest, GrantsOfCraftingAndHeartsAreReportedToAnalytics) {
   EXPECT_EQ(analytics.acquired, (std::vector<std::string>{"infinitelives:2 1 1 0 rateMeReward"}));
 }
 
-TEST_F(RewardsTest, ValidRewardStringsKeepTheirDocumentedPrefixRules) {
-  for (const char* reward : {"coins", "coins:5", "sticker:comet", "powerup_drop:1", "boost_drop:2",
-                             "crafting_ingredient_rare", "bomb", "bomb:3", "superWumble:2", "feather:1", "stripes",
-                             "pattern_unlock", "Pattern_Unlock:2", "crafted:stripes", "infinitelives", "InfiniteLives",
-                             "moon"}) {
+TEST_F(RewardsTest, ValidityGoesByPrefixesAndKnownIds) {
+  for (const char* reward :
+       {"coins", "coins:5", "sticker:comet", "powerup_drop:1", "boost_drop:2", "crafting_ingredient_rare", "bomb",
+        "bomb:3", "superWumble:2", "feather:1", "stripes", "pattern_unlock", "Pattern_Unlock:2", "crafted:stripes",
+        "infinitelives", "InfiniteLives", "moon"}) {
     EXPECT_TRUE(AwardPanelController::isValidRewardString(reward)) << reward;
   }
-  // The prefixes compare exactly and "infinitelives" only whole, as configuration has always been checked.
+  // The prefixes compare exactly and "infinitelives" counts only whole, though the dispatcher grants
+  // "Coins:5", a bare "powerup_drop" and "infinitelives:2".
   for (const char* reward : {"Coins:5", "powerup_drop", "boost_drop", "infinitelives:2", "crafted:comet",
                              "crafted:stripes:2", "comet", ""}) {
     EXPECT_FALSE(AwardPanelController::isValidRewardString(reward)) << reward;
@@ -197,9 +199,9 @@ TEST_F(RewardsTest, AvailabilityFollowsUnlocksCraftingAndOwnedStickers) {
     const char* id;
     bool available;
   };
-  for (const Case& c : {Case{"bomb", true}, Case{"mallet", false}, Case{"bouncevision", false},
-                        Case{"crafting_ingredient", false}, Case{"Pattern_Unlock", false}, Case{"moon", true},
-                        Case{"star", false}, Case{"comet", true}}) {
+  for (const Case& c :
+       {Case{"bomb", true}, Case{"mallet", false}, Case{"bouncevision", false}, Case{"crafting_ingredient", false},
+        Case{"Pattern_Unlock", false}, Case{"moon", true}, Case{"star", false}, Case{"comet", true}}) {
     EXPECT_EQ(AwardPanelController::itemIsAvailable(c.id), c.available) << c.id;
   }
   crafting.available = true;
