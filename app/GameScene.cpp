@@ -5,6 +5,9 @@
 
 #include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
+#include "economy/hearts/DirectorHearts.h"
+#include "economy/hearts/LifeController.h"
+#include "economy/hearts/LifeControllerBooter.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
@@ -85,6 +88,13 @@ void buildGameScene(Scene) {
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
   boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(board);
   member(boardBooter);
+  // The hearts read their configuration, so they boot after the "bootstrap" block has run; the
+  // director spends and returns its hearts through them.
+  auto* hearts = controller<LifeController>("LifeController");
+  hearts->gameObject()->addComponent<DirectorHearts>();
+  auto* heartsBooter = controller<LifeControllerBooter>("LifeControllerBooter");
+  heartsBooter->itemToBoot = Ref<LifeController>(hearts);
+  member(heartsBooter);
 
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");

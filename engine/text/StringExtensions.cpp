@@ -13,6 +13,13 @@ bool ignoresCase(StringComparison comparison) {
 
 }  // namespace
 
+std::string_view StringExtensions::Trim(std::string_view text) {
+  constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
 std::string StringExtensions::ReplaceFirst(std::string_view text, std::string_view search, std::string_view replace) {
   const std::size_t at = text.find(search);
   if (at == std::string_view::npos) return std::string(text);

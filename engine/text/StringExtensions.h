@@ -36,6 +36,9 @@ class StringExtensions {
     return true;
   }
 
+  // `text` without the white space (blank, tab, line breaks) at either end.
+  static std::string_view Trim(std::string_view text);
+
   // `text` with its first occurrence of `search` replaced; `text` unchanged when there is none.
   static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replace);
 

@@ -23,7 +23,7 @@ class ServiceSlot {
     static bool said = false;
     if (said) return;
     said = true;
-    KDebug::LogWarning(std::string("[") + serviceName + "] Not installed; the playfield goes on without it");
+    KDebug::LogWarning(std::string("[") + serviceName + "] Not installed; the game goes on without it");
   }
 
  private:

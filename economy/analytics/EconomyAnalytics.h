@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace carom {
+
+// The analytics events of the hearts and the reward dispatcher. The online services install the real
+// sender; with none installed, `instance()` is null and nothing is sent (analytics are optional, so
+// the absence is no error). The base sends nothing. Main thread only.
+class EconomyAnalytics {
+ public:
+  virtual ~EconomyAnalytics() = default;
+
+  // The sender in force, or null.
+  static EconomyAnalytics* instance();
+  // Installs a sender (null removes it). The caller keeps it alive while installed.
+  static void install(EconomyAnalytics* analytics);
+
+  // "EVENT_OUT_OF_HEARTS": the level being played or last played (0 and empty texts without one).
+  virtual void logEventOutOfHearts(int /*levelNumber*/, std::string_view /*revision*/, std::string_view /*mapID*/) {}
+  // "EVENT_ITEM_ACQUIRED": `balance` is the count held after the grant, `coinCost` the coins paid.
+  virtual void logEventItemAcquired(std::string_view /*itemID*/, int /*amount*/, int /*balance*/, int /*coinCost*/,
+                                    std::string_view /*source*/) {}
+};
+
+}  // namespace carom

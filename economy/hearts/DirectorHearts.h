@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "playfield/director/services/PlayerEconomy.h"
+
+namespace carom {
+
+// The director's heart spend and return, passed to the hearts controller. It installs itself as the
+// director's economy while enabled and takes itself out when disabled.
+class DirectorHearts : public Component, public PlayerEconomy {
+ public:
+  void removeLife() override;
+  void addLife() override;
+  void checkForOutOfHeartsFailure() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace carom
