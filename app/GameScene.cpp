@@ -26,6 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "services/analytics/DirectorAnalytics.h"
+#include "services/analytics/WumbleAnalyticsController.h"
 
 namespace carom {
 namespace {
@@ -85,6 +87,11 @@ void buildGameScene(Scene) {
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
   boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(board);
   member(boardBooter);
+  // Analytics reads its switches from the "bootstrap" block; the director and the wallet report
+  // through it once the bridge has installed itself.
+  GameObject* analytics = GameObject::create("WumbleAnalyticsController");
+  member(analytics->addComponent<WumbleAnalyticsController>());
+  analytics->addComponent<DirectorAnalytics>();
 
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");
