@@ -25,6 +25,8 @@ class EngineAnalyticsService {
 
   // Parameters: a JSON object of integers, floats, bools, texts and nulls, in the caller's order.
   virtual AnalyticsResult customEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
+  // One of the service's standard events (its own names, e.g. "level_start"), with its parameters.
+  virtual AnalyticsResult standardEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
   // The store's receipt and signature are for the service's own validation.
   virtual AnalyticsResult transaction(std::string_view productId, double amount, std::string_view currency,
                                       const std::optional<std::string>& receipt,

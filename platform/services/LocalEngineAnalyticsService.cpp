@@ -25,9 +25,19 @@ std::filesystem::path LocalEngineAnalyticsService::rotatedEventsFile() {
 
 AnalyticsResult LocalEngineAnalyticsService::customEvent(std::string_view name,
                                                          const nlohmann::ordered_json& parameters) {
+  return appendEvent("event", name, parameters);
+}
+
+AnalyticsResult LocalEngineAnalyticsService::standardEvent(std::string_view name,
+                                                           const nlohmann::ordered_json& parameters) {
+  return appendEvent("standard", name, parameters);
+}
+
+AnalyticsResult LocalEngineAnalyticsService::appendEvent(const char* type, std::string_view name,
+                                                         const nlohmann::ordered_json& parameters) {
   if (name.empty() || !parameters.is_object()) return AnalyticsResult::InvalidData;
   nlohmann::ordered_json line;
-  line["type"] = "event";
+  line["type"] = type;
   line["name"] = name;
   line["parameters"] = parameters;
   return append(std::move(line));

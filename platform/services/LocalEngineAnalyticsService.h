@@ -8,9 +8,9 @@
 
 namespace carom {
 
-// The desktop stand-in for the engine's analytics service: each event and transaction becomes one
-// JSON line appended to "analytics/events.jsonl" in the data folder. When a line would take the
-// file past the size limit, the file is first moved to "analytics/events.1.jsonl" (replacing the
+// The desktop stand-in for the engine's analytics service: each event (custom or standard) and each
+// transaction becomes one JSON line appended to "analytics/events.jsonl" in the data folder. When a
+// line would take the file past the size limit, the file is first moved to "analytics/events.1.jsonl" (replacing the
 // older one), so the records on disk stay within about twice the limit. Receipts and signatures
 // stay out of the file. A failed write answers StorageFailed with a log line.
 class LocalEngineAnalyticsService : public EngineAnalyticsService {
@@ -27,6 +27,7 @@ class LocalEngineAnalyticsService : public EngineAnalyticsService {
   static std::filesystem::path rotatedEventsFile();
 
   AnalyticsResult customEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
+  AnalyticsResult standardEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
   AnalyticsResult transaction(std::string_view productId, double amount, std::string_view currency,
                               const std::optional<std::string>& receipt,
                               const std::optional<std::string>& signature) override;
@@ -37,6 +38,7 @@ class LocalEngineAnalyticsService : public EngineAnalyticsService {
   void reset();
 
  private:
+  AnalyticsResult appendEvent(const char* type, std::string_view name, const nlohmann::ordered_json& parameters);
   AnalyticsResult append(nlohmann::ordered_json line);
 
   std::string userId_;

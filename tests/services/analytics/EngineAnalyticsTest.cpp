@@ -8,6 +8,8 @@
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "services/analytics/AnalyticsErrorQueue.h"
 #include "services/analytics/EngineAnalyticsProvider.h"
+#include "services/analytics/StandardEventsProvider.h"
+#include "tests/foundation/support/BootedStateStore.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -73,6 +75,10 @@ class RefusingService : public EngineAnalyticsService {
     last = parameters;
     return refuse ? AnalyticsResult::StorageFailed : AnalyticsResult::Ok;
   }
+  AnalyticsResult standardEvent(std::string_view name, const nlohmann::ordered_json& parameters) override {
+    standard.push_back(std::string(name) + " " + parameters.dump());
+    return AnalyticsResult::Ok;
+  }
   AnalyticsResult transaction(std::string_view, double, std::string_view, const std::optional<std::string>&,
                               const std::optional<std::string>&) override {
     return AnalyticsResult::Ok;
@@ -81,6 +87,7 @@ class RefusingService : public EngineAnalyticsService {
   void flush() override {}
 
   std::vector<std::string> names;
+  std::vector<std::string> standard;
   nlohmann::ordered_json last;
   bool refuse = false;
 };
@@ -108,6 +115,33 @@ TEST_F(LocalEngineAnalyticsTest, TheProviderDropsReservedNamesStripsPurchaseKeys
   EXPECT_EQ(AnalyticsErrorQueue::stored(), "EVENT_LEVEL_START|StorageFailed");
   EXPECT_NE(EngineAnalyticsProvider::lastResult, 0);
   EngineAnalyticsService::install(nullptr);
+}
+
+TEST(StandardEventsProviderTest, GameEventsBecomeStandardEventsAndTheRestGoToTheEngineProvider) {
+  BootedStateStore state;
+  ASSERT_TRUE(state.boot());
+  RefusingService fake;
+  EngineAnalyticsService::install(&fake);
+  StandardEventsProvider provider;
+  provider.bootstrap();
+  AnalyticsRecord record;
+  record.setText("level_id", "3");
+  provider.logEvent("EVENT_LEVEL_START", record);
+  record.clear();
+  record.setText("reason", "NoData");
+  provider.logEvent("EVENT_AD_FAILED", record);
+  record.setText("reason", "skip");
+  record.setText("placementName", "refill");
+  provider.logEvent("EVENT_AD_FAILED", record);
+  EngineAnalyticsService::install(nullptr);
+
+  EXPECT_EQ(fake.standard, (std::vector<std::string>{
+                               R"(post_install_action {"group":"A"})",
+                               R"(level_start {"level_index":0,"level_name":"standard","group":"A"})",
+                               R"(ad_skip {"rewarded":true,"network":"AdMob","placement":"refill","group":"A"})",
+                           }))
+      << "the post-install action once, first; a text level id reads as 0";
+  EXPECT_EQ(fake.names, (std::vector<std::string>{"EVENT_AD_FAILED"})) << "a failure other than a skip";
 }
 
 }  // namespace
