@@ -157,6 +157,13 @@ TEST_F(WumbleAnalyticsCatalogueTest, ValuesWorkedOutFromTheArguments) {
   analytics->logEventAchievementCompleted("Bomber");
   EXPECT_EQ(std::get<std::string>(*last("EVENT_ACHIEVEMENT_COMPLETED")->record.find("achievement_id")), "bomber");
 
+  setEnv("send extended end of level analytics", "true");
+  AnalyticsReadings::shared().powerupInventorySummary = [] { return "b2f1"; };
+  analytics->logEventLevelConclude(3, "L", 10, 0, "", "main");
+  const AnalyticsRecord& concluded = last("EVENT_LEVEL_CONCLUDE")->record;
+  EXPECT_EQ(concluded.entries()[concluded.size() - 2].first, "time_in_level");
+  EXPECT_EQ(std::get<std::string>(*concluded.find("inventory")), "b2f1,") << "no crafting inventory";
+
   analytics->logEventIAPBooted(true, 1.26f, 0.34f);
   const AnalyticsRecord& booted = last("EVENT_IAP_BOOTED")->record;
   EXPECT_FLOAT_EQ(std::get<float>(*booted.find("biller_boot_time")), 1.3f);
