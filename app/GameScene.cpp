@@ -29,6 +29,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "services/analytics/DirectorAnalytics.h"
+#include "services/analytics/WumbleAnalyticsController.h"
 
 namespace carom {
 namespace {
@@ -95,6 +97,12 @@ void buildGameScene(Scene) {
   auto* heartsBooter = controller<LifeControllerBooter>("LifeControllerBooter");
   heartsBooter->itemToBoot = Ref<LifeController>(hearts);
   member(heartsBooter);
+
+  // Analytics reads its switches from the "bootstrap" block; the director and the wallet report
+  // through it once the bridge has installed itself.
+  GameObject* analytics = GameObject::create("WumbleAnalyticsController");
+  member(analytics->addComponent<WumbleAnalyticsController>());
+  analytics->addComponent<DirectorAnalytics>();
 
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");

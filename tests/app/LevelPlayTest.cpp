@@ -34,13 +34,6 @@ std::string runCarom(const std::string& arguments) {
   return output;
 }
 
-// The test's aiming rule: a shallow bank shot, off the left and the right wall in turn, that sends
-// the balls up behind the rows.
-void bankShot(const BallLauncher& launcher, int turn) {
-  const Vector3 from = launcher.transform()->position();
-  PlayableGame::aimAlong((turn % 2 == 0 ? -1.0f : 1.0f) * 9.0f - from.x, 2.5f);
-}
-
 using LevelPlayTest = PlayableGame;
 
 TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFollows) {
@@ -73,7 +66,7 @@ TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFoll
     const int rowsBefore = board->rowsPresented;
     const int scoreBefore = score();
     const int hitsBefore = hits;
-    bankShot(*launcher, turns);
+    bankShot(launcher->transform()->position(), turns);
     ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2)) << "turn " << turns << ": no throw";
     ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
         << "turn " << turns << ": the throw never ended";

@@ -62,6 +62,10 @@ class PlayableGame : public ::testing::Test {
     const Vector3 pull{-6.0f * dx / length, 1.0f - 6.0f * dy / length, 0.0f};
     InputSystem::current()->injectDrag(screenOf(press), screenOf(press + pull), 12);
   }
+
+  // A shallow bank shot from the launcher at `from`, off the left and the right wall in turn, that
+  // sends the balls up behind the rows.
+  static void bankShot(Vector3 from, int turn) { aimAlong((turn % 2 == 0 ? -1.0f : 1.0f) * 9.0f - from.x, 2.5f); }
 };
 
 }  // namespace carom

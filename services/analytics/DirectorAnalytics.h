@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "playfield/director/services/OnlineServices.h"
+#include "playfield/director/services/PlayAnalytics.h"
+
+namespace carom {
+
+// Hands the director's level events and the wallet's coin and loadout-box events to the analytics
+// controller. Installs itself in the director's slots while it lives; the director's other online
+// services stay neutral.
+class DirectorAnalytics : public Component, public OnlineServices, public PlayAnalytics {
+ public:
+  void logEventLevelStart(int levelNumber, const std::string& revision, const std::string& mapId) override;
+  void logEventLevelConclude(int levelNumber, const std::string& result, int score, int stars,
+                             const std::string& revision, const std::string& mapId) override;
+  void logEventConsumableSpent(std::string_view itemID, int amount, int balance) override;
+  void logEventConsumableAcquired(std::string_view itemID, int amount, int balance, bool hardCurrency,
+                                  std::string_view source) override;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+};
+
+}  // namespace carom
