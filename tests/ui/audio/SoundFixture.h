@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/boot/BootCompletion.h"
+#include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,7 @@ class SoundFixture : public ::testing::Test {
   static constexpr double kFrame = 0.05;
 
   SoundFixture() : test(kFrame), audio(test.game().addSystem<AudioSystem>(true, AudioDevice::Output::Virtual)) {
+    KDebug::SetLogLevel(KDebug::LogLevel::All);
     GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
     sound = GameObject::create("SoundController")->addComponent<SoundController>();
     sound->soundLibraryTemplate = AssetProxy();
