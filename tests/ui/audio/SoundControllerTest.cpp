@@ -196,6 +196,28 @@ TEST_F(SoundController_, ChangingAmbienceStopsTheOldLoopAndTheSameKeyDoesNothing
   EXPECT_EQ(sound->loopSource("ambient_y_loop"), nullptr);
 }
 
+TEST_F(SoundController_, EachPlayDrawsItsPitchVolumeAndPanFromTheEventsCurves) {
+  boot();
+  SoundEvent tuned = event("tuned", 0.5f);
+  tuned.pitch = SoundEvent::constant(1.5f);
+  tuned.volume = SoundEvent::constant(0.4f);
+  tuned.pan = SoundEvent::constant(-1.0f);
+  AudioSourceController* voice = SoundController::playSoundEvent(&tuned);
+  ASSERT_NE(voice, nullptr);
+  const PlayedSound& played = audio.device().played().back();
+  EXPECT_FLOAT_EQ(played.pitch, 1.5f);
+  EXPECT_FLOAT_EQ(played.volume, 0.4f);
+  EXPECT_FLOAT_EQ(played.pan, -1.0f);
+  EXPECT_FLOAT_EQ(voice->VolumeAtFull, 0.4f);
+  seconds(0.4);
+  EXPECT_FALSE(voice->isPlaying()) << "half a second played half as fast again";
+  float right = 0.0f;
+  SoundController::playSoundEvent(&tuned);
+  const std::vector<float> mix = audio.device().mix(1000);
+  for (std::size_t i = 1; i < mix.size(); i += 2) right = std::max(right, std::abs(mix[i]));
+  EXPECT_EQ(right, 0.0f) << "panned hard left";
+}
+
 TEST_F(SoundController_, TheMixIsHeardWhereEventsPlayAndSilentWhereSoundIsOff) {
   boot();
   EXPECT_EQ(loudness(), 0.0f);
