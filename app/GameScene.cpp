@@ -19,6 +19,7 @@
 #include "foundation/pause/ApplicationPauseController.h"
 #include "foundation/pools/ObjectFactory.h"
 #include "foundation/pools/ObjectFactoryBooter.h"
+#include "foundation/sound/SoundBooter.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateControllerBooter.h"
@@ -29,8 +30,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "playfield/sound/PlayfieldAudio.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "ui/audio/SoundController.h"
 
 namespace carom {
 namespace {
@@ -70,6 +73,9 @@ void buildGameScene(Scene) {
   levels->addComponent<DifficultyController>();
   levels->addComponent<LevelController>();
   ProceduralLevelFactory* board = buildPlayfieldScene();
+  GameObject* soundObject = GameObject::create("SoundController");
+  SoundController* sound = soundObject->addComponent<SoundController>();
+  soundObject->addComponent<PlayfieldAudio>();
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.
@@ -82,6 +88,9 @@ void buildGameScene(Scene) {
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
+  auto* soundBooter = controller<SoundBooter>("SoundBooter");
+  soundBooter->itemToBoot = Ref<SoundController>(sound);
+  member(soundBooter);
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));

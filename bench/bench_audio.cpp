@@ -46,7 +46,8 @@ BENCHMARK(BM_StartTenPitchedVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 void BM_SynthesiseShippedSounds(benchmark::State& state) {
   for (auto _ : state) {
     SoundBank bank;
-    benchmark::DoNotOptimize(bank.loadFolder(Files::contentFolder() / "sounds"));
+    bank.loadFolder(Files::contentFolder() / "sounds");
+    for (const auto& [name, clip] : bank.clips()) benchmark::DoNotOptimize(clip->frameCount());
   }
 }
 BENCHMARK(BM_SynthesiseShippedSounds)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& pa
   return std::make_shared<const AudioClip>(path.stem().string(), std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::span<const float> mono) {
+std::vector<std::int16_t> AudioClip::stereoFrom(std::span<const float> mono) {
   std::vector<std::int16_t> samples;
   samples.reserve(mono.size() * kChannels);
   for (float sample : mono) {
@@ -35,7 +35,26 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::s
     samples.push_back(value);
     samples.push_back(value);
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+  return samples;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::span<const float> mono) {
+  return std::make_shared<const AudioClip>(std::move(name), stereoFrom(mono));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::rendered(std::string name, std::function<std::vector<float>()> render) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{});
+  clip->render_ = std::move(render);
+  return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (render_) {
+    const std::vector<float> mono = render_();
+    samples_ = stereoFrom(mono);
+    render_ = nullptr;
+  }
+  return samples_;
 }
 
 }  // namespace carom

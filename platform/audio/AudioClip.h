@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,7 +11,8 @@
 namespace carom {
 
 // Decoded sound in the device's format: 16-bit stereo frames at AudioClip::kSampleRate.
-// Immutable once made; shared by the sources that play it.
+// Immutable once made; shared by the sources that play it. A synthesised clip renders its samples
+// the first time anything asks for them, so sounds nobody plays cost nothing at start-up.
 class AudioClip {
  public:
   static constexpr int kSampleRate = 44100;
@@ -21,17 +23,23 @@ class AudioClip {
   // Mono samples in -1..1 at kSampleRate, clipped.
   static std::shared_ptr<const AudioClip> fromSamples(std::string name, std::span<const float> mono);
 
+  // Mono samples in -1..1 from render, called once on first use (main thread).
+  static std::shared_ptr<const AudioClip> rendered(std::string name, std::function<std::vector<float>()> render);
+
   AudioClip(std::string name, std::vector<std::int16_t> frames);
 
   const std::string& name() const { return name_; }
-  int frameCount() const { return static_cast<int>(samples_.size() / kChannels); }
+  int frameCount() const { return static_cast<int>(samples().size() / kChannels); }
   float length() const { return static_cast<float>(frameCount()) / kSampleRate; }
   // Interleaved left/right samples.
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  const std::vector<std::int16_t>& samples() const;
 
  private:
+  static std::vector<std::int16_t> stereoFrom(std::span<const float> mono);
+
   std::string name_;
-  std::vector<std::int16_t> samples_;
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::function<std::vector<float>()> render_;
 };
 
 }  // namespace carom

@@ -18,7 +18,8 @@ constexpr int kChunkFrames = 1024;
 constexpr int kInitialChannels = 16;
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(Output output) : virtual_(output == Output::Virtual) {
+  if (virtual_) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("[AudioDevice] No audio: ") + SDL_GetError());
     return;
@@ -46,7 +47,23 @@ AudioDevice::~AudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+double AudioDevice::now() const {
+  return virtual_ ? virtualNow_ : static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
+void AudioDevice::advance(double seconds) {
+  if (virtual_ && seconds > 0.0) virtualNow_ += seconds;
+}
+
+std::vector<float> AudioDevice::mix(int frameCount) {
+  std::vector<float> out(static_cast<std::size_t>(std::max(frameCount, 0)) * AudioClip::kChannels, 0.0f);
+  if (!virtual_) return out;
+  for (AudioSource* source : sources_) source->mixInto(out, virtualNow_);
+  return out;
+}
+
 int AudioDevice::acquireChannel() {
+  if (virtual_) return channelCount_++;
   if (!open_) return -1;
   if (freeChannels_.empty()) {
     const int grown = Mix_AllocateChannels(channelCount_ * 2);
@@ -59,7 +76,7 @@ int AudioDevice::acquireChannel() {
 }
 
 void AudioDevice::releaseChannel(int channel) {
-  if (!open_ || channel < 0) return;
+  if (virtual_ || !open_ || channel < 0) return;
   Mix_HaltChannel(channel);
   freeChannels_.push_back(channel);
 }

@@ -43,11 +43,12 @@ void AudioSource::setPan(float pan) {
 
 void AudioSource::setTime(float seconds) { startTime_ = std::clamp(seconds, 0.0f, clipLength()); }
 
+double AudioSource::playedSeconds() const { return (device_.now() - startedAt_) * pitch_; }
+
 float AudioSource::time() const {
   if (!isPlaying() || !playingClip_) return startTime_;
-  const float elapsed = static_cast<float>(SDL_GetTicks64() - startTicks_) / 1000.0f * pitch_;
   const float length = playingClip_->length();
-  const float position = startTime_ + elapsed;
+  const float position = startTime_ + static_cast<float>(playedSeconds());
   return loop_ && length > 0.0f ? std::fmod(position, length) : std::min(position, length);
 }
 
@@ -59,7 +60,7 @@ void AudioSource::setGroup(AudioMixerGroup* group) {
 float AudioSource::effectiveVolume() const { return volume_ * (group_ ? group_->effectiveVolume() : 1.0f); }
 
 void AudioSource::applyVolume() {
-  if (channel_ < 0) return;
+  if (channel_ < 0 || device_.isVirtual()) return;
   Mix_Volume(channel_, static_cast<int>(std::lround(effectiveVolume() * MIX_MAX_VOLUME)));
   const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan_)));
   const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan_)));
@@ -109,6 +110,12 @@ void AudioSource::play() {
   device_.recordPlayed({clip_->name(), group_ ? group_->name() : std::string(), volume_, effectiveVolume(), pitch_,
                         pan_, loop_, startTime_});
   if (channel_ < 0) return;
+  startedAt_ = device_.now();
+  playingClip_ = clip_;
+  if (device_.isVirtual()) {
+    virtualPlaying_ = true;
+    return;
+  }
 
   const int startFrame = std::min(static_cast<int>(startTime_ * AudioClip::kSampleRate), clip_->frameCount() - 1);
   Uint8* bytes = nullptr;
@@ -123,18 +130,40 @@ void AudioSource::play() {
     length = rendered_.size() * sizeof(std::int16_t);
   }
   releaseChunk();
-  playingClip_ = clip_;
   chunk_ = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(length));
   if (chunk_ == nullptr) return;
   applyVolume();
   Mix_PlayChannel(channel_, chunk_, loop_ ? -1 : 0);
-  startTicks_ = SDL_GetTicks64();
 }
 
 void AudioSource::stop() {
-  if (channel_ >= 0) Mix_HaltChannel(channel_);
+  virtualPlaying_ = false;
+  if (channel_ >= 0 && !device_.isVirtual()) Mix_HaltChannel(channel_);
 }
 
-bool AudioSource::isPlaying() const { return channel_ >= 0 && chunk_ != nullptr && Mix_Playing(channel_) != 0; }
+bool AudioSource::isPlaying() const {
+  if (device_.isVirtual()) {
+    return virtualPlaying_ && playingClip_ && (loop_ || startTime_ + playedSeconds() < playingClip_->length());
+  }
+  return channel_ >= 0 && chunk_ != nullptr && Mix_Playing(channel_) != 0;
+}
+
+void AudioSource::mixInto(std::vector<float>& stereo, double now) const {
+  if (!isPlaying()) return;
+  const auto& samples = playingClip_->samples();
+  const std::int64_t frames = playingClip_->frameCount();
+  const float gain = effectiveVolume() / 32768.0f;
+  const float gains[AudioClip::kChannels] = {std::min(1.0f, 1.0f - pan_), std::min(1.0f, 1.0f + pan_)};
+  const double step = static_cast<double>(pitch_) / AudioClip::kSampleRate;
+  double position = startTime_ + (now - startedAt_) * pitch_;
+  for (std::size_t out = 0; out + 1 < stereo.size(); out += AudioClip::kChannels, position += step) {
+    auto frame = static_cast<std::int64_t>(position * AudioClip::kSampleRate);
+    if (loop_) frame %= frames;
+    if (frame >= frames) return;
+    for (int c = 0; c < AudioClip::kChannels; ++c) {
+      stereo[out + c] += samples[frame * AudioClip::kChannels + c] * gain * gains[c];
+    }
+  }
+}
 
 }  // namespace carom

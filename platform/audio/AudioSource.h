@@ -48,10 +48,15 @@ class AudioSource {
   // Volume times the group chain.
   float effectiveVolume() const;
   void applyVolume();
+  // A virtual output's mix: adds what this source sounds from the clock time `now` over the
+  // length of `stereo` (interleaved frames) to it.
+  void mixInto(std::vector<float>& stereo, double now) const;
 
  private:
   void releaseChunk();
   void prepareSamples(int startFrame);
+  // Seconds of the clip played since play(), following the pitch.
+  double playedSeconds() const;
 
   AudioDevice& device_;
   int channel_ = -1;
@@ -63,7 +68,8 @@ class AudioSource {
   float pan_ = 0.0f;
   bool loop_ = false;
   float startTime_ = 0.0f;
-  std::uint64_t startTicks_ = 0;
+  double startedAt_ = 0.0;  // the device clock at play()
+  bool virtualPlaying_ = false;
   Mix_Chunk* chunk_ = nullptr;
   std::vector<std::int16_t> rendered_;
 };

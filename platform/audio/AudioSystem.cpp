@@ -12,20 +12,18 @@ namespace {
 AudioSystem* running = nullptr;
 }  // namespace
 
-AudioSystem::AudioSystem(bool headless) {
+AudioSystem::AudioSystem(bool headless, AudioDevice::Output output) {
   // Headless runs play into nothing, in real time; a driver named outside is left alone.
   if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  device_ = std::make_unique<AudioDevice>();
+  device_ = std::make_unique<AudioDevice>(output);
   mixer_.addGroup("Music");
   mixer_.addGroup("Effects");
-  music_ = std::make_unique<MusicPlayer>(*device_, mixer_.group("Music"));
   sounds_.loadFolder(Files::contentFolder() / "sounds");
   if (running != nullptr) Log::warning("[AudioSystem] A second audio system replaces the first");
   running = this;
 }
 
 AudioSystem::~AudioSystem() {
-  music_.reset();  // its sources go before the device
   device_.reset();
   if (running == this) running = nullptr;
 }
@@ -34,8 +32,8 @@ AudioSystem* AudioSystem::current() { return running; }
 
 void AudioSystem::afterUpdate() {
   const float seconds = Time::unscaledDeltaTime();
+  device_->advance(seconds);
   if (mixer_.update(seconds)) device_->refreshVolumes();
-  music_->update(seconds);
 }
 
 }  // namespace carom

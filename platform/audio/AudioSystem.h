@@ -4,19 +4,19 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/MusicPlayer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/EngineSystem.h"
 
 namespace carom {
 
-// The game's sound: the output device, the mixer with "Music" and "Effects" under "Master",
-// the synthesised sounds of the content folder's "sounds" and the music player. Mixer
+// The game's sound: the output device, the mixer with "Music" and "Effects" under "Master", and
+// the synthesised sounds of the content folder's "sounds". Mixer
 // snapshots and music fades advance on unscaled time after each frame's update. Headless runs
-// use SDL's dummy audio driver. One at a time; main thread only.
+// use SDL's dummy audio driver; a virtual output keeps its clock in step with the frames instead,
+// for tests. One at a time; main thread only.
 class AudioSystem : public EngineSystem {
  public:
-  explicit AudioSystem(bool headless = true);
+  explicit AudioSystem(bool headless = true, AudioDevice::Output output = AudioDevice::Output::Device);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -26,7 +26,6 @@ class AudioSystem : public EngineSystem {
   AudioDevice& device() { return *device_; }
   AudioMixer& mixer() { return mixer_; }
   SoundBank& sounds() { return sounds_; }
-  MusicPlayer& music() { return *music_; }
 
   void afterUpdate() override;
 
@@ -34,7 +33,6 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   AudioMixer mixer_;
   SoundBank sounds_;
-  std::unique_ptr<MusicPlayer> music_;
 };
 
 }  // namespace carom

@@ -30,8 +30,8 @@ int SoundBank::loadFolder(const std::filesystem::path& folder) {
     text << in.rdbuf();
     const auto recipe = SoundRecipe::parse(text.str(), file.stem().string());
     if (!recipe) continue;
-    const std::vector<float> samples = SoundSynth::render(*recipe, AudioClip::kSampleRate);
-    clips_[recipe->name] = AudioClip::fromSamples(recipe->name, samples);
+    clips_[recipe->name] = AudioClip::rendered(
+        recipe->name, [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
     ++made;
   }
   return made;

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/blocks/BlockWorld.h"
-#include "playfield/blocks/CosmeticRandom.h"
+#include "engine/random/CosmeticRandom.h"
 #include "ui/animation/SimpleAnimator.h"
 
 namespace carom {

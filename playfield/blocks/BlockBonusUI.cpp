@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockNumberArt.h"
 #include "playfield/blocks/BlockNumberParent.h"
-#include "playfield/blocks/CosmeticRandom.h"
+#include "engine/random/CosmeticRandom.h"
 
 namespace carom {
 

@@ -7,7 +7,7 @@
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/blocks/BlockNumberArt.h"
 #include "playfield/blocks/BlockNumberParent.h"
-#include "playfield/blocks/CosmeticRandom.h"
+#include "engine/random/CosmeticRandom.h"
 
 namespace carom {
 

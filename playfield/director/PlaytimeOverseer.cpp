@@ -77,6 +77,7 @@ void PlaytimeOverseer::bootstrap() {
     launcher->setEnabled(false);
   }
   ApplicationPauseController::registerForPauses(this);
+  PlayfieldSound::current().activateMusicEventQueue();
   winStreak_ = 0;
   loseStreak_ = 0;
   OnlineServices::current().bootLeaderboards();

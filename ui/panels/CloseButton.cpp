@@ -6,6 +6,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "ui/audio/SoundController.h"
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/panels/MenuController.h"
 
@@ -43,6 +44,7 @@ void CloseButton::closeButtonWasPressed() {
     return;
   }
   timeSinceCloseButtonLastPressed = now;
+  SoundController::playSoundEvent("UI_Button_Press_Close");
   if (!closeButtonHandler) {
     MenuController::popUI();
     return;

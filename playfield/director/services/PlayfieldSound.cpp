@@ -19,5 +19,6 @@ void PlayfieldSound::stopLoop(std::string_view) { standingIn(kName); }
 void PlayfieldSound::crossfadeMusic(std::string_view) { standingIn(kName); }
 void PlayfieldSound::playAmbient(std::string_view) { standingIn(kName); }
 void PlayfieldSound::stopAmbient() { standingIn(kName); }
+void PlayfieldSound::activateMusicEventQueue() { standingIn(kName); }
 
 }  // namespace carom

@@ -18,6 +18,8 @@ class PlayfieldSound : public ServiceSlot<PlayfieldSound> {
   virtual void crossfadeMusic(std::string_view key);
   virtual void playAmbient(std::string_view key);
   virtual void stopAmbient();
+  // Lets music requested so far start: the director calls it once at its boot.
+  virtual void activateMusicEventQueue();
 };
 
 }  // namespace carom

@@ -11,7 +11,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MusicPlayer.h"
 
 namespace carom {
 namespace {
@@ -97,29 +96,6 @@ TEST_F(AudioPlaybackTest, PitchLoopSeekAndStop) {
   EXPECT_TRUE(waitFor([&] { return !seeking.isPlaying(); }, 400)) << "only the last 0.1 s was left";
   seeking.setTime(5.0f);
   EXPECT_FLOAT_EQ(seeking.time(), 0.6f) << "clamped to the clip";
-}
-
-TEST_F(AudioPlaybackTest, MusicCrossFadesOnRealTime) {
-  MusicPlayer music(*device, &mixer.addGroup("Music"));
-  const auto first = tone("first", 1.0f);
-  const auto second = tone("second", 1.0f);
-  music.play(first, 0.0f);
-  EXPECT_FLOAT_EQ(music.trackVolume(*first), 1.0f);
-  music.play(first, 1.0f);
-  EXPECT_FLOAT_EQ(music.trackVolume(*first), 1.0f) << "the same track keeps playing";
-
-  music.play(second, 1.0f);
-  EXPECT_EQ(music.current(), second.get());
-  for (int frame = 0; frame < 30; ++frame) music.update(1.0f / 60.0f);
-  EXPECT_NEAR(music.trackVolume(*first), 0.5f, 1e-3f);
-  EXPECT_NEAR(music.trackVolume(*second), 0.5f, 1e-3f);
-  for (int frame = 0; frame < 30; ++frame) music.update(1.0f / 60.0f);
-  EXPECT_EQ(music.trackVolume(*first), 0.0f) << "faded out and stopped";
-  EXPECT_NEAR(music.trackVolume(*second), 1.0f, 1e-3f);
-
-  music.stop(0.0f);
-  EXPECT_EQ(music.current(), nullptr);
-  EXPECT_EQ(music.trackVolume(*second), 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "ui/audio/SoundEventPlayer.h"
+
+#include "ui/audio/SoundController.h"
+
+namespace carom {
+
+void SoundEventPlayer::playSound() { SoundController::playSoundEvent(soundKey); }
+
+}  // namespace carom
