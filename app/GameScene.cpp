@@ -32,6 +32,7 @@
 #include "platform/log/Log.h"
 #include "playfield/sound/PlayfieldAudio.h"
 #include "services/analytics/DirectorAnalytics.h"
+#include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
 
@@ -112,6 +113,7 @@ void buildGameScene(Scene) {
   GameObject* analytics = GameObject::create("WumbleAnalyticsController");
   member(analytics->addComponent<WumbleAnalyticsController>());
   analytics->addComponent<DirectorAnalytics>();
+  analytics->addComponent<EconomyAnalyticsBridge>();
 
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");

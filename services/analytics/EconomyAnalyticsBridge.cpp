@@ -1,0 +1,31 @@
+#include "services/analytics/EconomyAnalyticsBridge.h"
+
+#include "services/analytics/WumbleAnalyticsController.h"
+#include "ui/audio/SoundButton.h"
+
+namespace carom {
+
+void EconomyAnalyticsBridge::awake() {
+  EconomyAnalytics::install(this);
+  SoundButton::logNonCriticalEvent = [](std::string_view eventID) {
+    if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logNonCriticalEvent(eventID);
+  };
+}
+
+void EconomyAnalyticsBridge::onDestroy() {
+  if (EconomyAnalytics::instance() == this) EconomyAnalytics::install(nullptr);
+  SoundButton::logNonCriticalEvent = nullptr;
+}
+
+void EconomyAnalyticsBridge::logEventOutOfHearts(int levelNumber, std::string_view revision, std::string_view mapID) {
+  if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logEventOutOfHearts(levelNumber, revision, mapID);
+}
+
+void EconomyAnalyticsBridge::logEventItemAcquired(std::string_view itemID, int amount, int balance, int coinCost,
+                                                  std::string_view source) {
+  if (auto* analytics = WumbleAnalyticsController::instance()) {
+    analytics->logEventItemAcquired(itemID, amount, balance, coinCost, source);
+  }
+}
+
+}  // namespace carom
