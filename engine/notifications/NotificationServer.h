@@ -39,8 +39,7 @@ class NotificationServer {
   // The same registrations held as a handle that removes its own record when it goes away, even
   // after the game has stopped. A refused registration gives an empty handle.
   [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, Action action);
-  [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name,
-                                                   SimpleAction simpleAction);
+  [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, SimpleAction simpleAction);
   [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, Action action,
                                                    SimpleAction simpleAction);
 

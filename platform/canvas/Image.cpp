@@ -118,5 +118,4 @@ void Image::paint(CanvasPaint& paint) {
              colour, u0, v0, u1, v1);
 }
 
-
 }  // namespace carom

@@ -39,8 +39,6 @@ Vector2 CameraProjection::screenToViewport(Vector2 s) const {
 
 Vector2 CameraProjection::worldToScreen(Vector2 world) const { return viewportToScreen(worldToViewport(world)); }
 
-Vector2 CameraProjection::screenToWorld(Vector2 screen) const {
-  return viewportToWorld(screenToViewport(screen));
-}
+Vector2 CameraProjection::screenToWorld(Vector2 screen) const { return viewportToWorld(screenToViewport(screen)); }
 
 }  // namespace carom

@@ -44,7 +44,7 @@ void TrailRenderer::submit(RenderContext& context) {
   for (const Stamp& stamp : points_) {
     const float age = std::min(1.0f, static_cast<float>((now - stamp.born) / time));
     scratch.strip.push_back({stamp.position, (startWidth + (endWidth - startWidth) * age) * widthMultiplier,
-                      Rgba::lerp(startColor, endColor, age) * tint});
+                             Rgba::lerp(startColor, endColor, age) * tint});
   }
   LineStrip::build(scratch.strip, false, scratch.vertices, scratch.indices);
   context.draws.addWorldMesh(nullptr, scratch.vertices, scratch.indices, drawKey(), layerBit());

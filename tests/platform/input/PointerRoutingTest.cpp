@@ -188,9 +188,18 @@ TEST_F(PointerRoutingTest, KeyEventsArriveAsOurKeysWithoutRepeats) {
 
 TEST(KeyTranslation, MapsSdlKeysByMeaning) {
   const std::vector<std::pair<SDL_Keycode, Key>> cases = {
-      {SDLK_a, Key::A},           {SDLK_z, Key::Z},           {SDLK_0, Key::Digit0},       {SDLK_9, Key::Digit9},
-      {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},       {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Back},
-      {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_LALT, Key::LeftAlt}, {SDLK_F13, Key::Unknown},
+      {SDLK_a, Key::A},
+      {SDLK_z, Key::Z},
+      {SDLK_0, Key::Digit0},
+      {SDLK_9, Key::Digit9},
+      {SDLK_F1, Key::F1},
+      {SDLK_F12, Key::F12},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Back},
+      {SDLK_RETURN, Key::Return},
+      {SDLK_KP_ENTER, Key::Return},
+      {SDLK_LALT, Key::LeftAlt},
+      {SDLK_F13, Key::Unknown},
       {SDLK_PRINTSCREEN, Key::Unknown},
   };
   for (const auto& [sdl, key] : cases) EXPECT_EQ(KeyTranslation::fromSdl(sdl), key) << SDL_GetKeyName(sdl);

@@ -12,7 +12,8 @@ namespace {
 
 std::u32string decodeAll(std::string_view text, Utf8Surrogates surrogates = Utf8Surrogates::Replace) {
   std::u32string out;
-  Utf8::forEachCodePoint(text, [&](char32_t codePoint) { out.push_back(codePoint); }, surrogates);
+  Utf8::forEachCodePoint(
+      text, [&](char32_t codePoint) { out.push_back(codePoint); }, surrogates);
   return out;
 }
 
@@ -30,12 +31,18 @@ TEST(Utf8, DecodesEachFormAndReplacesMalformedBytes) {
       {"three bytes", "\xE0\xA0\x80\xE4\xBD\xA0\xEF\xBF\xBF", U"\u0800\u4F60\uFFFF", U"\u0800\u4F60\uFFFF"},
       {"four bytes, lowest and highest", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\U00010000\U0010FFFF",
        U"\U00010000\U0010FFFF"},
-      {"overlong forms take their whole length", "\xC0\xAF|\xE0\x80\xAF|\xF0\x80\x80\xAF", {R, '|', R, '|', R},
+      {"overlong forms take their whole length",
+       "\xC0\xAF|\xE0\x80\xAF|\xF0\x80\x80\xAF",
+       {R, '|', R, '|', R},
        {R, '|', R, '|', R}},
       {"surrogates", "\xED\xA0\x80\xED\xBF\xBF", {R, R}, {0xD800, 0xDFFF}},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80\xF7\xBF\xBF\xBF", {R, R}, {R, R}},
       {"cut off at the end: one per byte", "a\xE4\xBD", {'a', R, R}, {'a', R, R}},
-      {"interrupted by a new character", "\xF0\x9F" "bcd", {R, R, 'b', 'c', 'd'}, {R, R, 'b', 'c', 'd'}},
+      {"interrupted by a new character",
+       "\xF0\x9F"
+       "bcd",
+       {R, R, 'b', 'c', 'd'},
+       {R, R, 'b', 'c', 'd'}},
       {"stray continuation and bytes that never lead", "\x80\xBF\xF8\xFF", {R, R, R, R}, {R, R, R, R}},
   };
   for (const Case& c : cases) {
