@@ -5,29 +5,12 @@
 
 #include "engine/emoji/EmojiTable.h"
 #include "engine/text/AsciiCase.h"
+#include "platform/text/Utf8.h"
 
 namespace carom {
 
 namespace {
 using EmojiMap = std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual>;
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 std::string token(std::string_view name) { return ":" + std::string(name) + ":"; }
 
@@ -35,9 +18,9 @@ std::string token(std::string_view name) { return ":" + std::string(name) + ":";
 std::string flagText(std::string_view country) {
   constexpr char32_t kRegionalIndicatorA = 0x1F1E6;
   std::string text;
-  appendUtf8(text, kRegionalIndicatorA + static_cast<char32_t>(country[0] - 'A'));
+  Utf8::append(text, kRegionalIndicatorA + static_cast<char32_t>(country[0] - 'A'));
   text += ' ';
-  appendUtf8(text, kRegionalIndicatorA + static_cast<char32_t>(country[1] - 'A'));
+  Utf8::append(text, kRegionalIndicatorA + static_cast<char32_t>(country[1] - 'A'));
   return text;
 }
 
@@ -48,7 +31,7 @@ const EmojiMap& emojiMap() {
       char32_t codePoint = run.firstCodePoint;
       for (std::string_view name : run.names) {
         std::string emoji;
-        appendUtf8(emoji, codePoint++);
+        Utf8::append(emoji, codePoint++);
         built.emplace(token(name), std::move(emoji));
       }
     }

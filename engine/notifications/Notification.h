@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/GameObject.h"
@@ -16,6 +17,8 @@ struct Notification {
   Ref<GameObject> theObject;
   Action theAction;
   SimpleAction theSimpleAction;
+  // Tells this registration apart from any other, so a post can see whether it was removed meanwhile.
+  std::uint64_t serial = 0;
 
   // The payload callback first, then the simple one.
   void send(const std::any& payload) const {

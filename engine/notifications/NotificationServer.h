@@ -10,15 +10,16 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/Notification.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/text/AsciiCase.h"
 
 namespace carom {
 
 // The string-named notification bus. Names compare ignoring case; each owner has at most one
 // registration per name. Delivery is synchronous, in registration order, over the list as it stood
-// when the post began: observers added or removed by a callback change only later posts. A record
-// whose owner has been destroyed is skipped and dropped. Main thread only; nothing happens while the
-// game is not running.
+// when the post began: an observer added by a callback receives only later posts, and one removed by
+// a callback is not called for the rest of the current post either. A record whose owner has been
+// destroyed is skipped and dropped. Main thread only; nothing happens while the game is not running.
 class NotificationServer {
  public:
   using Action = Notification::Action;
@@ -34,6 +35,13 @@ class NotificationServer {
   // Refused, with an error log, when the owner already observes the name.
   void addObserver(GameObject* owner, std::string_view name, Action action, SimpleAction simpleAction);
   void removeObserver(GameObject* owner, std::string_view name);
+
+  // The same registrations held as a handle that removes its own record when it goes away, even
+  // after the game has stopped. A refused registration gives an empty handle.
+  [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, Action action);
+  [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, SimpleAction simpleAction);
+  [[nodiscard]] NotificationSubscription subscribe(GameObject* owner, std::string_view name, Action action,
+                                                   SimpleAction simpleAction);
 
   void postNotification(std::string_view name) { postNotification(name, std::any()); }
   void postNotification(std::string_view name, const std::any& payload);
@@ -56,15 +64,24 @@ class NotificationServer {
   }
 
  private:
+  friend class NotificationSubscription;
+
   // A post holds a reference to the list it walks; a change made while that reference is out copies
   // the list first, so the walk keeps its snapshot for the price of a reference count.
   using SharedList = std::shared_ptr<ObserverList>;
 
   static bool running();
-  static ObserverList& writable(SharedList& list);
+  // Every change to a list goes through here, so a post can tell whether its snapshot still holds.
+  ObserverList& writable(SharedList& list);
+  // The new record's serial, or 0 when the registration is refused.
+  std::uint64_t add(GameObject* owner, std::string_view name, Action action, SimpleAction simpleAction);
+  void removeSubscription(std::string_view name, std::uint64_t serial);
+  bool stillRegistered(std::string_view name, std::uint64_t serial) const;
   void pruneDestroyedOwners(std::string_view name);
 
   std::unordered_map<std::string, SharedList, AsciiCaseHash, AsciiCaseEqual> notifications_;
+  std::uint64_t lastSerial_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace carom

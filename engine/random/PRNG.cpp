@@ -10,6 +10,7 @@
 
 #include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
+#include "platform/text/Utf8.h"
 
 namespace carom {
 
@@ -40,31 +41,11 @@ class Utf16Units {
   }
 
  private:
+  // The same units the save texts use, so an unpaired surrogate hashes as itself.
   std::uint32_t decode() {
-    const auto lead = static_cast<unsigned char>(text_[pos_++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    std::uint32_t codePoint = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      codePoint = lead & 0x07;
-    } else {
-      return 0xFFFD;
-    }
-    for (int i = 0; i < extra; ++i) {
-      if (pos_ >= text_.size()) return 0xFFFD;
-      const auto byte = static_cast<unsigned char>(text_[pos_]);
-      if ((byte & 0xC0) != 0x80) return 0xFFFD;
-      codePoint = (codePoint << 6) | (byte & 0x3F);
-      ++pos_;
-    }
-    return codePoint > 0x10FFFF ? 0xFFFD : codePoint;
+    const Utf8::Decoded next = Utf8::decode(text_, pos_, Utf8Surrogates::Keep);
+    pos_ += next.length;
+    return next.codePoint;
   }
 
   std::string_view text_;

@@ -1,51 +1,17 @@
 #include "engine/storage/Utf16Text.h"
 
+#include "platform/text/Utf8.h"
+
 namespace carom {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Decodes one code point (or lone surrogate) at `i` and advances `i`; invalid input gives U+FFFD
-// and skips one byte so decoding always makes progress.
+// Save texts carry unpaired surrogates as their own three bytes, so they decode to themselves.
 char32_t decodeOne(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  std::size_t length;
-  char32_t cp;
-  char32_t minimum;
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2, cp = b0 & 0x1F, minimum = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, cp = b0 & 0x0F, minimum = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, cp = b0 & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + length > s.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if (!isContinuation(b)) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF) {
-    ++i;
-    return kReplacement;
-  }
-  i += length;
-  return cp;
+  const Utf8::Decoded next = Utf8::decode(s, i, Utf8Surrogates::Keep);
+  i += next.length;
+  return next.codePoint;
 }
 
 std::uint32_t unitSumOf(char32_t cp) {
@@ -115,19 +81,7 @@ void Utf16Text::appendToUtf8(std::string& out, std::u16string_view units) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
     }
-    if (cp < 0x800) {
-      *write++ = static_cast<char>(0xC0 | (cp >> 6));
-      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *write++ = static_cast<char>(0xE0 | (cp >> 12));
-      *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *write++ = static_cast<char>(0xF0 | (cp >> 18));
-      *write++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    write = Utf8::encode(cp, write);
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
 }

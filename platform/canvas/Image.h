@@ -1,11 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/canvas/Graphic.h"
 #include "platform/render/Sprite.h"
-
-struct SDL_Vertex;
 
 namespace carom {
 
@@ -35,12 +31,7 @@ class Image : public Graphic {
   float preferredHeight() const override { return sprite.empty() ? 0 : sprite.pixelSize.y; }
 
  private:
-  void paintRadial(CanvasPaint& paint, SDL_Texture* texture, const Rect& r, const RectTransform::Affine& toScreen,
-                   const Rgba& colour);
-
   float fillAmount_ = 1.0f;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace carom

@@ -81,7 +81,7 @@ void Text::paint(CanvasPaint& paint) {
   const RectTransform::Affine m = rt->localToCanvas();
   const float s = paint.scale;
   // Layout pixels run down from the rectangle's top-left.
-  const SDL_Rect& b = layout_.bounds;
+  const PixelRect& b = layout_.bounds;
   const float x0 = r.xMin() + b.x / s;
   const float x1 = r.xMin() + (b.x + b.w) / s;
   const float yTop = r.yMax() - b.y / s;

@@ -1,27 +1,9 @@
 #include "platform/files/TextDecoding.h"
 
+#include "platform/text/Utf8.h"
+
 namespace carom {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
 
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -49,15 +31,15 @@ std::string TextDecoding::utf16ToUtf8(std::span<const std::uint8_t> bytes, bool 
   for (std::size_t i = 0; i < count; ++i) {
     const char32_t unit = unitAt(i);
     if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(unitAt(i + 1))) {
-      appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
+      Utf8::append(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
       ++i;
     } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-      appendUtf8(out, kReplacement);
+      Utf8::append(out, Utf8::kReplacement);
     } else {
-      appendUtf8(out, unit);
+      Utf8::append(out, unit);
     }
   }
-  if (bytes.size() % 2 != 0) appendUtf8(out, kReplacement);
+  if (bytes.size() % 2 != 0) Utf8::append(out, Utf8::kReplacement);
   return out;
 }
 

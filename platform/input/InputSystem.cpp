@@ -6,6 +6,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/KeyTranslation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -99,7 +100,7 @@ void InputSystem::injectDrag(Vector2 from, Vector2 to, int steps, int pointerId)
   injectPointerUp(to, pointerId);
 }
 
-void InputSystem::injectKey(SDL_Keycode key, bool down) {
+void InputSystem::injectKey(Key key, bool down) {
   queue_.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, 0, {}, key});
 }
 
@@ -148,11 +149,12 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN:
-      if (!event.key.repeat) injectKey(event.key.keysym.sym, true);
+    case SDL_KEYUP: {
+      const Key key = KeyTranslation::fromSdl(event.key.keysym.sym);
+      if (key == Key::Unknown || (event.type == SDL_KEYDOWN && event.key.repeat)) break;
+      injectKey(key, event.type == SDL_KEYDOWN);
       break;
-    case SDL_KEYUP:
-      injectKey(event.key.keysym.sym, false);
-      break;
+    }
     default:
       break;
   }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_keycode.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/input/Key.h"
 #include "platform/input/PointerEventData.h"
 
 namespace carom {
@@ -53,14 +52,16 @@ class InputSystem : public EngineSystem {
   bool injectClickOn(const RectTransform& element, int pointerId = 0);
   // Press at `from`, move in `steps` equal moves to `to`, release there.
   void injectDrag(Vector2 from, Vector2 to, int steps = 4, int pointerId = 0);
-  void injectKey(SDL_Keycode key, bool down);
+  void injectKey(Key key, bool down);
 
   // Keyboard state of this frame.
-  bool getKey(SDL_Keycode key) const { return held_.contains(key); }
-  bool getKeyDown(SDL_Keycode key) const { return pressed_.contains(key); }
-  bool getKeyUp(SDL_Keycode key) const { return released_.contains(key); }
+  bool getKey(Key key) const { return held_.contains(key); }
+  bool getKeyDown(Key key) const { return pressed_.contains(key); }
+  bool getKeyUp(Key key) const { return released_.contains(key); }
   // Escape (or the Android back key) went down this frame.
-  bool backKeyDown() const { return getKeyDown(SDLK_ESCAPE) || getKeyDown(SDLK_AC_BACK); }
+  bool backKeyDown() const { return getKeyDown(Key::Escape) || getKeyDown(Key::Back); }
+  // Escape (or the Android back key) came up this frame.
+  bool backKeyUp() const { return getKeyUp(Key::Escape) || getKeyUp(Key::Back); }
   // Where the most recent pointer event was.
   Vector2 pointerPosition() const { return lastPosition_; }
   bool anyPointerPressed() const { return !pointers_.empty(); }
@@ -83,7 +84,7 @@ class InputSystem : public EngineSystem {
     RawKind kind;
     int pointerId = 0;
     Vector2 position;
-    SDL_Keycode key = SDLK_UNKNOWN;
+    Key key = Key::Unknown;
   };
   struct Pointer {
     PointerEventData data;
@@ -98,9 +99,9 @@ class InputSystem : public EngineSystem {
 
   std::vector<Raw> queue_;
   std::map<int, Pointer> pointers_;
-  std::set<SDL_Keycode> held_;
-  std::set<SDL_Keycode> pressed_;
-  std::set<SDL_Keycode> released_;
+  std::set<Key> held_;
+  std::set<Key> pressed_;
+  std::set<Key> released_;
   Vector2 lastPosition_;
   Ref<GameObject> selected_;
 };

@@ -14,7 +14,7 @@ std::vector<Camera*>& enabledCameras() {
   return *cameras;
 }
 
-Vector3 withZ(SDL_FPoint p, float z) { return {p.x, p.y, z}; }
+Vector3 withZ(Vector2 p, float z) { return {p.x, p.y, z}; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_rect.h>
+#include "platform/core/Vector.h"
 
 namespace carom {
 
@@ -17,9 +17,9 @@ struct ViewportRect {
 struct CameraProjection {
   // Half the visible height in world units.
   float orthographicSize = 5.0f;
-  SDL_FPoint position{0.0f, 0.0f};
+  Vector2 position{0.0f, 0.0f};
   // Added to the position while drawing and converting (camera shake).
-  SDL_FPoint shakeOffset{0.0f, 0.0f};
+  Vector2 shakeOffset{0.0f, 0.0f};
   ViewportRect viewport;
   int screenWidth = 1080;
   int screenHeight = 1920;
@@ -28,14 +28,14 @@ struct CameraProjection {
   float viewportPixelHeight() const { return viewport.height * static_cast<float>(screenHeight); }
   float aspect() const;
   float pixelsPerUnit() const;
-  SDL_FPoint centre() const { return {position.x + shakeOffset.x, position.y + shakeOffset.y}; }
+  Vector2 centre() const { return {position.x + shakeOffset.x, position.y + shakeOffset.y}; }
 
-  SDL_FPoint worldToViewport(SDL_FPoint world) const;
-  SDL_FPoint viewportToWorld(SDL_FPoint viewportPoint) const;
-  SDL_FPoint worldToScreen(SDL_FPoint world) const;
-  SDL_FPoint screenToWorld(SDL_FPoint screen) const;
-  SDL_FPoint screenToViewport(SDL_FPoint screen) const;
-  SDL_FPoint viewportToScreen(SDL_FPoint viewportPoint) const;
+  Vector2 worldToViewport(Vector2 world) const;
+  Vector2 viewportToWorld(Vector2 viewportPoint) const;
+  Vector2 worldToScreen(Vector2 world) const;
+  Vector2 screenToWorld(Vector2 screen) const;
+  Vector2 screenToViewport(Vector2 screen) const;
+  Vector2 viewportToScreen(Vector2 viewportPoint) const;
 };
 
 }  // namespace carom

@@ -110,8 +110,8 @@ void DrawList::drawWorld(SDL_Renderer* renderer, const CameraProjection& camera,
     return ka.sortingLayer != kb.sortingLayer ? ka.sortingLayer < kb.sortingLayer : ka.order < kb.order;
   });
   // World to SDL pixels (y down) is affine for an orthographic camera.
-  const SDL_FPoint origin = camera.worldToScreen({0.0f, 0.0f});
-  const SDL_FPoint unit = camera.worldToScreen({1.0f, 1.0f});
+  const Vector2 origin = camera.worldToScreen({0.0f, 0.0f});
+  const Vector2 unit = camera.worldToScreen({1.0f, 1.0f});
   const Affine affine{unit.x - origin.x, origin.x, -(unit.y - origin.y),
                       static_cast<float>(camera.screenHeight) - origin.y};
   const SDL_Rect viewport{

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "platform/render/CameraProjection.h"
+#include "platform/render/DrawKey.h"
 #include "platform/render/Rgba.h"
 
 namespace carom {
-
-// Where a sorting layer and order put a draw among the world's draws.
-struct DrawKey {
-  int sortingLayer = 0;
-  int order = 0;
-};
 
 // One frame's draws. World draws are in world units and sorted by layer, order, then submission;
 // screen draws are in pixels (origin bottom-left, y up), drawn after the world in submission order

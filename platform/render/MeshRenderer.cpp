@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -10,6 +11,12 @@ namespace carom {
 namespace {
 
 SDL_Color toSdl(const Rgba& c) { return {c.red8(), c.green8(), c.blue8(), c.alpha8()}; }
+
+// Filled by each mesh as it submits and copied into the draw list, so all meshes share one.
+std::vector<SDL_Vertex>& vertexScratch() {
+  static std::vector<SDL_Vertex> shared;
+  return shared;
+}
 
 }  // namespace
 
@@ -31,13 +38,14 @@ void MeshRenderer::submit(RenderContext& context) {
   }
   const Rgba tint = sharedMaterial()->modulation();
   const Transform* t = transform();
-  scratch_.resize(mesh.vertices.size());
+  std::vector<SDL_Vertex>& scratch = vertexScratch();
+  scratch.resize(mesh.vertices.size());
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Vector3 p = t->transformPoint(mesh.vertices[i]);
     const Rgba colour = (mesh.colors.empty() ? Rgba::white() : mesh.colors[i]) * tint;
     const Vector2 uv = mesh.uv.empty() ? Vector2{} : mesh.uv[i];
-    scratch_[i] = SDL_Vertex{{p.x, p.y}, toSdl(colour), {uv.x, uv.y}};
+    scratch[i] = SDL_Vertex{{p.x, p.y}, toSdl(colour), {uv.x, uv.y}};
     minX = i == 0 ? p.x : std::min(minX, p.x);
     maxX = i == 0 ? p.x : std::max(maxX, p.x);
     minY = i == 0 ? p.y : std::min(minY, p.y);
@@ -48,7 +56,7 @@ void MeshRenderer::submit(RenderContext& context) {
     image = context.texture(texture, (maxX - minX) * context.pixelsPerUnit, (maxY - minY) * context.pixelsPerUnit);
     if (!image) return;
   }
-  context.draws.addWorldMesh(image, scratch_, mesh.triangles, drawKey(), layerBit());
+  context.draws.addWorldMesh(image, scratch, mesh.triangles, drawKey(), layerBit());
 }
 
 }  // namespace carom

@@ -30,7 +30,6 @@ class MeshRenderer : public Renderer {
   void submit(RenderContext& context) override;
 
  private:
-  std::vector<SDL_Vertex> scratch_;
   bool reported_ = false;
 };
 

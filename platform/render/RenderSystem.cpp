@@ -9,6 +9,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -27,7 +28,7 @@ std::uint64_t lastEpoch = 0;
 }  // namespace
 
 RenderSystem::RenderSystem(const RenderSurfaceOptions& options)
-    : surface_(RenderSurface::create(options)), epoch_(++lastEpoch) {
+    : surface_(RenderSurface::create(options)), epoch_(++lastEpoch), draws_(std::make_unique<DrawList>()) {
   if (!surface_) {
     Log::error("[RenderSystem] nothing will be drawn: the surface could not be made");
     return;
@@ -62,11 +63,11 @@ VectorImageLibrary& RenderSystem::vectorImages() {
 
 void RenderSystem::renderFrame() {
   if (!surface_) return;
-  draws_.clear();
+  draws_->clear();
   const std::vector<Camera*> cameras = Camera::allCameras();
   float pixelsPerUnit = 0.0f;
   for (const Camera* camera : cameras) pixelsPerUnit = std::max(pixelsPerUnit, camera->projection().pixelsPerUnit());
-  RenderContext context{draws_, *vectorTextures_, *bitmaps_, pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f};
+  RenderContext context{*draws_, *vectorTextures_, *bitmaps_, pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f};
   // A renderer's submit cannot enable or disable renderers, but walk a copy all the same.
   const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
   for (Renderer* renderer : renderers) {
@@ -83,7 +84,7 @@ void RenderSystem::renderFrame() {
     const Rgba& c = camera->backgroundColor;
     SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
     SDL_RenderClear(sdl);
-    draws_.drawWorld(sdl, camera->projection(), camera->cullingMask);
+    draws_->drawWorld(sdl, camera->projection(), camera->cullingMask);
   }
   surface_->bindFrame();
   surface_->clear(clearColor);
@@ -98,9 +99,9 @@ void RenderSystem::renderFrame() {
       SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
       SDL_RenderFillRectF(sdl, &area);
     }
-    draws_.drawWorld(sdl, projection, camera->cullingMask);
+    draws_->drawWorld(sdl, projection, camera->cullingMask);
   }
-  draws_.drawScreen(sdl, surface_->height());
+  draws_->drawScreen(sdl, surface_->height());
 }
 
 void RenderSystem::resize(int width, int height) {

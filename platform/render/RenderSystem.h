@@ -5,13 +5,14 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/BitmapCache.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/Rgba.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "platform/vector/VectorTextureCache.h"
 
 namespace carom {
+
+class DrawList;
 
 // Draws every frame: the world through each camera in depth order, then the canvases on top.
 // Owns the surface and the texture caches that belong to it. One at a time; main thread only.
@@ -46,7 +47,7 @@ class RenderSystem : public EngineSystem {
   // Writes the last frame as PNG (or JPEG for a ".jpg"/".jpeg" name) at a multiple of its size.
   bool saveCapture(const std::filesystem::path& path, int scale = 1) const;
 
-  const DrawList& lastDraws() const { return draws_; }
+  const DrawList& lastDraws() const { return *draws_; }
 
   void handleEvent(const SDL_Event& event) override;
   void render() override;
@@ -59,7 +60,7 @@ class RenderSystem : public EngineSystem {
   VectorImageLibrary vectorImages_;
   bool artLoaded_ = false;
   std::uint64_t epoch_ = 0;
-  DrawList draws_;
+  std::unique_ptr<DrawList> draws_;
 };
 
 }  // namespace carom

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/DrawKey.h"
 #include "platform/render/Material.h"
 
 namespace carom {

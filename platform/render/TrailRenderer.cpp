@@ -1,10 +1,29 @@
 #include "platform/render/TrailRenderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/LineStrip.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {
+namespace {
+
+// Rebuilt by every trail each frame and copied into the draw list, so all trails share one.
+struct TrailBuffers {
+  std::vector<LineStrip::Point> strip;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+TrailBuffers& buffers() {
+  static TrailBuffers shared;
+  return shared;
+}
+
+}  // namespace
 
 void TrailRenderer::lateUpdate() {
   const double now = Time::time();
@@ -20,14 +39,15 @@ void TrailRenderer::submit(RenderContext& context) {
   if (points_.size() < 2 || time <= 0.0f) return;
   const double now = Time::time();
   const Rgba tint = sharedMaterial()->modulation();
-  strip_.clear();
+  TrailBuffers& scratch = buffers();
+  scratch.strip.clear();
   for (const Stamp& stamp : points_) {
     const float age = std::min(1.0f, static_cast<float>((now - stamp.born) / time));
-    strip_.push_back({stamp.position, (startWidth + (endWidth - startWidth) * age) * widthMultiplier,
-                      Rgba::lerp(startColor, endColor, age) * tint});
+    scratch.strip.push_back({stamp.position, (startWidth + (endWidth - startWidth) * age) * widthMultiplier,
+                             Rgba::lerp(startColor, endColor, age) * tint});
   }
-  LineStrip::build(strip_, false, vertices_, indices_);
-  context.draws.addWorldMesh(nullptr, vertices_, indices_, drawKey(), layerBit());
+  LineStrip::build(scratch.strip, false, scratch.vertices, scratch.indices);
+  context.draws.addWorldMesh(nullptr, scratch.vertices, scratch.indices, drawKey(), layerBit());
 }
 
 }  // namespace carom

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <deque>
-#include <vector>
 
 #include "platform/core/Vector.h"
-#include "platform/render/LineStrip.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Rgba.h"
 
@@ -38,9 +36,6 @@ class TrailRenderer : public Renderer {
     double born = 0;
   };
   std::deque<Stamp> points_;
-  std::vector<LineStrip::Point> strip_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace carom

@@ -166,7 +166,7 @@ TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings
       pen += glyph->advance;
     }
   }
-  layout.bounds = SDL_Rect{minX, minY, maxX - minX, maxY - minY};
+  layout.bounds = PixelRect{minX, minY, maxX - minX, maxY - minY};
   return layout;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_rect.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +52,14 @@ struct PlacedGlyph {
   Rgba colour;
 };
 
+// Whole pixels, y down.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
 // The result of setting a text in a box.
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
@@ -61,7 +67,7 @@ struct TextLayout {
   std::vector<int> lineStarts;
   int fontSize = 0;
   // The area the glyphs cover, relative to the box's top-left (may reach outside the box).
-  SDL_Rect bounds{0, 0, 0, 0};
+  PixelRect bounds;
   // Whether every line fits the box's width and height.
   bool fits = true;
 

@@ -1,7 +1,5 @@
 #include "ui/panels/BackButtonHandler.h"
 
-#include <SDL_keycode.h>
-
 #include "engine/logging/KDebug.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -94,14 +92,10 @@ void BackButtonHandler::update() {
 }
 
 bool BackButtonHandler::backPressedThisFrame() const {
-  if (const InputSystem* input = InputSystem::current()) {
-    if (input->getKeyUp(SDLK_ESCAPE) || input->getKeyUp(SDLK_AC_BACK)) return true;
-  }
-  if (ControllerSystem* controllers = ControllerSystem::current()) {
-    const InputAction* menu = controllers->input().action("Menu");
-    if (menu && menu->wasPressedThisFrame()) return true;
-  }
-  return false;
+  const InputSystem* input = InputSystem::current();
+  if (input && input->backKeyUp()) return true;
+  const ControllerSystem* controllers = ControllerSystem::current();
+  return controllers && controllers->wasPressedThisFrame("Menu");
 }
 
 bool BackButtonHandler::handleBackPress() {

@@ -1,6 +1,7 @@
 #include "platform/input/controller/ControllerSystem.h"
 
 #include "platform/core/Time.h"
+#include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/StandardActions.h"
 #include "platform/log/Log.h"
 
@@ -10,9 +11,9 @@ namespace {
 ControllerSystem* running = nullptr;
 }  // namespace
 
-ControllerSystem::ControllerSystem(bool headless) {
-  StandardActions::addTo(input_);
-  if (!headless) input_.openControllers();
+ControllerSystem::ControllerSystem(bool headless) : input_(std::make_unique<ControllerInput>()) {
+  StandardActions::addTo(*input_);
+  if (!headless) input_->openControllers();
   if (running != nullptr) Log::warning("[ControllerSystem] A second controller system replaces the first");
   running = this;
 }
@@ -23,6 +24,13 @@ ControllerSystem::~ControllerSystem() {
 
 ControllerSystem* ControllerSystem::current() { return running; }
 
-void ControllerSystem::pollInput() { input_.update(Time::unscaledDeltaTime()); }
+bool ControllerSystem::wasPressedThisFrame(std::string_view action) const {
+  const InputAction* named = input_->action(action);
+  return named && named->wasPressedThisFrame();
+}
+
+void ControllerSystem::handleEvent(const SDL_Event& event) { input_->handleEvent(event); }
+
+void ControllerSystem::pollInput() { input_->update(Time::unscaledDeltaTime()); }
 
 }  // namespace carom

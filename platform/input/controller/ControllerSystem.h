@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "platform/core/EngineSystem.h"
-#include "platform/input/controller/ControllerInput.h"
 
 namespace carom {
+
+class ControllerInput;
 
 // Feeds SDL's controller, key and mouse-motion events to the game's actions (the standard set)
 // and steps them at the start of each frame on unscaled time. Windowed runs open SDL's
@@ -16,13 +20,15 @@ class ControllerSystem : public EngineSystem {
   ControllerSystem& operator=(const ControllerSystem&) = delete;
 
   static ControllerSystem* current();
-  ControllerInput& input() { return input_; }
+  ControllerInput& input() { return *input_; }
+  // The named action went down this frame; false for a name without an action.
+  bool wasPressedThisFrame(std::string_view action) const;
 
-  void handleEvent(const SDL_Event& event) override { input_.handleEvent(event); }
+  void handleEvent(const SDL_Event& event) override;
   void pollInput() override;
 
  private:
-  ControllerInput input_;
+  std::unique_ptr<ControllerInput> input_;
 };
 
 }  // namespace carom

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/logging/KDebug.h"
@@ -57,7 +58,7 @@ TEST_F(NotificationServerTest, DeliversInRegistrationOrderPayloadCallbackFirst) 
   EXPECT_EQ(calls, (std::vector<std::string>{"B", "A payload 7", "A simple", "C"}));
 }
 
-TEST_F(NotificationServerTest, ChangesDuringDeliveryApplyToLaterPosts) {
+TEST_F(NotificationServerTest, RemovalsDuringDeliveryTakeEffectAtOnceAdditionsOnlyLater) {
   GameObject* d = GameObject::create("D");
   bus.addObserver(a, "X", [&] {
     calls.push_back("A");
@@ -69,11 +70,47 @@ TEST_F(NotificationServerTest, ChangesDuringDeliveryApplyToLaterPosts) {
   bus.addObserver(c, "X", record("C"));
 
   bus.postNotification("X");
-  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B on Y", "C"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B on Y"}));
   calls.clear();
   bus.removeObserver(a, "X");
   bus.postNotification("X");
   EXPECT_EQ(calls, (std::vector<std::string>{"D"}));
+}
+
+TEST_F(NotificationServerTest, ASubscriptionRemovesItselfWhenItGoesAway) {
+  {
+    NotificationSubscription held = bus.subscribe(a, "X", record("A"));
+    NotificationSubscription refused = bus.subscribe(a, "X", record("A again"));
+    EXPECT_TRUE(held.active());
+    EXPECT_FALSE(refused.active());
+    NotificationSubscription moved = std::move(held);
+    EXPECT_FALSE(held.active());
+    bus.postNotification("X");
+  }
+  bus.postNotification("X");
+  EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+  EXPECT_FALSE(bus.observerExistsInList(a, bus.observersFor("X")));
+}
+
+TEST_F(NotificationServerTest, ASubscriptionReleasedDuringDeliveryIsNotCalled) {
+  NotificationSubscription later;
+  bus.addObserver(a, "X", [&] {
+    calls.push_back("A");
+    later.reset();
+  });
+  later = bus.subscribe(b, "X", record("B"));
+  bus.postNotification("X");
+  bus.postNotification("X");
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "A"}));
+}
+
+TEST_F(NotificationServerTest, ASubscriptionLeavesALaterRegistrationOfItsOwnerAlone) {
+  NotificationSubscription first = bus.subscribe(a, "X", record("first"));
+  bus.removeObserver(a, "X");
+  bus.addObserver(a, "X", record("second"));
+  first.reset();
+  bus.postNotification("X");
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
 }
 
 TEST_F(NotificationServerTest, DestroyedOwnersAreSkippedAndDropped) {

@@ -1,8 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/input/KeyTranslation.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -147,16 +152,57 @@ TEST_F(PointerRoutingTest, ScrollViewsDragTheirContentWithInertia) {
 }
 
 TEST_F(PointerRoutingTest, EscapeIsTheBackKeyForOneFrame) {
-  input.injectKey(SDLK_ESCAPE, true);
+  input.injectKey(Key::Escape, true);
   game.step();
   EXPECT_TRUE(input.backKeyDown());
-  EXPECT_TRUE(input.getKey(SDLK_ESCAPE));
+  EXPECT_TRUE(input.getKey(Key::Escape));
   game.step();
   EXPECT_FALSE(input.backKeyDown());
-  input.injectKey(SDLK_ESCAPE, false);
+  input.injectKey(Key::Escape, false);
   game.step();
-  EXPECT_TRUE(input.getKeyUp(SDLK_ESCAPE));
-  EXPECT_FALSE(input.getKey(SDLK_ESCAPE));
+  EXPECT_TRUE(input.getKeyUp(Key::Escape));
+  EXPECT_TRUE(input.backKeyUp());
+  EXPECT_FALSE(input.getKey(Key::Escape));
+}
+
+TEST_F(PointerRoutingTest, KeyEventsArriveAsOurKeysWithoutRepeats) {
+  const auto keyEvent = [](Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+  };
+  input.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
+  input.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_F11));
+  game.step();
+  EXPECT_TRUE(input.backKeyDown());
+  EXPECT_TRUE(input.getKeyDown(Key::F11));
+
+  input.handleEvent(keyEvent(SDL_KEYUP, SDLK_F11));
+  input.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_F11, true));
+  game.step();
+  EXPECT_TRUE(input.getKeyUp(Key::F11));
+  EXPECT_FALSE(input.getKey(Key::F11));
+}
+
+TEST(KeyTranslation, MapsSdlKeysByMeaning) {
+  const std::vector<std::pair<SDL_Keycode, Key>> cases = {
+      {SDLK_a, Key::A},
+      {SDLK_z, Key::Z},
+      {SDLK_0, Key::Digit0},
+      {SDLK_9, Key::Digit9},
+      {SDLK_F1, Key::F1},
+      {SDLK_F12, Key::F12},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Back},
+      {SDLK_RETURN, Key::Return},
+      {SDLK_KP_ENTER, Key::Return},
+      {SDLK_LALT, Key::LeftAlt},
+      {SDLK_F13, Key::Unknown},
+      {SDLK_PRINTSCREEN, Key::Unknown},
+  };
+  for (const auto& [sdl, key] : cases) EXPECT_EQ(KeyTranslation::fromSdl(sdl), key) << SDL_GetKeyName(sdl);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace {
 struct Case {
   const char* name;
   CameraProjection camera;
-  SDL_FPoint world;
-  SDL_FPoint screen;
+  Vector2 world;
+  Vector2 screen;
 };
 
 CameraProjection portrait() { return CameraProjection{}; }
@@ -33,14 +33,14 @@ TEST(CameraProjection, ConvertsBetweenWorldScreenAndViewport) {
       {"shaken lower half corner", lowerHalfShaken(), {11 - 2.25f, 2}, {0, 960}},
   };
   for (const Case& c : cases) {
-    const SDL_FPoint s = c.camera.worldToScreen(c.world);
+    const Vector2 s = c.camera.worldToScreen(c.world);
     EXPECT_NEAR(s.x, c.screen.x, 1e-2f) << c.name;
     EXPECT_NEAR(s.y, c.screen.y, 1e-2f) << c.name;
-    const SDL_FPoint w = c.camera.screenToWorld(c.screen);
+    const Vector2 w = c.camera.screenToWorld(c.screen);
     EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.name;
     EXPECT_NEAR(w.y, c.world.y, 1e-4f) << c.name;
-    const SDL_FPoint v = c.camera.worldToViewport(c.world);
-    const SDL_FPoint back = c.camera.viewportToScreen(v);
+    const Vector2 v = c.camera.worldToViewport(c.world);
+    const Vector2 back = c.camera.viewportToScreen(v);
     EXPECT_NEAR(back.x, c.screen.x, 1e-2f) << c.name;
     EXPECT_NEAR(back.y, c.screen.y, 1e-2f) << c.name;
   }
@@ -50,10 +50,10 @@ TEST(CameraProjection, DegenerateCameraStaysFinite) {
   CameraProjection c;
   c.orthographicSize = 0.0f;
   c.viewport.width = 0.0f;
-  const SDL_FPoint v = c.worldToViewport({3, 4});
+  const Vector2 v = c.worldToViewport({3, 4});
   EXPECT_FLOAT_EQ(v.x, 0.5f);
   EXPECT_FLOAT_EQ(c.pixelsPerUnit(), 0.0f);
-  const SDL_FPoint s = c.screenToViewport({10, 10});
+  const Vector2 s = c.screenToViewport({10, 10});
   EXPECT_FLOAT_EQ(s.x, 0.0f);
 }
 

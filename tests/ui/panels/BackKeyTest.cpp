@@ -4,6 +4,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Objects.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/dialogs/AreYouSurePopup.h"
@@ -46,9 +47,9 @@ class BackKeyTest : public PanelFixture {
   ~BackKeyTest() override { Application::removeWantsToQuit(quitHandler); }
 
   void pressEscape() {
-    input.injectKey(SDLK_ESCAPE, true);
+    input.injectKey(Key::Escape, true);
     game.step();
-    input.injectKey(SDLK_ESCAPE, false);  // the back key acts on its release
+    input.injectKey(Key::Escape, false);  // the back key acts on its release
     game.step();
   }
   void pressMenu() {

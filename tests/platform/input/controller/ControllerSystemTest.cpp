@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "tests/support/TestGame.h"
 
