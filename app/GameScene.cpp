@@ -73,13 +73,15 @@ void buildGameScene(Scene) {
     bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
     chain.push_back(Ref<BootableComponent>(bootable));
   };
-  member(controller<CloudTime>("CloudTime"));
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
+  // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
+  // clock's stamps are read in the second pass, after it.
+  member(controller<CloudTime>("CloudTime"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
