@@ -85,7 +85,6 @@ void buildGameScene(Scene) {
     bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
     chain.push_back(Ref<BootableComponent>(bootable));
   };
-  member(controller<CloudTime>("CloudTime"));
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
@@ -95,6 +94,9 @@ void buildGameScene(Scene) {
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
+  // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
+  // clock's stamps are read in the second pass, after it.
+  member(controller<CloudTime>("CloudTime"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");

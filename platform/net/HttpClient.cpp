@@ -1,11 +1,16 @@
 #include "platform/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include "platform/net/LoopbackOnly.h"
 
 namespace carom {
 namespace {
@@ -18,6 +23,31 @@ struct CurlGlobal {
 void initCurlOnce() { static CurlGlobal global; }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The address's host as curl reads it; empty when it cannot be read.
+std::string hostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string host;
+  char* part = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    host = part;
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return host;
+}
+
+curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address->family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr, text, sizeof text);
+  } else if (address->family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr, text, sizeof text);
+  }
+  if (!LoopbackOnly::isLoopbackHost(text)) return CURL_SOCKET_BAD;
+  return socket(address->family, address->socktype, address->protocol);
+}
 
 }  // namespace
 
@@ -70,6 +100,11 @@ std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestOptions options) {
     return request;
   }
 
+  if (LoopbackOnly::active() && !LoopbackOnly::isLoopbackHost(hostOf(url))) {
+    failAtOnce(*request, LoopbackOnly::kRefusal);
+    return request;
+  }
+
   CURL* easy = curl_easy_init();
   request->handle_ = easy;
   request->client_ = this;
@@ -88,6 +123,8 @@ std::shared_ptr<HttpRequest> HttpClient::send(HttpRequestOptions options) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->options_.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::receive);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  // A redirect must not lead a confined process off this machine either.
+  if (LoopbackOnly::active()) curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &openLoopbackSocket);
 
   switch (request->options_.method) {
     case HttpMethod::Get:

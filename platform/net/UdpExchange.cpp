@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/net/LoopbackOnly.h"
+
 namespace carom {
 namespace {
 
@@ -50,13 +52,24 @@ std::optional<sockaddr_in> systemResolve(const std::string& host, std::uint16_t 
   return result;
 }
 
+// A process kept on loopback asks no other peer, not even a name server, so this comes before
+// any lookup.
+bool refusedOffLoopback(const std::string& host, std::string& error) {
+  if (!LoopbackOnly::active() || LoopbackOnly::isLoopbackHost(host)) return false;
+  error = std::string(LoopbackOnly::kRefusal) + ", not '" + host + "'";
+  return true;
+}
+
 std::optional<sockaddr_in> resolve(const std::string& host, std::uint16_t port, std::string& error) {
   if (host.empty()) {
     error = "no host name";
     return std::nullopt;
   }
   const UdpExchange::Resolver resolver = currentResolver();
-  if (!resolver) return systemResolve(host, port, error);
+  if (!resolver) {
+    if (refusedOffLoopback(host, error)) return std::nullopt;
+    return systemResolve(host, port, error);
+  }
   const std::optional<UdpEndpoint> endpoint = resolver(host, port);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -64,6 +77,7 @@ std::optional<sockaddr_in> resolve(const std::string& host, std::uint16_t port, 
     error = "cannot resolve '" + host + "'";
     return std::nullopt;
   }
+  if (refusedOffLoopback(endpoint->address, error)) return std::nullopt;
   address.sin_port = htons(endpoint->port);
   return address;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LevelFlow.h"
@@ -161,6 +162,8 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
                                              NotificationServer::SimpleAction([&ended] { ended = true; }));
   std::size_t seen = 0;
   errorsSince(seen);
+  // Levels won and played per world, in the order the worlds come.
+  std::vector<std::pair<std::string, std::pair<int, int>>> worlds;
   for (int level = 1; level <= levelsToPlay(); ++level) {
     ended = false;
     // The boot has already started level 1.
@@ -172,6 +175,11 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
                  level, outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
                  director->blocksDestroyedThisLevel(), director->scoreThisLevel(),
                  static_cast<double>(outcome.longestTurnFrames) / kFramesPerSecond);
+    if (const auto world = LevelController::instance()->worldForLevelNumber(level)) {
+      if (worlds.empty() || worlds.back().first != world->worldID) worlds.push_back({world->worldID, {0, 0}});
+      worlds.back().second.first += outcome.won ? 1 : 0;
+      ++worlds.back().second.second;
+    }
     EXPECT_TRUE(outcome.ended) << "level " << level << " still running after " << outcome.turns << " turns";
     if (outcome.won) {
       EXPECT_GE(LevelController::instance()->highestLevelCompleted(), level) << "a win is recorded";
@@ -180,6 +188,9 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
     for (const std::string& error : errorsSince(seen)) ADD_FAILURE() << "level " << level << ": " << error;
     if (HasFatalFailure()) break;
     test.step(kFramesPerSecond);
+  }
+  for (const auto& [world, tally] : worlds) {
+    std::fprintf(stderr, "[soak] %s: %d of %d levels won\n", world.c_str(), tally.first, tally.second);
   }
   NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
   KDebug::SetLogLevel(KDebug::LogLevel::None);

@@ -10,6 +10,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "platform/device/Preferences.h"
+#include "platform/net/LoopbackOnly.h"
 
 namespace carom {
 namespace {
@@ -33,6 +34,9 @@ class ProcessWideStateReset : public ::testing::EmptyTestEventListener {
 
 const bool processWideStateResetInstalled = [] {
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessWideStateReset);
+  // The shipped configuration names real time servers: no test, and no game process a test
+  // starts (they inherit the environment), may reach them or any other host off this machine.
+  setenv(LoopbackOnly::kVariable, "1", 1);
   return true;
 }();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "engine/commands/Command.h"
 #include "engine/logging/KDebug.h"
@@ -49,8 +51,9 @@ TEST(ShippedRowsTest, EveryShippedRowResolvesAndDrawsCleanly) {
   KDebug::SetLogLevel(KDebug::LogLevel::None);
 }
 
-// Each shipped level draws from sets that exist and give it at least the rows of its third star.
-TEST(ShippedRowsTest, EveryShippedLevelHasRowsEnoughForItsStars) {
+// Each shipped level draws from sets that exist and give it at least the rows of its third star,
+// and reaches every set it names: a set that starts after the level's last row is never played.
+TEST(ShippedRowsTest, EveryShippedLevelHasRowsEnoughForItsStarsAndReachesEachOfItsSets) {
   const auto rows = Files::readText(CAROM_ASSETS "/config/rows.txt");
   const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
   ASSERT_TRUE(rows && levels);
@@ -70,6 +73,7 @@ TEST(ShippedRowsTest, EveryShippedLevelHasRowsEnoughForItsStars) {
         const std::size_t comma = std::min(entry.find(',', start), entry.size());
         const std::string id(entry.substr(start, comma - start));
         EXPECT_NE(std::find(known.begin(), known.end(), id), known.end()) << "level " << *line[1] << " names " << id;
+        EXPECT_LT(total, line.intForArg(6)) << "level " << *line[1] << " never reaches " << id;
         total += registry.totalRowsForLevel(id);
         start = comma + 1;
       }
@@ -77,6 +81,21 @@ TEST(ShippedRowsTest, EveryShippedLevelHasRowsEnoughForItsStars) {
     EXPECT_GE(total, line.intForArg(6)) << "level " << *line[1];
   }
   EXPECT_GE(checked, 60);
+}
+
+// Two levels that differ only in their number are one level played twice.
+TEST(ShippedRowsTest, NoTwoShippedLevelsShareTheirLine) {
+  const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
+  ASSERT_TRUE(levels);
+  std::map<std::string, std::string> levelOfLine;
+  std::istringstream lines(*levels);
+  for (std::string text; std::getline(lines, text);) {
+    const Command line(text, true, true, false);
+    if (line.commandName() != "_dlv3") continue;
+    const std::string rest = text.substr(text.find('\t', text.find('\t') + 1));
+    const auto [at, added] = levelOfLine.emplace(rest, std::string(*line[1]));
+    EXPECT_TRUE(added) << "levels " << at->second << " and " << *line[1] << " are the same";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/commands/Command.h"
 #include "levels/board/ProceduralLevelFactory.h"
@@ -14,12 +16,21 @@
 
 namespace carom::testing {
 
-// The record of one level of the shipped catalogue (assets/config/levels.txt); empty when absent.
-inline LevelMeta shippedLevel(std::string_view id) {
+// Every level of the shipped catalogue (assets/config/levels.txt), in file order.
+inline std::vector<LevelMeta> shippedLevels() {
   const auto levels = Files::readText(CAROM_ASSETS "/config/levels.txt");
   std::istringstream lines(levels.value_or(""));
+  std::vector<LevelMeta> found;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("_dlv3\t" + std::string(id) + "\t", 0) == 0) return LevelMeta(Command(line, true, true, false), 3);
+    if (line.rfind("_dlv3\t", 0) == 0) found.emplace_back(Command(line, true, true, false), 3);
+  }
+  return found;
+}
+
+// The record of one shipped level; empty when absent.
+inline LevelMeta shippedLevel(std::string_view id) {
+  for (LevelMeta& level : shippedLevels()) {
+    if (level.levelID == id) return std::move(level);
   }
   return {};
 }
