@@ -1,8 +1,10 @@
 #include "app/GameScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/DirectorLevelNeighbours.h"
 #include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
 #include "economy/hearts/DirectorHearts.h"
@@ -77,6 +79,8 @@ void buildGameScene(Scene) {
   GameObject* soundObject = GameObject::create("SoundController");
   SoundController* sound = soundObject->addComponent<SoundController>();
   soundObject->addComponent<PlayfieldAudio>();
+  // The catalogue asks the director for its stars (the star chest).
+  LevelNeighbours::install(std::make_shared<DirectorLevelNeighbours>());
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.

@@ -2,10 +2,12 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
@@ -26,6 +28,26 @@ void buildUpdateNeededPanel(Transform* root) {
       "A newer version of Carom is available. Please update to keep playing.";
 }
 
+// The frame-rate counter in the top-left corner, off until the configuration turns it on.
+void buildFrameRateCounter(Transform* root) {
+  RectTransform* rect = RectTransform::create("FrameRateCounter", root);
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchorMax = {0.0f, 1.0f};
+  rect->pivot = {0.0f, 1.0f};
+  rect->sizeDelta = {240.0f, 76.0f};
+  rect->setAnchoredPosition({24.0f, -24.0f});
+  // A dark plate keeps the figure readable over any theme's sky.
+  rect->gameObject()->addComponent<Image>()->color = Rgba{0.0f, 0.0f, 0.0f, 0.55f};
+  RectTransform* text = RectTransform::create("Label", rect->transform());
+  text->stretchToParent();
+  auto* label = text->gameObject()->addComponent<Text>();
+  label->fontSize = 44;
+  label->color = Rgba::white();
+  label->alignment = TextAnchor::MiddleCenter;
+  rect->gameObject()->addComponent<FrameRateCounter>()->label = label;
+  rect->gameObject()->setActive(false);
+}
+
 }  // namespace
 
 void buildInterfaceScene(Scene) {
@@ -37,6 +59,7 @@ void buildInterfaceScene(Scene) {
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
   buildUpdateNeededPanel(root->transform());
+  buildFrameRateCounter(root->transform());
 }
 
 }  // namespace carom

@@ -7,6 +7,7 @@
 
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
+#include "tests/support/ScratchFolder.h"
 #include "engine/config/EnvironmentController.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
@@ -26,8 +27,8 @@ void BM_HeadlessBootToFirstScreen(benchmark::State& state) {
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::string folder = (std::filesystem::temp_directory_path() / "carom-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    std::optional<ScratchFolder> folder(std::in_place);
+    if (folder->path().empty()) {
       state.SkipWithError("no temporary folder");
       break;
     }
@@ -37,7 +38,7 @@ void BM_HeadlessBootToFirstScreen(benchmark::State& state) {
       GameOptions options;
       options.headless = true;
       options.logToFile = false;
-      options.dataFolder = folder;
+      options.dataFolder = folder->path();
       Game game(options);
       Presentation::install(game);
       installGameSystems(game);
@@ -51,7 +52,7 @@ void BM_HeadlessBootToFirstScreen(benchmark::State& state) {
       state.PauseTiming();
     }
     Preferences::discardDevice();
-    std::filesystem::remove_all(folder);
+    folder.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = static_cast<double>(frames);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "foundation/clock/KTimer.h"
 #include "foundation/clock/TimeController.h"
 #include "platform/app/Game.h"
@@ -12,16 +13,17 @@
 namespace carom {
 namespace {
 
-GameOptions quietHeadless() {
+GameOptions quietHeadless(const ScratchFolder& folder) {
   GameOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "carom-bench-clock";
+  options.dataFolder = folder.path();
   options.logToFile = false;
   return options;
 }
 
 // Goal: a week away with 20 running timers simulates in under 20 us (22 steps of 20 timers).
 void BM_WeekAwayWithTwentyTimers(benchmark::State& state) {
-  const GameOptions options = quietHeadless();
+  const ScratchFolder folder;
+  const GameOptions options = quietHeadless(folder);
   {
     Game game(options);
     auto* clock = GameObject::create("TimeController")->addComponent<TimeController>();
@@ -30,7 +32,6 @@ void BM_WeekAwayWithTwentyTimers(benchmark::State& state) {
     for (auto _ : state) clock->startAwaySimulation(7 * 24 * 3600.0f);
     for (KTimer& timer : timers) TimeController::endTimer(&timer);
   }
-  std::filesystem::remove_all(options.dataFolder);
 }
 BENCHMARK(BM_WeekAwayWithTwentyTimers);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "platform/app/Game.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -25,7 +26,7 @@ namespace {
 // labels, over 100 vector sprites.
 class BusyScreen {
  public:
-  BusyScreen() : game(options()), render(game.addSystem<RenderSystem>()) {
+  BusyScreen() : game(options(folder)), render(game.addSystem<RenderSystem>()) {
     GameObject::create("Main Camera")->addComponent<Camera>()->orthographicSize = 9.6f;
     const SvgDocument* ball = render.vectorImages().find("demo_ball");
     for (int i = 0; i < 100; ++i) {
@@ -62,14 +63,15 @@ class BusyScreen {
     render.renderFrame();
   }
 
-  static GameOptions options() {
+  static GameOptions options(const ScratchFolder& in) {
     GameOptions o;
     o.headless = true;
     o.logToFile = false;
-    o.dataFolder = std::filesystem::temp_directory_path() / "carom-bench-render";
+    o.dataFolder = in.path();
     return o;
   }
 
+  ScratchFolder folder;
   Game game;
   RenderSystem& render;
   Canvas* canvas = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "platform/app/Game.h"
 #include "platform/device/Preferences.h"
 #include "platform/log/Log.h"
@@ -15,19 +16,17 @@ namespace carom {
 // the device preferences kept in it go with the game.
 class BenchGame {
  public:
-  BenchGame() : folder_(makeFolder()) {
+  BenchGame() {
     Log::setEchoToStderr(false);
     GameOptions options;
     options.headless = true;
-    options.dataFolder = folder_;
+    options.dataFolder = folder_.path();
     options.logToFile = false;
     game_ = std::make_unique<Game>(options);
   }
   ~BenchGame() {
     game_.reset();
     Preferences::discardDevice();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
@@ -35,11 +34,7 @@ class BenchGame {
   Game& game() { return *game_; }
 
  private:
-  static std::filesystem::path makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carom-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  }
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   std::unique_ptr<Game> game_;
 };
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/BundleName.h"
 #include "engine/logging/KDebug.h"
 
 namespace carom {
@@ -24,6 +25,16 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::parse(const std::strin
       Entry entry;
       if (value.contains("dependencies")) entry.dependencies = value.at("dependencies").get<std::vector<std::string>>();
       if (value.contains("sha256")) entry.sha256 = value.at("sha256").get<std::map<std::string, std::string>>();
+      // Bundle and file names become paths and addresses: a manifest naming anything else is refused.
+      std::vector<std::string> names{name};
+      names.insert(names.end(), entry.dependencies.begin(), entry.dependencies.end());
+      for (const auto& [file, digest] : entry.sha256) names.push_back(file);
+      for (const std::string& named : names) {
+        if (!BundleName::isSafe(named)) {
+          error = "unsafe name '" + named + "' in bundle '" + name + "'";
+          return nullptr;
+        }
+      }
       manifest->bundles_[name] = std::move(entry);
     }
   } catch (const nlohmann::json::exception& failure) {

@@ -1,5 +1,6 @@
 #include "engine/config/MathExtensions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,12 +86,15 @@ std::optional<ScannedNumber> scanNumber(std::string_view text) {
     }
   }
 
+  // Blanks may part the number from a closing parenthesis or a trailing sign: "(5 )", "7 +".
+  std::size_t closing = i;
+  while (closing < text.size() && isBlank(text[closing])) ++closing;
   if (parentheses) {
-    if (i >= text.size() || text[i] != ')') return std::nullopt;
-    ++i;
-  } else if (!leadingSign && i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    number.negative = text[i] == '-';
-    ++i;
+    if (closing >= text.size() || text[closing] != ')') return std::nullopt;
+    i = closing + 1;
+  } else if (!leadingSign && closing < text.size() && (text[closing] == '+' || text[closing] == '-')) {
+    number.negative = text[closing] == '-';
+    i = closing + 1;
   }
   if (i != text.size()) return std::nullopt;
   return number;
@@ -138,8 +142,10 @@ std::optional<F> toFloating(std::string_view text) {
   F value{};
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (error == std::errc::result_out_of_range) {
+    // Too large for the type is a failed parse; too small is zero.
     const bool huge = static_cast<std::int64_t>(number->digits.size()) + number->exponent > 0;
-    value = huge ? std::numeric_limits<F>::infinity() : F(0);
+    if (huge) return std::nullopt;
+    value = F(0);
   } else if (error != std::errc() || end != plain.data() + plain.size()) {
     return std::nullopt;
   }
@@ -167,7 +173,9 @@ double MathExtensions::parseDouble(std::string_view raw, double defaultValue) {
 bool MathExtensions::parseBool(std::string_view raw, bool defaultValue) {
   if (raw.empty()) return defaultValue;
   const char first = AsciiCase::lower(raw.front());
-  return first == 'y' || first == '1' || (raw.size() == 4 && first == 't');
+  // Four characters, not four bytes: UTF-8 continuation bytes do not start a character.
+  const auto characters = std::count_if(raw.begin(), raw.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  return first == 'y' || first == '1' || (characters == 4 && first == 't');
 }
 
 int MathExtensions::parseInt(const std::optional<std::string>& raw, int defaultValue) {

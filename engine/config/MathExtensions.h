@@ -7,8 +7,8 @@
 namespace carom {
 
 // Text-to-value parsers shared by the key store, command lines and state encodings. Numbers are read
-// in the invariant form whatever the process locale: surrounding blanks, a leading or trailing sign,
-// parentheses for a negative value, "," group separators in the integer part, a "." decimal point and
+// in the invariant form whatever the process locale: surrounding blanks, a leading or trailing sign
+// (blanks may come before it), parentheses for a negative value, "," group separators in the integer part, a "." decimal point and
 // an exponent. An absent text gives the default.
 class MathExtensions {
  public:
@@ -17,12 +17,12 @@ class MathExtensions {
   static int parseInt(const std::optional<std::string>& raw, int defaultValue);
   static int parseInt(const char* raw, int defaultValue);
 
-  // Not-a-number gives the default; too large a value is an infinity.
+  // Not-a-number and a value beyond float range give the default; "Infinity" spelled out is kept.
   static float parseFloat(std::string_view raw, float defaultValue);
   static float parseFloat(const std::optional<std::string>& raw, float defaultValue);
   static float parseFloat(const char* raw, float defaultValue);
 
-  // Not-a-number is answered like any other value.
+  // Not-a-number is answered like any other value; beyond double range gives the default.
   static double parseDouble(std::string_view raw, double defaultValue);
   static double parseDouble(const std::optional<std::string>& raw, double defaultValue);
   static double parseDouble(const char* raw, double defaultValue);

@@ -26,6 +26,13 @@ std::string errorTextOf(const HttpRequest& request) {
   return {};
 }
 
+// Like every other fetch of the game, only https: a plain address or redirect is refused.
+HttpRequestOptions secureGet(const std::string& url, long timeoutSeconds) {
+  HttpRequestOptions options = HttpRequestOptions::get(url, timeoutSeconds);
+  options.httpsOnly = true;
+  return options;
+}
+
 }  // namespace
 
 std::string DownloadHelper::withoutQuery(std::string_view url) {
@@ -68,7 +75,7 @@ Routine DownloadHelper::doDownload(std::string url, CompletionAction completionA
   }
   const std::string shownUrl = withoutQuery(url);
   KDebug::Log("[DownloadHelper] Loading URL: " + shownUrl);
-  CancelUnlessDone guard{HttpClient::shared().send(HttpRequestOptions::get(url, seconds))};
+  CancelUnlessDone guard{HttpClient::shared().send(secureGet(url, seconds))};
   co_await waitFor(guard.request);
 
   FinishedDownload finished{downloadType, guard.request, std::nullopt, nullptr};
@@ -98,8 +105,7 @@ Routine DownloadHelper::doInternetCheck(std::string url, std::function<void()> s
     if (failureAction) failureAction();
     co_return;
   }
-  CancelUnlessDone guard{
-      HttpClient::shared().send(HttpRequestOptions::get(url, static_cast<long>(kInternetCheckTimeout)))};
+  CancelUnlessDone guard{HttpClient::shared().send(secureGet(url, static_cast<long>(kInternetCheckTimeout)))};
   co_await waitFor(guard.request);
   const bool reachable = errorTextOf(*guard.request).empty();
   if (reachable && successAction) successAction();

@@ -14,7 +14,8 @@ class Component;
 
 // Fetches one web resource as a routine on a host component and reports through one of two
 // callbacks tagged with the caller's download id. When the host goes away first, the exchange is
-// dropped and no callback runs. Addresses are logged without their query (it may carry tokens).
+// dropped and no callback runs. Only https addresses are fetched. Addresses are logged without
+// their query (it may carry tokens).
 // Main thread only.
 class DownloadHelper {
  public:

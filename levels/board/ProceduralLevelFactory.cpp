@@ -274,4 +274,32 @@ PooledBlock* ProceduralLevelFactory::blockAtWorldPosition(Vector3 position) cons
   return nullptr;
 }
 
+void ProceduralLevelFactory::updateLevelRow(const std::shared_ptr<LevelRowMeta>& newMeta) {
+  if (newMeta) blockRowControl.updateLevelRow(newMeta);
+}
+
+void ProceduralLevelFactory::removeLevelRow(const std::shared_ptr<LevelRowMeta>& metaToRemove) {
+  if (metaToRemove) blockRowControl.removeLevelRow(*metaToRemove);
+}
+
+void ProceduralLevelFactory::clearLevelSet(std::optional<std::string_view> levelSetID) {
+  if (levelSetID) blockRowControl.clearLevelSet(*levelSetID);
+}
+
+void ProceduralLevelFactory::updateBlockSet(const std::shared_ptr<BlockSetMeta>& newMeta) {
+  if (newMeta) blockRowControl.updateBlockSet(newMeta);
+}
+
+void ProceduralLevelFactory::updateBlockCount(const std::shared_ptr<BlockCountMeta>& newMeta) {
+  if (newMeta) blockRowControl.updateBlockCount(newMeta);
+}
+
+void ProceduralLevelFactory::updateBlockPosition(const std::shared_ptr<BlockPositionsMeta>& newMeta) {
+  if (newMeta) blockRowControl.updateBlockPosition(newMeta);
+}
+
+void ProceduralLevelFactory::updateSpecificRow(const std::shared_ptr<SpecificRowMeta>& newMeta) {
+  if (newMeta) blockRowControl.updateSpecificRow(newMeta);
+}
+
 }  // namespace carom

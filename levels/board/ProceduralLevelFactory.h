@@ -135,6 +135,36 @@ class ProceduralLevelFactory : public Component {
   std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset);
   std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
   void checkForDoubleUpBlocks() const;
+  // The editor's edits and lookups of the row records, passed to the row control; a none record is ignored.
+  void updateLevelRow(const std::shared_ptr<LevelRowMeta>& newMeta);
+  void removeLevelRow(const std::shared_ptr<LevelRowMeta>& metaToRemove);
+  void clearLevelSet(std::optional<std::string_view> levelSetID);
+  void updateBlockSet(const std::shared_ptr<BlockSetMeta>& newMeta);
+  // Secondary sets live in the same block-set map.
+  void updateSecondaryBlockSet(const std::shared_ptr<BlockSetMeta>& newMeta) { updateBlockSet(newMeta); }
+  void updateBlockCount(const std::shared_ptr<BlockCountMeta>& newMeta);
+  void updateBlockPosition(const std::shared_ptr<BlockPositionsMeta>& newMeta);
+  void updateSpecificRow(const std::shared_ptr<SpecificRowMeta>& newMeta);
+  std::shared_ptr<LevelRowMeta> rowForLevel(std::string_view levelID, std::int32_t rowNumber) {
+    return blockRowControl.levelRowFor(levelID, rowNumber);
+  }
+  std::shared_ptr<BlockSetMeta> blockSetForRow(const LevelRowMeta& row) const { return blockRowControl.blockSetForRow(row); }
+  std::shared_ptr<BlockSetMeta> secondaryBlockSetForRow(const LevelRowMeta& row) const {
+    return blockRowControl.secondaryBlockSetForRow(row);
+  }
+  std::shared_ptr<BlockCountMeta> blockCountForRow(const LevelRowMeta& row) const {
+    return blockRowControl.blockCountForRow(row);
+  }
+  std::shared_ptr<BlockPositionsMeta> blockPositionsForRow(const LevelRowMeta& row) const {
+    return blockRowControl.blockPositionsForRow(row);
+  }
+  std::shared_ptr<SpecificRowMeta> specificForRow(const LevelRowMeta& row) const {
+    return blockRowControl.specificForRow(row);
+  }
+  std::vector<std::string> allMechanicsInRow(const LevelRowMeta& row) const {
+    return blockRowControl.allPossibleMechanics(row);
+  }
+  std::vector<std::string> allLevelSetIDs() const { return blockRowControl.allRowSets(); }
 
   // Transforms.
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,

@@ -68,6 +68,8 @@ class LevelController : public SingletonComponent<LevelController> {
   static int totalMovesForLevel(const LevelMeta& level) { return level.rowsToStar(3); }
   static int maxStarsForLevel(const LevelMeta&) { return 3; }
   static bool isMainMap(std::optional<std::string_view> mapId);
+  // The level editor builds its own tools when its screen opens; the catalogue has nothing to load.
+  void loadEditTool() {}
 
   // Level ids: "_" separates the map, a trailing "a", "b" or "c" is the revision.
   static std::optional<std::string> mapComponentOfID(std::string_view id);

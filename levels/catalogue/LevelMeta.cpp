@@ -9,6 +9,7 @@
 #include "engine/text/AsciiCase.h"
 #include "engine/text/StringExtensions.h"
 #include "levels/catalogue/LevelController.h"
+#include "levels/rows/RowLineText.h"
 
 namespace carom {
 namespace {
@@ -43,7 +44,7 @@ std::string joinWithCommas(const std::vector<std::string>& pieces) {
 }  // namespace
 
 LevelMeta::LevelMeta(const Command& line, int version) {
-  levelID = std::string(line[1].value_or(""));
+  levelID = RowLineText::textField(line, 1);
   itemID = levelID;
   if (endsInRevision(levelID)) {
     levelNumber = MathExtensions::parseInt(std::string_view(levelID).substr(0, levelID.size() - 1), 0);
@@ -55,7 +56,7 @@ LevelMeta::LevelMeta(const Command& line, int version) {
 
   int k = 2;
   if (version >= 3) {
-    mapId = std::string(line[2].value_or(""));
+    mapId = RowLineText::textField(line, 2);
     if (mapId != "main") {
       itemID = mapId + "_" + itemID;
       isEventLevel = true;
@@ -75,7 +76,7 @@ LevelMeta::LevelMeta(const Command& line, int version) {
 
   int setsStart = k + 14;
   if (version >= 2) {
-    docBlockSettings = std::string(line[k + 14].value_or(kDefaultDocBlockSettings));
+    docBlockSettings = k + 14 < line.argCount() ? RowLineText::textField(line, k + 14) : std::string(kDefaultDocBlockSettings);
     setsStart = k + 15;
   }
   levelSets = line.slicedArgList(setsStart);
@@ -86,14 +87,15 @@ std::string LevelMeta::exportConfig(std::optional<std::string_view> withName) {
   mapId = LevelController::mapComponentOfID(name).value_or("main");
   const std::string configID = LevelController::configIDComponentsOfID(name);
 
-  std::string text = "_dlv3\t" + configID + '\t' + mapId + '\t' + std::string(levelObjectiveModeName(objectiveMode));
+  std::vector<std::string> fields{"_dlv3", configID, mapId, std::string(levelObjectiveModeName(objectiveMode))};
   for (int value : {scoreNeededForStar(1), scoreNeededForStar(2), rowsToStar(3), scoreNeededForStar(3), rowsToStar(4),
                     scoreNeededForStar(4), rowsToStar(5), scoreNeededForStar(5), startingBallCount, startRowAdvance,
                     rowAdvance, baseHPOffset, objectiveCount}) {
-    text += '\t' + std::to_string(value);
+    fields.push_back(std::to_string(value));
   }
-  text += '\t' + docBlockSettings;
-  for (const std::string& set : levelSets) text += '\t' + set;
+  fields.push_back(docBlockSettings);
+  fields.insert(fields.end(), levelSets.begin(), levelSets.end());
+  std::string text = RowLineText::joinFields(fields);
 
   // Marks and boosts of an event level carry its map, or they would land on the main map's level.
   const bool onEventMap = !mapId.empty() && mapId != "main";

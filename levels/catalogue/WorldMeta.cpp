@@ -1,6 +1,7 @@
 #include "levels/catalogue/WorldMeta.h"
 
 #include "engine/commands/Command.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {
@@ -46,6 +47,8 @@ WorldMeta::WorldMeta(std::string worldID, int startLevel, int endLevel, std::str
       theme(std::move(theme)),
       musicSoundEvent(std::move(musicSoundEvent)),
       ambientSoundEvent(std::move(ambientSoundEvent)) {}
+
+std::string WorldMeta::localizedTitle() const { return LocalizedTextLookup::stringForKey(worldID); }
 
 std::string WorldMeta::exportConfig() const {
   std::string rewards;

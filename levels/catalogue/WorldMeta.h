@@ -20,6 +20,8 @@ class WorldMeta {
 
   // A "_dw" line that reads back to an equal record; empty text fields are written as "none".
   std::string exportConfig() const;
+  // The world's name in the player's language, looked up under its id.
+  std::string localizedTitle() const;
 
   int totalLevels() const { return endLevel - startLevel + 1; }
   bool containsLevel(int levelNumber) const { return startLevel <= levelNumber && levelNumber <= endLevel; }

@@ -23,7 +23,7 @@ BlockSetMeta::BlockSetMeta(const Command& line) : itemID(RowLineText::textField(
   useShuffleBag = flag && *flag == kShuffleBagFlag;
   if (useShuffleBag) bag.emplace();
   for (int i = useShuffleBag ? 3 : 2; i < line.argCount(); i += 2) {
-    std::string type(*line[i]);
+    std::string type = RowLineText::textField(line, i);
     typeTable.addEntry(type, line.intForArg(i + 1));
     if (bag) bag->Add(std::move(type));
   }

@@ -7,7 +7,7 @@
 namespace carom {
 
 LootSetMeta::LootSetMeta(const Command& line) : itemID(RowLineText::textField(line, 1)) {
-  for (int i = 2; i < line.argCount(); i += 2) lootTable.addEntry(std::string(*line[i]), line.intForArg(i + 1));
+  for (int i = 2; i < line.argCount(); i += 2) lootTable.addEntry(RowLineText::textField(line, i), line.intForArg(i + 1));
 }
 
 std::string LootSetMeta::exportConfig(std::optional<std::string_view> withName) {

@@ -10,6 +10,8 @@ namespace carom {
 
 namespace {
 
+constexpr std::string_view kEmptyField = " ";
+
 std::string grouped(std::string digits) {
   const std::size_t sign = (!digits.empty() && digits[0] == '-') ? 1 : 0;
   const std::size_t point = digits.find('.');
@@ -31,14 +33,15 @@ std::string RowLineText::joinFields(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += '\t';
-    line += fields[i];
+    line += fields[i].empty() ? std::string_view(kEmptyField) : std::string_view(fields[i]);
   }
   return line;
 }
 
 std::string RowLineText::textField(const Command& line, int i) {
   const auto field = line[i];
-  return field ? std::string(*field) : std::string();
+  if (!field || field->find_first_not_of(' ') == std::string_view::npos) return std::string();
+  return std::string(*field);
 }
 
 std::string RowLineText::nameFor(std::optional<std::string_view> withName, const std::string& itemID) {

@@ -27,8 +27,8 @@ SpecificRowMeta::SpecificRowMeta(std::string id) : itemID(std::move(id)) { rowIt
 
 SpecificRowMeta::SpecificRowMeta(const Command& line) : itemID(RowLineText::textField(line, 1)) {
   for (std::size_t i = 0; i < kColumns; ++i) {
-    const auto cell = line[static_cast<int>(i) + 2];
-    rowItems[i] = cell ? std::string(*cell) : kNoBlock;
+    const int field = static_cast<int>(i) + 2;
+    rowItems[i] = field < line.argCount() ? RowLineText::textField(line, field) : std::string(kNoBlock);
   }
 }
 

@@ -40,6 +40,10 @@ void installExitSave() {
   std::atexit(saveDeviceStoreAtExit);
 }
 
+bool fitsFloat(const Json& value) {
+  return value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool fitsInt(const Json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
   return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
@@ -153,10 +157,13 @@ void Preferences::loadOnce() const {
       values_.emplace(key, value.get<std::string>());
     } else if (fitsInt(value)) {
       values_.emplace(key, value.get<int>());
-    } else if (value.is_number_float()) {
+    } else if (fitsFloat(value)) {
       values_.emplace(key, static_cast<float>(value.get<double>()));
     } else {
-      Log::warning(fmt::format("[Preferences] Skipping \"{}\" in {}: not a text, integer or float", key, file_.string()));
+      // Dropping it would lose the key at the next save; it stays in the file as written.
+      Log::warning(fmt::format("[Preferences] Keeping \"{}\" in {} as written: not a text, integer or float this store holds",
+                               key, file_.string()));
+      values_.emplace(key, KeptAsWritten{value.dump()});
     }
   }
 }
@@ -173,8 +180,10 @@ bool Preferences::save() {
       root[key] = *text;
     } else if (const int* number = std::get_if<int>(&value)) {
       root[key] = *number;
+    } else if (const float* real = std::get_if<float>(&value)) {
+      root[key] = readableDouble(*real);
     } else {
-      root[key] = readableDouble(std::get<float>(value));
+      root[key] = Json::parse(std::get<KeptAsWritten>(value).json);
     }
   }
   // Invalid UTF-8 in a text is replaced rather than failing the whole file.

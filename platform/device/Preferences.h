@@ -11,7 +11,9 @@ namespace carom {
 // The device preference store: small typed values (text, integer, float) under text keys, kept in
 // a JSON file. The file is read on first use and written, atomically, by save(); the shared device
 // store is also saved when the process exits. A key holds one value of one type: reading it as
-// another type gives the fallback. Main thread only.
+// another type gives the fallback. A value in the file that the store cannot hold (a number beyond
+// int or float range, true, null, a list) is kept as it stands and written back by every save until
+// the key is set or deleted; every read of it gives the fallback. Main thread only.
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
@@ -43,7 +45,12 @@ class Preferences {
   const std::filesystem::path& filePath() const { return file_; }
 
  private:
-  using Value = std::variant<std::string, int, float>;
+  // A file value none of the typed getters can answer, as its JSON text.
+  struct KeptAsWritten {
+    std::string json;
+    bool operator==(const KeptAsWritten&) const = default;
+  };
+  using Value = std::variant<std::string, int, float, KeptAsWritten>;
 
   void loadOnce() const;
   void set(std::string_view key, Value value);

@@ -16,6 +16,8 @@ class ContinueOffer {
   bool isAllowed(int levelNumber, const std::string& mapId, int continuesUsed) const;
   // The cost of the continue after continuesUsed, the last cost repeating; none without costs.
   std::optional<int> costFor(int continuesUsed) const;
+  // Whether the continue after continuesUsed is the last one on offer; never with unlimited continues.
+  bool isLastContinue(int continuesUsed) const { return continuesUsed >= maxContinues() && !unlimited; }
   int maxContinues() const { return static_cast<int>(costs.size()); }
   // The configuration's "|"-separated list; empty text gives none.
   static std::vector<int> parseCosts(std::string_view text);

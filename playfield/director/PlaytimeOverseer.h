@@ -222,6 +222,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void cancelVictory();
   void reportLevelSuccess();
   void reportLevelFail();
+  // The continue costs with the configuration's level gate and unlimited switch as they stand now.
+  ContinueOffer configuredContinueOffer() const;
   void reportLevelExit();
   void returnToLevelMusic();
 

@@ -163,8 +163,9 @@ void PlaytimeOverseer::characterDiedEndLevel() {
   notifications().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
     notifications().postNotification("ContinueWillShow");
-    const int cost = continueOffer_.costFor(continuesUsedThisLevel_).value_or(0);
-    const bool isLastContinue = continuesUsedThisLevel_ >= maxContinues() && !continueOffer_.unlimited;
+    const ContinueOffer offer = configuredContinueOffer();
+    const int cost = offer.costFor(continuesUsedThisLevel_).value_or(0);
+    const bool isLastContinue = offer.isLastContinue(continuesUsedThisLevel_);
     const Ref<PlaytimeOverseer> self(this);
     GameScreens::current().showContinuePanel(cost, isLastContinue, [self] {
       if (PlaytimeOverseer* overseer = self.get()) overseer->levelWasNotContinued();
@@ -177,11 +178,15 @@ void PlaytimeOverseer::characterDiedEndLevel() {
 }
 
 bool PlaytimeOverseer::isContinueAllowed() const {
+  return configuredContinueOffer().isAllowed(levelNumber_, levelMap_, continuesUsedThisLevel_);
+}
+
+ContinueOffer PlaytimeOverseer::configuredContinueOffer() const {
   ContinueOffer offer = continueOffer_;
   EnvironmentController& environment = EnvironmentController::instance();
   offer.availableAtLevel = environment.intForKey("continues available at level", 0);
   offer.unlimited = environment.boolForKey("unlimited continues allowed", false);
-  return offer.isAllowed(levelNumber_, levelMap_, continuesUsedThisLevel_);
+  return offer;
 }
 
 void PlaytimeOverseer::continueGame() {

@@ -7,6 +7,7 @@
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "tests/levels/LevelTestScene.h"
 
@@ -142,6 +143,10 @@ TEST_F(LevelCatalogueTest, WorldsSortAndLinkAndAMissingWorldIsNoCrash) {
   EXPECT_EQ(worlds[1]->worldID, "long");
   EXPECT_EQ(worlds[2]->worldID, "later");
   EXPECT_EQ(catalogue->allWorldIDs(), (std::vector<std::string>{"long", "short", "later"}));
+  LocalizedTextLookup::setSource([](std::string_view key) { return key == "short" ? "The Short Way" : ""; });
+  EXPECT_EQ(worlds[0]->localizedTitle(), "The Short Way");
+  LocalizedTextLookup::setSource(nullptr);
+  EXPECT_EQ(worlds[0]->localizedTitle(), "short") << "without a language the id answers";
 
   // After boot a new level is linked at once, to the first sorted world that holds it.
   run(levelLine("15", "main") + levelLine("35", "main"));

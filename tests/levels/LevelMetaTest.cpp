@@ -151,6 +151,22 @@ TEST_F(LevelMetaTest, ExportReadsBackToTheSameLine) {
   }
 }
 
+// The line reader drops empty fields, so an empty text must not shift the fields after it.
+TEST_F(LevelMetaTest, EmptyTextFieldsReadBackEmpty) {
+  LevelMeta original = parse("_dlv3\t12b\tmain\tgems\t100\t200\t30\t300\t0\t400\t0\t500\t4\t3\t1\t5\t12\t2|4\tset_a");
+  original.docBlockSettings.clear();
+  original.levelSets = {"", "set_b"};
+  const LevelMeta reread = parse(original.exportConfig());
+  EXPECT_EQ(reread.docBlockSettings, "");
+  EXPECT_EQ(reread.levelSets, original.levelSets);
+  EXPECT_EQ(reread.objectiveCount, original.objectiveCount);
+
+  const auto copy = LevelMeta::makeCopy(original, "_12b");
+  EXPECT_EQ(copy->mapId, "") << "an empty map word stays empty";
+  EXPECT_EQ(copy->levelSets, original.levelSets);
+  EXPECT_EQ(copy->docBlockSettings, "");
+}
+
 TEST_F(LevelMetaTest, ExportAddsTheHardMarkAndBoostsWithTheLevelsMap) {
   LevelController* catalogue = bootCatalogue();
   catalogue->markLevelHard("12", true);

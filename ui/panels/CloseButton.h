@@ -28,6 +28,9 @@ class CloseButton : public SingletonComponent<CloseButton> {
   // True when the close button is showing and was pressed.
   static bool canHandleBackButton();
   static bool canHandlePauseButton();
+  // The app went to the background during a level: the pause panel opens when the pause button
+  // shows, as a press would open it. This desktop build stands in for the Android one.
+  static void androidAppPause() { canHandlePauseButton(); }
 
   void closeButtonWasPressed();
   void pauseWasPressed();

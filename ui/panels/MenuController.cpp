@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "ui/overlays/FrameRateCounter.h"
 
 namespace carom {
 
@@ -195,6 +200,66 @@ void MenuController::bootstrap() {
     KDebug::LogError("[MenuController] no panel registry is set", gameObject());
   }
   hideButtonMask();
+  if (EnvironmentController::instance().boolForKey("enableFpsCounter", false)) {
+    for (FrameRateCounter* counter : gameObject()->getComponentsInChildren<FrameRateCounter>(true)) {
+      counter->gameObject()->setActive(true);
+    }
+  }
+}
+
+RectTransform* MenuController::rootCanvasRect() {
+  if (!rootRect_) rootRect_ = Ref<RectTransform>(gameObject()->getComponent<RectTransform>());
+  return rootRect_.get();
+}
+
+Camera* MenuController::getUICamera() {
+  if (!hasGottenCamera_) {
+    hasGottenCamera_ = true;
+    uiCamera_ = Ref<Camera>(gameObject()->getComponent<Camera>());
+  }
+  return uiCamera_.get();
+}
+
+float MenuController::verticalScaleFactor() {
+  const CanvasScaler* scaler = gameObject()->getComponent<CanvasScaler>();
+  const RectTransform* root = rootCanvasRect();
+  const float height = root != nullptr ? root->rect().height : 0.0f;
+  if (scaler == nullptr || height <= 0.0f) return 1.0f;
+  return scaler->referenceResolution.y / height;
+}
+
+Vector3 MenuController::uiPositionForWorldPosition(Vector3 worldPosition, const Camera* camera) {
+  if (camera == nullptr) camera = Camera::main();
+  if (camera == nullptr) return {};
+  if (const Camera* ui = getUICamera()) {
+    Vector3 point = ui->screenToWorldPoint(camera->worldToScreenPoint(worldPosition));
+    point.z = 0.0f;
+    return point;
+  }
+  const RectTransform* root = rootCanvasRect();
+  if (root == nullptr) return {};
+  const Vector3 viewport = camera->worldToViewportPoint(worldPosition);
+  const Vector3 scale = root->transform()->localScale();
+  return {viewport.x * root->rect().width * scale.x, viewport.y * root->rect().height * scale.y, 0.0f};
+}
+
+Vector3 MenuController::uiPositionForScreenPosition(Vector3 screenPosition) {
+  return throughUICamera(screenPosition, &Camera::screenToWorldPoint);
+}
+
+Vector3 MenuController::screenPositionForUIPosition(Vector3 uiPosition) {
+  return throughUICamera(uiPosition, &Camera::worldToScreenPoint);
+}
+
+Vector3 MenuController::throughUICamera(Vector3 point, Vector3 (Camera::*convert)(Vector3) const) {
+  const Camera* ui = getUICamera();
+  if (ui == nullptr) {
+    KDebug::LogError("[MenuController] Failed to get the UI camera");
+    return {};
+  }
+  Vector3 converted = (ui->*convert)(point);
+  converted.z = 0.0f;
+  return converted;
 }
 
 void MenuController::markPanelChanged() { lastTimePanelChanged = Time::timeSinceLevelLoad(); }

@@ -7,10 +7,14 @@
 
 #include "engine/boot/SingletonComponent.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
+
+class Camera;
+class RectTransform;
 
 // The panel stack on the interface root: opens panels by name with a context object, stacks
 // modal ones over the current top and lets the others replace it, pops back and clears to the
@@ -45,7 +49,20 @@ class MenuController : public SingletonComponent<MenuController> {
   std::vector<PanelMover*> currentPanels() const;
   // Whether the top panel is moving in or out.
   bool panelIsMoving() const;
+  // Boots the registry, hides the button mask and, with "enableFpsCounter" on, shows every
+  // frame-rate counter of the interface.
   void bootstrap();
+
+  // Interface coordinates of a point in a camera's world (the game camera when none is given).
+  Vector3 uiPositionForWorldPosition(Vector3 worldPosition, const Camera* camera = nullptr);
+  // Conversions through the interface camera; without one, logged and the zero vector.
+  Vector3 uiPositionForScreenPosition(Vector3 screenPosition);
+  Vector3 screenPositionForUIPosition(Vector3 uiPosition);
+  // The scaler's reference height over the root rectangle's height.
+  float verticalScaleFactor();
+  // The camera on the interface root, looked up once; none for a canvas drawn straight to the screen.
+  Camera* getUICamera();
+  RectTransform* rootCanvasRect();
 
  private:
   void panelBecameAvailable(PanelMover* panel, std::string_view name, std::any context);
@@ -54,9 +71,14 @@ class MenuController : public SingletonComponent<MenuController> {
   void pop();
   void clear();
   void markPanelChanged();
+  // The interface camera's conversion of the point with z set to 0; logged and zero without the camera.
+  Vector3 throughUICamera(Vector3 point, Vector3 (Camera::*convert)(Vector3) const);
 
   // Bottom first; entries whose panel was destroyed are skipped.
   std::vector<Ref<PanelMover>> panelStack_;
+  Ref<RectTransform> rootRect_;
+  Ref<Camera> uiCamera_;
+  bool hasGottenCamera_ = false;
 };
 
 }  // namespace carom

@@ -44,6 +44,11 @@ void PanelHelper::bootstrap() {
 
 PanelMover* PanelHelper::getLoadedPanel(std::string_view name) const { return myPanels.itemWithKey(name).get(); }
 
+void PanelHelper::loadPanelsFrom(const PanelHelper& other) {
+  for (const std::string& key : other.myPanels.keys()) myPanels.Add(other.myPanels.itemWithKey(key), key);
+  for (const std::string& key : other.myProxies.keys()) myProxies.Add(other.myProxies.itemWithKey(key), key);
+}
+
 void PanelHelper::getOrLoadPanel(std::string_view name, Callback callback) {
   if (PanelMover* loaded = getLoadedPanel(name)) {
     callback(loaded);

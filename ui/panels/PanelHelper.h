@@ -36,6 +36,8 @@ class PanelHelper : public Component {
   void hideUI(std::string_view name, PanelMover::Completion completion);
   bool panelIsShowing(std::string_view name) const;
   std::vector<std::string> allPanelKeys() const;
+  // Takes in every panel and placeholder the other registry holds, under their keys.
+  void loadPanelsFrom(const PanelHelper& other);
   static std::vector<PanelMover*> allPanels(const Transform& root);
   void parkAll();
   void showAll();

@@ -39,13 +39,18 @@ TEST(MathExtensionsParseInt, ReadsEveryInvariantNumberStyle) {
       {"2147483647", 2147483647},
       {"-2147483648", std::numeric_limits<int>::min()},
       {"0002", 2},
+      {"7 +", 7},
+      {"3 -", -3},
+      {"(5 )", -5},
+      {"1,000 -", -1000},
+      {"2147483647 +", 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(MathExtensions::parseInt(c.text, kDefault), c.expected) << c.text;
 }
 
 TEST(MathExtensionsParseInt, AnswersTheDefaultForWhatIsNotAnInteger) {
   const char* const cases[] = {"",    "   ", "abc", "5.5",  "0.005", "2147483648", "-2147483649", "1e10", ",5",   "5 5",
-                               "+-5", "-5-", "(5",  "(-5)", "1.0.0", "0x10",       "1e",          ".",    "1.5e0"};
+                               "+-5", "-5-", "(5",  "(-5)", "1.0.0", "0x10",       "1e",          ".",    "1.5e0", "-5 -", "2147483648 +", "5 +-"};
   for (const char* text : cases) EXPECT_EQ(MathExtensions::parseInt(text, kDefault), kDefault) << '"' << text << '"';
   EXPECT_EQ(MathExtensions::parseInt(static_cast<const char*>(nullptr), kDefault), kDefault);
   EXPECT_EQ(MathExtensions::parseInt(std::optional<std::string>(), kDefault), kDefault);
@@ -62,7 +67,10 @@ TEST(MathExtensionsParseFloat, ReadsInvariantNumbersWhateverTheLocale) {
   EXPECT_FLOAT_EQ(MathExtensions::parseFloat(" -2.25e1 ", 0.0f), -22.5f);
   EXPECT_FLOAT_EQ(MathExtensions::parseFloat("(0.5)", 0.0f), -0.5f);
   EXPECT_FLOAT_EQ(MathExtensions::parseFloat("0,5", 0.0f), 5.0f);
-  EXPECT_TRUE(std::isinf(MathExtensions::parseFloat("3.5e39", 0.0f)));
+  EXPECT_FLOAT_EQ(MathExtensions::parseFloat("1.5 -", 0.0f), -1.5f);
+  EXPECT_FLOAT_EQ(MathExtensions::parseFloat("(0.5\t)", 0.0f), -0.5f);
+  EXPECT_FLOAT_EQ(MathExtensions::parseFloat("1e39", 3.0f), 3.0f) << "beyond float range fails";
+  EXPECT_FLOAT_EQ(MathExtensions::parseFloat("-3.5e39", 3.0f), 3.0f);
   EXPECT_TRUE(std::isinf(MathExtensions::parseFloat("-Infinity", 0.0f)));
   EXPECT_FLOAT_EQ(MathExtensions::parseFloat("NaN", 3.0f), 3.0f);
   EXPECT_FLOAT_EQ(MathExtensions::parseFloat("1,5.", 3.0f), 15.0f);
@@ -77,6 +85,9 @@ TEST(MathExtensionsParseDouble, KeepsPrecisionAndPassesNotANumberThrough) {
   EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("123456789.123456789", 0.0), 123456789.123456789);
   EXPECT_TRUE(std::isnan(MathExtensions::parseDouble("nan", 1.0)));
   EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("1e-400", 1.0), 0.0);
+  EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("1.5 -", 0.0), -1.5);
+  EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("1e309", 1.5), 1.5) << "beyond double range fails";
+  EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("1e39", 1.5), 1e39);
   EXPECT_DOUBLE_EQ(MathExtensions::parseDouble("", 1.5), 1.5);
 }
 
@@ -87,7 +98,8 @@ TEST(MathExtensionsParseBool, FollowsTheFirstLetterRule) {
   };
   const Case cases[] = {{"Yes", true},  {"y", true},      {"1", true},      {"10", true},   {"true", true},
                         {"TRUE", true}, {"tttt", true},   {"truth", false}, {"t", false},   {"no", false},
-                        {"0", false},   {"false", false}, {"off", false},   {" yes", false}};
+                        {"0", false},   {"false", false}, {"off", false},   {" yes", false},
+                        {"trüe", true}, {"tñx", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(MathExtensions::parseBool(c.text, !c.expected), c.expected) << c.text;
   }

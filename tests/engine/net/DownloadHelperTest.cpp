@@ -180,6 +180,34 @@ TEST_F(DownloadHelperTest, TextureAndBundleKindsDecodeTheBody) {
   EXPECT_EQ(bundle.finished->assetBundle->assets()[0].name, "Config");
 }
 
+// A plain http peer on loopback that would answer: the download and the check still refuse it.
+TEST_F(DownloadHelperTest, PlainHttpIsRefused) {
+  httplib::Server plain;
+  plain.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  plain.set_keep_alive_max_count(1);
+  const int port = plain.bind_to_any_port("127.0.0.1");
+  std::thread serving([&plain] { plain.listen_after_bind(); });
+  while (!plain.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/hello";
+
+  Outcome outcome;
+  DownloadHelper::download(
+      *host_, address, [&outcome](const std::string&, const FinishedDownload& finished) { outcome.finished = finished; },
+      [&outcome](const std::string&, const std::string& message) { outcome.error = message; }, "plain");
+  EnvironmentController::instance().addEnvironmentValueForKey(address, DownloadHelper::kInternetCheckKey);
+  std::optional<bool> reachable;
+  DownloadHelper::checkInternetConnection(
+      *host_, [&] { reachable = true; }, [&] { reachable = false; });
+  const bool arrived = stepUntil([&] { return outcome.arrived() && reachable.has_value(); });
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, DownloadHelper::kInternetCheckKey);
+  plain.stop();
+  serving.join();
+
+  ASSERT_TRUE(arrived);
+  EXPECT_TRUE(outcome.error) << "no body from a plain address";
+  EXPECT_FALSE(*reachable);
+}
+
 TEST_F(DownloadHelperTest, InternetCheckFollowsTheConfiguredPage) {
   struct Case {
     std::optional<std::string> page;

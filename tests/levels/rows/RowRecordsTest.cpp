@@ -40,6 +40,35 @@ TEST(RowRecordsTest, EveryRecordWritesBackTheLineItWasReadFrom) {
             "_dlr\tw1\t3\tc1\tp1\tb1\tb2\t0.50\tnone\t0.25\t4\t1.50\t1.00\t1,234.50\t2.00");
 }
 
+// The line reader drops empty fields; an empty text in any record must come back empty, with every
+// later field in its place.
+TEST(RowRecordsTest, EmptyTextFieldsReadBackWithoutShiftingTheRest) {
+  LevelRowMeta specific(lineOf("_dlr\tw1\t0\tc1\tp1\tb1\tb2\t0.75\tr1\t0.5\t3\t1\t2\t3\t4"));
+  specific.specificID.clear();
+  const auto copy = LevelRowMeta::makeCopy(std::make_shared<LevelRowMeta>(specific), "w2");
+  EXPECT_EQ(copy->specificID, "");
+  EXPECT_EQ(copy->ballCounter, 0.5f);
+  EXPECT_EQ(copy->vhardHPFactor, 4.0f);
+  EXPECT_EQ(copy->exportConfig("w2"), specific.exportConfig("w2"));
+
+  LevelRowMeta generated(lineOf("_dlr\tw1\t0\tc1\tp1\tb1\tb2\t0.75\tnone\t0\t0\t1\t1\t1\t1"));
+  generated.positionID.clear();
+  const LevelRowMeta reread(lineOf(generated.exportConfig()));
+  EXPECT_EQ(reread.positionID, "");
+  EXPECT_EQ(reread.blockSetID, "b1");
+  EXPECT_EQ(reread.specificID, "none");
+
+  SpecificRowMeta row(lineOf("_dsr\tr1\tsquare\tsquare\tsquare\tsquare\tsquare\tsquare\tsquare"));
+  row.rowItems[2] = "";
+  const SpecificRowMeta rowBack(lineOf(row.exportConfig()));
+  EXPECT_EQ(rowBack.rowItems, row.rowItems);
+
+  BlockSetMeta set(lineOf("_dbsv1\tb1\tsquare\t10"));
+  set.itemID.clear();
+  EXPECT_EQ(BlockSetMeta(lineOf(set.exportConfig())).exportConfig(), set.exportConfig());
+  EXPECT_EQ(BlockSetMeta(lineOf(set.exportConfig())).itemID, "");
+}
+
 TEST(RowRecordsTest, ASpecificRowExportsPlaceholderTablesThatReadBackLowerCased) {
   LevelRowMeta row(lineOf("_dlr\tw1\t0\tc1\tp1\tb1\tb2\t0.75\tr1\t0\t0\t1\t1\t1\t1"));
   const std::string line = row.exportConfig("w2");

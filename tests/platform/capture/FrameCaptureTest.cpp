@@ -3,6 +3,7 @@
 
 #include "platform/capture/FrameCapture.h"
 #include "platform/log/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace carom {
 namespace {
@@ -16,7 +17,8 @@ PixelBuffer twoByOne() {
 }
 
 TEST(FrameCapture, WritesPngAtAMultipleOfTheFrameSize) {
-  const auto path = std::filesystem::temp_directory_path() / "carom-capture-test.png";
+  const ScratchFolder folder;
+  const auto path = folder.path() / "capture.png";
   ASSERT_TRUE(FrameCapture::savePng(twoByOne(), path, 3));
   SDL_Surface* image = IMG_Load(path.c_str());
   ASSERT_NE(image, nullptr);
@@ -28,21 +30,20 @@ TEST(FrameCapture, WritesPngAtAMultipleOfTheFrameSize) {
   EXPECT_EQ(p[2 * rgba->pitch + 5 * 4 + 2], 255);  // bottom right blue
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
-  std::filesystem::remove(path);
 }
 
 TEST(FrameCapture, RefusesWhatItCannotWrite) {
   Log::Capture log;
-  const auto dir = std::filesystem::temp_directory_path();
+  const ScratchFolder folder;
+  const auto& dir = folder.path();
   EXPECT_FALSE(FrameCapture::savePng(PixelBuffer{}, dir / "empty.png"));
   EXPECT_FALSE(FrameCapture::savePng(twoByOne(), dir / "x.png", 0));
   EXPECT_FALSE(FrameCapture::saveJpeg(twoByOne(), dir / "x.jpg", 0));
   EXPECT_FALSE(FrameCapture::savePng(twoByOne(), dir / "no-such-folder" / "x.png"));
   EXPECT_EQ(log.entries().size(), 4u);
-  const auto jpeg = dir / "carom-capture-test.jpg";
+  const auto jpeg = dir / "capture.jpg";
   EXPECT_TRUE(FrameCapture::saveJpeg(twoByOne(), jpeg, 80));
   EXPECT_GT(std::filesystem::file_size(jpeg), 0u);
-  std::filesystem::remove(jpeg);
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ TEST_F(PreferencesTest, DamagedFileIsLoggedAndStartsEmpty) {
     const char* text;
     const char* log;
   };
-  for (const Case& c : {Case{"{not json", "is not a JSON object"}, Case{"[1, 2]", "is not a JSON object"},
-                        Case{"{\"ok\": 1, \"list\": [1], \"big\": 9999999999}", "Skipping \"list\""}}) {
+  for (const Case& c : {Case{"{not json", "is not a JSON object"}, Case{"[1, 2]", "is not a JSON object"}}) {
     ASSERT_TRUE(Files::createFolder(folder_));
     ASSERT_TRUE(Files::writeText(file_, c.text));
     Log::Capture log;
@@ -86,7 +85,6 @@ TEST_F(PreferencesTest, DamagedFileIsLoggedAndStartsEmpty) {
     EXPECT_FALSE(prefs.hasKey("big")) << c.text;
     EXPECT_TRUE(log.contains(c.log)) << c.text;
   }
-  EXPECT_EQ(Preferences(file_).getInt("ok"), 1);
 }
 
 TEST_F(PreferencesTest, NonFiniteFloatsAreRefusedSoTheFileStaysWritable) {
@@ -95,6 +93,32 @@ TEST_F(PreferencesTest, NonFiniteFloatsAreRefusedSoTheFileStaysWritable) {
   prefs.setFloat("bad", std::numeric_limits<float>::infinity());
   EXPECT_FALSE(prefs.hasKey("bad"));
   EXPECT_TRUE(log.contains("[Preferences] Not storing \"bad\""));
+}
+
+// Values beyond what the store holds stay in the file through a load, a change and a save.
+TEST_F(PreferencesTest, ValuesTheStoreCannotHoldAreKeptAsWritten) {
+  ASSERT_TRUE(Files::createFolder(folder_));
+  ASSERT_TRUE(Files::replaceText(
+      file_, R"({"bigFloat": 1e39, "bigInt": 10000000000, "flag": true, "nothing": null, "list": [1, "a"], "n": 5})"));
+  Log::Capture log;
+  {
+    Preferences prefs(file_);
+    EXPECT_EQ(prefs.getFloat("bigFloat", 2.0f), 2.0f);
+    EXPECT_EQ(prefs.getInt("bigInt", 3), 3);
+    EXPECT_EQ(prefs.getString("flag", "x"), "x");
+    EXPECT_TRUE(prefs.hasKey("list"));
+    prefs.setInt("n", 6);
+    prefs.setInt("flag", 1);
+    ASSERT_TRUE(prefs.save());
+  }
+  EXPECT_TRUE(log.contains("[Preferences] Keeping \"bigFloat\""));
+  const std::string text = *Files::readText(file_);
+  for (const char* kept : {"\"bigFloat\": 1e+39", "\"bigInt\": 10000000000", "\"nothing\": null", "\"n\": 6", "\"flag\": 1"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+  }
+  const Preferences again(file_);
+  EXPECT_TRUE(again.hasKey("list"));
+  EXPECT_EQ(again.getInt("flag"), 1);
 }
 
 TEST_F(PreferencesTest, DeviceStoreFollowsTheDataFolder) {

@@ -374,6 +374,27 @@ TEST_F(DirectorTest, ContinuesTakeThreeRowsBackOneAtATimeUntilTheyRunOut) {
   EXPECT_EQ(factory->continuesUsedThisLevel, 0);
 }
 
+// With unlimited continues the last cost repeats and no offer is ever marked as the last one.
+TEST_F(DirectorTest, UnlimitedContinuesRepeatTheLastCostAndAreNeverTheLast) {
+  setKey("continue costs", "10");
+  setKey("unlimited continues allowed", "true");
+  bootDirector();
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+
+  defineLevel(1, 20, 7, 1);
+  startLevel(1);
+  for (int death = 0; death < 3; ++death) {
+    throwAndReturn();
+    overseer->continueGame();
+    settle();
+    for (int turn = 0; turn < 2; ++turn) throwAndReturn();
+  }
+  ASSERT_GE(screens.offers.size(), 3u);
+  for (const std::string& offer : screens.offers) EXPECT_EQ(offer, "10");
+  EXPECT_FALSE(overseer->levelIsComplete);
+}
+
 // The level's star thresholds are 10, 20 and 30; four blocks make a multiplier of 4.
 TEST_F(DirectorTest, AWinGivesTheWalletOnlyTheNewStars) {
   RecordingOnline online;

@@ -139,5 +139,21 @@ TEST_F(BackKeyTest, AOneShotHandlerRunsInsteadOfThePopAndMayInstallTheNext) {
   EXPECT_EQ(stackNames(), (Names{"Main"}));
 }
 
+// The app going to the background mid-level opens the pause panel only while the pause button shows.
+TEST_F(BackKeyTest, TheAppPausingOpensThePausePanelWhenThePauseButtonShows) {
+  addPanel("pausePanel", true)->bootstrap();
+  helper->bootstrap();
+  GameObject* pause = GameObject::create("Pause", root->transform());
+  close->pauseButton = Ref<GameObject>(pause);
+  pause->setActive(false);
+  CloseButton::androidAppPause();
+  game.step(3);
+  EXPECT_EQ(stackNames(), (Names{"Main"}));
+  pause->setActive(true);
+  CloseButton::androidAppPause();
+  game.step(3);
+  EXPECT_EQ(stackNames(), (Names{"pausePanel", "Main"}));
+}
+
 }  // namespace
 }  // namespace carom

@@ -119,6 +119,26 @@ TEST_F(PanelLoadingTest, ALocalPanelIsBuiltOnItsFirstRequestInItsPlaceholdersPla
   EXPECT_FALSE(pleaseWait->isShowing());  // local content needs no waiting
 }
 
+TEST_F(PanelLoadingTest, ARegistryTakesInThePanelsAndPlaceholdersOfAnother) {
+  menu->bootstrap();
+  GameObject* otherRoot = GameObject::create("Other Root");
+  otherRoot->addComponent<RectTransform>();
+  auto* other = otherRoot->addComponent<PanelHelper>();
+  GameObject* extra = GameObject::create("ExtraPanel", otherRoot->transform());
+  extra->addComponent<RectTransform>();
+  auto* extraPanel = extra->addComponent<PanelMover>();
+  GameObject* placeholder = GameObject::create("Pause Placeholder", otherRoot->transform());
+  placeholder->setActive(false);
+  placeholder->addComponent<PanelProxy>()->panelTemplate = AssetProxy("pause", "PausePanel");
+  other->bootstrap();
+  EXPECT_EQ(helper->getLoadedPanel("ExtraPanel"), nullptr);
+
+  helper->loadPanelsFrom(*other);
+  EXPECT_EQ(helper->getLoadedPanel("ExtraPanel"), extraPanel);
+  ASSERT_NE(request("PausePanel"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
 TEST_F(PanelLoadingTest, APanelInTheSceneWinsAndAPlaceholderWithoutATemplateIsLeftOut) {
   PanelMover* standing = addPanel("ShopPanel", false);
   GameObject::create("Empty Placeholder", root->transform())->addComponent<PanelProxy>();

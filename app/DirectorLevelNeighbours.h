@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "levels/catalogue/LevelNeighbours.h"
+
+namespace carom {
+
+// The catalogue's neighbours as far as the game has them: the director's wallet for the star chest.
+// Every other answer stays the neutral one until those controllers exist.
+class DirectorLevelNeighbours : public LevelNeighbours {
+ public:
+  std::optional<int> directorStarCount() const override;
+};
+
+}  // namespace carom
