@@ -75,6 +75,10 @@ void ProceduralLevelFactory::postRowCount() const {
   NotificationServer::instance().postNotification("RowCountDidChange", std::any(rowsPresented));
 }
 
+void ProceduralLevelFactory::playBoardSound(std::string_view key) const {
+  if (playSoundEvent) playSoundEvent(key);
+}
+
 void ProceduralLevelFactory::resetFactory() {
   landFlyingBlocks(nullptr);
   ballCounter = 0;

@@ -12,7 +12,7 @@
 
 #include "foundation/grid/Vector2i.h"
 #include "levels/board/BlockShuffleConfig.h"
-#include "levels/board/FactoryBallBoard.h"
+#include "levels/board/BoardLayers.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/RowClearChecker.h"
@@ -24,7 +24,6 @@
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
 
@@ -53,9 +52,6 @@ class ProceduralLevelFactory : public Component {
   // Boots the pool (its template library and warm-up), registers the row definition commands and
   // runs the configuration's "rows" block.
   void bootstrap();
-
-  // The board as the balls ask it (cell size and cells, randomizer blocks).
-  BallBoard& ballBoard() { return ballBoard_; }
 
   // Rows and moves.
   void resetFactory();
@@ -167,7 +163,7 @@ class ProceduralLevelFactory : public Component {
 
   float blockSize = 2.55f;
   // The layers of block colliders, for the physics cell queries.
-  std::uint32_t blockLayerMask = PlayfieldPhysics::kBlockMask;
+  std::uint32_t blockLayerMask = BoardLayers::kBlockMask;
   Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
   std::int32_t rowsPresented = 0;
   std::string currentLevelID = "1";
@@ -176,7 +172,7 @@ class ProceduralLevelFactory : public Component {
   // The last attempt number a shuffle may restart at: 31 attempts at most.
   std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
   // What sliding blocks collide with (read by the blocks).
-  std::uint32_t sharedSliderCollisionMask = PlayfieldPhysics::kBlockMask;
+  std::uint32_t sharedSliderCollisionMask = BoardLayers::kBlockMask;
   ProceduralBlockRowMeta blockRowControl;
   ProceduralBlockPool& blockPool;
   float ballCounter = 0.0f;
@@ -207,6 +203,9 @@ class ProceduralLevelFactory : public Component {
   LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
   std::int32_t objectiveCount = 0;
   std::int32_t continuesUsedThisLevel = 0;
+  // Plays one of the board's sound events (the shuffle's); the scene recipe routes them to the
+  // playfield's sounds. Silent without one.
+  std::function<void(std::string_view key)> playSoundEvent;
   // The playfield component the factory's delayed work runs on: the factory itself once it is on an
   // object; without one it runs at once.
   Ref<Component> deferredWorkHost;
@@ -216,6 +215,7 @@ class ProceduralLevelFactory : public Component {
 
  private:
   void postRowCount() const;
+  void playBoardSound(std::string_view key) const;
   void joinPresentedRow(PooledBlock& block);
   void dropNextWave();
   // Runs the action after the delay on the deferred-work host (at once without one).
@@ -232,7 +232,6 @@ class ProceduralLevelFactory : public Component {
     std::function<void()> land;
   };
 
-  FactoryBallBoard ballBoard_{*this};
   std::vector<RoutineHandle> deferredWork_;
   std::vector<Flight> flights_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }

@@ -9,10 +9,10 @@
 #include "levels/board/SeededSection.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/Objects.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 

@@ -5,7 +5,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "playfield/blocks/BlockKinds.h"
+#include "levels/kinds/BlockKinds.h"
 
 namespace carom {
 

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 

@@ -7,10 +7,8 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/NumberText.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
-#include "playfield/blocks/BlockWorld.h"
-#include "playfield/physics/PlayfieldPhysics.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 
 namespace carom {
 
@@ -107,7 +105,7 @@ PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreas
   const Vector3 parentCell = worldPosition(oldColumn, oldRowInPlayfield);
   const Vector3 from{(parentCell.x + to.x) * 0.5f, (parentCell.y + to.y) * 0.5f, zeroPosition.z};
   block->setCurrentlySpawning(true);
-  block->setColliderLayer(PlayfieldPhysics::kInsertingBlockLayer);
+  block->setColliderLayer(BoardLayers::kInsertingBlockLayer);
   block->setWorldPosition(from);
   const bool fromPinata = parentBlock != nullptr && parentBlock->currentType() == BlockType::pinata;
   auto land = [block, to, fromPinata] {
@@ -267,8 +265,8 @@ void ProceduralLevelFactory::shuffleAllActiveBlocks(const BlockShuffleConfig& bl
   for (PooledBlock* block : blockPool.activeBlocks) starts.emplace_back(block, block->worldPosition());
   if (!shuffleAllActiveBlocks(shuffleLoopAttempts)) return;
   for (const auto& [block, from] : starts) flyForShuffle(*block, from, blockShuffleConfig);
-  BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_Shuffle");
-  runLater(0.25f, [] { BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_WumbleMove"); });
+  playBoardSound("EVENT_Powerup_Shuffler_Shuffle");
+  runLater(0.25f, [this] { playBoardSound("EVENT_Powerup_Shuffler_WumbleMove"); });
 }
 
 void ProceduralLevelFactory::flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config) {

@@ -41,7 +41,10 @@ void PlaytimeOverseer::awake() {
 }
 
 void PlaytimeOverseer::findReferences() {
-  if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
+  if (!levelBuilder_) {
+    levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
+    if (ProceduralLevelFactory* factory = levelBuilder_.get()) ballBoard_.emplace(*factory);
+  }
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
@@ -54,8 +57,7 @@ BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return character
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 BallBoard* PlaytimeOverseer::board() {
-  ProceduralLevelFactory* factory = levelBuilder_.get();
-  return factory ? &factory->ballBoard() : nullptr;
+  return levelBuilder_ && ballBoard_ ? &*ballBoard_ : nullptr;
 }
 
 void PlaytimeOverseer::onDestroy() {

@@ -13,14 +13,15 @@
 #include "foundation/startup/IBootDirector.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/LevelObjectiveMode.h"
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
+#include "playfield/board/FactoryBallBoard.h"
 #include "playfield/director/ContinueOffer.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
@@ -226,6 +227,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void returnToLevelMusic();
 
   Ref<ProceduralLevelFactory> levelBuilder_;
+  // The board as the balls ask it, over levelBuilder_.
+  std::optional<FactoryBallBoard> ballBoard_;
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
   ContinueOffer continueOffer_;

@@ -4,11 +4,11 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 

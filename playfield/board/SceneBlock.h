@@ -44,6 +44,7 @@ class SceneBlock : public PooledBlock {
   // The controller carries the marks too: blocks and balls read them there.
   void setCurrentlySpawning(bool spawning) override;
   bool isBusy() const override;
+  std::int32_t liveColumn() const override;
   const GameObject* sceneObject() const override;
   void setColliderLayer(int layer) override;
   void revertColliderLayer() override;
