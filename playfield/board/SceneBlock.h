@@ -2,11 +2,10 @@
 
 #include "levels/board/PooledBlock.h"
 #include "platform/core/Ref.h"
+#include "playfield/blocks/BlockController.h"
+#include "playfield/blocks/BlockLayout.h"
 
 namespace carom {
-
-class BlockController;
-class BlockLayout;
 
 // A pooled block that is a block object of the scene: the board's view of its layout and
 // controller. The board's cell fields are copied to the layout before every layout operation and
