@@ -45,9 +45,7 @@ ProceduralLevelFactory::~ProceduralLevelFactory() {
   for (const RoutineHandle& work : deferredWork_) {
     if (!work.isDone()) host->stopRoutine(work);
   }
-  for (const Flight& flight : flights_) {
-    if (!flight.work.isDone()) host->stopRoutine(flight.work);
-  }
+  transforms_.stopFlights(*host);
 }
 
 void ProceduralLevelFactory::runLater(float delay, std::function<void()> action) {
@@ -80,7 +78,7 @@ void ProceduralLevelFactory::playBoardSound(std::string_view key) const {
 }
 
 void ProceduralLevelFactory::resetFactory() {
-  landFlyingBlocks(nullptr);
+  transforms_.landFlyingBlocks(nullptr);
   ballCounter = 0;
   blobCounter = 0;
   extraBlockCount = 0;
@@ -198,7 +196,7 @@ void ProceduralLevelFactory::returnToPool(PooledBlock* theObject, bool wasDestro
     record.blockType = theObject->currentType();
     destroyedBlockList.push_back(record);
   }
-  landFlyingBlocks(theObject);
+  transforms_.landFlyingBlocks(theObject);
   const std::int32_t rowIndex = theObject->rowIndex;
   blockPool.returnToPool(theObject);
   if (rowIndex >= 0 && rowIndex < totalRowsPresentedThisLevel()) {

@@ -13,6 +13,7 @@
 #include "foundation/grid/Vector2i.h"
 #include "levels/board/BlockShuffleConfig.h"
 #include "levels/board/BoardLayers.h"
+#include "levels/board/BoardTransforms.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/RowClearChecker.h"
@@ -132,34 +133,49 @@ class ProceduralLevelFactory : public Component {
   std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
   void checkForDoubleUpBlocks() const;
 
-  // Transforms.
+  // Transforms (BoardTransforms).
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
-                            float newRotation, bool randomRotation);
+                            float newRotation, bool randomRotation) {
+    return transforms_.replaceBlock(oldBlock, newBlockType, newTreasureType, newRotation, randomRotation);
+  }
   PooledBlock* instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
-                                    std::int32_t column, bool randomiseRotation);
+                                    std::int32_t column, bool randomiseRotation) {
+    return transforms_.instantInsertBlockAt(newType, hp, rowInPlayfield, column, randomiseRotation);
+  }
   // A block that flies from halfway between the parent's cell and its own into its own, eased by the
   // parent's insert curve, untouchable by balls until it lands.
   PooledBlock* insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
                              std::int32_t oldRowInPlayfield, std::int32_t oldColumn, std::int32_t newRowInPlayfield,
-                             std::int32_t newColumn, const PooledBlock* parentBlock);
+                             std::int32_t newColumn, const PooledBlock* parentBlock) {
+    return transforms_.insertBlockAt(newType, treasureType, hp, oldRowInPlayfield, oldColumn, newRowInPlayfield,
+                                     newColumn, parentBlock);
+  }
   // A pooled block of that kind, active and not placed: the test bot's.
-  PooledBlock* makeBlockForTestingPurposes(BlockType newType);
+  PooledBlock* makeBlockForTestingPurposes(BlockType newType) { return transforms_.makeBlockForTestingPurposes(newType); }
   std::vector<PooledBlock*> getBlocksToPolymorph(std::int32_t blockCount,
                                                  const std::vector<BlockType>& blockTypesToIgnore,
-                                                 const PooledBlock* destroyedPolymorphBlock);
+                                                 const PooledBlock* destroyedPolymorphBlock) {
+    return transforms_.getBlocksToPolymorph(blockCount, blockTypesToIgnore, destroyedPolymorphBlock);
+  }
   // Puts every active block in a random free cell of the field, keeping the two lowest rows no harder
   // than they were; restarts on a dead end up to shufflerLoopAttemptsBeforeBailing. False when it gave
   // up, with every block back where it stood. Blocks are placed at once; flights are the caller's.
-  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
+  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
+    return transforms_.shuffleAllActiveBlocks(shuffleLoopAttempts);
+  }
   // The shuffler powerup: the same shuffle, with every block flying from its old cell to its new one
   // along a curve pair of the config, and the shuffle's sounds. Blocks still flying in land first.
-  void shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig, std::int32_t shuffleLoopAttempts);
+  void shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig, std::int32_t shuffleLoopAttempts) {
+    transforms_.shuffleAllActiveBlocks(blockShuffleConfig, shuffleLoopAttempts);
+  }
   // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
-  void forceDestroyAllActiveBlocks();
+  void forceDestroyAllActiveBlocks() { transforms_.forceDestroyAllActiveBlocks(); }
   // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
-  void dropDestroyedBlocks();
+  void dropDestroyedBlocks() { transforms_.dropDestroyedBlocks(); }
   // Up to seven falling blocks across the top row, one per record.
-  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow);
+  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
+    transforms_.dropBlocks(blockMeta, levelRow);
+  }
 
   float blockSize = 2.55f;
   // The layers of block colliders, for the physics cell queries.
@@ -216,24 +232,14 @@ class ProceduralLevelFactory : public Component {
  private:
   void postRowCount() const;
   void playBoardSound(std::string_view key) const;
-  void joinPresentedRow(PooledBlock& block);
-  void dropNextWave();
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
-  // Lands the flight of onlyBlock at once, or every flight when it is none.
-  void landFlyingBlocks(const PooledBlock* onlyBlock);
-  void flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config);
+  // The transforms move the rows and blocks the factory keeps.
+  friend class BoardTransforms;
 
-  // A block flying into its cell and what landing does.
-  struct Flight {
-    RoutineHandle work;
-    const PooledBlock* block;
-    std::function<void()> land;
-  };
-
+  BoardTransforms transforms_{*this};
   std::vector<RoutineHandle> deferredWork_;
-  std::vector<Flight> flights_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
   void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
   void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);
