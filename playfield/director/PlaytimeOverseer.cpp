@@ -79,11 +79,9 @@ void PlaytimeOverseer::bootstrap() {
     launcher->setEnabled(false);
   }
   ApplicationPauseController::registerForPauses(this);
-  winStreak_ = 0;
-  loseStreak_ = 0;
   OnlineServices::current().bootLeaderboards();
   // Read as text: the key store keeps a list it has parsed even after the key changes.
-  continueOffer_.costs = ContinueOffer::parseCosts(environment().stringForKey("continue costs"));
+  endings_.bootstrap(environment().stringForKey("continue costs"));
   hasBooted_ = true;
 }
 
@@ -143,7 +141,7 @@ void PlaytimeOverseer::resetLevel() {
   // A settle wait or a row move of the last level must not reach into this one.
   cancelDelayedTurnDidComplete();
   stopRowTween();
-  cancelVictory();
+  endings_.cancelVictory();
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
@@ -155,8 +153,7 @@ void PlaytimeOverseer::resetLevel() {
     thrower->show(false);
     thrower->reset();
   }
-  starsEarnedThisLevel_ = 0;
-  successReported_ = false;
+  endings_.levelDidReset();
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
   objectiveCurrentCount_ = 0;
@@ -169,7 +166,7 @@ void PlaytimeOverseer::resetLevel() {
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
   levelIsComplete = false;
-  continuesUsedThisLevel_ = 0;
+  endings_.resetContinues();
   if (levelBuilder_) levelBuilder_->continuesUsedThisLevel = 0;
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
@@ -254,11 +251,6 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
 void PlaytimeOverseer::showBlockNumbers(bool show) {
   // The number layer comes with the scene's first block; before that there is nothing to show.
   if (findObjectOfType<BlockNumberParent>(true) != nullptr) BlockNumberParent::showBlockNumbers(show);
-}
-
-void PlaytimeOverseer::resetStarsEarned() {
-  starsEarnedThisLevel_ = 0;
-  starsPreviouslyEarnedThisLevel_ = 0;
 }
 
 // Queries.

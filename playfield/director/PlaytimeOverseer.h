@@ -22,7 +22,7 @@
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/board/FactoryBallBoard.h"
-#include "playfield/director/ContinueOffer.h"
+#include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
@@ -73,7 +73,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void cleanUpAfterLevelClose();
   void playMusicAndAmbientForCurrentLevel();
   void resetScreenClear() { scoring_.resetScreenClear(); }
-  void resetStarsEarned();
+  void resetStarsEarned() { endings_.resetStarsEarned(); }
 
   // The board on the same object, and the launcher and bomb thrower found in the scene.
   ProceduralLevelFactory* levelBuilder() const;
@@ -123,14 +123,14 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int coinCount() const { return wallet_.coinCount(); }
   int loadoutBoxCount() const { return wallet_.loadoutBoxCount(); }
   int starCount() const { return wallet_.starCount(); }
-  int maxContinues() const { return continueOffer_.maxContinues(); }
-  int continuesUsedThisLevel() const { return continuesUsedThisLevel_; }
-  int winStreak() const { return winStreak_; }
-  int loseStreak() const { return loseStreak_; }
-  int starsEarnedThisLevel() const { return starsEarnedThisLevel_; }
-  int starsPreviouslyEarnedThisLevel() const { return starsPreviouslyEarnedThisLevel_; }
+  int maxContinues() const { return endings_.maxContinues(); }
+  int continuesUsedThisLevel() const { return endings_.continuesUsedThisLevel(); }
+  int winStreak() const { return endings_.winStreak(); }
+  int loseStreak() const { return endings_.loseStreak(); }
+  int starsEarnedThisLevel() const { return endings_.starsEarnedThisLevel(); }
+  int starsPreviouslyEarnedThisLevel() const { return endings_.starsPreviouslyEarnedThisLevel(); }
   // Whether the last level to end was won.
-  bool lastLevelWon() const { return lastLevelWon_; }
+  bool lastLevelWon() const { return endings_.lastLevelWon(); }
 
   // The turn cycle.
   void turnDidBegin(int ballLaunchCount) override;
@@ -164,14 +164,14 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
   void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
 
-  // Endings.
-  void levelCompleted();
-  void levelSuccess();
-  void characterDiedEndLevel();
-  bool isContinueAllowed() const;
-  void continueGame();
-  void levelWasNotContinued();
-  void forceLevelEnd();
+  // Endings (LevelEndings).
+  void levelCompleted() { endings_.levelCompleted(); }
+  void levelSuccess() { endings_.levelSuccess(); }
+  void characterDiedEndLevel() { endings_.characterDiedEndLevel(); }
+  bool isContinueAllowed() const { return endings_.isContinueAllowed(); }
+  void continueGame() { endings_.continueGame(); }
+  void levelWasNotContinued() { endings_.levelWasNotContinued(); }
+  void forceLevelEnd() { endings_.forceLevelEnd(); }
 
  protected:
   void awake() override;
@@ -184,7 +184,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   static constexpr float kLoiterTick = 0.5f;
   static constexpr float kTreasureHoldUp = 3.1f;
   static constexpr float kSettleTime = 0.5f;
-  static constexpr int kContinueRowsRemoved = 3;
 
   void findReferences();
   static void showBlockNumbers(bool show);
@@ -215,26 +214,20 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Routine noValidHitsLeftChecker(int generation);
   Routine tweenRows(float duration, float direction, std::function<void()> completion);
 
-  // Endings.
-  void playEndOfTutorialEffect();
-  void playEndOfLevelEffect();
-  void playEndOfLevelVictory();
-  void victoryWait();
-  void cancelVictory();
-  void reportLevelSuccess();
-  void reportLevelFail();
-  void reportLevelExit();
   void returnToLevelMusic();
+
+  // The endings read the level and move the rows the director keeps.
+  friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
   // The board as the balls ask it, over levelBuilder_.
   std::optional<FactoryBallBoard> ballBoard_;
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
-  ContinueOffer continueOffer_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
+  LevelEndings endings_{*this};
 
   bool hasBooted_ = false;
   std::shared_ptr<LevelMeta> theLevel_;
@@ -251,14 +244,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
-
-  int continuesUsedThisLevel_ = 0;
-  int winStreak_ = 0;
-  int loseStreak_ = 0;
-  int starsEarnedThisLevel_ = 0;
-  int starsPreviouslyEarnedThisLevel_ = 0;
-  bool lastLevelWon_ = false;
-  bool successReported_ = false;
 
   bool lowBlocks_ = false;
   bool hadLowBlocksLastCheck_ = false;
@@ -283,8 +268,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int debugTurnDidCompleteLoopCount_ = 0;
   AnimationHelper::Handle delayedTurnDidComplete_;
   std::optional<RoutineHandle> rowTween_;
-  AnimationHelper::Handle successWait_;
-  AnimationHelper::Handle victoryDelay_;
 };
 
 }  // namespace carom
