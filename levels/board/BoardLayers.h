@@ -10,7 +10,7 @@ constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
 // flying into its cell waits. The playfield's physics table takes its block layers from here, so
 // the board and the block colliders agree.
 struct BoardLayers {
-  static constexpr int kBlockLayer = 9;  // the block collider's own layer
+  static constexpr int kBlockLayer = 9;         // the block collider's own layer
   static constexpr int kPassThroughLayer = 12;  // triggers balls fly through
   static constexpr int kSinkholeOpenLayer = 15;
   static constexpr int kSinkholeClosedLayer = 16;

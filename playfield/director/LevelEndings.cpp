@@ -42,7 +42,7 @@ void clearPanelsToMain() {
 void LevelEndings::levelCompleted() {
   if (director_.levelIsComplete) return;
   director_.levelIsComplete = true;
-  director_.scoring_.checkForBonuses(false, director_.lowBlocks_, director_.isTutorialLevel_);
+  director_.scoring_.checkForBonuses(false, director_.turns_.lowBlocks(), director_.isTutorialLevel_);
   if (director_.isTutorialLevel_) {
     playEndOfTutorialEffect();
   } else {
@@ -57,18 +57,23 @@ void LevelEndings::levelCompleted() {
   AnimationHelper::playAfterDelay(&director_, kVictoryDelay, [this] { playEndOfLevelVictory(); });
   notifications().postNotification("TurnOnAdditionalCompletedLevelEffects");
   if (director_.objectiveCurrentCount_ != director_.objectiveTotalCount_) {
-    KDebug::LogError("[PlaytimeOverseer] Level " + (director_.theLevel_ ? director_.theLevel_->levelID : std::string()) +
-                         " finished with a objectiveCurrentCount value of '" + std::to_string(director_.objectiveCurrentCount_) +
-                         "' not matching the objectiveTotalCount value of '" + std::to_string(director_.objectiveTotalCount_) +
-                         ". Also director_.rowsUntilComplete = " + std::to_string(director_.rowsUntilComplete()) +
-                         " totalRows = " + std::to_string(director_.totalRows_) + "'",
-                     director_.gameObject());
+    KDebug::LogError(
+        "[PlaytimeOverseer] Level " + (director_.theLevel_ ? director_.theLevel_->levelID : std::string()) +
+            " finished with a objectiveCurrentCount value of '" + std::to_string(director_.objectiveCurrentCount_) +
+            "' not matching the objectiveTotalCount value of '" + std::to_string(director_.objectiveTotalCount_) +
+            ". Also director_.rowsUntilComplete = " + std::to_string(director_.rowsUntilComplete()) +
+            " totalRows = " + std::to_string(director_.totalRows_) + "'",
+        director_.gameObject());
   }
 }
 
-void LevelEndings::playEndOfTutorialEffect() { director_.scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false); }
+void LevelEndings::playEndOfTutorialEffect() {
+  director_.scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false);
+}
 
-void LevelEndings::playEndOfLevelEffect() { director_.scoring_.showLevelEndMessage("screen_clear_level_complete", true); }
+void LevelEndings::playEndOfLevelEffect() {
+  director_.scoring_.showLevelEndMessage("screen_clear_level_complete", true);
+}
 
 void LevelEndings::playEndOfLevelVictory() {
   if (director_.levelBuilder_) director_.levelBuilder_->forceDestroyAllActiveBlocks();
@@ -128,7 +133,8 @@ void LevelEndings::reportLevelSuccess() {
   LevelController* catalogue = LevelController::instance();
   starsEarnedThisLevel_ = 0;
   int stars = LevelController::starsForScoreOnLevel(*director_.theLevel_, director_.scoring_.scoreThisLevel(), true);
-  starsPreviouslyEarnedThisLevel_ = catalogue ? catalogue->totalStarsEarnedOnLevel(director_.levelNumber_, director_.levelMap_) : 0;
+  starsPreviouslyEarnedThisLevel_ =
+      catalogue ? catalogue->totalStarsEarnedOnLevel(director_.levelNumber_, director_.levelMap_) : 0;
   const bool threeStage = events.isThreeStageLevel(director_.levelMap_);
   if (threeStage) {
     starsEarnedThisLevel_ = stars;
@@ -146,7 +152,8 @@ void LevelEndings::reportLevelSuccess() {
     director_.wallet_.awardStars(starsEarnedThisLevel_, "level");
   }
   if (catalogue) catalogue->levelWasCompleted(director_.theLevel_, director_.scoring_.scoreThisLevel());
-  sendLevelConclude(director_.levelNumber_, "W", director_.scoring_.scoreThisLevel(), stars, director_.levelRevision_, director_.levelMap_);
+  sendLevelConclude(director_.levelNumber_, "W", director_.scoring_.scoreThisLevel(), stars, director_.levelRevision_,
+                    director_.levelMap_);
   if (GameStateController::itemIsLocked(GameStateLocks::firstLevelTutorialComplete))
     GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
   if (!director_.isTutorialLevel_) {
@@ -160,7 +167,7 @@ void LevelEndings::characterDiedEndLevel() {
   notifications().postNotification("turnDidComplete");
   director_.scoring_.transferAndResetTurnScoresNow();
   director_.showBlockNumbers(false);
-  if (director_.playingLowBlocksMusic_) director_.returnToLevelMusic();
+  director_.turns_.leaveLowBlocksMusic();
   notifications().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
     notifications().postNotification("ContinueWillShow");
@@ -187,7 +194,8 @@ bool LevelEndings::isContinueAllowed() const {
 
 void LevelEndings::continueGame() {
   if (director_.levelIsComplete) {
-    KDebug::LogError("[PlaytimeOverseer] Attempted to continue a game that was already complete!", director_.gameObject());
+    KDebug::LogError("[PlaytimeOverseer] Attempted to continue a game that was already complete!",
+                     director_.gameObject());
     return;
   }
   director_.showBlockNumbers(true);
@@ -196,7 +204,7 @@ void LevelEndings::continueGame() {
   // The board's shuffle goes easier on the rows after a continue.
   if (director_.levelBuilder_) director_.levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
   clearPanelsToMain();
-  director_.removeRows(kContinueRowsRemoved);
+  director_.turns_.removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   PlayfieldSound::current().playSoundEvent("UI_Game_Rewind");
 }
@@ -212,7 +220,8 @@ void LevelEndings::levelWasNotContinued() {
 }
 
 void LevelEndings::reportLevelFail() {
-  sendLevelConclude(director_.levelNumber_, "L", director_.scoring_.scoreThisLevel(), 0, director_.levelRevision_, director_.levelMap_);
+  sendLevelConclude(director_.levelNumber_, "L", director_.scoring_.scoreThisLevel(), 0, director_.levelRevision_,
+                    director_.levelMap_);
   OnlineServices::current().setPlayerHasFailedAtLeastOneLevel();
   winStreak_ = 0;
   ++loseStreak_;
@@ -227,7 +236,7 @@ void LevelEndings::forceLevelEnd() {
   DragInput::tryEnableDragInput(false);
   director_.scoring_.transferAndResetTurnScoresNow();
   PlayerEconomy::current().checkForOutOfHeartsFailure();
-  if (director_.playingLowBlocksMusic_) director_.returnToLevelMusic();
+  director_.turns_.leaveLowBlocksMusic();
   MapAndEvents& events = MapAndEvents::current();
   if (director_.theLevel_ && events.isInsideSpecialEvent(*director_.theLevel_)) PlayfieldSound::current().stopAmbient();
   const MapAndEvents::EventType event = events.currentEventType();
@@ -243,7 +252,8 @@ void LevelEndings::forceLevelEnd() {
 }
 
 void LevelEndings::reportLevelExit() {
-  sendLevelConclude(director_.theLevel_ ? director_.levelNumber_ : 0, "X", director_.scoring_.scoreThisLevel(), 0, director_.levelRevision_, director_.levelMap_);
+  sendLevelConclude(director_.theLevel_ ? director_.levelNumber_ : 0, "X", director_.scoring_.scoreThisLevel(), 0,
+                    director_.levelRevision_, director_.levelMap_);
   winStreak_ = 0;
   ++loseStreak_;
 }

@@ -139,8 +139,8 @@ void PlaytimeOverseer::registerAimVeto() {
 
 void PlaytimeOverseer::resetLevel() {
   // A settle wait or a row move of the last level must not reach into this one.
-  cancelDelayedTurnDidComplete();
-  stopRowTween();
+  turns_.cancelDelayedTurnDidComplete();
+  turns_.stopRowTween();
   endings_.cancelVictory();
   findReferences();
   registerAimVeto();
@@ -159,10 +159,7 @@ void PlaytimeOverseer::resetLevel() {
   objectiveCurrentCount_ = 0;
   objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
   isGameplayPaused_ = false;
-  lowBlocks_ = false;
-  hadLowBlocksLastCheck_ = false;
-  screenWasClearedForRowDeploy_ = false;
-  checkForEmptyRows_ = true;
+  turns_.levelDidReset();
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
   levelIsComplete = false;
@@ -186,7 +183,7 @@ void PlaytimeOverseer::gameShouldStart() {
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
   OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
-  resetTurn(0);
+  turns_.resetTurn(0);
   buildAllRows();
   if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
     objectiveTotalCount_ = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
@@ -194,7 +191,7 @@ void PlaytimeOverseer::startLevel() {
   }
   if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
-  deployRows(startRowAdvance_);
+  turns_.deployRows(startRowAdvance_);
   scoring_.levelDidStart();
 }
 
@@ -215,7 +212,7 @@ void PlaytimeOverseer::pauseGamePlay(bool paused) {
 }
 
 void PlaytimeOverseer::update() {
-  if (!isGameplayPaused_ && fallingTreasureCountdown_ > 0.0f) fallingTreasureCountdown_ -= Time::deltaTime();
+  if (!isGameplayPaused_) turns_.tickFallingTreasure(Time::deltaTime());
 }
 
 void PlaytimeOverseer::prepareForPause() { wallet_.saveState(); }
@@ -247,6 +244,16 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
   sound.stopAmbient();
   if (environment().boolForKey("play world ambient in level", false) && world) sound.playAmbient(world->ambientSoundEvent);
 }
+
+void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
+  rowAdvance_ = newRowAdvance;
+  startRowAdvance_ = newRowAdvance;
+}
+
+void PlaytimeOverseer::moveMagnetIn(float delay) { GameScreens::current().moveMagnetIn(delay); }
+void PlaytimeOverseer::moveMagnetOut() { GameScreens::current().moveMagnetOut(0.0f); }
+void PlaytimeOverseer::moveGameButtonsIn(float delay) { GameScreens::current().moveGameButtonsIn(delay); }
+void PlaytimeOverseer::moveGameButtonsOut(float delay) { GameScreens::current().moveGameButtonsOut(delay); }
 
 void PlaytimeOverseer::showBlockNumbers(bool show) {
   // The number layer comes with the scene's first block; before that there is nothing to show.
@@ -306,7 +313,7 @@ bool PlaytimeOverseer::hasObjectiveBeenCompleted() const {
 }
 
 bool PlaytimeOverseer::isPlaytimeOverseerStoppingDragInputEnable() const {
-  if (levelIsComplete || checkForLoiteringBalls_ || !treasureInMotion_.empty()) return true;
+  if (levelIsComplete || turns_.isWaitingOnBalls()) return true;
   return !isTutorialLevel_ && (allSolidBlocksOnScreenDestroyed() || hasObjectiveBeenCompleted());
 }
 

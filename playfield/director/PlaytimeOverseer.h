@@ -26,6 +26,7 @@
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
+#include "playfield/director/TurnCycle.h"
 
 namespace carom {
 
@@ -101,10 +102,10 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool allSolidBlocksInLevelDestroyed() const;
   bool hasObjectiveBeenCompleted() const;
   bool hasNothrownABallThisLevel() const { return ballsLaunchedThisLevel <= 0; }
-  bool isWaitingOnBalls() const { return checkForLoiteringBalls_ || !treasureInMotion_.empty(); }
+  bool isWaitingOnBalls() const { return turns_.isWaitingOnBalls(); }
   bool isPlaytimeOverseerStoppingDragInputEnable() const;
   bool IsGameplayPaused() const { return isGameplayPaused_; }
-  bool lowBlocks() const { return lowBlocks_; }
+  bool lowBlocks() const { return turns_.lowBlocks(); }
   bool isTutorialLevel() const override { return isTutorialLevel_; }
   void setTutorialLevel(bool tutorial) { isTutorialLevel_ = tutorial; }
 
@@ -132,25 +133,27 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // Whether the last level to end was won.
   bool lastLevelWon() const { return endings_.lastLevelWon(); }
 
-  // The turn cycle.
-  void turnDidBegin(int ballLaunchCount) override;
-  bool turnCanComplete() override;
-  void turnDidComplete(int lastBounceCount, bool wasBombThrown) override;
-  void checkToDisablePauseButton() override;
+  // The turn cycle (TurnCycle).
+  void turnDidBegin(int ballLaunchCount) override { turns_.turnDidBegin(ballLaunchCount); }
+  bool turnCanComplete() override { return turns_.turnCanComplete(); }
+  void turnDidComplete(int lastBounceCount, bool wasBombThrown) override {
+    turns_.turnDidComplete(lastBounceCount, wasBombThrown);
+  }
+  void checkToDisablePauseButton() override { turns_.checkToDisablePauseButton(); }
   // The player let go of an aim without throwing.
-  void cancelAimAnimation() override { checkLowBlocks(); }
+  void cancelAimAnimation() override { turns_.checkLowBlocks(); }
   void moveMagnetIn(float delay) override;
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
   void moveGameButtonsOut(float delay) override;
-  void registerFallingTreasure(Component& treasure);
-  void deregisterFallingTreasure(Component& treasure);
+  void registerFallingTreasure(Component& treasure) { turns_.registerFallingTreasure(treasure); }
+  void deregisterFallingTreasure(Component& treasure) { turns_.deregisterFallingTreasure(treasure); }
   // A polymorph or missile projectile in flight; the turn waits while it is active.
-  void registerEffectBullet(Component& projectile);
+  void registerEffectBullet(Component& projectile) { turns_.registerEffectBullet(projectile); }
   void forceRowAdvance(int newRowAdvance);
-  void startCheckingForLoiteringBalls();
-  void endCheckForLoiteringBalls();
-  void resetLoiterCountdown() { loiterCountdown_ = kLoiterCountdown; }
+  void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
+  void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
+  void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
 
   // Blocks. The block passed to blockWasHit is null when the damage destroyed it.
   void blockWasHit(int damage, PooledBlock* survivor);
@@ -180,10 +183,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
  private:
   void collectTreasureAtOnce(const PooledBlock& theBlock);
-  static constexpr float kLoiterCountdown = 7.0f;
-  static constexpr float kLoiterTick = 0.5f;
-  static constexpr float kTreasureHoldUp = 3.1f;
-  static constexpr float kSettleTime = 0.5f;
 
   void findReferences();
   static void showBlockNumbers(bool show);
@@ -193,30 +192,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void startLevel();
   void buildAllRows();
 
-  // Turn cycle.
-  void resetTurn(int lastBounceCount);
-  void retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown, const char* waitingOn);
-  void cancelDelayedTurnDidComplete();
-  void stopRowTween();
-  bool effectBulletsActive() const;
-  void deployRows(int count);
-  void advanceAllRows(float advanceTime, std::function<void()> completion);
-  void rowsDidCompleteAdvance();
-  void readyForNextThrow();
-  void removeRows(int count);
-  void retreatAllRows(std::function<void()> completion);
-  void rowsDidCompleteRetreating();
-  void checkLowBlocks();
-  void checkForScreenClear();
-  void startMovingAwayCheck();
-  bool playerHasBeenReached() const;
-  Routine loiteringBallChecker(int generation);
-  Routine noValidHitsLeftChecker(int generation);
-  Routine tweenRows(float duration, float direction, std::function<void()> completion);
-
-  void returnToLevelMusic();
-
-  // The endings read the level and move the rows the director keeps.
+  // The turn cycle and the endings read the level and the board the director keeps.
+  friend class TurnCycle;
   friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
@@ -227,6 +204,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
+  TurnCycle turns_{*this};
   LevelEndings endings_{*this};
 
   bool hasBooted_ = false;
@@ -245,29 +223,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
 
-  bool lowBlocks_ = false;
-  bool hadLowBlocksLastCheck_ = false;
-  bool playingLowBlocksMusic_ = false;
-  bool checkForEmptyRows_ = false;
-  bool screenWasClearedForRowDeploy_ = false;
-  float lastBlockDestroyedTime_ = -1000.0f;
-  float lastRowDeployTime_ = -1000.0f;
-
-  // Each start or stop of a check bumps its generation; a check whose generation has moved on ends
-  // at its next tick, so a later turn never revives an old one.
-  int loiterGeneration_ = 0;
-  int movingAwayGeneration_ = 0;
-  bool checkForLoiteringBalls_ = false;
-  bool isCheckingIfNoValidHitsRemaining_ = false;
-  bool blockWasHitLastCheck_ = false;
-  float loiterCountdown_ = kLoiterCountdown;
-
-  std::vector<Ref<Component>> treasureInMotion_;
-  float fallingTreasureCountdown_ = 0.0f;
-  std::vector<Ref<Component>> effectBullets_;
-  int debugTurnDidCompleteLoopCount_ = 0;
-  AnimationHelper::Handle delayedTurnDidComplete_;
-  std::optional<RoutineHandle> rowTween_;
 };
 
 }  // namespace carom

@@ -20,12 +20,12 @@ NotificationServer& notifications() { return NotificationServer::instance(); }
 }  // namespace
 
 void PlaytimeOverseer::blockWasHit(int damage, PooledBlock*) {
-  blockWasHitLastCheck_ = true;
+  turns_.blockWasHit();
   scoring_.addTurnScore(damage);
 }
 
 void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
-  lastBlockDestroyedTime_ = Time::time();
+  turns_.blockWasDestroyed();
   const BlockType kind = theBlock.currentType();
   const bool solid = BlockKinds::blockTypeIsSolid(kind);
   if (solid) {
@@ -54,21 +54,14 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
   if (solid) increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
   collectTreasureAtOnce(theBlock);
   if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, true);
-  checkForScreenClear();
-  checkLowBlocks();
+  turns_.checkForScreenClear();
+  turns_.checkLowBlocks();
   notifications().postNotification("BlockWasDestroyed", &theBlock);
   if (levelBuilder_) scoring_.updateClearedSolidRowCount(levelBuilder_->clearedSolidRowCount());
 
   if (!allSolidBlocksOnScreenDestroyed() && !hasObjectiveBeenCompleted()) return;
   if (getLevelObjectivePercent() >= 1.0f) GameScreens::current().setPauseInteractiveState(false);
-  const BallLauncher* launcher = characterBallLauncher_.get();
-  if (delayedTurnDidComplete_ || (launcher && launcher->waitingForBalls())) return;
-  // Destroyed outside a throw (a powerup): the turn still has to end to bring rows or the victory.
-  DragInput::tryEnableDragInput(false);
-  delayedTurnDidComplete_ = AnimationHelper::playAfterDelay(this, kSettleTime, [this] {
-    delayedTurnDidComplete_.reset();
-    if (!levelIsComplete) turnDidComplete(0, false);
-  });
+  turns_.endTurnOutsideAThrow();
 }
 
 // Falling treasure is not built yet, so a ball or gem treasure is collected where its block broke.
@@ -99,8 +92,8 @@ void PlaytimeOverseer::awardNewBall(BallType ballType, float xPosition) {
 
 void PlaytimeOverseer::blockDidVanish(PooledBlock& theBlock) {
   if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, false);
-  checkForScreenClear();
-  checkLowBlocks();
+  turns_.checkForScreenClear();
+  turns_.checkLowBlocks();
 }
 
 void PlaytimeOverseer::increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
