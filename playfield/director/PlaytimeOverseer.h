@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
+#include "playfield/director/BlockReports.h"
 #include "playfield/board/FactoryBallBoard.h"
 #include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
@@ -155,14 +156,16 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
   void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
 
-  // Blocks. The block passed to blockWasHit is null when the damage destroyed it.
-  void blockWasHit(int damage, PooledBlock* survivor);
-  void blockWasDestroyed(PooledBlock& theBlock);
-  void blockDidVanish(PooledBlock& theBlock);
+  // Blocks (BlockReports). The block passed to blockWasHit is null when the damage destroyed it.
+  void blockWasHit(int damage, PooledBlock* survivor) { blockReports_.blockWasHit(damage, survivor); }
+  void blockWasDestroyed(PooledBlock& theBlock) { blockReports_.blockWasDestroyed(theBlock); }
+  void blockDidVanish(PooledBlock& theBlock) { blockReports_.blockDidVanish(theBlock); }
   // A collected ball treasure: the ball counter pops and the launcher gains the ball.
-  void awardNewBall(BallType ballType, float xPosition);
-  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
-  float getLevelObjectivePercent() const;
+  void awardNewBall(BallType ballType, float xPosition) { blockReports_.awardNewBall(ballType, xPosition); }
+  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
+    blockReports_.increaseObjectiveCurrentCount(objectiveMode, amount);
+  }
+  float getLevelObjectivePercent() const { return blockReports_.getLevelObjectivePercent(); }
   int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
   void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
   void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
@@ -182,7 +185,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void onDestroy() override;
 
  private:
-  void collectTreasureAtOnce(const PooledBlock& theBlock);
 
   void findReferences();
   static void showBlockNumbers(bool show);
@@ -192,8 +194,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void startLevel();
   void buildAllRows();
 
-  // The turn cycle and the endings read the level and the board the director keeps.
+  // The turn cycle, the block reports and the endings read the level and the board the director keeps.
   friend class TurnCycle;
+  friend class BlockReports;
   friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
@@ -205,6 +208,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
   TurnCycle turns_{*this};
+  BlockReports blockReports_{*this};
   LevelEndings endings_{*this};
 
   bool hasBooted_ = false;

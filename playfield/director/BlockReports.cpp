@@ -1,13 +1,11 @@
-// What the level director makes of the blocks' reports: the turn score, the destroyed-block counts
-// and the level objective.
+#include "playfield/director/BlockReports.h"
+
 #include <algorithm>
 
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
-#include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
@@ -19,18 +17,18 @@ NotificationServer& notifications() { return NotificationServer::instance(); }
 
 }  // namespace
 
-void PlaytimeOverseer::blockWasHit(int damage, PooledBlock*) {
-  turns_.blockWasHit();
-  scoring_.addTurnScore(damage);
+void BlockReports::blockWasHit(int damage, PooledBlock*) {
+  director_.turns_.blockWasHit();
+  director_.scoring_.addTurnScore(damage);
 }
 
-void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
-  turns_.blockWasDestroyed();
+void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
+  director_.turns_.blockWasDestroyed();
   const BlockType kind = theBlock.currentType();
   const bool solid = BlockKinds::blockTypeIsSolid(kind);
   if (solid) {
     const GameObject* object = theBlock.sceneObject();
-    scoring_.solidBlockWasDestroyed(object ? object->transform() : nullptr);
+    director_.scoring_.solidBlockWasDestroyed(object ? object->transform() : nullptr);
   }
   switch (kind) {
     case BlockType::pineapple:
@@ -43,7 +41,7 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
       increaseObjectiveCurrentCount(LevelObjectiveMode::pinatas, 1);
       break;
     case BlockType::painting:
-      if (theLevel_ && theLevel_->objectiveMode == LevelObjectiveMode::painting) {
+      if (director_.theLevel_ && director_.theLevel_->objectiveMode == LevelObjectiveMode::painting) {
         increaseObjectiveCurrentCount(LevelObjectiveMode::painting, 1);
         notifications().postNotification("PaintBlockDestroyed");
       }
@@ -53,20 +51,21 @@ void PlaytimeOverseer::blockWasDestroyed(PooledBlock& theBlock) {
   }
   if (solid) increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
   collectTreasureAtOnce(theBlock);
-  if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, true);
-  turns_.checkForScreenClear();
-  turns_.checkLowBlocks();
+  if (director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, true);
+  director_.turns_.checkForScreenClear();
+  director_.turns_.checkLowBlocks();
   notifications().postNotification("BlockWasDestroyed", &theBlock);
-  if (levelBuilder_) scoring_.updateClearedSolidRowCount(levelBuilder_->clearedSolidRowCount());
+  if (director_.levelBuilder_)
+    director_.scoring_.updateClearedSolidRowCount(director_.levelBuilder_->clearedSolidRowCount());
 
-  if (!allSolidBlocksOnScreenDestroyed() && !hasObjectiveBeenCompleted()) return;
+  if (!director_.allSolidBlocksOnScreenDestroyed() && !director_.hasObjectiveBeenCompleted()) return;
   if (getLevelObjectivePercent() >= 1.0f) GameScreens::current().setPauseInteractiveState(false);
-  turns_.endTurnOutsideAThrow();
+  director_.turns_.endTurnOutsideAThrow();
 }
 
 // Falling treasure is not built yet, so a ball or gem treasure is collected where its block broke.
 // A gem block drops a gem whatever treasure it was given.
-void PlaytimeOverseer::collectTreasureAtOnce(const PooledBlock& theBlock) {
+void BlockReports::collectTreasureAtOnce(const PooledBlock& theBlock) {
   if (theBlock.currentType() == BlockType::gem || theBlock.treasure() == BlockTreasureType::gem) {
     increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
     return;
@@ -85,33 +84,35 @@ void PlaytimeOverseer::collectTreasureAtOnce(const PooledBlock& theBlock) {
   }
 }
 
-void PlaytimeOverseer::awardNewBall(BallType ballType, float xPosition) {
+void BlockReports::awardNewBall(BallType ballType, float xPosition) {
   GameScreens::current().ballCountPop();
-  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->addBall(ballType, xPosition);
+  if (BallLauncher* launcher = director_.characterBallLauncher_.get()) launcher->addBall(ballType, xPosition);
 }
 
-void PlaytimeOverseer::blockDidVanish(PooledBlock& theBlock) {
-  if (levelBuilder_) levelBuilder_->returnToPool(&theBlock, false);
-  turns_.checkForScreenClear();
-  turns_.checkLowBlocks();
+void BlockReports::blockDidVanish(PooledBlock& theBlock) {
+  if (director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, false);
+  director_.turns_.checkForScreenClear();
+  director_.turns_.checkLowBlocks();
 }
 
-void PlaytimeOverseer::increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
-  if (!theLevel_) return;
-  if (objectiveMode == theLevel_->objectiveMode) {
-    objectiveCurrentCount_ += amount;
-    notifications().postNotification("ObjectiveCurrentCountChanged", objectiveCurrentCount_);
+void BlockReports::increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
+  if (!director_.theLevel_) return;
+  if (objectiveMode == director_.theLevel_->objectiveMode) {
+    director_.objectiveCurrentCount_ += amount;
+    notifications().postNotification("ObjectiveCurrentCountChanged", director_.objectiveCurrentCount_);
   }
-  const BallLauncher* launcher = characterBallLauncher_.get();
+  const BallLauncher* launcher = director_.characterBallLauncher_.get();
   const bool waitingForBalls = launcher && launcher->waitingForBalls();
-  if (theLevel_->objectiveMode == LevelObjectiveMode::gems && !waitingForBalls && hasObjectiveBeenCompleted())
-    levelCompleted();
+  if (director_.theLevel_->objectiveMode == LevelObjectiveMode::gems && !waitingForBalls &&
+      director_.hasObjectiveBeenCompleted())
+    director_.levelCompleted();
 }
 
-float PlaytimeOverseer::getLevelObjectivePercent() const {
-  if (objectiveTotalCount_ == 0) return objectiveCurrentCount_ > 0 ? 1.0f : 0.0f;
-  return std::clamp(static_cast<float>(objectiveCurrentCount_) / static_cast<float>(objectiveTotalCount_), 0.0f,
-                    1.0f);
+float BlockReports::getLevelObjectivePercent() const {
+  if (director_.objectiveTotalCount_ == 0) return director_.objectiveCurrentCount_ > 0 ? 1.0f : 0.0f;
+  return std::clamp(
+      static_cast<float>(director_.objectiveCurrentCount_) / static_cast<float>(director_.objectiveTotalCount_), 0.0f,
+      1.0f);
 }
 
 }  // namespace carom
