@@ -14,6 +14,7 @@
 #include "levels/board/BlockShuffleConfig.h"
 #include "levels/board/BoardLayers.h"
 #include "levels/board/BoardTransforms.h"
+#include "levels/board/LevelEditorBuild.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/RowClearChecker.h"
@@ -127,11 +128,15 @@ class ProceduralLevelFactory : public Component {
   std::int32_t rowsInLevelSet(std::string_view levelSetID);
   bool levelSetHasProceduralContent(std::string_view levelSetID);
 
-  // The level editor. The score estimate leaves the row list empty; the editor build composes the
+  // The level editor (LevelEditorBuild). The score estimate leaves the row list empty; the editor build composes the
   // rows of one set without building blocks. The double-block check logs every shared cell.
-  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset);
-  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
-  void checkForDoubleUpBlocks() const;
+  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset) {
+    return editorBuild_.calculateMinimumLevelScore(levelSetList, hpOffset);
+  }
+  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName) {
+    return editorBuild_.buildLevelInEditor(levelName);
+  }
+  void checkForDoubleUpBlocks() const { editorBuild_.checkForDoubleUpBlocks(); }
 
   // Transforms (BoardTransforms).
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
@@ -235,10 +240,12 @@ class ProceduralLevelFactory : public Component {
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
-  // The transforms move the rows and blocks the factory keeps.
+  // The transforms and the editor's build read and move the rows and blocks the factory keeps.
   friend class BoardTransforms;
+  friend class LevelEditorBuild;
 
   BoardTransforms transforms_{*this};
+  LevelEditorBuild editorBuild_{*this};
   std::vector<RoutineHandle> deferredWork_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
   void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
