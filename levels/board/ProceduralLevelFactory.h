@@ -14,6 +14,7 @@
 #include "levels/board/BlockShuffleConfig.h"
 #include "levels/board/BoardLayers.h"
 #include "levels/board/BoardTransforms.h"
+#include "levels/board/LevelBuild.h"
 #include "levels/board/LevelEditorBuild.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
@@ -109,24 +110,30 @@ class ProceduralLevelFactory : public Component {
   PooledBlock* blockWithObject(const GameObject* blockObject) const;
 
   // One row's blocks, composed without building them.
-  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst);
+  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
+    return build_.buildRowMeta(levelRow, resetCountersFirst);
+  }
   // Single precision, in the order the rule states; halves to even; below 2 gives 1.
   static std::int32_t hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset, BlockType blockType,
-                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta);
-  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow);
+                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta) {
+    return LevelBuild::hitPointsForBlock(rowCount, baseHPOffset, blockType, levelRow, diffMeta);
+  }
+  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) { build_.setHitPoints(theBlock, levelRow); }
   void resetBlobCounter() { blobCounter = 10; }
 
-  // The level build.
-  void resetLevel(const LevelMeta& theLevel);
+  // The level build (LevelBuild).
+  void resetLevel(const LevelMeta& theLevel) { build_.resetLevel(theLevel); }
   void clearLevelSets() { levelSetIDs.clear(); }
-  void addLevelSet(std::optional<std::string_view> levelSetString);
-  void buildAllRows();
-  void buildAllRows(std::uint64_t seed);
-  void buildAllRows(std::string_view seed);
-  BlockType GetSecondaryBlockType(BlockType blockType);
+  void addLevelSet(std::optional<std::string_view> levelSetString) { build_.addLevelSet(levelSetString); }
+  void buildAllRows() { build_.buildAllRows(); }
+  void buildAllRows(std::uint64_t seed) { build_.buildAllRows(seed); }
+  void buildAllRows(std::string_view seed) { build_.buildAllRows(seed); }
+  BlockType GetSecondaryBlockType(BlockType blockType) { return build_.GetSecondaryBlockType(blockType); }
   std::vector<BlockMeta> getUniqueBlocksInLevel() const { return uniqueBlocksInLevel; }
-  std::int32_t rowsInLevelSet(std::string_view levelSetID);
-  bool levelSetHasProceduralContent(std::string_view levelSetID);
+  std::int32_t rowsInLevelSet(std::string_view levelSetID) { return build_.rowsInLevelSet(levelSetID); }
+  bool levelSetHasProceduralContent(std::string_view levelSetID) {
+    return build_.levelSetHasProceduralContent(levelSetID);
+  }
 
   // The level editor (LevelEditorBuild). The score estimate leaves the row list empty; the editor build composes the
   // rows of one set without building blocks. The double-block check logs every shared cell.
@@ -240,26 +247,18 @@ class ProceduralLevelFactory : public Component {
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
-  // The transforms and the editor's build read and move the rows and blocks the factory keeps.
+  // The build, the transforms and the editor's build read and move the rows and blocks the factory keeps.
+  friend class LevelBuild;
   friend class BoardTransforms;
   friend class LevelEditorBuild;
 
+  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex) { return build_.levelRowAt(rowIndex); }
+
+  LevelBuild build_{*this};
   BoardTransforms transforms_{*this};
   LevelEditorBuild editorBuild_{*this};
   std::vector<RoutineHandle> deferredWork_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
-  void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
-  void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);
-  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex);
-  void buildDelayedBlocks();
-  bool isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const;
-  void addOrRemoveObjectivesFromLevel();
-  void addObjectivesToLevel(std::int32_t count);
-  void removeObjectivesFromLevel(std::int32_t count);
-  bool makeObjective(PooledBlock* block);
-  bool makeFirstPossibleObjective();
-  // Replaces a to-come block and keeps the replacement hidden; false when nothing came back.
-  bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
 };
 
 }  // namespace carom
