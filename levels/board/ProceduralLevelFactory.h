@@ -204,24 +204,14 @@ class ProceduralLevelFactory : public Component {
   ProceduralBlockRowMeta blockRowControl;
   ProceduralBlockPool& blockPool;
   float ballCounter = 0.0f;
-  float blobCounter = 0.0f;
-  std::int32_t rowTotalForSuccess = 0;
   std::deque<Row> rowClearCheckersActive;
   std::deque<Row> rowClearCheckersToCome;
-  std::vector<BlockMeta> uniqueBlocksInLevel;
   std::optional<PlayerDifficultyMeta> difficultyMeta;
   std::int32_t emptyEndRows = 0;
-  std::int32_t levelBaseHPOffset = 0;
   std::vector<LevelSetIndicator> levelSetIDs;
-  float extraBlockCount = 0.0f;
-  std::vector<std::int32_t> notLootListCache;
-  // The physics cell queries see at most the first collider; nothing is allocated per query.
-  std::array<Collider2D*, 1> blocksFound{};
-  std::vector<BlockMeta> blocksToDelayBuilding;
   // Seconds between waves of dropped blocks.
   float dropEmAllDelay = 0.35f;
   std::vector<BlockMeta> destroyedBlockList;
-  float advanceDelay = 0.0f;
 
   // What the director tells the board about the level it plays.
   std::int32_t rowsInPlayfield = 7;
@@ -253,6 +243,18 @@ class ProceduralLevelFactory : public Component {
   friend class LevelEditorBuild;
 
   std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex) { return build_.levelRowAt(rowIndex); }
+
+  // Working state of the build, the row moves and the physics queries.
+  float blobCounter = 0.0f;
+  std::int32_t rowTotalForSuccess = 0;
+  std::vector<BlockMeta> uniqueBlocksInLevel;
+  std::int32_t levelBaseHPOffset = 0;
+  float extraBlockCount = 0.0f;
+  std::vector<std::int32_t> notLootListCache;
+  // The physics cell queries see at most the first collider; nothing is allocated per query.
+  std::array<Collider2D*, 1> blocksFound{};
+  std::vector<BlockMeta> blocksToDelayBuilding;
+  float advanceDelay = 0.0f;
 
   LevelBuild build_{*this};
   BoardTransforms transforms_{*this};
