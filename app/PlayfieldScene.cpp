@@ -24,6 +24,7 @@
 #include "playfield/balls/BombThrower.h"
 #include "playfield/balls/LowerEdgeCollector.h"
 #include "playfield/balls/WallCollider.h"
+#include "playfield/board/PlayfieldBoard.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -128,6 +129,7 @@ ProceduralLevelFactory* buildPlayfieldObject() {
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*playfield);
   board.blockPool.blockTemplateLibrary = AssetProxy("block-templates", "block templates");
+  PlayfieldBoard::connect(board);
   playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
   return &board;

@@ -7,13 +7,13 @@
 #include "bench/support/BenchGame.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlockTemplate.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "playfield/board/SceneBlockTemplate.h"
 #include "tests/support/board/ModelBlock.h"
 
 namespace carom {

@@ -16,7 +16,7 @@
 #include "foundation/clock/PlayerStateStore.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/clock/TrustedTimeSource.h"
-#include "levels/catalogue/LevelController.h"
+#include "foundation/state/HighestLevels.h"
 #include "platform/core/DeviceClock.h"
 
 namespace carom {
@@ -173,8 +173,7 @@ void TimeController::didRewardFreeGift(std::string_view suffix) {
 
 bool TimeController::shouldShowDailyChallengeMode() {
   if (!TrustedTimeSource::current().IsReady() || !DailyChallengeAvailability::canShowDailyChallenge()) return false;
-  LevelController* levels = LevelController::instance();
-  const int highestUnlocked = levels ? levels->highestLevelUnlocked() : 0;
+  const int highestUnlocked = HighestLevels::current().highestLevelUnlocked();
   return highestUnlocked >= config().intForKey("daily challenge after level", 0);
 }
 

@@ -15,8 +15,8 @@
 #include "foundation/cloudsave/PlatformSpecificCloudSave.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateList.h"
+#include "foundation/state/HighestLevels.h"
 #include "foundation/state/ICloudSaveProvider.h"
-#include "levels/catalogue/LevelController.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/panels/MenuController.h"
 
@@ -202,8 +202,7 @@ std::int32_t CloudSaveHandOver::getHighestLevelCompleted(bool useCloudSave) cons
     GameStateList levels(kHighestLevelKey, cloudState_->stringForKey(kHighestLevelKey, std::nullopt).value_or(""));
     return levels.nextInt(0);
   }
-  LevelController* catalogue = LevelController::instance();
-  return catalogue ? catalogue->highestLevelCompleted() : 0;
+  return HighestLevels::current().highestLevelCompleted();
 }
 
 std::optional<std::string> CloudSaveHandOver::lastSaveTime(const PersistentStorage* store) {

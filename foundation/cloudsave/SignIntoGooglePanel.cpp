@@ -8,7 +8,7 @@
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/cloudsave/GPGSCloudSave.h"
 #include "foundation/cloudsave/PlatformSpecificCloudSave.h"
-#include "levels/catalogue/LevelController.h"
+#include "foundation/state/HighestLevels.h"
 #include "platform/device/Preferences.h"
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/panels/CloseButton.h"
@@ -28,8 +28,7 @@ bool SignIntoGooglePanel::shouldShowSignIntoGooglePanel() {
   if (!config.boolForKey("GPGS Cloud Prompt enabled", false)) return false;
   if (GPGSCloudSave::isAllowedToAuthenticateForGPGS()) return false;
   if (Preferences::device().getString(kDeclinedKey, "NO") == "YES") return false;
-  LevelController* catalogue = LevelController::instance();
-  const int highest = catalogue ? catalogue->highestLevelCompleted() : 0;
+  const int highest = HighestLevels::current().highestLevelCompleted();
   return highest >= config.intForKey("GPGS Cloud Prompt Minimum Level", 0);
 }
 

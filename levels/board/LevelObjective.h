@@ -1,8 +1,8 @@
 #pragma once
 
 #include "levels/catalogue/LevelObjectiveMode.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 

@@ -1,14 +1,6 @@
 #include "levels/board/PooledBlock.h"
 
-#include "playfield/blocks/BlockWorld.h"
-
 namespace carom {
-
-std::int32_t PooledBlock::liveColumn() const {
-  const BlockWorld& world = BlockWorld::current();
-  if (world.ballsLaunchedThisLevel() == 0) return columnSpawnedIn;
-  return world.columnFromWorldPosition(worldPosition());
-}
 
 AnimationCurve PooledBlock::insertNewBlockLerpCurve() const {
   // A third of a second, leaving fast and settling into the cell.

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Vector.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 
@@ -64,8 +64,9 @@ class PooledBlock {
   virtual void setCurrentlySpawning(bool spawning) { isCurrentlySpawning = spawning; }
   // Spawning or transforming: a polymorph passes such blocks over.
   virtual bool isBusy() const { return isCurrentlySpawning || isActivelyPolymorphing; }
-  // The stored column, or once balls flew in this level the column the block stands in.
-  std::int32_t liveColumn() const;
+  // The stored column, or once balls flew in this level the column the block stands in; a block
+  // outside a scene keeps its stored column.
+  virtual std::int32_t liveColumn() const { return columnSpawnedIn; }
   // The block's scene object; none for a block outside a scene. The physics queries find blocks by it.
   virtual const GameObject* sceneObject() const { return nullptr; }
   // A block flying into its cell leaves the block layers until it lands.

@@ -5,9 +5,8 @@
 
 #include "engine/assets/AssetProxyList.h"
 #include "engine/logging/KDebug.h"
-#include "levels/board/SceneBlockTemplate.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/Ref.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 
@@ -49,7 +48,7 @@ std::vector<std::shared_ptr<BlockTemplate>> ProceduralBlockPool::templatesFor(co
   library.reserve(entries.size());
   for (const std::string& entry : entries) {
     const BlockType kind = BlockKinds::fastParseBlockType(entry, BlockType::none, false);
-    library.push_back(kind == BlockType::none ? nullptr : std::make_shared<SceneBlockTemplate>(transform(), kind));
+    library.push_back(kind == BlockType::none || !templateMaker ? nullptr : templateMaker(transform(), kind));
   }
   return library;
 }

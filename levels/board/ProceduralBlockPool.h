@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "engine/assets/AssetProxy.h"
 #include "levels/board/BlockTemplate.h"
 #include "levels/board/PooledBlock.h"
+#include "levels/kinds/BlockTypeComparer.h"
 #include "platform/core/Component.h"
-#include "playfield/blocks/BlockTypeComparer.h"
 
 namespace carom {
+
+class Transform;
 
 // Owns every block of the playfield: one queue of idle blocks per pooled kind and the three lists
 // the board sees its blocks through. Blocks are never destroyed during play. A block is in at most
@@ -50,6 +53,9 @@ class ProceduralBlockPool : public Component {
   Vector3 blockPoolLocation;
   // A list of block kinds by their level-data names ("square", "ballcrate"), one template each.
   AssetProxy blockTemplateLibrary;
+  // Makes the template of one library kind, its blocks built under parent; the scene recipe hands
+  // the pool the playfield's. Without one no library entry gives a template.
+  std::function<std::shared_ptr<BlockTemplate>(Transform* parent, BlockType kind)> templateMaker;
   std::vector<std::shared_ptr<BlockTemplate>> blockTemplates;
   std::vector<PooledBlock*> activeBlocks;
   std::vector<PooledBlock*> activeSolidBlocks;
@@ -61,7 +67,7 @@ class ProceduralBlockPool : public Component {
 
  private:
   // A template per library entry: the kind it names, built under the pool; none for a name that is
-  // no kind.
+  // no kind, and for every entry without a template maker.
   std::vector<std::shared_ptr<BlockTemplate>> templatesFor(const std::vector<std::string>& entries);
 
   std::unordered_map<BlockType, Queue, BlockTypeComparer, BlockTypeComparer> blockPool_;

@@ -10,7 +10,11 @@
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace carom {
 
@@ -18,6 +22,9 @@ namespace {
 
 // The configuration block of row and weight-table definitions.
 constexpr std::string_view kRowsBlock = "rows";
+
+// A cell box a little smaller than the cell, so a neighbour's collider is never met.
+constexpr float kCellBoxShare = 0.99f;
 
 }  // namespace
 
@@ -45,9 +52,7 @@ ProceduralLevelFactory::~ProceduralLevelFactory() {
   for (const RoutineHandle& work : deferredWork_) {
     if (!work.isDone()) host->stopRoutine(work);
   }
-  for (const Flight& flight : flights_) {
-    if (!flight.work.isDone()) host->stopRoutine(flight.work);
-  }
+  transforms_.stopFlights(*host);
 }
 
 void ProceduralLevelFactory::runLater(float delay, std::function<void()> action) {
@@ -75,8 +80,12 @@ void ProceduralLevelFactory::postRowCount() const {
   NotificationServer::instance().postNotification("RowCountDidChange", std::any(rowsPresented));
 }
 
+void ProceduralLevelFactory::playBoardSound(std::string_view key) const {
+  if (playSoundEvent) playSoundEvent(key);
+}
+
 void ProceduralLevelFactory::resetFactory() {
-  landFlyingBlocks(nullptr);
+  transforms_.landFlyingBlocks(nullptr);
   ballCounter = 0;
   blobCounter = 0;
   extraBlockCount = 0;
@@ -194,7 +203,7 @@ void ProceduralLevelFactory::returnToPool(PooledBlock* theObject, bool wasDestro
     record.blockType = theObject->currentType();
     destroyedBlockList.push_back(record);
   }
-  landFlyingBlocks(theObject);
+  transforms_.landFlyingBlocks(theObject);
   const std::int32_t rowIndex = theObject->rowIndex;
   blockPool.returnToPool(theObject);
   if (rowIndex >= 0 && rowIndex < totalRowsPresentedThisLevel()) {
@@ -270,6 +279,64 @@ PooledBlock* ProceduralLevelFactory::blockAtWorldPosition(Vector3 position) cons
     const float dx = at.x - position.x;
     const float dy = at.y - position.y;
     if (std::sqrt(dx * dx + dy * dy) < 1.0f) return block;
+  }
+  return nullptr;
+}
+
+std::vector<PooledBlock*> ProceduralLevelFactory::allSolidBlocksToCome() const {
+  std::vector<PooledBlock*> solid;
+  for (PooledBlock* block : blockPool.blocksToCome) {
+    if (BlockKinds::blockTypeIsSolid(block->pooledType())) solid.push_back(block);
+  }
+  return solid;
+}
+
+bool ProceduralLevelFactory::isShowingBlockOfType(BlockType theType) const {
+  return std::any_of(blockPool.activeBlocks.begin(), blockPool.activeBlocks.end(),
+                     [theType](const PooledBlock* block) { return block->pooledType() == theType; });
+}
+
+PooledBlock* ProceduralLevelFactory::blockAtPositionUsingStoredValues(Vector2 cell) const {
+  return blockAtPositionUsingStoredValues(static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y));
+}
+
+PooledBlock* ProceduralLevelFactory::blockAtPositionUsingPhysics(std::int32_t x, std::int32_t y) {
+  const Vector3 centre = worldPosition(x, y);
+  const float side = kCellBoxShare * blockSize;
+  if (Physics2D::overlapBox({centre.x, centre.y}, {side, side}, 0.0f, blocksFound, blockLayerMask) == 0) return nullptr;
+  // The collider is a part of the block object or the object itself.
+  for (const Transform* at = blocksFound[0]->transform(); at != nullptr; at = at->parent()) {
+    if (PooledBlock* block = blockWithObject(at->gameObject())) return block;
+  }
+  return nullptr;
+}
+
+bool ProceduralLevelFactory::doesPositionContainBlock(std::int32_t x, std::int32_t y, float sizeScaleFactor) {
+  const Vector3 centre = worldPosition(x, y);
+  const float side = kCellBoxShare * blockSize * sizeScaleFactor;
+  return Physics2D::overlapBox({centre.x, centre.y}, {side, side}, 0.0f, blocksFound, blockLayerMask) > 0;
+}
+
+std::vector<PooledBlock*> ProceduralLevelFactory::findBlocksAroundPosition(std::int32_t x, std::int32_t y) {
+  std::vector<PooledBlock*> found;
+  for (const Vector2i cell : {Vector2i(x, y - 1), Vector2i(x + 1, y), Vector2i(x - 1, y), Vector2i(x, y + 1)}) {
+    if (PooledBlock* block = blockAtPositionUsingPhysics(cell)) found.push_back(block);
+  }
+  return found;
+}
+
+PooledBlock* ProceduralLevelFactory::blockAtEditorPosition(std::int32_t x, std::int32_t y) const {
+  const Vector3 origin = transform() != nullptr ? transform()->position() : Vector3();
+  return blockAtWorldPosition(
+      {origin.x + blockSize * static_cast<float>(x), origin.y + blockSize * static_cast<float>(y), origin.z});
+}
+
+PooledBlock* ProceduralLevelFactory::blockWithObject(const GameObject* blockObject) const {
+  if (blockObject == nullptr) return nullptr;
+  for (const auto* list : {&blockPool.activeBlocks, &blockPool.blocksToCome}) {
+    for (PooledBlock* block : *list) {
+      if (block->sceneObject() == blockObject) return block;
+    }
   }
   return nullptr;
 }

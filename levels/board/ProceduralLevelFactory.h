@@ -12,7 +12,10 @@
 
 #include "foundation/grid/Vector2i.h"
 #include "levels/board/BlockShuffleConfig.h"
-#include "levels/board/FactoryBallBoard.h"
+#include "levels/board/BoardLayers.h"
+#include "levels/board/BoardTransforms.h"
+#include "levels/board/LevelBuild.h"
+#include "levels/board/LevelEditorBuild.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
 #include "levels/board/RowClearChecker.h"
@@ -24,7 +27,6 @@
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
 
@@ -53,9 +55,6 @@ class ProceduralLevelFactory : public Component {
   // Boots the pool (its template library and warm-up), registers the row definition commands and
   // runs the configuration's "rows" block.
   void bootstrap();
-
-  // The board as the balls ask it (cell size and cells, randomizer blocks).
-  BallBoard& ballBoard() { return ballBoard_; }
 
   // Rows and moves.
   void resetFactory();
@@ -111,30 +110,40 @@ class ProceduralLevelFactory : public Component {
   PooledBlock* blockWithObject(const GameObject* blockObject) const;
 
   // One row's blocks, composed without building them.
-  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst);
+  std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
+    return build_.buildRowMeta(levelRow, resetCountersFirst);
+  }
   // Single precision, in the order the rule states; halves to even; below 2 gives 1.
   static std::int32_t hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset, BlockType blockType,
-                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta);
-  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow);
+                                        const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta) {
+    return LevelBuild::hitPointsForBlock(rowCount, baseHPOffset, blockType, levelRow, diffMeta);
+  }
+  void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) { build_.setHitPoints(theBlock, levelRow); }
   void resetBlobCounter() { blobCounter = 10; }
 
-  // The level build.
-  void resetLevel(const LevelMeta& theLevel);
+  // The level build (LevelBuild).
+  void resetLevel(const LevelMeta& theLevel) { build_.resetLevel(theLevel); }
   void clearLevelSets() { levelSetIDs.clear(); }
-  void addLevelSet(std::optional<std::string_view> levelSetString);
-  void buildAllRows();
-  void buildAllRows(std::uint64_t seed);
-  void buildAllRows(std::string_view seed);
-  BlockType GetSecondaryBlockType(BlockType blockType);
+  void addLevelSet(std::optional<std::string_view> levelSetString) { build_.addLevelSet(levelSetString); }
+  void buildAllRows() { build_.buildAllRows(); }
+  void buildAllRows(std::uint64_t seed) { build_.buildAllRows(seed); }
+  void buildAllRows(std::string_view seed) { build_.buildAllRows(seed); }
+  BlockType GetSecondaryBlockType(BlockType blockType) { return build_.GetSecondaryBlockType(blockType); }
   std::vector<BlockMeta> getUniqueBlocksInLevel() const { return uniqueBlocksInLevel; }
-  std::int32_t rowsInLevelSet(std::string_view levelSetID);
-  bool levelSetHasProceduralContent(std::string_view levelSetID);
+  std::int32_t rowsInLevelSet(std::string_view levelSetID) { return build_.rowsInLevelSet(levelSetID); }
+  bool levelSetHasProceduralContent(std::string_view levelSetID) {
+    return build_.levelSetHasProceduralContent(levelSetID);
+  }
 
-  // The level editor. The score estimate leaves the row list empty; the editor build composes the
+  // The level editor (LevelEditorBuild). The score estimate leaves the row list empty; the editor build composes the
   // rows of one set without building blocks. The double-block check logs every shared cell.
-  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset);
-  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName);
-  void checkForDoubleUpBlocks() const;
+  std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset) {
+    return editorBuild_.calculateMinimumLevelScore(levelSetList, hpOffset);
+  }
+  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName) {
+    return editorBuild_.buildLevelInEditor(levelName);
+  }
+  void checkForDoubleUpBlocks() const { editorBuild_.checkForDoubleUpBlocks(); }
   // The editor's edits and lookups of the row records, passed to the row control; a none record is ignored.
   void updateLevelRow(const std::shared_ptr<LevelRowMeta>& newMeta);
   void removeLevelRow(const std::shared_ptr<LevelRowMeta>& metaToRemove);
@@ -166,38 +175,53 @@ class ProceduralLevelFactory : public Component {
   }
   std::vector<std::string> allLevelSetIDs() const { return blockRowControl.allRowSets(); }
 
-  // Transforms.
+  // Transforms (BoardTransforms).
   PooledBlock* replaceBlock(PooledBlock* oldBlock, BlockType newBlockType, BlockTreasureType newTreasureType,
-                            float newRotation, bool randomRotation);
+                            float newRotation, bool randomRotation) {
+    return transforms_.replaceBlock(oldBlock, newBlockType, newTreasureType, newRotation, randomRotation);
+  }
   PooledBlock* instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
-                                    std::int32_t column, bool randomiseRotation);
+                                    std::int32_t column, bool randomiseRotation) {
+    return transforms_.instantInsertBlockAt(newType, hp, rowInPlayfield, column, randomiseRotation);
+  }
   // A block that flies from halfway between the parent's cell and its own into its own, eased by the
   // parent's insert curve, untouchable by balls until it lands.
   PooledBlock* insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
                              std::int32_t oldRowInPlayfield, std::int32_t oldColumn, std::int32_t newRowInPlayfield,
-                             std::int32_t newColumn, const PooledBlock* parentBlock);
+                             std::int32_t newColumn, const PooledBlock* parentBlock) {
+    return transforms_.insertBlockAt(newType, treasureType, hp, oldRowInPlayfield, oldColumn, newRowInPlayfield,
+                                     newColumn, parentBlock);
+  }
   // A pooled block of that kind, active and not placed: the test bot's.
-  PooledBlock* makeBlockForTestingPurposes(BlockType newType);
+  PooledBlock* makeBlockForTestingPurposes(BlockType newType) { return transforms_.makeBlockForTestingPurposes(newType); }
   std::vector<PooledBlock*> getBlocksToPolymorph(std::int32_t blockCount,
                                                  const std::vector<BlockType>& blockTypesToIgnore,
-                                                 const PooledBlock* destroyedPolymorphBlock);
+                                                 const PooledBlock* destroyedPolymorphBlock) {
+    return transforms_.getBlocksToPolymorph(blockCount, blockTypesToIgnore, destroyedPolymorphBlock);
+  }
   // Puts every active block in a random free cell of the field, keeping the two lowest rows no harder
   // than they were; restarts on a dead end up to shufflerLoopAttemptsBeforeBailing. False when it gave
   // up, with every block back where it stood. Blocks are placed at once; flights are the caller's.
-  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts);
+  bool shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
+    return transforms_.shuffleAllActiveBlocks(shuffleLoopAttempts);
+  }
   // The shuffler powerup: the same shuffle, with every block flying from its old cell to its new one
   // along a curve pair of the config, and the shuffle's sounds. Blocks still flying in land first.
-  void shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig, std::int32_t shuffleLoopAttempts);
+  void shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig, std::int32_t shuffleLoopAttempts) {
+    transforms_.shuffleAllActiveBlocks(blockShuffleConfig, shuffleLoopAttempts);
+  }
   // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
-  void forceDestroyAllActiveBlocks();
+  void forceDestroyAllActiveBlocks() { transforms_.forceDestroyAllActiveBlocks(); }
   // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
-  void dropDestroyedBlocks();
+  void dropDestroyedBlocks() { transforms_.dropDestroyedBlocks(); }
   // Up to seven falling blocks across the top row, one per record.
-  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow);
+  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
+    transforms_.dropBlocks(blockMeta, levelRow);
+  }
 
   float blockSize = 2.55f;
   // The layers of block colliders, for the physics cell queries.
-  std::uint32_t blockLayerMask = PlayfieldPhysics::kBlockMask;
+  std::uint32_t blockLayerMask = BoardLayers::kBlockMask;
   Vector3 zeroPosition{0.0f, 10.2f, 0.0f};
   std::int32_t rowsPresented = 0;
   std::string currentLevelID = "1";
@@ -206,28 +230,18 @@ class ProceduralLevelFactory : public Component {
   // The last attempt number a shuffle may restart at: 31 attempts at most.
   std::int32_t shufflerLoopAttemptsBeforeBailing = 30;
   // What sliding blocks collide with (read by the blocks).
-  std::uint32_t sharedSliderCollisionMask = PlayfieldPhysics::kBlockMask;
+  std::uint32_t sharedSliderCollisionMask = BoardLayers::kBlockMask;
   ProceduralBlockRowMeta blockRowControl;
   ProceduralBlockPool& blockPool;
   float ballCounter = 0.0f;
-  float blobCounter = 0.0f;
-  std::int32_t rowTotalForSuccess = 0;
   std::deque<Row> rowClearCheckersActive;
   std::deque<Row> rowClearCheckersToCome;
-  std::vector<BlockMeta> uniqueBlocksInLevel;
   std::optional<PlayerDifficultyMeta> difficultyMeta;
   std::int32_t emptyEndRows = 0;
-  std::int32_t levelBaseHPOffset = 0;
   std::vector<LevelSetIndicator> levelSetIDs;
-  float extraBlockCount = 0.0f;
-  std::vector<std::int32_t> notLootListCache;
-  // The physics cell queries see at most the first collider; nothing is allocated per query.
-  std::array<Collider2D*, 1> blocksFound{};
-  std::vector<BlockMeta> blocksToDelayBuilding;
   // Seconds between waves of dropped blocks.
   float dropEmAllDelay = 0.35f;
   std::vector<BlockMeta> destroyedBlockList;
-  float advanceDelay = 0.0f;
 
   // What the director tells the board about the level it plays.
   std::int32_t rowsInPlayfield = 7;
@@ -237,6 +251,9 @@ class ProceduralLevelFactory : public Component {
   LevelObjectiveMode objectiveMode = LevelObjectiveMode::clearAll;
   std::int32_t objectiveCount = 0;
   std::int32_t continuesUsedThisLevel = 0;
+  // Plays one of the board's sound events (the shuffle's); the scene recipe routes them to the
+  // playfield's sounds. Silent without one.
+  std::function<void(std::string_view key)> playSoundEvent;
   // The playfield component the factory's delayed work runs on: the factory itself once it is on an
   // object; without one it runs at once.
   Ref<Component> deferredWorkHost;
@@ -246,38 +263,34 @@ class ProceduralLevelFactory : public Component {
 
  private:
   void postRowCount() const;
-  void joinPresentedRow(PooledBlock& block);
-  void dropNextWave();
+  void playBoardSound(std::string_view key) const;
   // Runs the action after the delay on the deferred-work host (at once without one).
   void runLater(float delay, std::function<void()> action);
 
-  // Lands the flight of onlyBlock at once, or every flight when it is none.
-  void landFlyingBlocks(const PooledBlock* onlyBlock);
-  void flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config);
+  // The build, the transforms and the editor's build read and move the rows and blocks the factory keeps.
+  friend class LevelBuild;
+  friend class BoardTransforms;
+  friend class LevelEditorBuild;
 
-  // A block flying into its cell and what landing does.
-  struct Flight {
-    RoutineHandle work;
-    const PooledBlock* block;
-    std::function<void()> land;
-  };
+  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex) { return build_.levelRowAt(rowIndex); }
 
-  FactoryBallBoard ballBoard_{*this};
+  // Working state of the build, the row moves and the physics queries.
+  float blobCounter = 0.0f;
+  std::int32_t rowTotalForSuccess = 0;
+  std::vector<BlockMeta> uniqueBlocksInLevel;
+  std::int32_t levelBaseHPOffset = 0;
+  float extraBlockCount = 0.0f;
+  std::vector<std::int32_t> notLootListCache;
+  // The physics cell queries see at most the first collider; nothing is allocated per query.
+  std::array<Collider2D*, 1> blocksFound{};
+  std::vector<BlockMeta> blocksToDelayBuilding;
+  float advanceDelay = 0.0f;
+
+  LevelBuild build_{*this};
+  BoardTransforms transforms_{*this};
+  LevelEditorBuild editorBuild_{*this};
   std::vector<RoutineHandle> deferredWork_;
-  std::vector<Flight> flights_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
-  void buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker);
-  void buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker, bool deactivateBlockOnCreation);
-  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex);
-  void buildDelayedBlocks();
-  bool isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const;
-  void addOrRemoveObjectivesFromLevel();
-  void addObjectivesToLevel(std::int32_t count);
-  void removeObjectivesFromLevel(std::int32_t count);
-  bool makeObjective(PooledBlock* block);
-  bool makeFirstPossibleObjective();
-  // Replaces a to-come block and keeps the replacement hidden; false when nothing came back.
-  bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
 };
 
 }  // namespace carom

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "playfield/blocks/BlockKinds.h"
+#include "levels/kinds/BlockKinds.h"
 
 namespace carom {
 

@@ -8,6 +8,7 @@
 #include "engine/config/MathExtensions.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/StringExtensions.h"
+#include "levels/catalogue/CatalogueHighestLevels.h"
 #include "levels/catalogue/LevelNeighbours.h"
 #include "levels/difficulty/DifficultyController.h"
 #include "platform/files/Files.h"
@@ -23,6 +24,8 @@ bool endsInRevision(std::string_view id) {
 }
 
 }  // namespace
+
+LevelController::LevelController() { HighestLevels::install(&CatalogueHighestLevels::shared()); }
 
 void LevelController::bootstrap() {
   registerCommands();

@@ -33,7 +33,8 @@ class LevelController : public SingletonComponent<LevelController> {
   // Set by the level editor before a test play, read when the level ends.
   static inline bool shouldReturnToLevelEditorOnLevelFinish = false;
 
-  LevelController() = default;
+  // Installs the catalogue's answers to the base services' highest-level questions.
+  LevelController();
 
   // First boot step: registers the level commands, loads the progress, boots the difficulty and
   // registers the cloud merge handlers; the state store boots earlier in the chain. Second: links

@@ -4,9 +4,9 @@
 #include "engine/config/MathExtensions.h"
 #include "engine/random/KuldraRandom.h"
 #include "engine/text/StringExtensions.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/rows/RowLineText.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/loot/LootDropTable.h"
+#include "levels/kinds/BlockTreasureType.h"
 #include "levels/rows/BlockMeta.h"
-#include "playfield/blocks/BlockTreasureType.h"
 
 namespace carom {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 
 namespace carom {
 

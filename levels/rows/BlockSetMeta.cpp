@@ -2,8 +2,8 @@
 
 #include "engine/commands/Command.h"
 #include "engine/text/AsciiCase.h"
+#include "levels/kinds/BlockKinds.h"
 #include "levels/rows/RowLineText.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 

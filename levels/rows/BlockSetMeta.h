@@ -9,8 +9,8 @@
 
 #include "engine/collections/ShuffleBag.h"
 #include "engine/loot/LootDropTable.h"
+#include "levels/kinds/BlockType.h"
 #include "levels/rows/IExportable.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

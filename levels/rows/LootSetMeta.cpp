@@ -1,8 +1,8 @@
 #include "levels/rows/LootSetMeta.h"
 
 #include "engine/commands/Command.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/rows/RowLineText.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/loot/LootDropTable.h"
+#include "levels/kinds/BlockTreasureType.h"
 #include "levels/rows/IExportable.h"
-#include "playfield/blocks/BlockTreasureType.h"
 
 namespace carom {
 

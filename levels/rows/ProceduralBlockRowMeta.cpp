@@ -8,8 +8,8 @@
 #include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
 #include "engine/text/StringExtensions.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 
 namespace carom {
 

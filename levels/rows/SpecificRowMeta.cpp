@@ -5,11 +5,11 @@
 
 #include "engine/commands/Command.h"
 #include "engine/notifications/NotificationServer.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/rows/BlockSetMeta.h"
 #include "levels/rows/RowLineText.h"
 #include "levels/themes/TilesetController.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 

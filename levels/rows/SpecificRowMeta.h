@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 #include "levels/rows/IExportable.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

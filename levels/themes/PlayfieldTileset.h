@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "levels/kinds/BlockTypeComparer.h"
 #include "levels/themes/TilesetMeta.h"
 #include "levels/themes/TilesetType.h"
-#include "playfield/blocks/BlockTypeComparer.h"
 
 namespace carom {
 

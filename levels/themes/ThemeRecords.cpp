@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/logging/KDebug.h"
-#include "playfield/blocks/BlockKinds.h"
+#include "levels/kinds/BlockKinds.h"
 
 namespace carom {
 

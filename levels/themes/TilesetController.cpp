@@ -4,8 +4,8 @@
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/Time.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 

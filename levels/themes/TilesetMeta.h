@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/config/Color.h"
+#include "levels/kinds/BlockType.h"
 #include "levels/themes/TileArt.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

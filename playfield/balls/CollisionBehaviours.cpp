@@ -1,13 +1,13 @@
 #include "playfield/balls/CollisionBehaviours.h"
 
 #include "engine/logging/KDebug.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockLayout.h"
 
 namespace carom {

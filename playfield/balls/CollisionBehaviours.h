@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playfield/blocks/BlockType.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/logging/KDebug.h"
+#include "levels/kinds/BlockKinds.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,7 +16,6 @@
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockArt.h"
 #include "playfield/blocks/BlockController.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 

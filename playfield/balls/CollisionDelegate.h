@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/Rgba.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

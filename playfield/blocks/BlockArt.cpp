@@ -1,9 +1,9 @@
 #include "playfield/blocks/BlockArt.h"
 
+#include "levels/kinds/BlockKinds.h"
 #include "levels/themes/TileArt.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/vector/VectorImageLibrary.h"
-#include "playfield/blocks/BlockKinds.h"
 
 namespace carom {
 

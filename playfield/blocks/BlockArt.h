@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "levels/kinds/BlockType.h"
 #include "platform/render/Sprite.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

@@ -10,6 +10,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "engine/text/NumberText.h"
 #include "foundation/pools/ObjectFactory.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/themes/TilesetController.h"
 #include "levels/themes/TilesetMeta.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +31,6 @@
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/blocks/BlockMover.h"
 #include "playfield/blocks/BlockNumberParent.h"
-#include "playfield/blocks/BlockTreasure.h"
 #include "playfield/blocks/BlockWorld.h"
 #include "ui/animation/SimpleAnimator.h"
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/scheduling/AnimationHelper.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasureType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasureType.h"
 
 namespace carom {
 

@@ -2,11 +2,11 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockController.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "playfield/blocks/BlockWorld.h"
 #include "playfield/director/ShakeParams.h"
 

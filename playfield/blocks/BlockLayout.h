@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/scheduling/AnimationHelper.h"
+#include "levels/kinds/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "playfield/blocks/BlockGeometry.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "playfield/blocks/BlockType.h"
 
 namespace carom {
 

@@ -1,7 +1,7 @@
 #include "playfield/director/ObjectiveTally.h"
 
 #include "levels/board/PooledBlock.h"
-#include "playfield/blocks/BlockKinds.h"
+#include "levels/kinds/BlockKinds.h"
 
 namespace carom {
 

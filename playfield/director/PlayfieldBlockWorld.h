@@ -1,7 +1,7 @@
 #pragma once
 
-#include "levels/board/BoardBlockWorld.h"
 #include "platform/core/Component.h"
+#include "playfield/board/BoardBlockWorld.h"
 
 namespace carom {
 

@@ -41,7 +41,10 @@ void PlaytimeOverseer::awake() {
 }
 
 void PlaytimeOverseer::findReferences() {
-  if (!levelBuilder_) levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
+  if (!levelBuilder_) {
+    levelBuilder_ = Ref<ProceduralLevelFactory>(gameObject()->getComponent<ProceduralLevelFactory>());
+    if (ProceduralLevelFactory* factory = levelBuilder_.get()) ballBoard_.emplace(*factory);
+  }
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
@@ -54,8 +57,7 @@ BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return character
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 BallBoard* PlaytimeOverseer::board() {
-  ProceduralLevelFactory* factory = levelBuilder_.get();
-  return factory ? &factory->ballBoard() : nullptr;
+  return levelBuilder_ && ballBoard_ ? &*ballBoard_ : nullptr;
 }
 
 void PlaytimeOverseer::onDestroy() {
@@ -78,11 +80,9 @@ void PlaytimeOverseer::bootstrap() {
   }
   ApplicationPauseController::registerForPauses(this);
   PlayfieldSound::current().activateMusicEventQueue();
-  winStreak_ = 0;
-  loseStreak_ = 0;
   OnlineServices::current().bootLeaderboards();
   // Read as text: the key store keeps a list it has parsed even after the key changes.
-  continueOffer_.costs = ContinueOffer::parseCosts(environment().stringForKey("continue costs"));
+  endings_.bootstrap(environment().stringForKey("continue costs"));
   hasBooted_ = true;
 }
 
@@ -140,9 +140,9 @@ void PlaytimeOverseer::registerAimVeto() {
 
 void PlaytimeOverseer::resetLevel() {
   // A settle wait or a row move of the last level must not reach into this one.
-  cancelDelayedTurnDidComplete();
-  stopRowTween();
-  cancelVictory();
+  turns_.cancelDelayedTurnDidComplete();
+  turns_.stopRowTween();
+  endings_.cancelVictory();
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
@@ -154,21 +154,17 @@ void PlaytimeOverseer::resetLevel() {
     thrower->show(false);
     thrower->reset();
   }
-  starsEarnedThisLevel_ = 0;
-  successReported_ = false;
+  endings_.levelDidReset();
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
   objectiveCurrentCount_ = 0;
   objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
   isGameplayPaused_ = false;
-  lowBlocks_ = false;
-  hadLowBlocksLastCheck_ = false;
-  screenWasClearedForRowDeploy_ = false;
-  checkForEmptyRows_ = true;
+  turns_.levelDidReset();
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
   levelIsComplete = false;
-  continuesUsedThisLevel_ = 0;
+  endings_.resetContinues();
   if (levelBuilder_) levelBuilder_->continuesUsedThisLevel = 0;
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
@@ -188,7 +184,7 @@ void PlaytimeOverseer::gameShouldStart() {
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
   OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
-  resetTurn(0);
+  turns_.resetTurn(0);
   buildAllRows();
   if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
     objectiveTotalCount_ = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
@@ -196,7 +192,7 @@ void PlaytimeOverseer::startLevel() {
   }
   if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
-  deployRows(startRowAdvance_);
+  turns_.deployRows(startRowAdvance_);
   scoring_.levelDidStart();
 }
 
@@ -217,7 +213,7 @@ void PlaytimeOverseer::pauseGamePlay(bool paused) {
 }
 
 void PlaytimeOverseer::update() {
-  if (!isGameplayPaused_ && fallingTreasureCountdown_ > 0.0f) fallingTreasureCountdown_ -= Time::deltaTime();
+  if (!isGameplayPaused_) turns_.tickFallingTreasure(Time::deltaTime());
 }
 
 void PlaytimeOverseer::prepareForPause() { wallet_.saveState(); }
@@ -250,14 +246,19 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
   if (environment().boolForKey("play world ambient in level", false) && world) sound.playAmbient(world->ambientSoundEvent);
 }
 
+void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
+  rowAdvance_ = newRowAdvance;
+  startRowAdvance_ = newRowAdvance;
+}
+
+void PlaytimeOverseer::moveMagnetIn(float delay) { GameScreens::current().moveMagnetIn(delay); }
+void PlaytimeOverseer::moveMagnetOut() { GameScreens::current().moveMagnetOut(0.0f); }
+void PlaytimeOverseer::moveGameButtonsIn(float delay) { GameScreens::current().moveGameButtonsIn(delay); }
+void PlaytimeOverseer::moveGameButtonsOut(float delay) { GameScreens::current().moveGameButtonsOut(delay); }
+
 void PlaytimeOverseer::showBlockNumbers(bool show) {
   // The number layer comes with the scene's first block; before that there is nothing to show.
   if (findObjectOfType<BlockNumberParent>(true) != nullptr) BlockNumberParent::showBlockNumbers(show);
-}
-
-void PlaytimeOverseer::resetStarsEarned() {
-  starsEarnedThisLevel_ = 0;
-  starsPreviouslyEarnedThisLevel_ = 0;
 }
 
 // Queries.
@@ -313,7 +314,7 @@ bool PlaytimeOverseer::hasObjectiveBeenCompleted() const {
 }
 
 bool PlaytimeOverseer::isPlaytimeOverseerStoppingDragInputEnable() const {
-  if (levelIsComplete || checkForLoiteringBalls_ || !treasureInMotion_.empty()) return true;
+  if (levelIsComplete || turns_.isWaitingOnBalls()) return true;
   return !isTutorialLevel_ && (allSolidBlocksOnScreenDestroyed() || hasObjectiveBeenCompleted());
 }
 

@@ -13,18 +13,21 @@
 #include "foundation/startup/IBootDirector.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/LevelObjectiveMode.h"
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
-#include "playfield/director/ContinueOffer.h"
+#include "playfield/director/BlockReports.h"
+#include "playfield/board/FactoryBallBoard.h"
+#include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
+#include "playfield/director/TurnCycle.h"
 
 namespace carom {
 
@@ -72,7 +75,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void cleanUpAfterLevelClose();
   void playMusicAndAmbientForCurrentLevel();
   void resetScreenClear() { scoring_.resetScreenClear(); }
-  void resetStarsEarned();
+  void resetStarsEarned() { endings_.resetStarsEarned(); }
 
   // The board on the same object, and the launcher and bomb thrower found in the scene.
   ProceduralLevelFactory* levelBuilder() const;
@@ -100,10 +103,10 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool allSolidBlocksInLevelDestroyed() const;
   bool hasObjectiveBeenCompleted() const;
   bool hasNothrownABallThisLevel() const { return ballsLaunchedThisLevel <= 0; }
-  bool isWaitingOnBalls() const { return checkForLoiteringBalls_ || !treasureInMotion_.empty(); }
+  bool isWaitingOnBalls() const { return turns_.isWaitingOnBalls(); }
   bool isPlaytimeOverseerStoppingDragInputEnable() const;
   bool IsGameplayPaused() const { return isGameplayPaused_; }
-  bool lowBlocks() const { return lowBlocks_; }
+  bool lowBlocks() const { return turns_.lowBlocks(); }
   bool isTutorialLevel() const override { return isTutorialLevel_; }
   void setTutorialLevel(bool tutorial) { isTutorialLevel_ = tutorial; }
 
@@ -122,55 +125,59 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int coinCount() const { return wallet_.coinCount(); }
   int loadoutBoxCount() const { return wallet_.loadoutBoxCount(); }
   int starCount() const { return wallet_.starCount(); }
-  int maxContinues() const { return continueOffer_.maxContinues(); }
-  int continuesUsedThisLevel() const { return continuesUsedThisLevel_; }
-  int winStreak() const { return winStreak_; }
-  int loseStreak() const { return loseStreak_; }
-  int starsEarnedThisLevel() const { return starsEarnedThisLevel_; }
-  int starsPreviouslyEarnedThisLevel() const { return starsPreviouslyEarnedThisLevel_; }
+  int maxContinues() const { return endings_.maxContinues(); }
+  int continuesUsedThisLevel() const { return endings_.continuesUsedThisLevel(); }
+  int winStreak() const { return endings_.winStreak(); }
+  int loseStreak() const { return endings_.loseStreak(); }
+  int starsEarnedThisLevel() const { return endings_.starsEarnedThisLevel(); }
+  int starsPreviouslyEarnedThisLevel() const { return endings_.starsPreviouslyEarnedThisLevel(); }
   // Whether the last level to end was won.
-  bool lastLevelWon() const { return lastLevelWon_; }
+  bool lastLevelWon() const { return endings_.lastLevelWon(); }
 
-  // The turn cycle.
-  void turnDidBegin(int ballLaunchCount) override;
-  bool turnCanComplete() override;
-  void turnDidComplete(int lastBounceCount, bool wasBombThrown) override;
-  void checkToDisablePauseButton() override;
+  // The turn cycle (TurnCycle).
+  void turnDidBegin(int ballLaunchCount) override { turns_.turnDidBegin(ballLaunchCount); }
+  bool turnCanComplete() override { return turns_.turnCanComplete(); }
+  void turnDidComplete(int lastBounceCount, bool wasBombThrown) override {
+    turns_.turnDidComplete(lastBounceCount, wasBombThrown);
+  }
+  void checkToDisablePauseButton() override { turns_.checkToDisablePauseButton(); }
   // The player let go of an aim without throwing.
-  void cancelAimAnimation() override { checkLowBlocks(); }
+  void cancelAimAnimation() override { turns_.checkLowBlocks(); }
   void moveMagnetIn(float delay) override;
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
   void moveGameButtonsOut(float delay) override;
-  void registerFallingTreasure(Component& treasure);
-  void deregisterFallingTreasure(Component& treasure);
+  void registerFallingTreasure(Component& treasure) { turns_.registerFallingTreasure(treasure); }
+  void deregisterFallingTreasure(Component& treasure) { turns_.deregisterFallingTreasure(treasure); }
   // A polymorph or missile projectile in flight; the turn waits while it is active.
-  void registerEffectBullet(Component& projectile);
+  void registerEffectBullet(Component& projectile) { turns_.registerEffectBullet(projectile); }
   void forceRowAdvance(int newRowAdvance);
-  void startCheckingForLoiteringBalls();
-  void endCheckForLoiteringBalls();
-  void resetLoiterCountdown() { loiterCountdown_ = kLoiterCountdown; }
+  void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
+  void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
+  void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
 
-  // Blocks. The block passed to blockWasHit is null when the damage destroyed it.
-  void blockWasHit(int damage, PooledBlock* survivor);
-  void blockWasDestroyed(PooledBlock& theBlock);
-  void blockDidVanish(PooledBlock& theBlock);
+  // Blocks (BlockReports). The block passed to blockWasHit is null when the damage destroyed it.
+  void blockWasHit(int damage, PooledBlock* survivor) { blockReports_.blockWasHit(damage, survivor); }
+  void blockWasDestroyed(PooledBlock& theBlock) { blockReports_.blockWasDestroyed(theBlock); }
+  void blockDidVanish(PooledBlock& theBlock) { blockReports_.blockDidVanish(theBlock); }
   // A collected ball treasure: the ball counter pops and the launcher gains the ball.
-  void awardNewBall(BallType ballType, float xPosition);
-  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
-  float getLevelObjectivePercent() const;
+  void awardNewBall(BallType ballType, float xPosition) { blockReports_.awardNewBall(ballType, xPosition); }
+  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
+    blockReports_.increaseObjectiveCurrentCount(objectiveMode, amount);
+  }
+  float getLevelObjectivePercent() const { return blockReports_.getLevelObjectivePercent(); }
   int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
   void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
   void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
 
-  // Endings.
-  void levelCompleted();
-  void levelSuccess();
-  void characterDiedEndLevel();
-  bool isContinueAllowed() const;
-  void continueGame();
-  void levelWasNotContinued();
-  void forceLevelEnd();
+  // Endings (LevelEndings).
+  void levelCompleted() { endings_.levelCompleted(); }
+  void levelSuccess() { endings_.levelSuccess(); }
+  void characterDiedEndLevel() { endings_.characterDiedEndLevel(); }
+  bool isContinueAllowed() const { return endings_.isContinueAllowed(); }
+  void continueGame() { endings_.continueGame(); }
+  void levelWasNotContinued() { endings_.levelWasNotContinued(); }
+  void forceLevelEnd() { endings_.forceLevelEnd(); }
 
  protected:
   void awake() override;
@@ -178,12 +185,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void onDestroy() override;
 
  private:
-  void collectTreasureAtOnce(const PooledBlock& theBlock);
-  static constexpr float kLoiterCountdown = 7.0f;
-  static constexpr float kLoiterTick = 0.5f;
-  static constexpr float kTreasureHoldUp = 3.1f;
-  static constexpr float kSettleTime = 0.5f;
-  static constexpr int kContinueRowsRemoved = 3;
 
   void findReferences();
   static void showBlockNumbers(bool show);
@@ -193,47 +194,22 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void startLevel();
   void buildAllRows();
 
-  // Turn cycle.
-  void resetTurn(int lastBounceCount);
-  void retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown, const char* waitingOn);
-  void cancelDelayedTurnDidComplete();
-  void stopRowTween();
-  bool effectBulletsActive() const;
-  void deployRows(int count);
-  void advanceAllRows(float advanceTime, std::function<void()> completion);
-  void rowsDidCompleteAdvance();
-  void readyForNextThrow();
-  void removeRows(int count);
-  void retreatAllRows(std::function<void()> completion);
-  void rowsDidCompleteRetreating();
-  void checkLowBlocks();
-  void checkForScreenClear();
-  void startMovingAwayCheck();
-  bool playerHasBeenReached() const;
-  Routine loiteringBallChecker(int generation);
-  Routine noValidHitsLeftChecker(int generation);
-  Routine tweenRows(float duration, float direction, std::function<void()> completion);
-
-  // Endings.
-  void playEndOfTutorialEffect();
-  void playEndOfLevelEffect();
-  void playEndOfLevelVictory();
-  void victoryWait();
-  void cancelVictory();
-  void reportLevelSuccess();
-  void reportLevelFail();
-  // The continue costs with the configuration's level gate and unlimited switch as they stand now.
-  ContinueOffer configuredContinueOffer() const;
-  void reportLevelExit();
-  void returnToLevelMusic();
+  // The turn cycle, the block reports and the endings read the level and the board the director keeps.
+  friend class TurnCycle;
+  friend class BlockReports;
+  friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
+  // The board as the balls ask it, over levelBuilder_.
+  std::optional<FactoryBallBoard> ballBoard_;
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
-  ContinueOffer continueOffer_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
+  TurnCycle turns_{*this};
+  BlockReports blockReports_{*this};
+  LevelEndings endings_{*this};
 
   bool hasBooted_ = false;
   std::shared_ptr<LevelMeta> theLevel_;
@@ -251,39 +227,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
 
-  int continuesUsedThisLevel_ = 0;
-  int winStreak_ = 0;
-  int loseStreak_ = 0;
-  int starsEarnedThisLevel_ = 0;
-  int starsPreviouslyEarnedThisLevel_ = 0;
-  bool lastLevelWon_ = false;
-  bool successReported_ = false;
-
-  bool lowBlocks_ = false;
-  bool hadLowBlocksLastCheck_ = false;
-  bool playingLowBlocksMusic_ = false;
-  bool checkForEmptyRows_ = false;
-  bool screenWasClearedForRowDeploy_ = false;
-  float lastBlockDestroyedTime_ = -1000.0f;
-  float lastRowDeployTime_ = -1000.0f;
-
-  // Each start or stop of a check bumps its generation; a check whose generation has moved on ends
-  // at its next tick, so a later turn never revives an old one.
-  int loiterGeneration_ = 0;
-  int movingAwayGeneration_ = 0;
-  bool checkForLoiteringBalls_ = false;
-  bool isCheckingIfNoValidHitsRemaining_ = false;
-  bool blockWasHitLastCheck_ = false;
-  float loiterCountdown_ = kLoiterCountdown;
-
-  std::vector<Ref<Component>> treasureInMotion_;
-  float fallingTreasureCountdown_ = 0.0f;
-  std::vector<Ref<Component>> effectBullets_;
-  int debugTurnDidCompleteLoopCount_ = 0;
-  AnimationHelper::Handle delayedTurnDidComplete_;
-  std::optional<RoutineHandle> rowTween_;
-  AnimationHelper::Handle successWait_;
-  AnimationHelper::Handle victoryDelay_;
 };
 
 }  // namespace carom

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "playfield/blocks/BlockType.h"
+#include "levels/board/BoardLayers.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 
@@ -18,8 +19,6 @@ struct BlockColliderShape {
   // Sides clad in armour, counted from the top, clockwise (unbreakable is clad all round).
   int armouredSides = 0;
 };
-
-constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
 
 // The playfield's physics constants in one table: world settings, the ball, the walls, the
 // layers and what collides with what. Values the playfield fixes later belong here too.
@@ -50,23 +49,22 @@ struct PlayfieldPhysics {
   // Layers.
   static constexpr int kDefaultLayer = 0;
   static constexpr int kBallLayer = 8;
-  static constexpr int kBlockLayer = 9;  // the block collider's own layer
+  static constexpr int kBlockLayer = BoardLayers::kBlockLayer;  // the block collider's own layer
   static constexpr int kWallLayer = 10;
   static constexpr int kLowerEdgeLayer = 11;
-  static constexpr int kPassThroughLayer = 12;   // triggers balls fly through
+  static constexpr int kPassThroughLayer = BoardLayers::kPassThroughLayer;   // triggers balls fly through
   static constexpr int kCapturedBallLayer = 13;  // a released ball falling to the lower edge
   static constexpr int kTreasureLayer = 14;
-  static constexpr int kSinkholeOpenLayer = 15;
-  static constexpr int kSinkholeClosedLayer = 16;
+  static constexpr int kSinkholeOpenLayer = BoardLayers::kSinkholeOpenLayer;
+  static constexpr int kSinkholeClosedLayer = BoardLayers::kSinkholeClosedLayer;
   static constexpr int kFallingBlockLayer = 17;
-  static constexpr int kInsertingBlockLayer = 18;  // a block flying into its cell
+  static constexpr int kInsertingBlockLayer = BoardLayers::kInsertingBlockLayer;  // a block flying into its cell
 
   // What the aim preview's circle cast can meet.
   static constexpr std::uint32_t kCircleCastMask =
       layerBit(kBlockLayer) | layerBit(kWallLayer) | layerBit(kLowerEdgeLayer) | layerBit(kSinkholeOpenLayer);
   // The blocks, for box queries (cells, bombs, sliders, explosions).
-  static constexpr std::uint32_t kBlockMask = layerBit(kBlockLayer) | layerBit(kPassThroughLayer) |
-                                              layerBit(kSinkholeOpenLayer) | layerBit(kSinkholeClosedLayer);
+  static constexpr std::uint32_t kBlockMask = BoardLayers::kBlockMask;
 
   // The collider of each block kind: collect-on-contact kinds, markers and sinkholes are triggers;
   // the rest are solid, and the armoured kinds wear plates.

@@ -11,6 +11,7 @@
 #include "levels/board/ProceduralLevelFactoryBooter.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
+#include "playfield/board/PlayfieldBoard.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -42,6 +43,7 @@ TEST_F(BoardComponentsTest, TheBooterBootsTheBoardWhichLoadsItsTemplatesAndWarms
       ->loadRawConfig(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
+  PlayfieldBoard::connect(factory);
   ProceduralBlockPool& pool = factory.blockPool;
   EXPECT_EQ(playfield->getComponent<ProceduralBlockPool>(), &pool);
   pool.blockPreloadCount = 2;

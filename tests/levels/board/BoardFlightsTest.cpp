@@ -2,13 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
-#include "playfield/blocks/BlockWorld.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/board/ModelBlock.h"
 
@@ -17,11 +17,7 @@ namespace {
 
 using testing::model;
 
-class SoundsHeard : public BlockWorld {
- public:
-  SoundsHeard() { BlockWorld::install(this); }
-  ~SoundsHeard() override { BlockWorld::install(nullptr); }
-  void playSoundEvent(std::string_view key) override { heard.emplace_back(key); }
+struct SoundsHeard {
   std::vector<std::string> heard;
 };
 
@@ -32,6 +28,7 @@ class BoardFlightsTest : public ::testing::Test {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
     GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();
     factory.blockPool.bootstrap({std::make_shared<testing::ModelBlockTemplate>()});
+    factory.playSoundEvent = [this](std::string_view key) { sounds.heard.emplace_back(key); };
   }
   ~BoardFlightsTest() override { KDebug::SetLogLevel(KDebug::LogLevel::None); }
 

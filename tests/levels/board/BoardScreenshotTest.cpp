@@ -5,13 +5,13 @@
 
 #include "engine/commands/Command.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlockTemplate.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/files/Files.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/board/SceneBlockTemplate.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/board/ShippedLevel.h"
 

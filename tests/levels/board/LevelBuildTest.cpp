@@ -8,8 +8,8 @@
 
 #include "engine/commands/Command.h"
 #include "levels/catalogue/LevelController.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/files/Files.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "tests/levels/board/BoardFixture.h"
 #include "tests/support/board/ShippedLevel.h"
 

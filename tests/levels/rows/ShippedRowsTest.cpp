@@ -6,10 +6,10 @@
 
 #include "engine/commands/Command.h"
 #include "engine/logging/KDebug.h"
+#include "levels/kinds/BlockKinds.h"
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "tests/support/SeededDraws.h"
 
 namespace carom {

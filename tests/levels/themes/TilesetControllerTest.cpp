@@ -10,13 +10,13 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "levels/kinds/BlockKinds.h"
 #include "levels/rows/BlockSetMeta.h"
 #include "levels/rows/SpecificRowMeta.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "levels/board/SceneBlock.h"
-#include "levels/board/SceneBlockTemplate.h"
 #include "playfield/blocks/BlockController.h"
+#include "playfield/board/SceneBlock.h"
+#include "playfield/board/SceneBlockTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "tests/playfield/director/DirectorFixture.h"
 

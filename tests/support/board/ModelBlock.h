@@ -10,7 +10,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "levels/board/BlockTemplate.h"
 #include "levels/board/PooledBlock.h"
-#include "playfield/blocks/BlockTreasure.h"
+#include "levels/kinds/BlockTreasure.h"
 
 namespace carom::testing {
 

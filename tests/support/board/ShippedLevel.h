@@ -9,10 +9,10 @@
 
 #include "engine/commands/Command.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlockTemplate.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
+#include "playfield/board/SceneBlockTemplate.h"
 
 namespace carom::testing {
 

@@ -1,5 +1,5 @@
-// The turn cycle of the level director: a throw begins, the checks during it, the settle wait, row
-// deployment and retreat, low-block warnings and the screen-clear rule.
+#include "playfield/director/TurnCycle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,10 +9,10 @@
 #include "engine/text/NumberText.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/kinds/BlockKinds.h"
 #include "platform/core/Time.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
-#include "playfield/blocks/BlockKinds.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -44,8 +44,8 @@ void dropGone(std::vector<Ref<Component>>& list) {
 
 }  // namespace
 
-void PlaytimeOverseer::turnDidBegin(int ballLaunchCount) {
-  scoring_.turnDidBegin(ballLaunchCount, activeBlockCount());
+void TurnCycle::turnDidBegin(int ballLaunchCount) {
+  director_.scoring_.turnDidBegin(ballLaunchCount, director_.activeBlockCount());
   DragInput::tryEnableDragInput(false);
   startCheckingForLoiteringBalls();
   startMovingAwayCheck();
@@ -53,19 +53,19 @@ void PlaytimeOverseer::turnDidBegin(int ballLaunchCount) {
   notifications().postNotification("LoadoutCountDidChange");
 }
 
-void PlaytimeOverseer::startCheckingForLoiteringBalls() {
+void TurnCycle::startCheckingForLoiteringBalls() {
   ++loiterGeneration_;
   checkForLoiteringBalls_ = true;
   loiterCountdown_ = kLoiterCountdown;
-  startRoutine(loiteringBallChecker(loiterGeneration_));
+  director_.startRoutine(loiteringBallChecker(loiterGeneration_));
 }
 
-void PlaytimeOverseer::endCheckForLoiteringBalls() {
+void TurnCycle::endCheckForLoiteringBalls() {
   ++loiterGeneration_;
   checkForLoiteringBalls_ = false;
 }
 
-Routine PlaytimeOverseer::loiteringBallChecker(int generation) {
+Routine TurnCycle::loiteringBallChecker(int generation) {
   while (true) {
     co_await waitForSeconds(kLoiterTick);
     if (generation != loiterGeneration_ || !checkForLoiteringBalls_) co_return;
@@ -80,86 +80,85 @@ Routine PlaytimeOverseer::loiteringBallChecker(int generation) {
   }
 }
 
-void PlaytimeOverseer::startMovingAwayCheck() {
+void TurnCycle::startMovingAwayCheck() {
   ++movingAwayGeneration_;
   isCheckingIfNoValidHitsRemaining_ = true;
-  startRoutine(noValidHitsLeftChecker(movingAwayGeneration_));
+  director_.startRoutine(noValidHitsLeftChecker(movingAwayGeneration_));
 }
 
-Routine PlaytimeOverseer::noValidHitsLeftChecker(int generation) {
+Routine TurnCycle::noValidHitsLeftChecker(int generation) {
   while (generation == movingAwayGeneration_ && isCheckingIfNoValidHitsRemaining_) {
-    BallLauncher* launcher = characterBallLauncher_.get();
-    const PooledBlock* lowest = levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr;
+    BallLauncher* launcher = director_.characterBallLauncher_.get();
+    const PooledBlock* lowest = director_.levelBuilder_ ? director_.levelBuilder_->lowestBlock() : nullptr;
     if (launcher && lowest) {
-      const float belowLowestRow = levelBuilder_->worldPosition(0, lowest->rowInPlayfield + 1).y;
+      const float belowLowestRow = director_.levelBuilder_->worldPosition(0, lowest->rowInPlayfield + 1).y;
       launcher->checkBallsAllMovingAway(belowLowestRow);
     }
-    co_await waitForSeconds(noValidHitsLoopTime);
+    co_await waitForSeconds(director_.noValidHitsLoopTime);
   }
 }
 
-void PlaytimeOverseer::resetTurn(int lastBounceCount) {
-  scoring_.setLastBallBounceCount(lastBounceCount);
+void TurnCycle::resetTurn(int lastBounceCount) {
+  director_.scoring_.setLastBallBounceCount(lastBounceCount);
   endCheckForLoiteringBalls();
   ++movingAwayGeneration_;
   isCheckingIfNoValidHitsRemaining_ = false;
 }
 
-bool PlaytimeOverseer::turnCanComplete() {
+bool TurnCycle::turnCanComplete() {
   dropGone(treasureInMotion_);
   return treasureInMotion_.empty() || fallingTreasureCountdown_ < 0.0f;
 }
 
-void PlaytimeOverseer::registerFallingTreasure(Component& treasure) {
+void TurnCycle::registerFallingTreasure(Component& treasure) {
   treasureInMotion_.emplace_back(&treasure);
   fallingTreasureCountdown_ = kTreasureHoldUp;
 }
 
-void PlaytimeOverseer::deregisterFallingTreasure(Component& treasure) {
+void TurnCycle::deregisterFallingTreasure(Component& treasure) {
   std::erase_if(treasureInMotion_, [&treasure](const Ref<Component>& item) { return item.get() == &treasure; });
   dropGone(treasureInMotion_);
   if (treasureInMotion_.empty()) DragInput::tryEnableDragInput(true);
 }
 
-void PlaytimeOverseer::registerEffectBullet(Component& projectile) { effectBullets_.emplace_back(&projectile); }
+void TurnCycle::registerEffectBullet(Component& projectile) { effectBullets_.emplace_back(&projectile); }
 
-bool PlaytimeOverseer::effectBulletsActive() const {
+bool TurnCycle::effectBulletsActive() const {
   // A projectile back in its pool is inactive, and one that is gone reads as none: neither holds up
   // the turn.
   return std::any_of(effectBullets_.begin(), effectBullets_.end(),
                      [](const Ref<Component>& bullet) { return bullet && bullet->isActiveAndEnabled(); });
 }
 
-void PlaytimeOverseer::retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown,
-                                            const char* waitingOn) {
-  delayedTurnDidComplete_ = AnimationHelper::playAfterDelay(this, delay, [this, lastBounceCount, wasBombThrown] {
+void TurnCycle::retryTurnDidComplete(float delay, int lastBounceCount, bool wasBombThrown, const char* waitingOn) {
+  delayedTurnDidComplete_ = AnimationHelper::playAfterDelay(&director_, delay, [this, lastBounceCount, wasBombThrown] {
     delayedTurnDidComplete_.reset();
     turnDidComplete(lastBounceCount, wasBombThrown);
   });
-  if (debugTurnDidCompleteLoopCount_ >= TurnLoopCountErrorLimit) {
+  if (debugTurnDidCompleteLoopCount_ >= PlaytimeOverseer::TurnLoopCountErrorLimit) {
     KDebug::LogError(std::string("[PlaytimeOverseer] We are waiting on ") + waitingOn + ". End of turn loop count " +
-                         std::to_string(TurnLoopCountErrorLimit),
-                     gameObject());
+                         std::to_string(PlaytimeOverseer::TurnLoopCountErrorLimit),
+                     director_.gameObject());
   }
 }
 
-void PlaytimeOverseer::stopRowTween() {
-  if (rowTween_) stopRoutine(*rowTween_);
+void TurnCycle::stopRowTween() {
+  if (rowTween_) director_.stopRoutine(*rowTween_);
   rowTween_.reset();
-  isRowAdvanceAnimating = false;
+  director_.isRowAdvanceAnimating = false;
 }
 
-void PlaytimeOverseer::cancelDelayedTurnDidComplete() {
+void TurnCycle::cancelDelayedTurnDidComplete() {
   if (!delayedTurnDidComplete_) return;
-  stopRoutine(*delayedTurnDidComplete_);
+  director_.stopRoutine(*delayedTurnDidComplete_);
   delayedTurnDidComplete_.reset();
 }
 
-void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
+void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
   ++debugTurnDidCompleteLoopCount_;
   cancelDelayedTurnDidComplete();
   // A throw that ends after the level did (a quit, a game over) moves no rows.
-  if (levelIsComplete) return;
+  if (director_.levelIsComplete) return;
   const float now = Time::time();
   const float sinceDestroyed = std::fabs(now - lastBlockDestroyedTime_);
   if (sinceDestroyed < kSettleTime) {
@@ -176,43 +175,44 @@ void PlaytimeOverseer::turnDidComplete(int lastBounceCount, bool wasBombThrown) 
   debugTurnDidCompleteLoopCount_ = 0;
   effectBullets_.clear();
   resetTurn(lastBounceCount);
-  if (hasObjectiveBeenCompleted()) {
-    levelCompleted();
+  if (director_.hasObjectiveBeenCompleted()) {
+    director_.levelCompleted();
     return;
   }
   if (!wasBombThrown) {
     notifications().postNotification("TurnThrowComplete");
     const int afterClear = EnvironmentController::instance().intForKey("max row advance after clear screen", 3);
-    deployRows(screenWasClearedForRowDeploy_ ? std::min(afterClear, startRowAdvance_) : rowAdvance_);
-    scoring_.showEndOfTurnBonuses(lowBlocks_, isTutorialLevel_);
+    deployRows(screenWasClearedForRowDeploy_ ? std::min(afterClear, director_.startRowAdvance_)
+                                             : director_.rowAdvance_);
+    director_.scoring_.showEndOfTurnBonuses(lowBlocks_, director_.isTutorialLevel_);
     return;
   }
   PowerupTurnHooks::current().bombThrowDidComplete();
-  if (allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(levelBuilder_.get())) {
+  if (director_.allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(director_.levelBuilder_.get())) {
     turnDidComplete(0, false);
     return;
   }
   readyForNextThrow();
 }
 
-void PlaytimeOverseer::deployRows(int count) {
-  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || !levelBuilder_) {
+void TurnCycle::deployRows(int count) {
+  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || !director_.levelBuilder_) {
     rowsDidCompleteAdvance();
     return;
   }
   // A deployment asked for while rows are still moving would stack a second move on the first.
   const float sinceLastDeploy = Time::time() - lastRowDeployTime_;
-  if (isRowAdvanceAnimating) {
+  if (director_.isRowAdvanceAnimating) {
     KDebug::Log("[PlaytimeOverseer] it has only been " + numberText(sinceLastDeploy) +
                     "secs since last deploy so skipping it for now. Row deploy count = " + std::to_string(count) +
-                    ". Current level = " + std::to_string(levelNumber_) + ".",
-                gameObject());
+                    ". Current level = " + std::to_string(director_.levelNumber_) + ".",
+                director_.gameObject());
     return;
   }
-  const bool rowIsGood = levelBuilder_->presentRow(true);
+  const bool rowIsGood = director_.levelBuilder_->presentRow(true);
   lastRowDeployTime_ = Time::time();
   std::function<void()> continuation;
-  if (rowIsGood || isTutorialLevel_ || !checkForEmptyRows_) {
+  if (rowIsGood || director_.isTutorialLevel_ || !checkForEmptyRows_) {
     checkForEmptyRows_ = false;
     if (count == 1) {
       continuation = [this] { rowsDidCompleteAdvance(); };
@@ -222,44 +222,48 @@ void PlaytimeOverseer::deployRows(int count) {
   } else {
     continuation = [this, count] { deployRows(playerHasBeenReached() ? 0 : count); };
   }
-  advanceAllRows(levelBuilder_->rowAdvanceTime, std::move(continuation));
+  advanceAllRows(director_.levelBuilder_->rowAdvanceTime, std::move(continuation));
 }
 
-void PlaytimeOverseer::advanceAllRows(float advanceTime, std::function<void()> completion) {
-  levelBuilder_->prepareAdvance(1.0f);
+void TurnCycle::advanceAllRows(float advanceTime, std::function<void()> completion) {
+  director_.levelBuilder_->prepareAdvance(1.0f);
   checkLowBlocks();
   if (lowBlocks_) {
-    advanceTime = levelBuilder_->finalRowAdvanceTime;
-    levelBuilder_->advanceLastRow(advanceTime, nullptr);
-    showBlockNumbers(false);
-    AnimationHelper::playAfterDelay(this, endOfLevelSequenceTime, [this] { characterDiedEndLevel(); });
+    advanceTime = director_.levelBuilder_->finalRowAdvanceTime;
+    director_.levelBuilder_->advanceLastRow(advanceTime, nullptr);
+    director_.showBlockNumbers(false);
+    AnimationHelper::playAfterDelay(&director_, director_.endOfLevelSequenceTime,
+                                    [this] { director_.characterDiedEndLevel(); });
   }
-  rowTween_ = startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
-  if (levelBuilder_->rowsPresented > 1) PlayfieldSound::current().playSoundEvent("EVENT_Blocks_Advance");
+  rowTween_ = director_.startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
+  if (director_.levelBuilder_->rowsPresented > 1) PlayfieldSound::current().playSoundEvent("EVENT_Blocks_Advance");
 }
 
-Routine PlaytimeOverseer::tweenRows(float duration, float direction, std::function<void()> completion) {
-  isRowAdvanceAnimating = true;
+Routine TurnCycle::tweenRows(float duration, float direction, std::function<void()> completion) {
+  director_.isRowAdvanceAnimating = true;
   float elapsed = 0.0f;
   while (elapsed < duration) {
     co_await nextFrame();
     elapsed += Time::deltaTime();
-    isRowAdvanceAnimating = true;
-    if (levelBuilder_) levelBuilder_->advance(std::min(elapsed / duration, 1.0f));
+    director_.isRowAdvanceAnimating = true;
+    if (director_.levelBuilder_) director_.levelBuilder_->advance(std::min(elapsed / duration, 1.0f));
   }
-  isRowAdvanceAnimating = false;
-  if (levelBuilder_) levelBuilder_->finishAdvance(direction > 0.0f ? 1 : -1);
+  director_.isRowAdvanceAnimating = false;
+  if (director_.levelBuilder_) director_.levelBuilder_->finishAdvance(direction > 0.0f ? 1 : -1);
   if (completion) completion();
 }
 
-bool PlaytimeOverseer::playerHasBeenReached() const { return anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield); }
+bool TurnCycle::playerHasBeenReached() const {
+  return anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield);
+}
 
-void PlaytimeOverseer::rowsDidCompleteAdvance() {
+void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
   notifications().postNotification("turnDidComplete");
-  if (levelBuilder_ && EnvironmentController::instance().boolForKey("showDebugButtons", false))
-    levelBuilder_->checkForDoubleUpBlocks();
-  if (allSolidBlocksInLevelDestroyed() && GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete)) {
+  if (director_.levelBuilder_ && EnvironmentController::instance().boolForKey("showDebugButtons", false))
+    director_.levelBuilder_->checkForDoubleUpBlocks();
+  if (director_.allSolidBlocksInLevelDestroyed() &&
+      GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete)) {
     turnDidComplete(0, false);
     return;
   }
@@ -267,12 +271,12 @@ void PlaytimeOverseer::rowsDidCompleteAdvance() {
   readyForNextThrow();
 }
 
-void PlaytimeOverseer::readyForNextThrow() {
-  if (hasObjectiveBeenCompleted()) {
-    levelCompleted();
+void TurnCycle::readyForNextThrow() {
+  if (director_.hasObjectiveBeenCompleted()) {
+    director_.levelCompleted();
     return;
   }
-  if (!isTutorialLevel_ && allSolidBlocksOnScreenDestroyed()) {
+  if (!director_.isTutorialLevel_ && director_.allSolidBlocksOnScreenDestroyed()) {
     turnDidComplete(0, false);
     return;
   }
@@ -283,8 +287,8 @@ void PlaytimeOverseer::readyForNextThrow() {
   checkLowBlocks();
 }
 
-void PlaytimeOverseer::checkLowBlocks() {
-  lowBlocks_ = anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield - 1);
+void TurnCycle::checkLowBlocks() {
+  lowBlocks_ = anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield - 1);
   PlayfieldSound& sound = PlayfieldSound::current();
   if (lowBlocks_ != hadLowBlocksLastCheck_) {
     notifications().postNotification("LowBlocksStateUpdated", lowBlocks_);
@@ -299,7 +303,7 @@ void PlaytimeOverseer::checkLowBlocks() {
     }
   }
   hadLowBlocksLastCheck_ = lowBlocks_;
-  const bool nearPlayer = anySolidBlockBelowRow(levelBuilder_.get(), rowsInPlayfield - 2);
+  const bool nearPlayer = anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield - 2);
   if (nearPlayer && !playingLowBlocksMusic_) {
     sound.crossfadeMusic("MUSIC_Low_Block_Loop");
     playingLowBlocksMusic_ = true;
@@ -308,27 +312,17 @@ void PlaytimeOverseer::checkLowBlocks() {
   }
 }
 
-void PlaytimeOverseer::returnToLevelMusic() {
+void TurnCycle::returnToLevelMusic() {
   playingLowBlocksMusic_ = false;
-  playMusicAndAmbientForCurrentLevel();
+  director_.playMusicAndAmbientForCurrentLevel();
 }
 
-void PlaytimeOverseer::checkToDisablePauseButton() {
-  if (!levelIsComplete && lowBlocks_) GameScreens::current().setPauseInteractiveState(false);
+void TurnCycle::checkToDisablePauseButton() {
+  if (!director_.levelIsComplete && lowBlocks_) GameScreens::current().setPauseInteractiveState(false);
 }
 
-void PlaytimeOverseer::moveMagnetIn(float delay) { GameScreens::current().moveMagnetIn(delay); }
-void PlaytimeOverseer::moveMagnetOut() { GameScreens::current().moveMagnetOut(0.0f); }
-void PlaytimeOverseer::moveGameButtonsIn(float delay) { GameScreens::current().moveGameButtonsIn(delay); }
-void PlaytimeOverseer::moveGameButtonsOut(float delay) { GameScreens::current().moveGameButtonsOut(delay); }
-
-void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
-  rowAdvance_ = newRowAdvance;
-  startRowAdvance_ = newRowAdvance;
-}
-
-void PlaytimeOverseer::removeRows(int count) {
-  if (count <= 0 || !levelBuilder_) return;
+void TurnCycle::removeRows(int count) {
+  if (count <= 0 || !director_.levelBuilder_) return;
   DragInput::tryEnableDragInput(false);
   if (count == 1) {
     retreatAllRows([this] { rowsDidCompleteRetreating(); });
@@ -337,38 +331,70 @@ void PlaytimeOverseer::removeRows(int count) {
   retreatAllRows([this, count] { removeRows(count - 1); });
 }
 
-void PlaytimeOverseer::retreatAllRows(std::function<void()> completion) {
-  levelBuilder_->prepareAdvance(-1.0f);
-  rowTween_ = startRoutine(tweenRows(levelBuilder_->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
-    if (levelBuilder_) levelBuilder_->removeTopRow();
-    completion();
-  }));
+void TurnCycle::retreatAllRows(std::function<void()> completion) {
+  director_.levelBuilder_->prepareAdvance(-1.0f);
+  rowTween_ = director_.startRoutine(
+      tweenRows(director_.levelBuilder_->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
+        if (director_.levelBuilder_) director_.levelBuilder_->removeTopRow();
+        completion();
+      }));
 }
 
-void PlaytimeOverseer::rowsDidCompleteRetreating() {
+void TurnCycle::rowsDidCompleteRetreating() {
   DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   notifications().postNotification("rowsRetreatingComplete");
 }
 
-void PlaytimeOverseer::checkForScreenClear() {
-  if (levelIsComplete) return;
-  BallLauncher* launcher = characterBallLauncher_.get();
-  if (allSolidBlocksOnScreenDestroyed() && launcher && launcher->waitingForBalls() && launcher->launchCount() > 0) {
-    if (autoPullBackBallsAtScreenClear) {
+void TurnCycle::checkForScreenClear() {
+  if (director_.levelIsComplete) return;
+  BallLauncher* launcher = director_.characterBallLauncher_.get();
+  if (director_.allSolidBlocksOnScreenDestroyed() && launcher && launcher->waitingForBalls() &&
+      launcher->launchCount() > 0) {
+    if (director_.autoPullBackBallsAtScreenClear) {
       const Ref<BallLauncher> target(launcher);
-      AnimationHelper::playAfterDelay(this, 0.45f, [target] {
+      AnimationHelper::playAfterDelay(&director_, 0.45f, [target] {
         if (BallLauncher* held = target.get()) held->screenClearReset();
       });
     } else {
       launcher->showMagnetEarly();
     }
   }
-  if (!allSolidBlocksOnScreenDestroyed()) return;
+  if (!director_.allSolidBlocksOnScreenDestroyed()) return;
   checkForEmptyRows_ = true;
   screenWasClearedForRowDeploy_ = true;
   notifications().postNotification("ScreenCleared");
-  if (levelBuilder_) scoring_.checkScreenClearBonus(levelBuilder_->rowsPresented);
+  if (director_.levelBuilder_) director_.scoring_.checkScreenClearBonus(director_.levelBuilder_->rowsPresented);
+}
+
+void TurnCycle::levelDidReset() {
+  lowBlocks_ = false;
+  hadLowBlocksLastCheck_ = false;
+  screenWasClearedForRowDeploy_ = false;
+  checkForEmptyRows_ = true;
+}
+
+void TurnCycle::tickFallingTreasure(float deltaTime) {
+  if (fallingTreasureCountdown_ > 0.0f) fallingTreasureCountdown_ -= deltaTime;
+}
+
+void TurnCycle::leaveLowBlocksMusic() {
+  if (playingLowBlocksMusic_) returnToLevelMusic();
+}
+
+void TurnCycle::blockWasHit() { blockWasHitLastCheck_ = true; }
+
+void TurnCycle::blockWasDestroyed() { lastBlockDestroyedTime_ = Time::time(); }
+
+void TurnCycle::endTurnOutsideAThrow() {
+  const BallLauncher* launcher = director_.characterBallLauncher_.get();
+  if (delayedTurnDidComplete_ || (launcher && launcher->waitingForBalls())) return;
+  // Destroyed outside a throw (a powerup): the turn still has to end to bring rows or the victory.
+  DragInput::tryEnableDragInput(false);
+  delayedTurnDidComplete_ = AnimationHelper::playAfterDelay(&director_, kSettleTime, [this] {
+    delayedTurnDidComplete_.reset();
+    if (!director_.levelIsComplete) turnDidComplete(0, false);
+  });
 }
 
 }  // namespace carom

@@ -1,8 +1,8 @@
-#include "levels/board/BoardBlockWorld.h"
+#include "playfield/board/BoardBlockWorld.h"
 
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlock.h"
 #include "playfield/blocks/BlockController.h"
+#include "playfield/board/SceneBlock.h"
 
 namespace carom {
 

@@ -1,3 +1,5 @@
+#include "levels/board/LevelBuild.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -9,10 +11,10 @@
 #include "levels/board/SeededSection.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/Objects.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 
@@ -46,36 +48,36 @@ bool holdsInnerBlock(BlockType type) { return type == BlockType::hermit || type 
 
 }  // namespace
 
-std::vector<BlockMeta> ProceduralLevelFactory::buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
+std::vector<BlockMeta> LevelBuild::buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
   if (resetCountersFirst) {
-    ballCounter = 0;
-    blobCounter = 0;
-    extraBlockCount = 0;
+    board_.ballCounter = 0;
+    board_.blobCounter = 0;
+    board_.extraBlockCount = 0;
   }
   float dropAdjust = 1.0f;
-  if (difficultyMeta) {
-    dropAdjust = difficultyMeta->ballDropAdjust;
-    extraBlockCount += difficultyMeta->extraBlocks;
+  if (board_.difficultyMeta) {
+    dropAdjust = board_.difficultyMeta->ballDropAdjust;
+    board_.extraBlockCount += board_.difficultyMeta->extraBlocks;
   }
   bool extraBlock = false;
-  if (extraBlockCount >= 1.0f) {
-    extraBlockCount -= 1.0f;
+  if (board_.extraBlockCount >= 1.0f) {
+    board_.extraBlockCount -= 1.0f;
     extraBlock = true;
   }
-  ballCounter += dropAdjust * levelRow.ballCounter;
-  const float ballsDue = ballCounter;
-  blobCounter += 1.0f;
-  const bool blobsAllowed = blobCounter >= levelRow.blobSpacing;
+  board_.ballCounter += dropAdjust * levelRow.ballCounter;
+  const float ballsDue = board_.ballCounter;
+  board_.blobCounter += 1.0f;
+  const bool blobsAllowed = board_.blobCounter >= levelRow.blobSpacing;
   const bool crateDue = ballsDue >= 1.0f && levelRow.shouldTryToAddBall();
 
-  std::vector<BlockMeta> row = blockRowControl.blocksWithRow(levelRow, blobsAllowed, extraBlock);
+  std::vector<BlockMeta> row = board_.blockRowControl.blocksWithRow(levelRow, blobsAllowed, extraBlock);
   std::size_t crateIndex = 0;
   if (crateDue && row.size() >= 2) {
-    notLootListCache.clear();
+    board_.notLootListCache.clear();
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i].treasure == BlockTreasureType::none) notLootListCache.push_back(static_cast<std::int32_t>(i));
+      if (row[i].treasure == BlockTreasureType::none) board_.notLootListCache.push_back(static_cast<std::int32_t>(i));
     }
-    crateIndex = static_cast<std::size_t>(ListExtensions::PickRandom(notLootListCache));
+    crateIndex = static_cast<std::size_t>(ListExtensions::PickRandom(board_.notLootListCache));
   }
   for (std::size_t i = 0; i < row.size(); ++i) {
     BlockMeta& meta = row[i];
@@ -83,17 +85,16 @@ std::vector<BlockMeta> ProceduralLevelFactory::buildRowMeta(const LevelRowMeta& 
       meta.blockType = BlockType::ballCrate;
       meta.blockTypeSecondary = BlockType::none;
       meta.treasure = BlockTreasureType::ball_standard;
-      ballCounter -= 1.0f;
+      board_.ballCounter -= 1.0f;
     } else if (meta.blockType == BlockType::blobGreen || meta.blockType == BlockType::ooze) {
-      blobCounter = 0;
+      board_.blobCounter = 0;
     }
   }
   return row;
 }
 
-std::int32_t ProceduralLevelFactory::hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset,
-                                                       BlockType blockType, const LevelRowMeta& levelRow,
-                                                       const PlayerDifficultyMeta* diffMeta) {
+std::int32_t LevelBuild::hitPointsForBlock(std::int32_t rowCount, std::int32_t baseHPOffset, BlockType blockType,
+                                           const LevelRowMeta& levelRow, const PlayerDifficultyMeta* diffMeta) {
   float adjust = 1.0f;
   if (diffMeta != nullptr && diffMeta->difficultyLevel != PlayerDifficulty::normal) adjust = diffMeta->normalHPAdjust;
   if (!BlockKinds::blockTypeIsSolid(blockType)) return 1;
@@ -122,87 +123,88 @@ std::int32_t ProceduralLevelFactory::hitPointsForBlock(std::int32_t rowCount, st
   return rounded < 2.0f ? 1 : static_cast<std::int32_t>(rounded);
 }
 
-void ProceduralLevelFactory::setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) {
-  theBlock.setHitPoints(hitPointsForBlock(theBlock.rowIndex + 1, levelBaseHPOffset, theBlock.currentType(), levelRow,
-                                          difficultyMeta ? &*difficultyMeta : nullptr));
+void LevelBuild::setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) {
+  theBlock.setHitPoints(hitPointsForBlock(theBlock.rowIndex + 1, board_.levelBaseHPOffset, theBlock.currentType(),
+                                          levelRow, board_.difficultyMeta ? &*board_.difficultyMeta : nullptr));
 }
 
-void ProceduralLevelFactory::resetLevel(const LevelMeta& theLevel) {
-  currentLevelID = theLevel.itemID;
-  levelBaseHPOffset = theLevel.baseHPOffset;
-  levelID = theLevel.levelID;
-  mapId = theLevel.mapId;
-  objectiveMode = theLevel.objectiveMode;
-  objectiveCount = theLevel.objectiveCount;
-  clearLevelSets();
+void LevelBuild::resetLevel(const LevelMeta& theLevel) {
+  board_.currentLevelID = theLevel.itemID;
+  board_.levelBaseHPOffset = theLevel.baseHPOffset;
+  board_.levelID = theLevel.levelID;
+  board_.mapId = theLevel.mapId;
+  board_.objectiveMode = theLevel.objectiveMode;
+  board_.objectiveCount = theLevel.objectiveCount;
+  board_.clearLevelSets();
   for (const std::string& entry : theLevel.levelSets) addLevelSet(entry);
-  rowTotalForSuccess = LevelController::totalMovesForLevel(theLevel);
+  board_.rowTotalForSuccess = LevelController::totalMovesForLevel(theLevel);
   // A board without a tileset controller (tools, tests) keeps whatever art is current.
   if (findObjectOfType<TilesetController>() != nullptr) {
     TilesetController::setTileset(theLevel);
     TilesetController::setTheme(theLevel);
   }
-  resetFactory();
+  board_.resetFactory();
 }
 
-void ProceduralLevelFactory::addLevelSet(std::optional<std::string_view> levelSetString) {
+void LevelBuild::addLevelSet(std::optional<std::string_view> levelSetString) {
   if (!levelSetString) return;
   std::string_view text = *levelSetString;
   while (true) {
     const std::size_t comma = text.find(',');
     const std::string id(text.substr(0, comma));
-    const std::int32_t rows = blockRowControl.totalRowsForLevel(id);
-    for (std::int32_t row = 0; row < rows; ++row) levelSetIDs.emplace_back(id, row);
+    const std::int32_t rows = board_.blockRowControl.totalRowsForLevel(id);
+    for (std::int32_t row = 0; row < rows; ++row) board_.levelSetIDs.emplace_back(id, row);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
 }
 
-std::int32_t ProceduralLevelFactory::rowsInLevelSet(std::string_view levelSetID) {
-  return levelSetID.empty() ? 0 : blockRowControl.totalRowsForLevel(levelSetID);
+std::int32_t LevelBuild::rowsInLevelSet(std::string_view levelSetID) {
+  return levelSetID.empty() ? 0 : board_.blockRowControl.totalRowsForLevel(levelSetID);
 }
 
-bool ProceduralLevelFactory::levelSetHasProceduralContent(std::string_view levelSetID) {
+bool LevelBuild::levelSetHasProceduralContent(std::string_view levelSetID) {
   const std::int32_t rows = rowsInLevelSet(levelSetID);
   for (std::int32_t row = 0; row < rows; ++row) {
-    const auto levelRow = blockRowControl.levelRowFor(levelSetID, row);
+    const auto levelRow = board_.blockRowControl.levelRowFor(levelSetID, row);
     if (levelRow && !levelRow->isSpecificRow()) return true;
   }
   return false;
 }
 
-void ProceduralLevelFactory::buildAllRows(std::uint64_t seed) {
+void LevelBuild::buildAllRows(std::uint64_t seed) {
   const SeededSection seeded(seed);
   buildAllRows();
 }
 
-void ProceduralLevelFactory::buildAllRows(std::string_view seed) {
+void LevelBuild::buildAllRows(std::string_view seed) {
   const SeededSection seeded(seed);
   buildAllRows();
 }
 
-void ProceduralLevelFactory::buildAllRows() {
+void LevelBuild::buildAllRows() {
   KDebug::LogBlue(std::string(kLog) + "buildAllRows()");
-  blockRowControl.resetDropRates();
-  blocksToDelayBuilding.clear();
-  ballCounter = 0;
-  blobCounter = 0;
-  extraBlockCount = 0;
+  board_.blockRowControl.resetDropRates();
+  board_.blocksToDelayBuilding.clear();
+  board_.ballCounter = 0;
+  board_.blobCounter = 0;
+  board_.extraBlockCount = 0;
   try {
-    const auto rows = std::min(static_cast<std::size_t>(std::max(rowTotalForSuccess, 0)), levelSetIDs.size());
+    const auto rows =
+        std::min(static_cast<std::size_t>(std::max(board_.rowTotalForSuccess, 0)), board_.levelSetIDs.size());
     for (std::size_t r = 0; r < rows; ++r) {
-      Row& row = rowClearCheckersToCome.emplace_back();
-      buildRow(static_cast<std::int32_t>(r), levelSetIDs[r], row);
+      Row& row = board_.rowClearCheckersToCome.emplace_back();
+      buildRow(static_cast<std::int32_t>(r), board_.levelSetIDs[r], row);
       row.showHideBlocks(false);
-      blockPool.deactivateBlocks(row.activeBlocks);
+      board_.blockPool.deactivateBlocks(row.activeBlocks);
     }
     buildDelayedBlocks();
   } catch (const std::exception& failure) {
     KDebug::LogError(std::string(kLog) + "buildAllRows() stopped part-way: " + failure.what());
     // Blocks of the unfinished row wait hidden like every other built block.
-    for (PooledBlock* block : std::vector<PooledBlock*>(blockPool.activeBlocks)) {
+    for (PooledBlock* block : std::vector<PooledBlock*>(board_.blockPool.activeBlocks)) {
       block->setObjectActive(false);
-      blockPool.deactivateBlock(block);
+      board_.blockPool.deactivateBlock(block);
     }
     return;
   }
@@ -213,39 +215,39 @@ void ProceduralLevelFactory::buildAllRows() {
   }
 }
 
-std::shared_ptr<LevelRowMeta> ProceduralLevelFactory::levelRowAt(std::int32_t rowIndex) {
-  if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= levelSetIDs.size()) return nullptr;
-  const LevelSetIndicator& indicator = levelSetIDs[static_cast<std::size_t>(rowIndex)];
-  return blockRowControl.levelRowFor(indicator.levelID, indicator.setRow);
+std::shared_ptr<LevelRowMeta> LevelBuild::levelRowAt(std::int32_t rowIndex) {
+  if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= board_.levelSetIDs.size()) return nullptr;
+  const LevelSetIndicator& indicator = board_.levelSetIDs[static_cast<std::size_t>(rowIndex)];
+  return board_.blockRowControl.levelRowFor(indicator.levelID, indicator.setRow);
 }
 
-void ProceduralLevelFactory::buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker) {
-  const auto levelRow = blockRowControl.levelRowFor(indicator.levelID, indicator.setRow);
+void LevelBuild::buildRow(std::int32_t rowIndex, const LevelSetIndicator& indicator, Row& rowChecker) {
+  const auto levelRow = board_.blockRowControl.levelRowFor(indicator.levelID, indicator.setRow);
   if (!levelRow) {
     // No set has rows at all: nothing can be composed, and the build goes on with an empty row.
-    KDebug::LogError(std::string(kLog) + "Level '" + currentLevelID + "' has no row for set '" + indicator.levelID +
-                     "' row " + std::to_string(indicator.setRow));
+    KDebug::LogError(std::string(kLog) + "Level '" + board_.currentLevelID + "' has no row for set '" +
+                     indicator.levelID + "' row " + std::to_string(indicator.setRow));
     return;
   }
   for (BlockMeta& meta : buildRowMeta(*levelRow, false)) {
     if (meta.blockType == BlockType::none && meta.blockTypeSecondary == BlockType::none &&
         meta.treasure == BlockTreasureType::none) {
-      KDebug::LogError(std::string(kLog) + "Level '" + levelID + "' in map '" + mapId +
+      KDebug::LogError(std::string(kLog) + "Level '" + board_.levelID + "' in map '" + board_.mapId +
                        "' somehow has a BlockMeta with no block types or treasure types defined. This shouldn't be "
                        "able to happen is probably indicative of a bigger problem.");
       continue;
     }
     meta.rowIndex = rowIndex;
     if (isDelayedMechanic(meta)) {
-      blocksToDelayBuilding.push_back(meta);
+      board_.blocksToDelayBuilding.push_back(meta);
     } else {
       buildBlock(meta, levelRow.get(), &rowChecker, false);
     }
   }
 }
 
-void ProceduralLevelFactory::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker,
-                                        bool deactivateBlockOnCreation) {
+void LevelBuild::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, Row* rowChecker,
+                            bool deactivateBlockOnCreation) {
   if (!BlockKinds::isAllowedSecondarySetup(blockMeta.blockType, blockMeta.blockTypeSecondary) &&
       (blockMeta.blockTypeSecondary == BlockType::knock || blockMeta.blockTypeSecondary == BlockType::polymorph)) {
     KDebug::LogWarning(std::string(kLog) +
@@ -253,7 +255,7 @@ void ProceduralLevelFactory::buildBlock(BlockMeta& blockMeta, const LevelRowMeta
     std::swap(blockMeta.blockType, blockMeta.blockTypeSecondary);
   }
   const BlockType shown = blockMeta.blockTypeForDisplay();
-  PooledBlock* block = blockPool.nextBlock(shown, true);
+  PooledBlock* block = board_.blockPool.nextBlock(shown, true);
   if (block == nullptr) {
     KDebug::LogError(std::string(kLog) + "buildBlock() failed to get a block of type " + BlockKinds::memberName(shown) +
                      " from the blockPool");
@@ -261,7 +263,7 @@ void ProceduralLevelFactory::buildBlock(BlockMeta& blockMeta, const LevelRowMeta
   }
   block->rowIndex = blockMeta.rowIndex;
   block->appearAtColumn(blockMeta.positionIndex, false, false);
-  block->setWorldPosition(worldPosition(blockMeta.positionIndex, 0));
+  block->setWorldPosition(board_.worldPosition(blockMeta.positionIndex, 0));
   block->setBlockType(shown, blockMeta.blockTypeSecondary);
   block->setTreasure(blockMeta.treasure);
   if (shown == BlockType::goldBallCrate) {
@@ -279,39 +281,39 @@ void ProceduralLevelFactory::buildBlock(BlockMeta& blockMeta, const LevelRowMeta
     lookedUp = levelRowAt(blockMeta.rowIndex);
     levelRow = lookedUp.get();
   }
-  if (rowChecker == nullptr && blockMeta.rowIndex >= 0 && blockMeta.rowIndex < rowsToCome()) {
-    rowChecker = &rowClearCheckersToCome[static_cast<std::size_t>(blockMeta.rowIndex)];
+  if (rowChecker == nullptr && blockMeta.rowIndex >= 0 && blockMeta.rowIndex < board_.rowsToCome()) {
+    rowChecker = &board_.rowClearCheckersToCome[static_cast<std::size_t>(blockMeta.rowIndex)];
   }
   if (levelRow != nullptr) setHitPoints(*block, *levelRow);
   if (rowChecker != nullptr) rowChecker->addBlock(block);
-  const bool known = std::any_of(uniqueBlocksInLevel.begin(), uniqueBlocksInLevel.end(), [&](const BlockMeta& unique) {
-    return BlockMeta::EqualsIgnoringPosition(unique, blockMeta);
-  });
-  if (!known) uniqueBlocksInLevel.push_back(blockMeta);
+  const bool known =
+      std::any_of(board_.uniqueBlocksInLevel.begin(), board_.uniqueBlocksInLevel.end(),
+                  [&](const BlockMeta& unique) { return BlockMeta::EqualsIgnoringPosition(unique, blockMeta); });
+  if (!known) board_.uniqueBlocksInLevel.push_back(blockMeta);
   if (deactivateBlockOnCreation) {
     block->setObjectActive(false);
-    blockPool.deactivateBlock(block);
+    board_.blockPool.deactivateBlock(block);
   }
 }
 
-void ProceduralLevelFactory::buildDelayedBlocks() {
-  if (blocksToDelayBuilding.empty()) return;
-  if (uniqueBlocksInLevel.empty()) {
+void LevelBuild::buildDelayedBlocks() {
+  if (board_.blocksToDelayBuilding.empty()) return;
+  if (board_.uniqueBlocksInLevel.empty()) {
     KDebug::LogError(std::string(kLog) +
                      "buildDelayedBlocks() was called but the uniqueBlocksInLevel list is empty. Something very bad "
                      "has gone wrong before now.");
     return;
   }
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
-  for (BlockMeta& entry : blocksToDelayBuilding) {
-    BlockMeta pick = ListExtensions::PickRandom(uniqueBlocksInLevel);
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
+  for (BlockMeta& entry : board_.blocksToDelayBuilding) {
+    BlockMeta pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel);
     bool found = false;
     for (int tries = 0; tries < 100; ++tries) {
       if (pickFitsInside(entry.blockType, pick.blockType, objectiveType)) {
         found = true;
         break;
       }
-      if (tries < 99) pick = ListExtensions::PickRandom(uniqueBlocksInLevel);
+      if (tries < 99) pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel);
     }
     entry.blockTypeSecondary = found ? pick.blockType : BlockType::square;
     entry.treasure = found ? pick.treasure : BlockTreasureType::none;
@@ -321,57 +323,57 @@ void ProceduralLevelFactory::buildDelayedBlocks() {
   }
 }
 
-BlockType ProceduralLevelFactory::GetSecondaryBlockType(BlockType blockType) {
+BlockType LevelBuild::GetSecondaryBlockType(BlockType blockType) {
   if (!BlockKinds::blockTypeCanHaveSecondaryBlock(blockType)) return BlockType::none;
-  if (uniqueBlocksInLevel.empty()) {
+  if (board_.uniqueBlocksInLevel.empty()) {
     KDebug::LogError(std::string(kLog) + "GetSecondaryBlockType(" + BlockKinds::memberName(blockType) +
                      ") was called while uniqueBlocksInLevel.Count == 0");
     return BlockType::square;
   }
   for (int tries = 0; tries < 100; ++tries) {
-    const BlockType pick = ListExtensions::PickRandom(uniqueBlocksInLevel).blockType;
+    const BlockType pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel).blockType;
     if (BlockKinds::isAllowedSecondarySetup(blockType, pick)) return pick;
   }
   return BlockType::square;
 }
 
-bool ProceduralLevelFactory::isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const {
+bool LevelBuild::isBlockValidForObjectiveType(const PooledBlock& block, BlockType objectiveType) const {
   if (block.pooledType() == objectiveType) return true;
   return holdsInnerBlock(block.pooledType()) && block.secondaryBlockType() == objectiveType;
 }
 
-void ProceduralLevelFactory::addOrRemoveObjectivesFromLevel() {
-  if (objectiveMode == LevelObjectiveMode::clearAll) return;
+void LevelBuild::addOrRemoveObjectivesFromLevel() {
+  if (board_.objectiveMode == LevelObjectiveMode::clearAll) return;
   // With no row to come there is nowhere to put or take objective blocks.
-  if (rowClearCheckersToCome.empty()) return;
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+  if (board_.rowClearCheckersToCome.empty()) return;
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
   std::int32_t sum = 0;
-  for (const PooledBlock* block : blockPool.blocksToCome)
+  for (const PooledBlock* block : board_.blockPool.blocksToCome)
     sum += isBlockValidForObjectiveType(*block, objectiveType) ? 1 : 0;
-  if (objectiveCount - sum > 0) {
-    addObjectivesToLevel(objectiveCount - sum);
-  } else if (sum != objectiveCount) {
-    removeObjectivesFromLevel(sum - objectiveCount);
+  if (board_.objectiveCount - sum > 0) {
+    addObjectivesToLevel(board_.objectiveCount - sum);
+  } else if (sum != board_.objectiveCount) {
+    removeObjectivesFromLevel(sum - board_.objectiveCount);
   }
 }
 
-void ProceduralLevelFactory::addObjectivesToLevel(std::int32_t count) {
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+void LevelBuild::addObjectivesToLevel(std::int32_t count) {
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
   while (count > 0) {
     std::vector<std::int32_t> rowsDrawn;
-    for (std::int32_t i = 0; i < count; ++i) rowsDrawn.push_back(KuldraRandom::Range(0, rowsToCome()));
+    for (std::int32_t i = 0; i < count; ++i) rowsDrawn.push_back(KuldraRandom::Range(0, board_.rowsToCome()));
     std::int32_t added = 0;
     for (const std::int32_t rowIndex : rowsDrawn) {
-      const auto& blocks = rowClearCheckersToCome[static_cast<std::size_t>(rowIndex)].activeBlocks;
+      const auto& blocks = board_.rowClearCheckersToCome[static_cast<std::size_t>(rowIndex)].activeBlocks;
       if (blocks.empty()) continue;
       PooledBlock* block = blocks.front();
       if (blocks.size() >= 2) {
-        notLootListCache.clear();
+        board_.notLootListCache.clear();
         for (std::size_t i = 0; i < blocks.size(); ++i) {
           if (blocks[i]->treasure() == BlockTreasureType::none)
-            notLootListCache.push_back(static_cast<std::int32_t>(i));
+            board_.notLootListCache.push_back(static_cast<std::int32_t>(i));
         }
-        block = blocks[static_cast<std::size_t>(ListExtensions::PickRandom(notLootListCache))];
+        block = blocks[static_cast<std::size_t>(ListExtensions::PickRandom(board_.notLootListCache))];
       }
       if (isBlockValidForObjectiveType(*block, objectiveType)) continue;
       added += makeObjective(block) ? 1 : 0;
@@ -379,27 +381,27 @@ void ProceduralLevelFactory::addObjectivesToLevel(std::int32_t count) {
     // Random draws can all land on rows that are already full of objectives; before giving up, look for
     // any block that can still take one.
     if (added == 0 && !makeFirstPossibleObjective()) {
-      KDebug::LogWarning(std::string(kLog) + "Level '" + currentLevelID + "' could not take " + std::to_string(count) +
-                         " more objective blocks");
+      KDebug::LogWarning(std::string(kLog) + "Level '" + board_.currentLevelID + "' could not take " +
+                         std::to_string(count) + " more objective blocks");
       return;
     }
     count -= std::max<std::int32_t>(added, 1);
   }
 }
 
-bool ProceduralLevelFactory::makeObjective(PooledBlock* block) {
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+bool LevelBuild::makeObjective(PooledBlock* block) {
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
   if (holdsInnerBlock(block->pooledType())) {
     block->setSecondaryBlockType(objectiveType);
     return true;
   }
-  return replaceHiddenBlock(block, objectiveType, LevelObjective::treasureType(objectiveMode));
+  return replaceHiddenBlock(block, objectiveType, LevelObjective::treasureType(board_.objectiveMode));
 }
 
-bool ProceduralLevelFactory::makeFirstPossibleObjective() {
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+bool LevelBuild::makeFirstPossibleObjective() {
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
   // A row's list changes only when a block becomes an objective, and the search ends there.
-  for (const auto& row : rowClearCheckersToCome) {
+  for (const auto& row : board_.rowClearCheckersToCome) {
     const auto& blocks = row.activeBlocks;
     for (PooledBlock* block : blocks) {
       const bool drawable = blocks.size() == 1 || block->treasure() == BlockTreasureType::none;
@@ -409,13 +411,13 @@ bool ProceduralLevelFactory::makeFirstPossibleObjective() {
   return false;
 }
 
-void ProceduralLevelFactory::removeObjectivesFromLevel(std::int32_t count) {
-  const BlockType objectiveType = LevelObjective::blockType(objectiveMode);
+void LevelBuild::removeObjectivesFromLevel(std::int32_t count) {
+  const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
   while (count > 0) {
     std::int32_t converted = 0;
     bool convertNext = false;
-    for (std::size_t r = 0; r < rowClearCheckersToCome.size() && converted < count; ++r) {
-      auto& blocks = rowClearCheckersToCome[r].activeBlocks;
+    for (std::size_t r = 0; r < board_.rowClearCheckersToCome.size() && converted < count; ++r) {
+      auto& blocks = board_.rowClearCheckersToCome[r].activeBlocks;
       for (std::size_t i = 0; i < blocks.size() && converted < count; ++i) {
         PooledBlock* block = blocks[i];
         if (!isBlockValidForObjectiveType(*block, objectiveType)) continue;
@@ -436,11 +438,11 @@ void ProceduralLevelFactory::removeObjectivesFromLevel(std::int32_t count) {
   }
 }
 
-bool ProceduralLevelFactory::replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure) {
-  PooledBlock* replacement = replaceBlock(block, newType, newTreasure, 0, false);
+bool LevelBuild::replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure) {
+  PooledBlock* replacement = board_.replaceBlock(block, newType, newTreasure, 0, false);
   if (replacement == nullptr) return false;
   replacement->setObjectActive(false);
-  blockPool.deactivateBlock(replacement);
+  board_.blockPool.deactivateBlock(replacement);
   return true;
 }
 

@@ -5,12 +5,10 @@
 #include <unordered_map>
 
 #include "engine/config/Color.h"
-#include "playfield/blocks/BlockType.h"
-#include "playfield/blocks/BlockTypeComparer.h"
+#include "levels/kinds/BlockType.h"
+#include "levels/kinds/BlockTypeComparer.h"
 
 namespace carom {
-
-class BlockMeta;
 
 // The fixed facts about block kinds: their names and the rules the board and the blocks ask about
 // them. Stateless; the block component takes these as its own class-wide operations by deriving
@@ -38,8 +36,12 @@ class BlockKinds {
   static bool isMovingBlock(BlockType type);
   static bool blockTypeCanHaveSecondaryBlock(BlockType type);
   static bool isAllowedSecondarySetup(BlockType mainType, BlockType candidate);
-  // The same test on a block record's primary and secondary kinds.
-  static bool isAllowedSecondarySetup(const BlockMeta& meta);
+  // The same test on a block record's (BlockMeta's) primary and secondary kinds; the records sit
+  // above the kinds, so the test takes any record with those two fields.
+  template <class Record>
+  static bool isAllowedSecondarySetup(const Record& record) {
+    return isAllowedSecondarySetup(record.blockType, record.blockTypeSecondary);
+  }
   static bool blockTypeIsAllowedForPolymorph(BlockType type);
   static bool blockTypeIsAllowedForKnockBlocks(BlockType type);
   static bool blockTypeIsAllowedForJelly(BlockType type);

@@ -1,9 +1,10 @@
-#include "levels/board/SceneBlock.h"
+#include "playfield/board/SceneBlock.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockLayout.h"
+#include "playfield/blocks/BlockWorld.h"
 
 namespace carom {
 
@@ -149,6 +150,12 @@ bool SceneBlock::isBusy() const {
   const BlockController* controller = controller_.get();
   return PooledBlock::isBusy() ||
          (controller != nullptr && (controller->isCurrentlySpawning || controller->isActivelyPolymorphing));
+}
+
+std::int32_t SceneBlock::liveColumn() const {
+  const BlockWorld& world = BlockWorld::current();
+  if (world.ballsLaunchedThisLevel() == 0) return columnSpawnedIn;
+  return world.columnFromWorldPosition(worldPosition());
 }
 
 const GameObject* SceneBlock::sceneObject() const {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "playfield/blocks/BlockTreasureType.h"
-#include "playfield/blocks/BlockType.h"
+#include "levels/kinds/BlockTreasureType.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 

@@ -1,4 +1,4 @@
-#include "playfield/blocks/BlockTreasure.h"
+#include "levels/kinds/BlockTreasure.h"
 
 #include <utility>
 #include <vector>

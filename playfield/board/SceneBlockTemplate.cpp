@@ -1,8 +1,7 @@
-#include "levels/board/SceneBlockTemplate.h"
+#include "playfield/board/SceneBlockTemplate.h"
 
-#include "levels/board/SceneBlock.h"
-#include "platform/animation/Animator.h"
 #include "platform/animation/AnimationJson.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -15,6 +14,7 @@
 #include "playfield/blocks/BlockDeathAnimation.h"
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/board/SceneBlock.h"
 
 namespace carom {
 

@@ -3,10 +3,10 @@
 #include <unordered_map>
 
 #include "engine/logging/KDebug.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "levels/rows/BlockMeta.h"
 #include "platform/log/Log.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
 
 namespace carom {
 namespace {

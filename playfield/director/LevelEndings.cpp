@@ -1,4 +1,5 @@
-// How a level ends: the victory, the death with its continue offer, game over and quit.
+#include "playfield/director/LevelEndings.h"
+
 #include <string>
 
 #include "engine/config/EnvironmentController.h"
@@ -38,76 +39,81 @@ void clearPanelsToMain() {
 
 }  // namespace
 
-void PlaytimeOverseer::levelCompleted() {
-  if (levelIsComplete) return;
-  levelIsComplete = true;
-  scoring_.checkForBonuses(false, lowBlocks_, isTutorialLevel_);
-  if (isTutorialLevel_) {
+void LevelEndings::levelCompleted() {
+  if (director_.levelIsComplete) return;
+  director_.levelIsComplete = true;
+  director_.scoring_.checkForBonuses(false, director_.turns_.lowBlocks(), director_.isTutorialLevel_);
+  if (director_.isTutorialLevel_) {
     playEndOfTutorialEffect();
   } else {
-    const Ref<PlaytimeOverseer> self(this);
-    GameScreens::current().playObjectiveCompleteAnimation([self] {
-      if (PlaytimeOverseer* overseer = self.get()) overseer->playEndOfLevelEffect();
+    const Ref<PlaytimeOverseer> self(&director_);
+    GameScreens::current().playObjectiveCompleteAnimation([self, this] {
+      if (self.get() != nullptr) playEndOfLevelEffect();
     });
   }
   DragInput::tryEnableDragInput(false);
   GameScreens::current().showGameButtons(false);
-  scoring_.transferAndResetTurnScoresNow();
-  AnimationHelper::playAfterDelay(this, kVictoryDelay, [this] { playEndOfLevelVictory(); });
+  director_.scoring_.transferAndResetTurnScoresNow();
+  AnimationHelper::playAfterDelay(&director_, kVictoryDelay, [this] { playEndOfLevelVictory(); });
   notifications().postNotification("TurnOnAdditionalCompletedLevelEffects");
-  if (objectiveCurrentCount_ != objectiveTotalCount_) {
-    KDebug::LogError("[PlaytimeOverseer] Level " + (theLevel_ ? theLevel_->levelID : std::string()) +
-                         " finished with a objectiveCurrentCount value of '" + std::to_string(objectiveCurrentCount_) +
-                         "' not matching the objectiveTotalCount value of '" + std::to_string(objectiveTotalCount_) +
-                         ". Also rowsUntilComplete = " + std::to_string(rowsUntilComplete()) +
-                         " totalRows = " + std::to_string(totalRows_) + "'",
-                     gameObject());
+  if (director_.objectiveCurrentCount_ != director_.objectiveTotalCount_) {
+    KDebug::LogError(
+        "[PlaytimeOverseer] Level " + (director_.theLevel_ ? director_.theLevel_->levelID : std::string()) +
+            " finished with a objectiveCurrentCount value of '" + std::to_string(director_.objectiveCurrentCount_) +
+            "' not matching the objectiveTotalCount value of '" + std::to_string(director_.objectiveTotalCount_) +
+            ". Also director_.rowsUntilComplete = " + std::to_string(director_.rowsUntilComplete()) +
+            " totalRows = " + std::to_string(director_.totalRows_) + "'",
+        director_.gameObject());
   }
 }
 
-void PlaytimeOverseer::playEndOfTutorialEffect() { scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false); }
+void LevelEndings::playEndOfTutorialEffect() {
+  director_.scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false);
+}
 
-void PlaytimeOverseer::playEndOfLevelEffect() { scoring_.showLevelEndMessage("screen_clear_level_complete", true); }
+void LevelEndings::playEndOfLevelEffect() {
+  director_.scoring_.showLevelEndMessage("screen_clear_level_complete", true);
+}
 
-void PlaytimeOverseer::playEndOfLevelVictory() {
-  if (levelBuilder_) levelBuilder_->forceDestroyAllActiveBlocks();
+void LevelEndings::playEndOfLevelVictory() {
+  if (director_.levelBuilder_) director_.levelBuilder_->forceDestroyAllActiveBlocks();
   notifications().postNotification("BlockWasDestroyed");
   notifications().postNotification("BlockWasDestroyed");
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
-  AnimationHelper::playAfterDelay(this, kCelebrationDelay,
+  AnimationHelper::playAfterDelay(&director_, kCelebrationDelay,
                                   [] { PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_Celebration"); });
-  victoryDelay_ = AnimationHelper::playAfterDelay(this, kVictoryWaitDelay, [this] {
+  victoryDelay_ = AnimationHelper::playAfterDelay(&director_, kVictoryWaitDelay, [this] {
     victoryDelay_.reset();
     victoryWait();
   });
 }
 
-void PlaytimeOverseer::cancelVictory() {
+void LevelEndings::cancelVictory() {
   for (AnimationHelper::Handle* pending : {&victoryDelay_, &successWait_}) {
-    if (*pending) stopRoutine(**pending);
+    if (*pending) director_.stopRoutine(**pending);
     pending->reset();
   }
 }
 
-void PlaytimeOverseer::victoryWait() {
-  if (successWait_) stopRoutine(*successWait_);
-  const Ref<PlaytimeOverseer> self(this);
+void LevelEndings::victoryWait() {
+  if (successWait_) director_.stopRoutine(*successWait_);
+  const Ref<PlaytimeOverseer> self(&director_);
   GameScreens::current().showGameOverSkipReceiver([self] {
     if (PlaytimeOverseer* overseer = self.get()) overseer->levelSuccess();
   });
-  successWait_ = AnimationHelper::playAfterDelay(this, endOfLevelSequenceTime, [this] {
+  successWait_ = AnimationHelper::playAfterDelay(&director_, director_.endOfLevelSequenceTime, [this] {
     successWait_.reset();
     levelSuccess();
   });
 }
 
-void PlaytimeOverseer::levelSuccess() {
+void LevelEndings::levelSuccess() {
   if (successWait_) {
-    stopRoutine(*successWait_);
+    director_.stopRoutine(*successWait_);
     successWait_.reset();
   }
   // A skip tap and the wait may both arrive; the level is rewarded once.
-  if (successReported_ || !theLevel_) return;
+  if (successReported_ || !director_.theLevel_) return;
   successReported_ = true;
   lastLevelWon_ = true;
   notifications().postNotification("turnDidComplete");
@@ -119,19 +125,20 @@ void PlaytimeOverseer::levelSuccess() {
   OnlineServices::current().gameDidEnd();
   notifications().postNotification("ProceduralLevelCompleted");
   notifications().postNotification("LevelDidEnd");
-  GameScreens::current().showGameSuccess(MapAndEvents::current().isDailySeededLevel(*theLevel_), true);
+  GameScreens::current().showGameSuccess(MapAndEvents::current().isDailySeededLevel(*director_.theLevel_), true);
 }
 
-void PlaytimeOverseer::reportLevelSuccess() {
+void LevelEndings::reportLevelSuccess() {
   MapAndEvents& events = MapAndEvents::current();
   LevelController* catalogue = LevelController::instance();
   starsEarnedThisLevel_ = 0;
-  int stars = LevelController::starsForScoreOnLevel(*theLevel_, scoring_.scoreThisLevel(), true);
-  starsPreviouslyEarnedThisLevel_ = catalogue ? catalogue->totalStarsEarnedOnLevel(levelNumber_, levelMap_) : 0;
-  const bool threeStage = events.isThreeStageLevel(levelMap_);
+  int stars = LevelController::starsForScoreOnLevel(*director_.theLevel_, director_.scoring_.scoreThisLevel(), true);
+  starsPreviouslyEarnedThisLevel_ =
+      catalogue ? catalogue->totalStarsEarnedOnLevel(director_.levelNumber_, director_.levelMap_) : 0;
+  const bool threeStage = events.isThreeStageLevel(director_.levelMap_);
   if (threeStage) {
     starsEarnedThisLevel_ = stars;
-  } else if (events.isDailyChallengeLevel(levelMap_) || events.isDailySeededLevel(*theLevel_)) {
+  } else if (events.isDailyChallengeLevel(director_.levelMap_) || events.isDailySeededLevel(*director_.theLevel_)) {
     starsEarnedThisLevel_ = 0;
   } else {
     starsEarnedThisLevel_ = stars - starsPreviouslyEarnedThisLevel_;
@@ -139,34 +146,35 @@ void PlaytimeOverseer::reportLevelSuccess() {
   if (threeStage) {
     if (events.threeStageProgress() >= 2) {
       starsEarnedThisLevel_ = EnvironmentController::instance().intForKey("three stage event star reward", 0);
-      wallet_.awardStars(starsEarnedThisLevel_, "threeStageEvent");
+      director_.wallet_.awardStars(starsEarnedThisLevel_, "threeStageEvent");
     }
   } else if (starsEarnedThisLevel_ > 0) {
-    wallet_.awardStars(starsEarnedThisLevel_, "level");
+    director_.wallet_.awardStars(starsEarnedThisLevel_, "level");
   }
-  if (catalogue) catalogue->levelWasCompleted(theLevel_, scoring_.scoreThisLevel());
-  sendLevelConclude(levelNumber_, "W", scoring_.scoreThisLevel(), stars, levelRevision_, levelMap_);
+  if (catalogue) catalogue->levelWasCompleted(director_.theLevel_, director_.scoring_.scoreThisLevel());
+  sendLevelConclude(director_.levelNumber_, "W", director_.scoring_.scoreThisLevel(), stars, director_.levelRevision_,
+                    director_.levelMap_);
   if (GameStateController::itemIsLocked(GameStateLocks::firstLevelTutorialComplete))
     GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
-  if (!isTutorialLevel_) {
+  if (!director_.isTutorialLevel_) {
     ++winStreak_;
     loseStreak_ = 0;
   }
 }
 
-void PlaytimeOverseer::characterDiedEndLevel() {
-  if (levelIsComplete) return;
+void LevelEndings::characterDiedEndLevel() {
+  if (director_.levelIsComplete) return;
   notifications().postNotification("turnDidComplete");
-  scoring_.transferAndResetTurnScoresNow();
-  showBlockNumbers(false);
-  if (playingLowBlocksMusic_) returnToLevelMusic();
+  director_.scoring_.transferAndResetTurnScoresNow();
+  director_.showBlockNumbers(false);
+  director_.turns_.leaveLowBlocksMusic();
   notifications().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
     notifications().postNotification("ContinueWillShow");
     const ContinueOffer offer = configuredContinueOffer();
     const int cost = offer.costFor(continuesUsedThisLevel_).value_or(0);
     const bool isLastContinue = offer.isLastContinue(continuesUsedThisLevel_);
-    const Ref<PlaytimeOverseer> self(this);
+    const Ref<PlaytimeOverseer> self(&director_);
     GameScreens::current().showContinuePanel(cost, isLastContinue, [self] {
       if (PlaytimeOverseer* overseer = self.get()) overseer->levelWasNotContinued();
     });
@@ -177,11 +185,11 @@ void PlaytimeOverseer::characterDiedEndLevel() {
   DifficultyController::levelWasFailed();
 }
 
-bool PlaytimeOverseer::isContinueAllowed() const {
-  return configuredContinueOffer().isAllowed(levelNumber_, levelMap_, continuesUsedThisLevel_);
+bool LevelEndings::isContinueAllowed() const {
+  return configuredContinueOffer().isAllowed(director_.levelNumber_, director_.levelMap_, continuesUsedThisLevel_);
 }
 
-ContinueOffer PlaytimeOverseer::configuredContinueOffer() const {
+ContinueOffer LevelEndings::configuredContinueOffer() const {
   ContinueOffer offer = continueOffer_;
   EnvironmentController& environment = EnvironmentController::instance();
   offer.availableAtLevel = environment.intForKey("continues available at level", 0);
@@ -189,25 +197,26 @@ ContinueOffer PlaytimeOverseer::configuredContinueOffer() const {
   return offer;
 }
 
-void PlaytimeOverseer::continueGame() {
-  if (levelIsComplete) {
-    KDebug::LogError("[PlaytimeOverseer] Attempted to continue a game that was already complete!", gameObject());
+void LevelEndings::continueGame() {
+  if (director_.levelIsComplete) {
+    KDebug::LogError("[PlaytimeOverseer] Attempted to continue a game that was already complete!",
+                     director_.gameObject());
     return;
   }
-  showBlockNumbers(true);
+  director_.showBlockNumbers(true);
   notifications().postNotification("LevelDidContinue");
   ++continuesUsedThisLevel_;
   // The board's shuffle goes easier on the rows after a continue.
-  if (levelBuilder_) levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
+  if (director_.levelBuilder_) director_.levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
   clearPanelsToMain();
-  removeRows(kContinueRowsRemoved);
+  director_.turns_.removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   PlayfieldSound::current().playSoundEvent("UI_Game_Rewind");
 }
 
-void PlaytimeOverseer::levelWasNotContinued() {
-  if (levelIsComplete) return;
-  levelIsComplete = true;
+void LevelEndings::levelWasNotContinued() {
+  if (director_.levelIsComplete) return;
+  director_.levelIsComplete = true;
   lastLevelWon_ = false;
   reportLevelFail();
   OnlineServices::current().gameDidEnd();
@@ -215,41 +224,59 @@ void PlaytimeOverseer::levelWasNotContinued() {
   notifications().postNotification("LevelDidEnd");
 }
 
-void PlaytimeOverseer::reportLevelFail() {
-  sendLevelConclude(levelNumber_, "L", scoring_.scoreThisLevel(), 0, levelRevision_, levelMap_);
+void LevelEndings::reportLevelFail() {
+  sendLevelConclude(director_.levelNumber_, "L", director_.scoring_.scoreThisLevel(), 0, director_.levelRevision_,
+                    director_.levelMap_);
   OnlineServices::current().setPlayerHasFailedAtLeastOneLevel();
   winStreak_ = 0;
   ++loseStreak_;
 }
 
-void PlaytimeOverseer::forceLevelEnd() {
+void LevelEndings::forceLevelEnd() {
   // A quit during the victory ends the level as a quit; the level ends once.
   cancelVictory();
-  levelIsComplete = true;
+  director_.levelIsComplete = true;
   lastLevelWon_ = false;
-  if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->pullBackAllBallsImmediately();
+  if (BallLauncher* launcher = director_.characterBallLauncher_.get()) launcher->pullBackAllBallsImmediately();
   DragInput::tryEnableDragInput(false);
-  scoring_.transferAndResetTurnScoresNow();
+  director_.scoring_.transferAndResetTurnScoresNow();
   PlayerEconomy::current().checkForOutOfHeartsFailure();
-  if (playingLowBlocksMusic_) returnToLevelMusic();
+  director_.turns_.leaveLowBlocksMusic();
   MapAndEvents& events = MapAndEvents::current();
-  if (theLevel_ && events.isInsideSpecialEvent(*theLevel_)) PlayfieldSound::current().stopAmbient();
+  if (director_.theLevel_ && events.isInsideSpecialEvent(*director_.theLevel_)) PlayfieldSound::current().stopAmbient();
   const MapAndEvents::EventType event = events.currentEventType();
   if (event != MapAndEvents::EventType::none && event != MapAndEvents::EventType::map) {
-    if (events.isThreeStageLevel(levelMap_)) events.resetThreeStageEventLevelProgress();
+    if (events.isThreeStageLevel(director_.levelMap_)) events.resetThreeStageEventLevelProgress();
     events.unloadActiveEvent();
   }
   events.switchToMapMain();
   clearPanelsToMain();
   notifications().postNotification("LevelDidEnd");
   reportLevelExit();
-  cleanUpAfterLevelClose();
+  director_.cleanUpAfterLevelClose();
 }
 
-void PlaytimeOverseer::reportLevelExit() {
-  sendLevelConclude(theLevel_ ? levelNumber_ : 0, "X", scoring_.scoreThisLevel(), 0, levelRevision_, levelMap_);
+void LevelEndings::reportLevelExit() {
+  sendLevelConclude(director_.theLevel_ ? director_.levelNumber_ : 0, "X", director_.scoring_.scoreThisLevel(), 0,
+                    director_.levelRevision_, director_.levelMap_);
   winStreak_ = 0;
   ++loseStreak_;
+}
+
+void LevelEndings::bootstrap(const std::string& continueCosts) {
+  winStreak_ = 0;
+  loseStreak_ = 0;
+  continueOffer_.costs = ContinueOffer::parseCosts(continueCosts);
+}
+
+void LevelEndings::levelDidReset() {
+  starsEarnedThisLevel_ = 0;
+  successReported_ = false;
+}
+
+void LevelEndings::resetStarsEarned() {
+  starsEarnedThisLevel_ = 0;
+  starsPreviouslyEarnedThisLevel_ = 0;
 }
 
 }  // namespace carom

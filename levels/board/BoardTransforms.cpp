@@ -1,3 +1,5 @@
+#include "levels/board/BoardTransforms.h"
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -7,16 +9,16 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/NumberText.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "playfield/blocks/BlockKinds.h"
-#include "playfield/blocks/BlockTreasure.h"
-#include "playfield/blocks/BlockWorld.h"
-#include "playfield/physics/PlayfieldPhysics.h"
+#include "levels/kinds/BlockKinds.h"
+#include "levels/kinds/BlockTreasure.h"
 
 namespace carom {
 
 namespace {
 
 constexpr const char* kLog = "[ProceduralLevelFactory] ";
+
+using Row = ProceduralLevelFactory::Row;
 
 // Where a block stood before a shuffle moved it.
 struct ShuffleSpot {
@@ -30,9 +32,8 @@ struct ShuffleSpot {
 
 }  // namespace
 
-PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockType newBlockType,
-                                                  BlockTreasureType newTreasureType, float newRotation,
-                                                  bool randomRotation) {
+PooledBlock* BoardTransforms::replaceBlock(PooledBlock* oldBlock, BlockType newBlockType,
+                                           BlockTreasureType newTreasureType, float newRotation, bool randomRotation) {
   if (oldBlock == nullptr) {
     KDebug::LogError(std::string(kLog) + "replaceBlock was passed a null oldBlock. Other settings passed were: " +
                      BlockKinds::memberName(newBlockType) + " - " + BlockTreasure::memberName(newTreasureType) + " - " +
@@ -44,8 +45,8 @@ PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockTy
     return oldBlock;
   }
   if (oldBlock->currentType() == BlockType::ooze) oldBlock->uncaptureBalls(false, true);
-  const BlockType secondary = GetSecondaryBlockType(newBlockType);
-  PooledBlock* replacement = blockPool.nextBlock(newBlockType, true);
+  const BlockType secondary = board_.GetSecondaryBlockType(newBlockType);
+  PooledBlock* replacement = board_.blockPool.nextBlock(newBlockType, true);
   if (replacement == nullptr) return nullptr;
   replacement->appearAtColumn(oldBlock->liveColumn(), oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
   replacement->rowIndex = oldBlock->rowIndex;
@@ -59,55 +60,55 @@ PooledBlock* ProceduralLevelFactory::replaceBlock(PooledBlock* oldBlock, BlockTy
   if (BlockKinds::blockTypeIsSolid(newBlockType)) {
     if (BlockKinds::blockTypeIsSolid(oldBlock->currentType())) {
       hitPoints = oldBlock->currentHitPoints();
-    } else if (const auto levelRow = levelRowAt(oldBlock->rowIndex)) {
-      hitPoints = hitPointsForBlock(oldBlock->rowIndex + 1, levelBaseHPOffset, newBlockType, *levelRow, nullptr);
+    } else if (const auto levelRow = board_.levelRowAt(oldBlock->rowIndex)) {
+      hitPoints = ProceduralLevelFactory::hitPointsForBlock(oldBlock->rowIndex + 1, board_.levelBaseHPOffset,
+                                                            newBlockType, *levelRow, nullptr);
     }
   }
   replacement->setHitPoints(hitPoints);
   replacement->setWorldPosition(oldBlock->worldPosition());
-  for (Row& row : rowClearCheckersActive) row.replaceBlock(oldBlock, replacement);
-  for (Row& row : rowClearCheckersToCome) row.replaceBlock(oldBlock, replacement);
-  returnToPool(oldBlock, false);
+  for (Row& row : board_.rowClearCheckersActive) row.replaceBlock(oldBlock, replacement);
+  for (Row& row : board_.rowClearCheckersToCome) row.replaceBlock(oldBlock, replacement);
+  board_.returnToPool(oldBlock, false);
   return replacement;
 }
 
-PooledBlock* ProceduralLevelFactory::instantInsertBlockAt(BlockType newType, std::int32_t hp,
-                                                          std::int32_t rowInPlayfield, std::int32_t column,
-                                                          bool randomiseRotation) {
+PooledBlock* BoardTransforms::instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
+                                                   std::int32_t column, bool randomiseRotation) {
   if (newType == BlockType::none) return nullptr;
-  const BlockType secondary = GetSecondaryBlockType(newType);
-  PooledBlock* block = blockPool.nextBlock(newType, true);
+  const BlockType secondary = board_.GetSecondaryBlockType(newType);
+  PooledBlock* block = board_.blockPool.nextBlock(newType, true);
   if (block == nullptr) return nullptr;
   block->appearAtColumn(column, true, true);
-  block->rowIndex = rowsPresented - rowInPlayfield;
+  block->rowIndex = board_.rowsPresented - rowInPlayfield;
   block->rowInPlayfield = rowInPlayfield;
   block->setBlockType(newType, secondary);
   block->setHitPoints(BlockKinds::blockTypeIsSolid(newType) ? hp : 1);
   block->setBlockAngle(randomiseRotation, 0, false);
-  block->setWorldPosition(worldPosition(column, rowInPlayfield));
+  block->setWorldPosition(board_.worldPosition(column, rowInPlayfield));
   joinPresentedRow(*block);
   return block;
 }
 
-PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
-                                                   std::int32_t oldRowInPlayfield, std::int32_t oldColumn,
-                                                   std::int32_t newRowInPlayfield, std::int32_t newColumn,
-                                                   const PooledBlock* parentBlock) {
+PooledBlock* BoardTransforms::insertBlockAt(BlockType newType, BlockTreasureType treasureType, std::int32_t hp,
+                                            std::int32_t oldRowInPlayfield, std::int32_t oldColumn,
+                                            std::int32_t newRowInPlayfield, std::int32_t newColumn,
+                                            const PooledBlock* parentBlock) {
   if (newType == BlockType::none) return nullptr;
-  PooledBlock* block = blockPool.nextBlock(newType, true);
+  PooledBlock* block = board_.blockPool.nextBlock(newType, true);
   if (block == nullptr) return nullptr;
   block->appearAtColumn(newColumn, true, true);
-  block->rowIndex = rowsPresented - newRowInPlayfield;
+  block->rowIndex = board_.rowsPresented - newRowInPlayfield;
   block->rowInPlayfield = newRowInPlayfield;
   block->setBlockType(newType, BlockType::none);
   block->setTreasure(treasureType);
   block->setHitPoints(BlockKinds::blockTypeIsSolid(newType) ? hp : 1);
 
-  const Vector3 to = worldPosition(newColumn, newRowInPlayfield);
-  const Vector3 parentCell = worldPosition(oldColumn, oldRowInPlayfield);
-  const Vector3 from{(parentCell.x + to.x) * 0.5f, (parentCell.y + to.y) * 0.5f, zeroPosition.z};
+  const Vector3 to = board_.worldPosition(newColumn, newRowInPlayfield);
+  const Vector3 parentCell = board_.worldPosition(oldColumn, oldRowInPlayfield);
+  const Vector3 from{(parentCell.x + to.x) * 0.5f, (parentCell.y + to.y) * 0.5f, board_.zeroPosition.z};
   block->setCurrentlySpawning(true);
-  block->setColliderLayer(PlayfieldPhysics::kInsertingBlockLayer);
+  block->setColliderLayer(BoardLayers::kInsertingBlockLayer);
   block->setWorldPosition(from);
   const bool fromPinata = parentBlock != nullptr && parentBlock->currentType() == BlockType::pinata;
   auto land = [block, to, fromPinata] {
@@ -118,7 +119,7 @@ PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreas
   };
   const AnimationCurve ease =
       parentBlock != nullptr ? parentBlock->insertNewBlockLerpCurve() : block->insertNewBlockLerpCurve();
-  Component* host = deferredWorkHost.get();
+  Component* host = board_.deferredWorkHost.get();
   if (host == nullptr) {
     land();
   } else {
@@ -136,14 +137,14 @@ PooledBlock* ProceduralLevelFactory::insertBlockAt(BlockType newType, BlockTreas
   return block;
 }
 
-PooledBlock* ProceduralLevelFactory::makeBlockForTestingPurposes(BlockType newType) {
-  PooledBlock* block = blockPool.nextBlock(newType, true);
+PooledBlock* BoardTransforms::makeBlockForTestingPurposes(BlockType newType) {
+  PooledBlock* block = board_.blockPool.nextBlock(newType, true);
   if (block != nullptr) block->setBlockType(newType, BlockType::none);
   return block;
 }
 
-void ProceduralLevelFactory::landFlyingBlocks(const PooledBlock* onlyBlock) {
-  Component* host = deferredWorkHost.get();
+void BoardTransforms::landFlyingBlocks(const PooledBlock* onlyBlock) {
+  Component* host = board_.deferredWorkHost.get();
   std::vector<Flight> flying;
   std::swap(flying, flights_);
   for (Flight& flight : flying) {
@@ -157,16 +158,22 @@ void ProceduralLevelFactory::landFlyingBlocks(const PooledBlock* onlyBlock) {
   }
 }
 
-void ProceduralLevelFactory::joinPresentedRow(PooledBlock& block) {
-  if (block.rowIndex >= 0 && block.rowIndex < totalRowsPresentedThisLevel()) {
-    rowClearCheckersActive[static_cast<std::size_t>(block.rowIndex)].addBlock(&block);
+void BoardTransforms::stopFlights(Component& host) {
+  for (const Flight& flight : flights_) {
+    if (!flight.work.isDone()) host.stopRoutine(flight.work);
   }
 }
 
-std::vector<PooledBlock*> ProceduralLevelFactory::getBlocksToPolymorph(std::int32_t blockCount,
-                                                                       const std::vector<BlockType>& blockTypesToIgnore,
-                                                                       const PooledBlock* destroyedPolymorphBlock) {
-  std::vector<PooledBlock*> candidates = blockPool.activeBlocks;
+void BoardTransforms::joinPresentedRow(PooledBlock& block) {
+  if (block.rowIndex >= 0 && block.rowIndex < board_.totalRowsPresentedThisLevel()) {
+    board_.rowClearCheckersActive[static_cast<std::size_t>(block.rowIndex)].addBlock(&block);
+  }
+}
+
+std::vector<PooledBlock*> BoardTransforms::getBlocksToPolymorph(std::int32_t blockCount,
+                                                                const std::vector<BlockType>& blockTypesToIgnore,
+                                                                const PooledBlock* destroyedPolymorphBlock) {
+  std::vector<PooledBlock*> candidates = board_.blockPool.activeBlocks;
   for (auto i = candidates.size(); i-- > 0;) {
     const PooledBlock* block = candidates[i];
     const bool ignored = std::find(blockTypesToIgnore.begin(), blockTypesToIgnore.end(), block->pooledType()) !=
@@ -188,12 +195,12 @@ std::vector<PooledBlock*> ProceduralLevelFactory::getBlocksToPolymorph(std::int3
   return result;
 }
 
-bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
+bool BoardTransforms::shuffleAllActiveBlocks(std::int32_t shuffleLoopAttempts) {
   // A block still flying in would be pulled back to its old cell.
   landFlyingBlocks(nullptr);
-  const std::int32_t lastRow = rowsInPlayfield;
-  const std::int32_t halfColumns = columnCount / 2;
-  std::vector<PooledBlock*> list = blockPool.activeBlocks;
+  const std::int32_t lastRow = board_.rowsInPlayfield;
+  const std::int32_t halfColumns = board_.columnCount / 2;
+  std::vector<PooledBlock*> list = board_.blockPool.activeBlocks;
   ListExtensions::Shuffle(list);
 
   std::vector<ShuffleSpot> spots;
@@ -201,7 +208,7 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
   std::int32_t lastSum = 0;
   std::int32_t nextSum = 0;
   for (PooledBlock* block : list) {
-    for (Row& row : rowClearCheckersActive) row.removeBlock(block);
+    for (Row& row : board_.rowClearCheckersActive) row.removeBlock(block);
     if (BlockKinds::blockTypeIsSolid(block->pooledType())) {
       if (block->rowInPlayfield == lastRow) lastSum += block->currentHitPoints();
       if (block->rowInPlayfield == lastRow - 1) nextSum += block->currentHitPoints();
@@ -212,7 +219,7 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
     block->rowInPlayfield = INT_MIN;
     block->columnSpawnedIn = INT_MIN;
   }
-  const bool rescued = continuesUsedThisLevel > 0 && lastSum == 0 && nextSum == 0;
+  const bool rescued = board_.continuesUsedThisLevel > 0 && lastSum == 0 && nextSum == 0;
   const std::int32_t lastBudget = rescued ? 5 : lastSum;
   const std::int32_t nextBudget = rescued ? 10 : nextSum;
   std::int32_t lastPlaced = 0;
@@ -225,15 +232,15 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
     for (int attempt = 0; attempt < 100 && !placed; ++attempt) {
       const std::int32_t column = KuldraRandom::Range(-halfColumns, halfColumns + 1);
       const std::int32_t row = KuldraRandom::Range(1, lastRow + 1);
-      if (blockAtPositionUsingStoredValues(column, row) != nullptr) continue;
+      if (board_.blockAtPositionUsingStoredValues(column, row) != nullptr) continue;
       if (solid && row == lastRow && lastPlaced + hp > lastBudget) continue;
       if (solid && row == lastRow - 1 && nextPlaced + hp > nextBudget) continue;
       if (row == lastRow) lastPlaced += hp;
       if (row == lastRow - 1) nextPlaced += hp;
       block->appearAtColumn(column, true, true);
-      block->rowIndex = rowsPresented - row;
+      block->rowIndex = board_.rowsPresented - row;
       block->rowInPlayfield = row;
-      block->setWorldPosition(worldPosition(column, row));
+      block->setWorldPosition(board_.worldPosition(column, row));
       joinPresentedRow(*block);
       placed = true;
     }
@@ -246,7 +253,7 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
     // attempt (an anchor that never moved must not speed up), so a shuffle that gives up leaves the
     // board as it found it.
     for (const ShuffleSpot& spot : spots) {
-      for (Row& row : rowClearCheckersActive) row.removeBlock(spot.block);
+      for (Row& row : board_.rowClearCheckersActive) row.removeBlock(spot.block);
       spot.block->rowInPlayfield = spot.rowInPlayfield;
       spot.block->columnSpawnedIn = spot.column;
       spot.block->rowIndex = spot.rowIndex;
@@ -254,24 +261,25 @@ bool ProceduralLevelFactory::shuffleAllActiveBlocks(std::int32_t shuffleLoopAtte
       spot.block->setWorldPosition(spot.position);
       joinPresentedRow(*spot.block);
     }
-    if (shufflerLoopAttemptsBeforeBailing > shuffleLoopAttempts) return shuffleAllActiveBlocks(shuffleLoopAttempts + 1);
+    if (board_.shufflerLoopAttemptsBeforeBailing > shuffleLoopAttempts)
+      return shuffleAllActiveBlocks(shuffleLoopAttempts + 1);
     return false;
   }
   return true;
 }
 
-void ProceduralLevelFactory::shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig,
-                                                    std::int32_t shuffleLoopAttempts) {
+void BoardTransforms::shuffleAllActiveBlocks(const BlockShuffleConfig& blockShuffleConfig,
+                                             std::int32_t shuffleLoopAttempts) {
   std::vector<std::pair<PooledBlock*, Vector3>> starts;
-  starts.reserve(blockPool.activeBlocks.size());
-  for (PooledBlock* block : blockPool.activeBlocks) starts.emplace_back(block, block->worldPosition());
+  starts.reserve(board_.blockPool.activeBlocks.size());
+  for (PooledBlock* block : board_.blockPool.activeBlocks) starts.emplace_back(block, block->worldPosition());
   if (!shuffleAllActiveBlocks(shuffleLoopAttempts)) return;
   for (const auto& [block, from] : starts) flyForShuffle(*block, from, blockShuffleConfig);
-  BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_Shuffle");
-  runLater(0.25f, [] { BlockWorld::current().playSoundEvent("EVENT_Powerup_Shuffler_WumbleMove"); });
+  board_.playBoardSound("EVENT_Powerup_Shuffler_Shuffle");
+  board_.runLater(0.25f, [this] { board_.playBoardSound("EVENT_Powerup_Shuffler_WumbleMove"); });
 }
 
-void ProceduralLevelFactory::flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config) {
+void BoardTransforms::flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config) {
   const Vector3 to = block.worldPosition();
   ShuffleBlockCurveItem curves;
   if (!config.listOfCurves.empty()) {
@@ -283,7 +291,7 @@ void ProceduralLevelFactory::flyForShuffle(PooledBlock& block, Vector3 from, con
     flying->setWorldPosition(to);
     flying->animateSolidBlockIdles();
   };
-  Component* host = deferredWorkHost.get();
+  Component* host = board_.deferredWorkHost.get();
   if (host == nullptr) {
     land();
     return;
@@ -301,8 +309,8 @@ void ProceduralLevelFactory::flyForShuffle(PooledBlock& block, Vector3 from, con
   }
 }
 
-void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
-  auto& active = blockPool.activeBlocks;
+void BoardTransforms::forceDestroyAllActiveBlocks() {
+  auto& active = board_.blockPool.activeBlocks;
   for (auto i = active.size(); i-- > 0;) {
     if (i >= active.size()) continue;
     if (active[i] == nullptr) {
@@ -311,9 +319,9 @@ void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
       active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    returnToPool(active[i], true);
+    board_.returnToPool(active[i], true);
   }
-  auto& toCome = blockPool.blocksToCome;
+  auto& toCome = board_.blockPool.blocksToCome;
   for (auto i = toCome.size(); i-- > 0;) {
     if (i >= toCome.size()) continue;
     if (toCome[i] == nullptr) {
@@ -322,42 +330,42 @@ void ProceduralLevelFactory::forceDestroyAllActiveBlocks() {
       toCome.erase(toCome.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    blockPool.returnToPool(toCome[i]);
+    board_.blockPool.returnToPool(toCome[i]);
   }
 }
 
-void ProceduralLevelFactory::dropDestroyedBlocks() {
-  if (deferredWorkHost.get() == nullptr) {
-    while (!destroyedBlockList.empty()) dropNextWave();
+void BoardTransforms::dropDestroyedBlocks() {
+  if (board_.deferredWorkHost.get() == nullptr) {
+    while (!board_.destroyedBlockList.empty()) dropNextWave();
     return;
   }
   dropNextWave();
 }
 
-void ProceduralLevelFactory::dropNextWave() {
-  if (destroyedBlockList.empty()) return;
+void BoardTransforms::dropNextWave() {
+  if (board_.destroyedBlockList.empty()) return;
   std::vector<BlockMeta> wave;
   wave.reserve(7);
-  while (wave.size() < 7 && !destroyedBlockList.empty()) {
-    BlockMeta record = ListExtensions::PopFirst(destroyedBlockList);
+  while (wave.size() < 7 && !board_.destroyedBlockList.empty()) {
+    BlockMeta record = ListExtensions::PopFirst(board_.destroyedBlockList);
     if (BlockKinds::blockTypeIsSolid(record.blockType)) wave.push_back(std::move(record));
   }
   dropBlocks(wave, 0);
-  if (deferredWorkHost.get() != nullptr) runLater(dropEmAllDelay, [this] { dropNextWave(); });
+  if (board_.deferredWorkHost.get() != nullptr) board_.runLater(board_.dropEmAllDelay, [this] { dropNextWave(); });
 }
 
-void ProceduralLevelFactory::dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
+void BoardTransforms::dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
   const std::size_t count = std::min<std::size_t>(blockMeta.size(), 7);
   for (std::size_t i = 0; i < count; ++i) {
     const BlockMeta& record = blockMeta[i];
     const auto column = static_cast<std::int32_t>(i % 7) - 3;
     const BlockType shown = record.blockTypeForDisplay();
-    PooledBlock* block = blockPool.nextBlock(shown, true);
+    PooledBlock* block = board_.blockPool.nextBlock(shown, true);
     if (block == nullptr) continue;
     block->rowIndex = levelRow;
     block->appearAtColumn(column, false, true);
-    block->setWorldPosition(worldPosition(column, 0));
-    block->prepareAdvance(blockSize, zeroPosition);
+    block->setWorldPosition(board_.worldPosition(column, 0));
+    block->prepareAdvance(board_.blockSize, board_.zeroPosition);
     block->setBlockType(shown, record.blockTypeSecondary);
     block->setTreasure(record.treasure);
     block->setBlockAngle(record.randomAngle, record.angle, false);

@@ -1,4 +1,4 @@
-#include "levels/board/FactoryBallBoard.h"
+#include "playfield/board/FactoryBallBoard.h"
 
 #include "levels/board/ProceduralLevelFactory.h"
 

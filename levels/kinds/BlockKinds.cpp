@@ -1,11 +1,10 @@
-#include "playfield/blocks/BlockKinds.h"
+#include "levels/kinds/BlockKinds.h"
 
 #include <utility>
 #include <vector>
 
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
-#include "levels/rows/BlockMeta.h"
 
 namespace carom {
 
@@ -154,10 +153,6 @@ bool BlockKinds::isAllowedSecondarySetup(BlockType mainType, BlockType candidate
     default:
       return false;
   }
-}
-
-bool BlockKinds::isAllowedSecondarySetup(const BlockMeta& meta) {
-  return isAllowedSecondarySetup(meta.blockType, meta.blockTypeSecondary);
 }
 
 bool BlockKinds::blockTypeIsAllowedForPolymorph(BlockType type) {

@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "engine/logging/KDebug.h"
-#include "levels/board/BoardBlockWorld.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "levels/board/SceneBlock.h"
-#include "levels/board/SceneBlockTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockController.h"
+#include "playfield/board/BoardBlockWorld.h"
+#include "playfield/board/FactoryBallBoard.h"
+#include "playfield/board/SceneBlock.h"
+#include "playfield/board/SceneBlockTemplate.h"
+#include "playfield/physics/PlayfieldPhysics.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -76,7 +78,7 @@ TEST_F(BoardSceneQueriesTest, CellsAreFoundByTheirCollidersInTheBoardsOrder) {
 TEST_F(BoardSceneQueriesTest, BallsFindCellsAndLeaveRandomizersInEmptyOnes) {
   place(BlockType::square, 0, 2);
   game.step(3);
-  BallBoard& board = factory.ballBoard();
+  FactoryBallBoard board{factory};
   EXPECT_FLOAT_EQ(board.blockSize(), 2.55f);
   EXPECT_EQ(board.rowsInPlayfield(), 7);
   const Vector3 at = factory.worldPosition(2, 5);

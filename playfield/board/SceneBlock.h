@@ -2,11 +2,10 @@
 
 #include "levels/board/PooledBlock.h"
 #include "platform/core/Ref.h"
+#include "playfield/blocks/BlockController.h"
+#include "playfield/blocks/BlockLayout.h"
 
 namespace carom {
-
-class BlockController;
-class BlockLayout;
 
 // A pooled block that is a block object of the scene: the board's view of its layout and
 // controller. The board's cell fields are copied to the layout before every layout operation and
@@ -44,6 +43,7 @@ class SceneBlock : public PooledBlock {
   // The controller carries the marks too: blocks and balls read them there.
   void setCurrentlySpawning(bool spawning) override;
   bool isBusy() const override;
+  std::int32_t liveColumn() const override;
   const GameObject* sceneObject() const override;
   void setColliderLayer(int layer) override;
   void revertColliderLayer() override;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "playfield/blocks/BlockType.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 
