@@ -23,6 +23,7 @@
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "ui/panels/CloseButton.h"
 
 namespace carom {
 namespace {
@@ -216,7 +217,11 @@ void PlaytimeOverseer::update() {
   if (!isGameplayPaused_) turns_.tickFallingTreasure(Time::deltaTime());
 }
 
-void PlaytimeOverseer::prepareForPause() { wallet_.saveState(); }
+void PlaytimeOverseer::prepareForPause() {
+  // A player who leaves mid-level comes back to the pause panel, not to a running throw.
+  if (!isTutorialLevel_ && theLevel_) CloseButton::androidAppPause();
+  wallet_.saveState();
+}
 
 void PlaytimeOverseer::appDidReturnFromPause() { OnlineServices::current().grantPendingRateReward(); }
 

@@ -6,9 +6,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Time.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "ui/panels/CloseButton.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 
 namespace carom::testing {
@@ -152,6 +154,25 @@ TEST_F(DirectorTest, PausedGameplayHoldsTheFallingTreasuresCountdown) {
   settle(0.2);
   EXPECT_TRUE(overseer->turnCanComplete()) << "after 3.1 s of play a falling treasure no longer holds the turn";
   EXPECT_EQ(counter.count("GameplayShouldPause"), 2);
+}
+
+TEST_F(DirectorTest, TheAppPausingMidLevelPressesThePauseButtonOutsideTutorials) {
+  auto* close = GameObject::create("CloseButton")->addComponent<CloseButton>();
+  close->pauseButton = Ref<GameObject>(GameObject::create("Pause"));
+  // The press puts a fast-forwarded throw back to normal speed on its way to the pause panel.
+  const auto pressedOnPause = [this](bool tutorial) {
+    Time::setTimeScale(4.0f);
+    overseer->setTutorialLevel(tutorial);
+    overseer->prepareForPause();
+    const bool pressed = Time::timeScale() == 1.0f;
+    Time::setTimeScale(1.0f);
+    return pressed;
+  };
+  EXPECT_FALSE(pressedOnPause(false)) << "no level loaded yet";
+  defineLevel(1, 4, 2, 1);
+  startLevel(1);
+  EXPECT_TRUE(pressedOnPause(false));
+  EXPECT_FALSE(pressedOnPause(true));
 }
 
 TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
