@@ -24,6 +24,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Presentation.h"
 #include "platform/render/RenderSystem.h"
@@ -107,10 +108,11 @@ class LevelOne {
     stepUntil([] { return false; }, 2 * kFramesPerSecond);
   }
 
+  // Balls on the board that are still moving.
   int ballsInFlight() const {
     int count = 0;
     for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) {
-      if (ball->gameObject()->activeInHierarchy()) ++count;
+      if (ball->body() && ball->body()->velocity().magnitude() > 1.0f) ++count;
     }
     return count;
   }
@@ -139,12 +141,29 @@ void runFrames(benchmark::State& state, bool draw) {
   level.throwVolley();
   level.waitForTheLastLaunch();
   RenderSystem* render = RenderSystem::current();
-  const int inFlight = level.ballsInFlight();
+  // The turn ends now and then (a ball can slip past the lid): the next volley is thrown untimed.
+  long samples = 0;
+  long sampledInFlight = 0;
+  long volleys = 1;
+  long frame = 0;
   for (auto _ : state) {
+    if (++frame % kFramesPerSecond == 0) {
+      state.PauseTiming();
+      if (level.volleyIsOver()) {
+        level.throwVolley();
+        level.waitForTheLastLaunch();
+        ++volleys;
+      }
+      sampledInFlight += level.ballsInFlight();
+      ++samples;
+      state.ResumeTiming();
+    }
     if (draw) render->requestFrame();
     level.game().step();
   }
-  state.counters["balls_in_flight"] = static_cast<double>(inFlight);
+  state.counters["balls_in_flight"] =
+      samples ? static_cast<double>(sampledInFlight) / static_cast<double>(samples) : level.ballsInFlight();
+  state.counters["volleys"] = static_cast<double>(volleys);
   state.counters["peak_MiB"] = peakResidentMiB();
 }
 
