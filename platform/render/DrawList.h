@@ -23,11 +23,11 @@ struct DrawKey {
 // screen draws are in pixels (origin bottom-left, y up), drawn after the world in submission order
 // (the canvas submits in hierarchy order) and clipped by the mask in force when they were added.
 // Each run of consecutive draws that share a texture, blend mode and clip goes to SDL as one
-// geometry call; on the software renderer its axis-aligned quads go as rectangle copies and fills
-// instead, which it runs many times faster, and its blended untextured meshes are filled by our own
-// painter. A texture whose own blend mode is none (opaque art) is
-// copied without blending unless the draw fades it; untextured draws of opaque colour are filled
-// without blending.
+// geometry call. On the software renderer, which fills triangles many times slower, a run's
+// axis-aligned quads go as rectangle copies and fills instead, and its blended untextured meshes
+// are filled by our own painter. A texture whose own blend mode is none (opaque art) is copied
+// without blending unless the draw fades it; untextured draws of opaque colour are filled without
+// blending.
 class DrawList {
  public:
   // Corners counter-clockwise from bottom-left; uv is the texture part (0..1, from the top-left).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "platform/log/Log.h"
@@ -113,6 +114,28 @@ TEST_F(DrawListTest, DrawsEachRunOfOneTextureAndBlendTogether) {
   SDL_GetTextureBlendMode(art, &own);
   EXPECT_EQ(own, SDL_BLENDMODE_NONE) << "the texture keeps its own mode";
   SDL_DestroyTexture(art);
+}
+
+TEST_F(DrawListTest, BlendedMeshesBlendOverWhatIsUnderThemAndNowhereElse) {
+  // A diamond of half-transparent red, its two triangles sharing an edge, over blue; a mesh of one
+  // triangle laid over itself blends twice.
+  const SDL_Color red{255, 0, 0, 128};
+  const SDL_Vertex diamond[4] = {{{0, -1}, red, {}}, {{1, 0}, red, {}}, {{0, 1}, red, {}}, {{-1, 0}, red, {}}};
+  const int halves[6] = {0, 1, 2, 0, 2, 3};
+  list.addWorldMesh(nullptr, diamond, halves, {});
+  const SDL_Vertex corner[3] = {{{1.5f, 0.5f}, red, {}}, {{2, 0.5f}, red, {}}, {{2, 1}, red, {}}};
+  const int twice[6] = {0, 1, 2, 0, 1, 2};
+  list.addWorldMesh(nullptr, corner, twice, {});
+  surface->clear({0, 0, 1, 1});
+  list.drawWorld(surface->sdl(), camera, ~0u);
+  const PixelBuffer frame = surface->readPixels();
+  const auto near = [](std::uint32_t pixel, int r, int b) {
+    return std::abs(static_cast<int>(pixel >> 24) - r) <= 2 && std::abs(static_cast<int>((pixel >> 8) & 0xFF) - b) <= 2;
+  };
+  EXPECT_TRUE(near(frame.at(32, 16), 128, 127)) << std::hex << frame.at(32, 16);
+  EXPECT_TRUE(near(frame.at(31, 6), 128, 127) && near(frame.at(32, 6), 128, 127)) << "the shared edge is filled once";
+  EXPECT_EQ(frame.at(18, 2), kBlue) << "outside the diamond";
+  EXPECT_TRUE(near(frame.at(63, 7), 191, 63)) << std::hex << frame.at(63, 7);
 }
 
 TEST_F(DrawListTest, ArtShownAtItsOwnSizeLandsOnWholePixels) {
