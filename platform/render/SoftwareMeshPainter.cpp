@@ -80,7 +80,17 @@ void SoftwareMeshPainter::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
     perX[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) / area;
     perY[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) / area;
   }
-  const float edges[3][4] = {{x0, y0, x1, y1}, {x1, y1, x2, y2}, {x2, y2, x0, y0}};
+  // Each edge that spans rows: where it starts, and how far it runs across per row down.
+  struct Edge {
+    float top, bottom, x, slope;
+  };
+  Edge edges[3];
+  int edgeCount = 0;
+  for (const auto& [xa, ya, xb, yb] : {std::array{x0, y0, x1, y1}, std::array{x1, y1, x2, y2}, std::array{x2, y2, x0, y0}}) {
+    if (ya == yb) continue;
+    const float slope = (xb - xa) / (yb - ya);
+    edges[edgeCount++] = ya < yb ? Edge{ya, yb, xa, slope} : Edge{yb, ya, xb, slope};
+  }
   const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5f)));
   const int rowLast = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({y0, y1, y2}) - 0.5f)) - 1);
   for (int row = rowFirst; row <= rowLast; ++row) {
@@ -88,10 +98,10 @@ void SoftwareMeshPainter::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b,
     const float yc = static_cast<float>(row) + 0.5f;
     float from = 1e30f;
     float to = -1e30f;
-    for (const auto& e : edges) {
-      const float ya = e[1], yb = e[3];
-      if ((yc < ya) == (yc < yb)) continue;
-      const float x = e[0] + (yc - ya) * (e[2] - e[0]) / (yb - ya);
+    for (int e = 0; e < edgeCount; ++e) {
+      const Edge& edge = edges[e];
+      if (yc < edge.top || yc >= edge.bottom) continue;
+      const float x = edge.x + (yc - edge.top) * edge.slope;
       from = std::min(from, x);
       to = std::max(to, x);
     }
@@ -118,7 +128,9 @@ void SoftwareMeshPainter::blendPixel(std::uint32_t& pixel, float r, float g, flo
   a = std::min(a, 1.0f);
   const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
   if ((pixel >> 24) == 0) {
-    pixel = (byte(a * 255.0f) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+    // Colours inside a triangle lie between its corners' colours: no clamping needed.
+    const auto inside = [](float v) { return std::min(static_cast<std::uint32_t>(v + 0.5f), 255u); };
+    pixel = (inside(a * 255.0f) << 24) | (inside(r) << 16) | (inside(g) << 8) | inside(b);
     return;
   }
   // Straight alpha, laid over what earlier triangles of the mesh left here.
