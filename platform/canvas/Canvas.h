@@ -34,6 +34,7 @@ class Canvas : public Component, public ScreenPainter {
 
   int paintOrder() const override { return sortingOrder; }
   void paint(RenderContext& context) override;
+  void layOut() override { updateLayout(); }
 
  protected:
   void awake() override;
