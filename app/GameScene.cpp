@@ -5,6 +5,7 @@
 
 #include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
+#include "economy/catalogue/EconomyBooter.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
@@ -36,7 +37,8 @@ namespace carom {
 namespace {
 
 // The configuration script: the "bootstrap" block and the level data it runs.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt"};
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
+                                           "config/store.txt"};
 
 template <class T>
 T* controller(const char* name) {
@@ -84,6 +86,11 @@ void buildGameScene(Scene) {
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
+  // The catalogue registers its item lines before the "bootstrap" block defines the items; its
+  // biller starts in the second pass.
+  auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
+  economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
+  member(economyBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
