@@ -149,6 +149,7 @@ void LocalPurchaseService::restoreTransactions(std::function<void(bool)> complet
 
 LocalPurchaseService::Ledger LocalPurchaseService::readLedger() const {
   Ledger ledger;
+  if (!Files::exists(ledgerPath())) return ledger;
   const std::optional<std::string> text = Files::readText(ledgerPath());
   if (!text) return ledger;
   const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
