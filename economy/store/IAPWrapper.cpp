@@ -1,5 +1,7 @@
 #include "economy/store/IAPWrapper.h"
 
+#include <utility>
+
 #include "economy/catalogue/EconomyController.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/clock/LocalizedTextLookup.h"
@@ -7,7 +9,12 @@
 namespace carom {
 
 void IAPWrapper::defineIAP(std::string_view iapType, std::string_view itemID) {
-  kuldraDefinedProducts.push_back({AsciiCase::toLower(itemID), AsciiCase::equal(iapType, "consumable")});
+  std::string storeID = AsciiCase::toLower(itemID);
+  // The biller outlives a reboot of the scene, whose catalogue defines its items again.
+  for (const KIAPProduct& product : kuldraDefinedProducts) {
+    if (product.storeID == storeID) return;
+  }
+  kuldraDefinedProducts.push_back({std::move(storeID), AsciiCase::equal(iapType, "consumable")});
 }
 
 void IAPWrapper::startIAP() {

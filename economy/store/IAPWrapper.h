@@ -28,7 +28,7 @@ class IAPWrapper {
   PurchaseFail purchaseFail;
   std::vector<KIAPProduct> kuldraDefinedProducts;
 
-  // Consumable when the type is "consumable" in any case.
+  // Consumable when the type is "consumable" in any case; an id already listed is kept as it is.
   void defineIAP(std::string_view iapType, std::string_view itemID);
 
   virtual void startIAP();
