@@ -77,6 +77,7 @@ TEST_F(PurchaseFlow, FailuresReachTheCallerWithTheItemIdAndRecordNothing) {
       {"declined by the store", "coins_pack_small", true, false},
       {"not in the catalogue", "no_such_item", false, false},
       {"no biller", "coins_pack_small", false, true},
+      {"defined after the store started, so the store does not list it", "late_pack", false, false},
   };
   bootEconomy();
   if (::testing::Test::HasFailure()) return;
@@ -89,6 +90,7 @@ TEST_F(PurchaseFlow, FailuresReachTheCallerWithTheItemIdAndRecordNothing) {
       EconomyController::biller()->defineIAP("consumable", "coins_pack_small");
       ASSERT_TRUE(startStore());
     }
+    run("defineConsumableItem\tlate_pack\t1002\t900\tna\tloc\t1\t$2.99");
     Answers answers;
     economy->inAppPurchase(c.item, answers.success(), answers.failure());
     test.step(3);
