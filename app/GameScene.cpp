@@ -7,6 +7,7 @@
 #include "app/DirectorLevelNeighbours.h"
 #include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
+#include "economy/catalogue/EconomyBooter.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
@@ -42,7 +43,8 @@ namespace carom {
 namespace {
 
 // The configuration script: the "bootstrap" block and the level data it runs.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt"};
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
+                                           "config/store.txt"};
 
 template <class T>
 T* controller(const char* name) {
@@ -97,6 +99,11 @@ void buildGameScene(Scene) {
   member(soundBooter);
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
+  // The catalogue registers its item lines before the "bootstrap" block defines the items; its
+  // biller starts in the second pass.
+  auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
+  economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
+  member(economyBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.
