@@ -9,10 +9,14 @@
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "meta/map/MapArt.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapSceneBuilder.h"
 #include "meta/map/MapScrollInput.h"
 #include "meta/map/MapSection.h"
+#include "meta/map/MapSectionBuilder.h"
+#include "meta/map/MapSectionTemplate.h"
+#include "platform/core/Objects.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/render/RenderSystem.h"
@@ -20,10 +24,11 @@
 namespace carom {
 namespace {
 
-// The shipped map booted over the shipped levels, drawn on a 1080 x 1920 headless screen.
+// The shipped map booted over the shipped levels, drawn on a 1080 x 1920 headless screen when asked.
 class BootedMap {
  public:
-  BootedMap() : render(bench_.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920})) {
+  explicit BootedMap(bool draw) {
+    if (draw) bench_.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
     GameObject::create("GameStateController")->addComponent<GameStateController>()->bootstrap(BootCompletion());
     EnvironmentController::instance().addEnvironmentValueForKey("60", "max level number in release");
     GameObject* levels = GameObject::create("LevelController");
@@ -44,15 +49,16 @@ class BootedMap {
   BenchGame bench_;
 
  public:
-  RenderSystem& render;
   LevelController* catalogue = nullptr;
   MapController* map = nullptr;
 };
 
-// One frame of the shown map while the player drags across the strip, there and back: streaming,
-// the frame's passes and the draw.
+// One frame of the shown map while the player drags across the strip, there and back: streaming and
+// the frame's passes, with the software draw of the whole screen when the argument is 1.
 void BM_MapFrameWhileScrolling(benchmark::State& state) {
-  BootedMap booted;
+  BootedMap booted(state.range(0) != 0);
+  RenderSystem* render = RenderSystem::current();
+  const std::size_t before = render ? render->vectorTextures().rasterisations() : 0;
   float direction = -1.0f;
   for (auto _ : state) {
     booted.map->scrollInput->dragBy(direction * 40.0f);
@@ -62,12 +68,16 @@ void BM_MapFrameWhileScrolling(benchmark::State& state) {
     if (last->sectionIndex == static_cast<int>(booted.map->sections.size())) direction = 1.0f;
     if (first->sectionIndex == 0 && first->leftEdgeX() > -500.0f) direction = -1.0f;
   }
+  if (render) {
+    state.counters["draws"] = static_cast<double>(render->lastDraws().screenCount() + render->lastDraws().worldCount());
+    state.counters["new rasterisations"] = static_cast<double>(render->vectorTextures().rasterisations() - before);
+  }
 }
-BENCHMARK(BM_MapFrameWhileScrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrameWhileScrolling)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A neighbour section brought back from the pool: it leaves the view, then a drag step returns it.
 void BM_SectionFromThePool(benchmark::State& state) {
-  BootedMap booted;
+  BootedMap booted(false);
   MapController& map = *booted.map;
   MapScrollInput& input = *map.scrollInput;
   const float width = map.activeSections.front()->rightEdgeX() - map.activeSections.front()->leftEdgeX();
@@ -80,6 +90,21 @@ void BM_SectionFromThePool(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SectionFromThePool)->Unit(benchmark::kMillisecond);
+
+// A section the pool does not hold: its file read and checked and its objects built (the art is
+// rasterised when it is first drawn).
+void BM_SectionFromItsContentFile(benchmark::State& state) {
+  BootedMap booted(false);
+  MapArt art;
+  MapSectionBuilder builder(art);
+  const AssetProxy& proxy = booted.map->sections[3].theSection;
+  for (auto _ : state) {
+    const auto loaded = proxy.LoadAsset<MapSectionTemplate>(true);
+    MapSection* section = builder.build(*loaded->record, booted.map->mapScrollParent.get());
+    destroyImmediate(section->gameObject());
+  }
+}
+BENCHMARK(BM_SectionFromItsContentFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom

@@ -4,6 +4,7 @@
 #include "meta/map/MapSectionTemplate.h"
 #include "meta/map/NarrativeMapButton.h"
 #include "platform/core/Transform.h"
+#include "playfield/director/services/PlayfieldSound.h"
 #include "tests/meta/map/MapTestScene.h"
 
 namespace carom {
@@ -213,6 +214,42 @@ TEST_F(MapControllerTest, AMissingEventMapOrFirstSectionStillCompletesTheBoot) {
     EXPECT_TRUE(map->activeSections.empty());
     EXPECT_TRUE(game.log().contains("No map section could be loaded"));
   }
+}
+
+// Records the music the map asks for.
+class MusicRecorder : public PlayfieldSound {
+ public:
+  void crossfadeMusic(std::string_view key) override { music.emplace_back(key); }
+  void playAmbient(std::string_view key) override { ambient.emplace_back(key); }
+  void stopAmbient() override { ambient.emplace_back("stop"); }
+  std::vector<std::string> music, ambient;
+};
+
+TEST_F(MapControllerTest, TheMapPicksTheWorldMusicAtMostEveryHalfSecondAfterAScrollOfThreeUnits) {
+  MusicRecorder sound;
+  PlayfieldSound::install(&sound);
+  setKey("play world music on map", "true");
+  completeLevelsUpTo(19);
+  bootMap();
+  map->enableMap(true);
+  game.step(20);  // a third of a second: too soon
+  EXPECT_TRUE(sound.music.empty());
+  game.step(15);
+  ASSERT_EQ(sound.music, std::vector<std::string>{"music_meadow"});
+  EXPECT_EQ(sound.ambient, std::vector<std::string>{"stop"});
+
+  map->scrollInput->dragBy(-2.0f);
+  game.step(60);
+  EXPECT_EQ(sound.music.size(), 1u);  // two units are not enough
+  map->scrollInput->dragBy(-300.0f);  // level 21 comes closest to the centre
+  game.step(1);
+  EXPECT_EQ(sound.music.back(), "music_harbour");
+
+  // Enabling a shown map again resets nothing.
+  const double chosenAt = map->lastMapScrollPositionTime;
+  map->enableMap(true);
+  EXPECT_EQ(map->lastMapScrollPositionTime, chosenAt);
+  PlayfieldSound::install(nullptr);
 }
 
 }  // namespace
