@@ -30,6 +30,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "meta/map/MapSceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -127,6 +128,9 @@ void buildGameScene(Scene) {
   member(analytics->addComponent<WumbleAnalyticsController>());
   analytics->addComponent<DirectorAnalytics>();
   analytics->addComponent<EconomyAnalyticsBridge>();
+
+  // The final boot step boots the map; it stays hidden until the map screen shows it.
+  MapSceneBuilder::build(MapSectionList::shipped());
 
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");
