@@ -41,10 +41,15 @@ void BuildTimeFlagLoader::bootstrap(BootCompletion completion) {
     return;
   }
   // The command line's flags come last, so a player or tester can set a key for one run.
-  std::vector<std::string> copied = copyFlags(*buildTimeConfigTemplate);
+  const std::vector<std::string> fromBuild = copyFlags(*buildTimeConfigTemplate);
   const std::vector<std::string> fromCommandLine = copyFlags(BuildTimeConfig::runTime());
-  copied.insert(copied.end(), fromCommandLine.begin(), fromCommandLine.end());
-  if (!copied.empty()) Log::info("[BuildTimeFlagLoader] Configuration flags: " + SystemHelper::listToString(copied, ", "));
+  std::string flags = SystemHelper::listToString(fromBuild, ", ");
+  if (!fromCommandLine.empty()) {
+    flags += (fromBuild.empty() ? "" : "; ") + std::string("from the command line: ") +
+             SystemHelper::listToString(fromCommandLine, ", ");
+  }
+  // Once, whatever the log level: what took effect for this run.
+  if (!flags.empty()) Log::info("[BuildTimeFlagLoader] Configuration flags: " + flags);
   if (Application::isPlaying()) NotificationServer::instance().postNotification(kFlagsAddedNotification);
   Preferences& device = Preferences::device();
   device.setInt(kBootCounterKey, device.getInt(kBootCounterKey, 0) + 1);

@@ -80,7 +80,7 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       line.error = "unknown option " + word;
     } else if (word.starts_with("-") && isOption("-" + word)) {
       line.error = "unknown option " + word + ": did you mean -" + word + "?";
-    } else if (word.starts_with("-")) {
+    } else if (word.size() > 1 && word.starts_with("-")) {
       line.flagWords.push_back(word);
       while (i + 1 < w.size() && !w[i + 1].starts_with("-")) line.flagWords.push_back(w[++i]);
     } else {

@@ -40,6 +40,7 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--headless", "stray"}, "unexpected argument 'stray'"},
+      {{"-"}, "unexpected argument '-'"},
       // A double-dash option typed with one dash is refused, not taken as a flag.
       {{"-frames", "60"}, "unknown option -frames: did you mean --frames?"},
       {{"-headless"}, "unknown option -headless: did you mean --headless?"},
