@@ -14,9 +14,11 @@
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
+#include "engine/config/EnvironmentController.h"
 #include "engine/remoteconfig/RemoteConfigController.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "engine/text/AsciiCase.h"
 #include "engine/time/CloudTime.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
@@ -139,8 +141,8 @@ void buildGameScene(Scene) {
   auto* boot = controller<BootController>("BootController");
   boot->bootChain = std::move(chain);
   boot->loadTimeLogLevel = 1;
-  // Each member's step in the log, whatever the log level: the boot sequence at a glance.
-  boot->loadTimeVerbose = true;
+  // The boot's total load time in the log; each member's step only in verbose logging.
+  boot->loadTimeVerbose = AsciiCase::equal(EnvironmentController::instance().stringForKey("verboselogging"), "yes");
   boot->preBootEvent.addPersistentHandler(flow, &GameFlowController::preBoot);
   boot->gameStartEvent.addPersistentHandler(flow, &GameFlowController::gameStartAfterLoad);
 }
