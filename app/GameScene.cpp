@@ -67,9 +67,9 @@ void loadConfiguration(ConfigurationController& configuration) {
 // The languages the game ships texts for; every other system language falls back to English.
 LocalizationController* localization() {
   auto* texts = controller<LocalizationController>("LocalizationController");
-  texts->supportedLanguages = {Language::English, Language::ChineseSimplified, Language::Japanese, Language::Korean,
-                               Language::German,  Language::French,            Language::Spanish,  Language::Portuguese,
-                               Language::Russian, Language::Arabic};
+  texts->supportedLanguages = {
+      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
+      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
   LocalizedTextLookup::setSource(
       [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
   LocalizationController::setLanguageReporter([](std::string_view language) {
@@ -113,7 +113,8 @@ void buildGameScene(Scene) {
   localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
   member(localizationBooter);
   auto* fonts = controller<FontBooter>("FontBooter");
-  fonts->FontsToCache.push_back({.TheFont = "en", .MinSizeToCache = 48, .MaxSizeToCache = 48, .AlsoCacheBoldStyle = true});
+  fonts->FontsToCache.push_back(
+      {.TheFont = "en", .MinSizeToCache = 48, .MaxSizeToCache = 48, .AlsoCacheBoldStyle = true});
   member(fonts);
   auto* soundBooter = controller<SoundBooter>("SoundBooter");
   soundBooter->itemToBoot = Ref<SoundController>(sound);

@@ -45,13 +45,18 @@ void BM_SwitchLanguageGrownLibrary(benchmark::State& state) {
   BenchGame game;
   KDebug::SetLogLevel(KDebug::LogLevel::None);
   LocalizationController* controller = useShippedTexts();
-  LocalizationLibrary* library = const_cast<LocalizationLibrary*>(controller->localizationLibrary());
-  for (JSONForLanguage& file : library->jsonFiles) {
+  auto* grown = GameObject::create("GrownLibrary")->addComponent<LocalizationLibrary>();
+  const LocalizationLibrary& shipped = *controller->localizationLibrary();
+  grown->jsonFiles = shipped.jsonFiles;
+  grown->fontsForLanguages = shipped.fontsForLanguages;
+  grown->fallbackFont = shipped.fallbackFont;
+  for (JSONForLanguage& file : grown->jsonFiles) {
     std::string padded = file.jsonFile.substr(0, file.jsonFile.rfind('}'));
     for (int i = 0; i < 4000; ++i)
       padded += ",\"extra_key_" + std::to_string(i) + "\": \"A friendly line of about forty-five characters <1>\"";
     file.jsonFile = padded + "}";
   }
+  controller->useLibrary(grown);
   bool arabic = false;
   for (auto _ : state) {
     controller->setLanguage(arabic ? Language::Arabic : Language::Japanese, true);

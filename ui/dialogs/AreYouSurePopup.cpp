@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/logging/KDebug.h"
-#include "ui/localization/LocalizationController.h"
 #include "platform/core/GameObject.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
@@ -56,7 +56,8 @@ void AreYouSurePopup::setPanelContext(const std::any& context) {
   const std::string key = entry<std::string>(*values, "contentkey");
   if (LocalizedUIDynamicText* localized = localizedContent.get()) {
     localized->key = key;
-    localized->updateReplacements(entry<std::string>(*values, "replacement1"), entry<std::string>(*values, "replacement2"),
+    localized->updateReplacements(entry<std::string>(*values, "replacement1"),
+                                  entry<std::string>(*values, "replacement2"),
                                   entry<std::string>(*values, "replacement3"));
   } else if (Text* text = content.get()) {
     text->text = questionText(key, *values);

@@ -16,21 +16,49 @@ struct Row {
 };
 
 constexpr std::array<Row, Languages::kCount> kRows{{
-    {"Afrikaans", "AF", "af"},    {"Arabic", "AR", "ar"},        {"Basque", "BA", "eu"},
-    {"Belarusian", "BE", "be"},   {"Bulgarian", "BG", "bg"},     {"Catalan", "CA", "ca"},
-    {"Chinese", "ZH", "zh"},      {"Czech", "CS", "cs"},         {"Danish", "DA", "da"},
-    {"Dutch", "NL", "nl"},        {"English", "EN", "en"},       {"Estonian", "ET", "et"},
-    {"Faroese", "FA", "fo"},      {"Finnish", "FI", "fi"},       {"French", "FR", "fr"},
-    {"German", "DE", "de"},       {"Greek", "EL", "el"},         {"Hebrew", "HE", "he"},
-    {"Hungarian", "HU", "hu"},    {"Icelandic", "IS", "is"},     {"Indonesian", "ID", "id"},
-    {"Italian", "IT", "it"},      {"Japanese", "JA", "ja"},      {"Korean", "KO", "ko"},
-    {"Latvian", "LA", "lv"},      {"Lithuanian", "LT", "lt"},    {"Norwegian", "NO", "no"},
-    {"Polish", "PL", "pl"},       {"Portuguese", "PT-BR", "pt"}, {"Romanian", "RO", "ro"},
-    {"Russian", "RU", "ru"},      {"SerboCroatian", "SH", "sh"}, {"Slovak", "SK", "sk"},
-    {"Slovenian", "SL", "sl"},    {"Spanish", "ES", "es"},       {"Swedish", "SW", "sv"},
-    {"Thai", "TH", "th"},         {"Turkish", "TR", "tr"},       {"Ukrainian", "UK", "uk"},
-    {"Vietnamese", "VI", "vi"},   {"ChineseSimplified", "ZH-HANS", "zh-hans"},
-    {"ChineseTraditional", "ZH-HANT", "zh-hant"}, {"Unknown", "N", ""},
+    {"Afrikaans", "AF", "af"},
+    {"Arabic", "AR", "ar"},
+    {"Basque", "BA", "eu"},
+    {"Belarusian", "BE", "be"},
+    {"Bulgarian", "BG", "bg"},
+    {"Catalan", "CA", "ca"},
+    {"Chinese", "ZH", "zh"},
+    {"Czech", "CS", "cs"},
+    {"Danish", "DA", "da"},
+    {"Dutch", "NL", "nl"},
+    {"English", "EN", "en"},
+    {"Estonian", "ET", "et"},
+    {"Faroese", "FA", "fo"},
+    {"Finnish", "FI", "fi"},
+    {"French", "FR", "fr"},
+    {"German", "DE", "de"},
+    {"Greek", "EL", "el"},
+    {"Hebrew", "HE", "he"},
+    {"Hungarian", "HU", "hu"},
+    {"Icelandic", "IS", "is"},
+    {"Indonesian", "ID", "id"},
+    {"Italian", "IT", "it"},
+    {"Japanese", "JA", "ja"},
+    {"Korean", "KO", "ko"},
+    {"Latvian", "LA", "lv"},
+    {"Lithuanian", "LT", "lt"},
+    {"Norwegian", "NO", "no"},
+    {"Polish", "PL", "pl"},
+    {"Portuguese", "PT-BR", "pt"},
+    {"Romanian", "RO", "ro"},
+    {"Russian", "RU", "ru"},
+    {"SerboCroatian", "SH", "sh"},
+    {"Slovak", "SK", "sk"},
+    {"Slovenian", "SL", "sl"},
+    {"Spanish", "ES", "es"},
+    {"Swedish", "SW", "sv"},
+    {"Thai", "TH", "th"},
+    {"Turkish", "TR", "tr"},
+    {"Ukrainian", "UK", "uk"},
+    {"Vietnamese", "VI", "vi"},
+    {"ChineseSimplified", "ZH-HANS", "zh-hans"},
+    {"ChineseTraditional", "ZH-HANT", "zh-hant"},
+    {"Unknown", "N", ""},
 }};
 
 const Row* rowOf(Language language) {
@@ -65,8 +93,8 @@ std::string_view Languages::languageCodeForSystemLanguage(Language language) {
 Language Languages::fromSystemCode(std::string_view isoCode) {
   const std::string code = AsciiCase::toLower(isoCode);
   if (code.starts_with("zh")) {
-    const bool traditional = code.find("hant") != std::string::npos || code.ends_with("-tw") ||
-                             code.ends_with("-hk") || code.ends_with("-mo");
+    const bool traditional = code.find("hant") != std::string::npos || code.ends_with("-tw") || code.ends_with("-hk") ||
+                             code.ends_with("-mo");
     return traditional ? Language::ChineseTraditional : Language::ChineseSimplified;
   }
   // Norwegian Bokmål and Nynorsk, and the Serbian, Croatian and Bosnian codes, share one member.

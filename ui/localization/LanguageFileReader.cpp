@@ -19,9 +19,10 @@ class TableFiller : public nlohmann::json_sax<nlohmann::json> {
   }
   bool string(string_t& text) override {
     if (depth_ != 1) return true;
-    const bool notification = key_.size() >= LanguageFileReader::LocalNotificationPrefix.size() &&
-                              AsciiCase::equal(std::string_view(key_).substr(0, LanguageFileReader::LocalNotificationPrefix.size()),
-                                               LanguageFileReader::LocalNotificationPrefix);
+    const bool notification =
+        key_.size() >= LanguageFileReader::LocalNotificationPrefix.size() &&
+        AsciiCase::equal(std::string_view(key_).substr(0, LanguageFileReader::LocalNotificationPrefix.size()),
+                         LanguageFileReader::LocalNotificationPrefix);
     store(notification ? EmojiTokens::swapOutEmojiInString(text) : std::move(text));
     return true;
   }

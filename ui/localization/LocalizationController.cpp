@@ -200,8 +200,8 @@ void LocalizationController::loadLibrary() {
   localizationLibraryTemplate.LoadAssetAsync<TextAsset>(true, [self](std::shared_ptr<TextAsset> asset) {
     LocalizationController* controller = self.get();
     if (controller == nullptr || !asset) return;
-    auto* library =
-        GameObject::create("LocalizationLibrary", controller->transform()->parent())->addComponent<LocalizationLibrary>();
+    auto* library = GameObject::create("LocalizationLibrary", controller->transform()->parent())
+                        ->addComponent<LocalizationLibrary>();
     LocalizationLibraryReader::read(asset->text, *library);
     controller->useLibrary(library);
   });

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/AssetProxy.h"
@@ -19,7 +19,6 @@
 namespace carom {
 
 class Command;
-
 
 // Every text the player reads, by key, in the current language: the table of that language, the
 // fonts per language, the supported languages and the patches configuration lines put on top of the

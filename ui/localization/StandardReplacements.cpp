@@ -7,10 +7,13 @@
 namespace carom {
 std::string StandardReplacements::apply(Language language, std::string text) {
   switch (language) {
-    case Language::Japanese: return standardReplacementsJA(std::move(text));
+    case Language::Japanese:
+      return standardReplacementsJA(std::move(text));
     case Language::ChineseSimplified:
-    case Language::ChineseTraditional: return standardReplacementsCN(std::move(text));
-    default: return standardReplacements(std::move(text));
+    case Language::ChineseTraditional:
+      return standardReplacementsCN(std::move(text));
+    default:
+      return standardReplacements(std::move(text));
   }
 }
 

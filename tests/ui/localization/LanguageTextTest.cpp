@@ -17,10 +17,14 @@ TEST(Languages, CodesAreTheGamesOwnAndNamesReadBackIgnoringCase) {
     const char* name;
   };
   const Case cases[] = {
-      {Language::Swedish, "SW", "Swedish"},       {Language::Portuguese, "PT-BR", "Portuguese"},
-      {Language::Unknown, "N", "Unknown"},        {Language::Basque, "BA", "Basque"},
-      {Language::Latvian, "LA", "Latvian"},       {Language::SerboCroatian, "SH", "SerboCroatian"},
-      {Language::ChineseSimplified, "ZH-HANS", "ChineseSimplified"}, {Language::Afrikaans, "AF", "Afrikaans"},
+      {Language::Swedish, "SW", "Swedish"},
+      {Language::Portuguese, "PT-BR", "Portuguese"},
+      {Language::Unknown, "N", "Unknown"},
+      {Language::Basque, "BA", "Basque"},
+      {Language::Latvian, "LA", "Latvian"},
+      {Language::SerboCroatian, "SH", "SerboCroatian"},
+      {Language::ChineseSimplified, "ZH-HANS", "ChineseSimplified"},
+      {Language::Afrikaans, "AF", "Afrikaans"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Languages::languageCodeForSystemLanguage(c.language), c.code) << c.name;
@@ -40,8 +44,9 @@ TEST(Languages, TheSystemsChineseIsSimplified) {
   EXPECT_EQ(Languages::asSystemLanguage(Language::Chinese), Language::ChineseSimplified);
   EXPECT_EQ(Languages::asSystemLanguage(Language::German), Language::German);
   const std::pair<const char*, Language> codes[] = {
-      {"zh", Language::ChineseSimplified}, {"zh-TW", Language::ChineseTraditional}, {"pt_BR", Language::Portuguese},
-      {"sv", Language::Swedish},           {"nb", Language::Norwegian},             {"ar-EG", Language::Arabic},
+      {"zh", Language::ChineseSimplified}, {"zh-TW", Language::ChineseTraditional},
+      {"pt_BR", Language::Portuguese},     {"sv", Language::Swedish},
+      {"nb", Language::Norwegian},         {"ar-EG", Language::Arabic},
       {"xx", Language::Unknown},
   };
   for (const auto& [code, language] : codes) EXPECT_EQ(Languages::fromSystemCode(code), language) << code;
@@ -49,9 +54,9 @@ TEST(Languages, TheSystemsChineseIsSimplified) {
 
 TEST(DisplayOrder, ReversesRightToLeftTextKeepingLatinRunsAndMirroringBrackets) {
   const std::pair<const char*, const char*> cases[] = {
-      {"\u0627\u0628 \u062C\u062F", "\u062F\u062C \u0628\u0627"},     // two words: order and letters reversed
+      {"\u0627\u0628 \u062C\u062F", "\u062F\u062C \u0628\u0627"},          // two words: order and letters reversed
       {"\u0645\u0646\u0630 <1> \u062F", "\u062F <1> \u0630\u0646\u0645"},  // the placeholder reads as written
-      {"\u0623 Google Play \u0628!", "!\u0628 Google Play \u0623"},   // a Latin run keeps its order
+      {"\u0623 Google Play \u0628!", "!\u0628 Google Play \u0623"},        // a Latin run keeps its order
       {"(\u0628)", "(\u0628)"},
       {"\u0628<br>\u062C", "\u062C<br>\u0628"},
   };

@@ -23,7 +23,7 @@ class LocalizationControllerTest : public ::testing::Test {
     facts.systemLanguage = "en";
     SystemInfo::setOverrides(facts);
     controller = GameObject::create("LocalizationController")->addComponent<LocalizationController>();
-    controller->supportedLanguages = {Language::English, Language::German, Language::Japanese,
+    controller->supportedLanguages = {Language::English,           Language::German, Language::Japanese,
                                       Language::ChineseSimplified, Language::Arabic, Language::Hebrew};
     library = GameObject::create("LocalizationLibrary")->addComponent<LocalizationLibrary>();
     library->jsonFiles = {

@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/text/AsciiCase.h"
 #include "platform/files/Files.h"
@@ -59,7 +58,8 @@ std::set<std::string> keysInCode() {
       text << in.rdbuf();
       const std::string source = text.str();
       for (const std::regex* pattern : {&lookups, &assigned, &captions, &questions}) {
-        for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern); it != std::sregex_iterator();
+             ++it) {
           for (std::size_t group = 1; group < it->size(); ++group) {
             if ((*it)[group].matched) keys.insert(AsciiCase::toLower((*it)[group].str()));
           }
@@ -81,8 +81,8 @@ TEST(ShippedTextsTest, EveryKeyTheCodeNamesHasEnglishText) {
 TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
   const auto english = languageFile("English");
   ASSERT_FALSE(english.empty());
-  for (const char* language : {"ChineseSimplified", "Japanese", "Korean", "German", "French", "Spanish", "Portuguese",
-                               "Russian", "Arabic"}) {
+  for (const char* language :
+       {"ChineseSimplified", "Japanese", "Korean", "German", "French", "Spanish", "Portuguese", "Russian", "Arabic"}) {
     const auto file = languageFile(language);
     ASSERT_TRUE(file.is_object()) << language;
     EXPECT_EQ(file.size(), english.size()) << language;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/canvas/Canvas.h"
@@ -108,8 +107,8 @@ InkMask shapedReference(const std::string& readingOrder, int pixelSize) {
   SDL_FreeSurface(rendered);
   InkMask mask{surface->w, surface->h, {}};
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                             y * surface->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) mask.ink.push_back(static_cast<float>(row[x] >> 24) / 255.0f);
   }
   SDL_FreeSurface(surface);
@@ -159,8 +158,8 @@ InkMask unjoinedReference(const std::string& readingOrder, int pixelSize) {
   for (SDL_Surface* letter : letters) {
     right -= letter->w;
     for (int y = 0; y < std::min(letter->h, mask.height); ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(letter->pixels) +
-                                                               y * letter->pitch);
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(letter->pixels) + y * letter->pitch);
       for (int x = 0; x < letter->w; ++x)
         mask.ink[static_cast<std::size_t>(y) * width + right + x] = static_cast<float>(row[x] >> 24) / 255.0f;
     }
@@ -198,7 +197,11 @@ class LocalizedPanelScreenshotTest : public PanelFixture {
   }
 
   Text& question() {
-    return *root->transform()->find(AreYouSurePopup::kPanelName)->gameObject()->getComponent<AreYouSurePopup>()->content;
+    return *root->transform()
+                ->find(AreYouSurePopup::kPanelName)
+                ->gameObject()
+                ->getComponent<AreYouSurePopup>()
+                ->content;
   }
 
   RenderSystem& render;
@@ -223,6 +226,7 @@ TEST_F(LocalizedPanelScreenshotTest, TheQuitQuestionReadsInEnglishJapaneseAndJoi
   MenuController::popUI();
   const PixelBuffer arabic = questionIn(Language::Arabic, "quit-ar.png");
   EXPECT_EQ(question().language, "ar");
+  EXPECT_EQ(FontLibrary::shared().chain("ar").front()->family, "Noto Sans Arabic");
   ASSERT_EQ(question().lineCount(), 1);
   // The file holds the question in reading order; the table in display order.
   const auto file = Files::readText(Files::contentFolder() / "localization" / "Arabic.json");

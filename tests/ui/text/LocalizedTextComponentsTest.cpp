@@ -30,7 +30,8 @@ class LocalizedTextComponentsTest : public ::testing::Test {
     controller->supportedLanguages = {Language::English, Language::Arabic, Language::Japanese};
     library = GameObject::create("LocalizationLibrary")->addComponent<LocalizationLibrary>();
     library->jsonFiles = {
-        {Language::English, R"({"title": "Carom", "score": "  Score <1>  ", "plain": "No places", "words": "A1 B2 C3"})"},
+        {Language::English,
+         R"({"title": "Carom", "score": "  Score <1>  ", "plain": "No places", "words": "A1 B2 C3"})"},
         {Language::Arabic, R"({"title": "\u0643\u0627\u0631\u0648\u0645"})"},
         {Language::Japanese, R"({"title": "\u30AB\u30ED\u30E0"})"},
     };
@@ -101,7 +102,7 @@ TEST_F(LocalizedTextComponentsTest, RightToLeftLinesAreReversedAfterATenthOfASec
   controller->setLanguage(Language::Arabic, false);
   ASSERT_EQ(textOf(words).lineCount(), 3);
   const std::string shown = textOf(words).text;
-  game.step(3);  // 0.05 s
+  game.step(3);         // 0.05 s
   words->updateText();  // starts the wait again
   game.step(4);
   EXPECT_EQ(textOf(words).text, shown);
@@ -158,7 +159,10 @@ TEST_F(LocalizedTextComponentsTest, OnlyTheFirstPairForTheLanguageIsShown) {
 
 TEST_F(LocalizedTextComponentsTest, TheFontBooterPreparesEverySizeAndStyle) {
   auto* booter = GameObject::create("FontBooter")->addComponent<FontBooter>();
-  booter->FontsToCache = {{.TheFont = "en", .FontGlyphsToCache = "abc", .MinSizeToCache = 98, .MaxSizeToCache = 100,
+  booter->FontsToCache = {{.TheFont = "en",
+                           .FontGlyphsToCache = "abc",
+                           .MinSizeToCache = 98,
+                           .MaxSizeToCache = 100,
                            .AlsoCacheBoldStyle = true},
                           {.TheFont = std::nullopt}};
   bool done = false;
