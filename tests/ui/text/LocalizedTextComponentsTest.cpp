@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/fonts/FontBooter.h"
@@ -7,10 +8,13 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/SystemInfo.h"
 #include "tests/support/TestGame.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/localization/LocalizationLibrary.h"
+#include "ui/text/ChangeLanguageTrigger.h"
+#include "ui/text/ConfigText.h"
 #include "ui/text/LocalizationAssetActivation.h"
 #include "ui/text/LocalizedUICurrency.h"
 #include "ui/text/LocalizedUIDynamicText.h"
@@ -155,6 +159,22 @@ TEST_F(LocalizedTextComponentsTest, OnlyTheFirstPairForTheLanguageIsShown) {
   controller->setLanguage(Language::English, false);
   EXPECT_TRUE(english->activeSelf());
   EXPECT_FALSE(first->activeSelf());
+}
+
+TEST_F(LocalizedTextComponentsTest, AConfigTextShowsTheValueOfItsLowerCasedKeyAndAButtonSwitchesLanguage) {
+  controller->useLibrary(library);
+  EnvironmentController::instance().addEnvironmentValueForKey("Carom 1.4", "shown version");
+  auto* version = label<ConfigText>("Shown Version");
+  EXPECT_EQ(textOf(version).text, "Carom 1.4");
+  EXPECT_EQ(textOf(version).language, "en");
+  auto* missing = label<ConfigText>("no such key");
+  EXPECT_EQ(textOf(missing).text, "NOT FOUND: no such key");
+
+  auto* trigger = GameObject::create("Japanese Button")->addComponent<ChangeLanguageTrigger>();
+  trigger->language = Language::Japanese;
+  trigger->changeMyLanguage();
+  EXPECT_EQ(controller->currentLanguage, Language::Japanese);
+  EXPECT_EQ(Preferences::device().getString(LocalizationController::CurrentLanguageKey), "Japanese");
 }
 
 TEST_F(LocalizedTextComponentsTest, TheFontBooterPreparesEverySizeAndStyle) {
