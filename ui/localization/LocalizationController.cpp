@@ -105,6 +105,11 @@ LocalizedLanguageDirection LocalizationController::layoutDirection() {
   return controller ? controller->fontDirection : LocalizedLanguageDirection::LeftToRight;
 }
 
+std::string LocalizationController::standardReplacements(std::string text) {
+  const LocalizationController* controller = instance();
+  return StandardReplacements::apply(controller ? controller->currentLanguage : Language::English, std::move(text));
+}
+
 void LocalizationController::setLanguage(Language language, bool setByUser) {
   KDebug::Log("[LocalizationController] SET LANGUAGE: " + memberText(language));
   stopPrecaching();

@@ -12,6 +12,7 @@
 #include "engine/boot/SingletonComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "ui/localization/EmojiTokens.h"
 #include "ui/localization/Language.h"
 #include "ui/localization/LanguageTable.h"
 #include "ui/localization/LocalizationLibrary.h"
@@ -61,6 +62,12 @@ class LocalizationController : public SingletonComponent<LocalizationController>
   static std::optional<std::string> currentFont();
   std::optional<std::string> currentLanguageFont() const;
   static LocalizedLanguageDirection layoutDirection();
+  static std::string_view languageCodeForSystemLanguage(Language language) {
+    return Languages::languageCodeForSystemLanguage(language);
+  }
+  static std::string swapOutEmojiInString(std::string_view text) { return EmojiTokens::swapOutEmojiInString(text); }
+  // The replacements of the current language (StandardReplacements).
+  static std::string standardReplacements(std::string text);
 
   void setLanguage(Language language, bool setByUser);
   void userRequestLanguageChange(Language language) { setLanguage(language, true); }
