@@ -59,6 +59,8 @@ TEST(DisplayOrder, ReversesRightToLeftTextKeepingLatinRunsAndMirroringBrackets) 
       {"\u0623 Google Play \u0628!", "!\u0628 Google Play \u0623"},        // a Latin run keeps its order
       {"(\u0628)", "(\u0628)"},
       {"\u0628<br>\u062C", "\u062C<br>\u0628"},
+      {"\u00D7<1>", "<1>\u00D7"},                              // a sign before a placeholder
+      {"\u0623 Level <2> \u0628", "\u0628 Level <2> \u0623"},  // a placeholder after a Latin word
   };
   for (const auto& [reading, display] : cases) EXPECT_EQ(DisplayOrder::rightToLeft(reading), display) << reading;
 }
