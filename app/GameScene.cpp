@@ -20,7 +20,9 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "engine/time/CloudTime.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
+#include "foundation/fonts/FontBooter.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "foundation/pools/ObjectFactory.h"
 #include "foundation/pools/ObjectFactoryBooter.h"
@@ -41,6 +43,8 @@
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
+#include "ui/localization/LocalizationBooter.h"
+#include "ui/localization/LocalizationController.h"
 
 namespace carom {
 namespace {
@@ -65,6 +69,21 @@ void loadConfiguration(ConfigurationController& configuration) {
     script += *text + "\n";
   }
   configuration.loadRawConfig(script);
+}
+
+// The languages the game ships texts for; every other system language falls back to English.
+LocalizationController* localization() {
+  auto* texts = controller<LocalizationController>("LocalizationController");
+  texts->supportedLanguages = {
+      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
+      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
+  LocalizedTextLookup::setSource(
+      [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
+  LocalizationController::setLanguageReporter([](std::string_view language) {
+    if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
+      analytics->logEventLanguageUpdated(language);
+  });
+  return texts;
 }
 
 }  // namespace
@@ -97,6 +116,14 @@ void buildGameScene(Scene) {
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
+  // The language patches run from the configuration, so the text commands stand before it runs.
+  auto* localizationBooter = controller<LocalizationBooter>("LocalizationBooter");
+  localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
+  member(localizationBooter);
+  auto* fonts = controller<FontBooter>("FontBooter");
+  fonts->FontsToCache.push_back(
+      {.TheFont = "en", .MinSizeToCache = 48, .MaxSizeToCache = 48, .AlsoCacheBoldStyle = true});
+  member(fonts);
   auto* soundBooter = controller<SoundBooter>("SoundBooter");
   soundBooter->itemToBoot = Ref<SoundController>(sound);
   member(soundBooter);

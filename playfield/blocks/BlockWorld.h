@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
@@ -59,8 +60,8 @@ class BlockWorld {
   // A world position's nearest board column.
   virtual int columnFromWorldPosition(Vector3 position) const;
 
-  // Localised text by key; the neutral world answers the key itself.
-  virtual std::string stringForKey(std::string_view key) const { return std::string(key); }
+  // Localised text by key, through the game's text lookup.
+  virtual std::string stringForKey(std::string_view key) const { return LocalizedTextLookup::stringForKey(key); }
 
   // Sounds and particles, by key.
   virtual void playSoundEvent(std::string_view /*key*/) {}

@@ -12,6 +12,8 @@
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelSlideTrack.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIDynamicText.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -23,6 +25,7 @@ void buildAreYouSure(GameObject& root) {
                                      PanelStyle::kBodySize, PanelStyle::kInk);
   question->fontStyle = kFontBold;
   popup->content = Ref<Text>(question);
+  popup->localizedContent = Ref<LocalizedUIDynamicText>(question->gameObject()->addComponent<LocalizedUIDynamicText>());
   const Ref<AreYouSurePopup> answer(popup);
   Button* no = PanelStyle::button("No", card->transform(), "No", PanelStyle::kTeal, {-200, -170});
   no->onClick().connect([answer] {
@@ -38,7 +41,7 @@ void buildPleaseWait(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {720, 420});
   Text* title =
       PanelStyle::label("Title", card->transform(), {640, 140}, {0, 70}, PanelStyle::kTitleSize, PanelStyle::kInk);
-  title->text = "Please wait";
+  title->gameObject()->addComponent<LocalizedUIText>()->key = "please_wait";
   title->fontStyle = kFontBold;
   PanelStyle::art("Dots", card->transform(), "ui_wait_dots", {240, 80}, {0, -90})->raycastTarget = false;
 }

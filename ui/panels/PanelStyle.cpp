@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -63,6 +64,7 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   Text* text = label(name + " Label", face->transform(), {size.x - 40, size.y - 30}, {0, 6}, kButtonLabelSize, kWhite);
   text->text = caption;
   text->fontStyle = kFontBold;
+  text->gameObject()->addComponent<LocalizedUIText>()->key = caption;
   return button;
 }
 

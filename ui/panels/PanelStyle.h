@@ -38,6 +38,7 @@ class PanelStyle {
   static RectTransform* card(Transform* parent, Vector2 size);
   static Text* label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
                      Rgba colour);
+  // A button whose label shows the text of the localisation key `caption`.
   static Button* button(const std::string& name, Transform* parent, const std::string& caption, Rgba colour,
                         Vector2 position);
   // An image of a named piece of vector art, or a plain rectangle when the art is missing.
