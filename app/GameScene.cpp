@@ -35,6 +35,7 @@
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
+#include "ui/layout/ResolutionController.h"
 
 namespace carom {
 namespace {
@@ -85,6 +86,7 @@ void buildGameScene(Scene) {
     bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
     chain.push_back(Ref<BootableComponent>(bootable));
   };
+  member(controller<ResolutionController>("ResolutionController"));
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));

@@ -58,6 +58,7 @@ class InputSystem : public EngineSystem {
   bool getKey(Key key) const { return held_.contains(key); }
   bool getKeyDown(Key key) const { return pressed_.contains(key); }
   bool getKeyUp(Key key) const { return released_.contains(key); }
+  bool anyKey() const { return !held_.empty(); }
   // Escape (or the Android back key) went down this frame.
   bool backKeyDown() const { return getKeyDown(Key::Escape) || getKeyDown(Key::Back); }
   // Escape (or the Android back key) came up this frame.
