@@ -37,6 +37,8 @@ bool isReachable(const InputSystem& input, const Selectable& selectable) {
   return isWithin(input.raycast(centre), *selectable.gameObject());
 }
 
+constexpr float kSidewaysWeight = 2.0f;
+
 Vector2 dominantDirection(Vector2 move) {
   if (std::fabs(move.x) >= std::fabs(move.y)) return {move.x > 0 ? 1.0f : -1.0f, 0.0f};
   return {0.0f, move.y > 0 ? 1.0f : -1.0f};
@@ -59,7 +61,7 @@ Selectable* UIInputModule::findSelectable(const Selectable& from, Vector2 direct
   Vector2 origin;
   centreOf(from, origin);
   Selectable* best = nullptr;
-  float bestScore = 0.0f;
+  float bestCost = 0.0f;
   for (Selectable* candidate : reachableSelectables()) {
     if (candidate == &from) continue;
     Vector2 centre;
@@ -67,11 +69,11 @@ Selectable* UIInputModule::findSelectable(const Selectable& from, Vector2 direct
     const Vector2 offset{centre.x - origin.x, centre.y - origin.y};
     const float along = Vector2::dot(direction, offset);
     if (along <= 0.0f) continue;
-    // Favours what lies straight ahead and near: the cosine of the angle over the distance squared.
-    const float distance = offset.magnitude();
-    const float score = along / (distance * distance * distance);
-    if (score > bestScore) {
-      bestScore = score;
+    // What lies straight ahead beats what is nearer but off to the side.
+    const float across = std::fabs(direction.x * offset.y - direction.y * offset.x);
+    const float cost = along + kSidewaysWeight * across;
+    if (!best || cost < bestCost) {
+      bestCost = cost;
       best = candidate;
     }
   }

@@ -60,7 +60,7 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   Image* face = art(name, parent, "ui_button", size, position);
   face->color = colour;
   auto* button = face->gameObject()->addComponent<Button>();
-  button->colors.selectedColor = Rgba::fromHex(0xFFE9A8FF);
+  button->colors.selectedColor = kGold;  // keys and controllers show where they are
   Text* text = label(name + " Label", face->transform(), {size.x - 40, size.y - 30}, {0, 6}, kButtonLabelSize, kWhite);
   text->text = caption;
   text->fontStyle = kFontBold;

@@ -58,6 +58,13 @@ class ControllerNavigationTest : public PanelFixture {
     controllers.injectButton(pad, button, false);
     game.step();
   }
+  // Up and down are on the left stick only (SDL's y axis grows downwards).
+  void tilt(float y) {
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, y);
+    game.step();
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    game.step();
+  }
   void pressKey(SDL_Scancode key) {
     controllers.injectKey(key, true);
     game.step();
@@ -92,7 +99,7 @@ TEST_F(ControllerNavigationTest, TheControllerAloneAnswersTheQuestionPanel) {
   EXPECT_EQ(manager->LastInputType, InputType::Controller);
   press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(selectedName(), "Yes");
-  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the main panel's button lies under the dialog's backdrop
+  tilt(1.0f);  // the main panel's button lies under the dialog's backdrop
   EXPECT_EQ(selectedName(), "Yes");
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
