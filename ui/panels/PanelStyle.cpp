@@ -18,12 +18,6 @@ RectTransform* centred(const std::string& name, Transform* parent, Vector2 size,
   return rt;
 }
 
-Sprite vectorSprite(const std::string& artName) {
-  RenderSystem* render = RenderSystem::current();
-  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
-  return document ? Sprite::fromVector(document) : Sprite{};
-}
-
 }  // namespace
 
 RectTransform* PanelStyle::fullScreen(const std::string& name, Transform* parent) {
@@ -65,6 +59,12 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   text->text = caption;
   text->fontStyle = kFontBold;
   return button;
+}
+
+Sprite PanelStyle::vectorSprite(const std::string& artName) {
+  RenderSystem* render = RenderSystem::current();
+  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
+  return document ? Sprite::fromVector(document) : Sprite{};
 }
 
 Image* PanelStyle::art(const std::string& name, Transform* parent, const std::string& artName, Vector2 size,

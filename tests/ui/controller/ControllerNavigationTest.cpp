@@ -11,7 +11,9 @@
 #include "platform/input/controller/ControllerSystem.h"
 #include "platform/render/Screen.h"
 #include "tests/ui/panels/PanelFixture.h"
+#include "platform/canvas/Image.h"
 #include "ui/controller/ControllerActionButton.h"
+#include "ui/controller/ControllerActionImage.h"
 #include "ui/controller/ControllerDefaultSelectUI.h"
 #include "ui/controller/ControllerSelectableInScroll.h"
 #include "ui/controller/ControllerSupportManager.h"
@@ -196,6 +198,34 @@ TEST_F(ControllerNavigationTest, PictureSetsFollowTheDeviceAndTheLastInputKind) 
   EXPECT_EQ(manager->svgMappingFor(&stick)->Name, "PlayStation");
   manager->LastInputType = InputType::Touch;
   EXPECT_FALSE(manager->svgMappingFor(&stick));
+}
+
+TEST_F(ControllerNavigationTest, TheButtonPictureFollowsTheDeviceOnTheNextFrame) {
+  InputDeviceSvgMapping xbox;
+  xbox.Name = "Xbox";
+  xbox.FireButtonSvg = "ui_pad_a";
+  manager->ControllerButtonSvgs.push_back(xbox);
+  GameObject* hint = GameObject::create("Fire Hint", root->transform());
+  auto* picture = hint->addComponent<ControllerActionImage>();
+  picture->ControllerButtonImage = Ref<Image>(hint->addComponent<Image>());
+  picture->ControllerAction = ControllerActionButton::ControllerAction::Magnet;
+  game.step();
+  EXPECT_EQ(picture->shownPicture(), "");  // touch so far: no picture set
+
+  controllers.injectButton(pad, SDL_CONTROLLER_BUTTON_X, true);  // the pad becomes the active device
+  game.step();
+  EXPECT_EQ(picture->shownPicture(), "");  // the refresh waits a frame
+  game.step();
+  EXPECT_EQ(picture->shownPicture(), "ui_pad_a");
+
+  controllers.injectButton(pad, SDL_CONTROLLER_BUTTON_X, false);
+  game.step();
+  picture->ControllerAction = ControllerActionButton::ControllerAction::AnyButton;
+  const int secondPad = controllers.attachVirtualController("Second Pad", ControllerStyle::Xbox360);
+  controllers.injectButton(secondPad, SDL_CONTROLLER_BUTTON_X, true);
+  game.step(2);
+  EXPECT_TRUE(game.log().contains("[ControllerActionImage] OnActiveDeviceChanged - Unsupported ControllerAction: AnyButton"));
+  EXPECT_EQ(picture->shownPicture(), "ui_pad_a");
 }
 
 TEST_F(ControllerNavigationTest, ASelectedListEntryNearTheTopScrollsIntoView) {
