@@ -1,21 +1,16 @@
 #pragma once
 
-#include "engine/notifications/NotificationSubscription.h"
-#include "platform/core/Component.h"
+#include "ui/layout/ResolutionFollower.h"
 
 namespace carom {
 
-// Hides its object for good once the screen has the shape it hides on, checked when it starts and
-// on every resolution change. HideOnLandscape and HideOnPortrait choose the shape.
-class HideOnScreenShape : public Component {
+// Hides its object for good once the screen has the shape it hides on. HideOnLandscape and
+// HideOnPortrait choose the shape.
+class HideOnScreenShape : public ResolutionFollower {
  protected:
   // Whether the object hides on a screen of this many pixels.
   virtual bool hidesOn(int width, int height) const = 0;
-  void start() override;
-
- private:
-  void check();
-  NotificationSubscription resolutionChanged_;
+  void applyLayout() override;
 };
 
 // Hidden once the screen is wider than tall.

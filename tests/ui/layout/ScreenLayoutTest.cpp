@@ -7,11 +7,16 @@
 #include "platform/device/ScreenOrientation.h"
 #include "platform/render/Screen.h"
 #include "tests/support/TestGame.h"
+#include "platform/canvas/Button.h"
+#include "ui/layout/DisableClickableElementForWidescreen.h"
 #include "ui/layout/HideOnScreenShape.h"
+#include "ui/layout/ObjectSpacer.h"
 #include "ui/layout/ObjectSpacerGrid.h"
 #include "ui/layout/OffsetScreenSafe.h"
 #include "ui/layout/ResolutionController.h"
+#include "ui/layout/ScreenRatioLayoutSelector.h"
 #include "ui/layout/ScreenSafeController.h"
+#include "ui/layout/UIWidescreenPositioner.h"
 
 namespace carom {
 namespace {
@@ -155,6 +160,56 @@ TEST_F(ScreenLayoutTest, TheGridFillsRowsOfItsColumnsWithTheActiveChildren) {
   grid->swapYandZ = true;
   grid->spaceObjects();
   EXPECT_EQ(children.back()->transform()->localPosition(), (Vector3{0, 0, -100}));
+}
+
+TEST_F(ScreenLayoutTest, ThePortraitAlternativesAreTheOnesShown) {
+  GameObject* portrait = GameObject::create("Portrait", root->transform());
+  GameObject* widescreen = GameObject::create("Widescreen", root->transform());
+  auto* selector = root->gameObject()->addComponent<ScreenRatioLayoutSelector>();
+  selector->portraitLayout = Ref<GameObject>(portrait);
+  selector->widescreenLayout = Ref<GameObject>(widescreen);
+  portrait->setActive(false);
+  auto* onlyOne = GameObject::create("Half Set", root->transform())->addComponent<ScreenRatioLayoutSelector>();
+  onlyOne->widescreenLayout = Ref<GameObject>(widescreen);  // its portrait layout is missing
+  Button* share = GameObject::create("Share", root->transform())->addComponent<Button>();
+  share->interactable = false;
+  GameObject::create("Share Guard", root->transform())->addComponent<DisableClickableElementForWidescreen>()->buttonToDisable =
+      Ref<Selectable>(share);
+  RectTransform* badge = RectTransform::create("Badge", root->transform());
+  RectTransform* portraitSpot = RectTransform::create("Portrait Spot", root->transform());
+  portraitSpot->anchorMin = portraitSpot->anchorMax = {0, 1};
+  portraitSpot->setAnchoredPosition({40, -60});
+  auto* positioner = badge->gameObject()->addComponent<UIWidescreenPositioner>();
+  positioner->objectToPosition = Ref<RectTransform>(badge);
+  positioner->portraitPosition = Ref<RectTransform>(portraitSpot);
+  game.step();
+  EXPECT_TRUE(portrait->activeSelf());
+  EXPECT_FALSE(widescreen->activeSelf());
+  EXPECT_TRUE(share->interactable);
+  EXPECT_EQ(badge->anchorMin, (Vector2{0, 1}));
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{40, -60}));
+  positioner->forceWidescreenLayout();  // no widescreen reference: it stays
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{40, -60}));
+}
+
+TEST_F(ScreenLayoutTest, TheSpacerLinesUpEveryChildAndCanCentreThem) {
+  auto* spacer = GameObject::create("List")->addComponent<ObjectSpacer>();
+  spacer->horizontalSpace = 40;
+  spacer->verticalSpace = 100;
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 3; ++i) children.push_back(GameObject::create("Item", spacer->transform()));
+  children[1]->setActive(false);  // inactive children keep their place in the line
+  spacer->spaceObjects();
+  EXPECT_EQ(children[2]->transform()->localPosition(), (Vector3{80, -200, 0}));
+  spacer->centerItems = true;
+  spacer->offsetFirstItem = true;
+  spacer->spaceObjects();
+  // Starts at (20, 50); after three items x is 140, so all shift by -(70 - 20).
+  EXPECT_EQ(children[0]->transform()->localPosition(), (Vector3{-30, 50, 0}));
+  EXPECT_EQ(spacer->lastItemPosition(), (Vector3{100, -150, 0}));
+  GameObject* added = GameObject::create("Added");
+  spacer->placeObject(*added);
+  EXPECT_EQ(added->transform()->localPosition(), (Vector3{140, -250, 0}));
 }
 
 }  // namespace
