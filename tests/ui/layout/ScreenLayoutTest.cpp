@@ -5,15 +5,19 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/ScreenOrientation.h"
+#include "platform/device/SystemInfo.h"
 #include "platform/render/Screen.h"
 #include "tests/support/TestGame.h"
 #include "platform/canvas/Button.h"
 #include "ui/layout/DisableClickableElementForWidescreen.h"
+#include "ui/layout/DetailFrameSizer.h"
 #include "ui/layout/HideOnScreenShape.h"
 #include "ui/layout/ObjectSpacer.h"
 #include "ui/layout/ObjectSpacerGrid.h"
 #include "ui/layout/OffsetScreenSafe.h"
+#include "ui/layout/RawImageAspect.h"
 #include "ui/layout/ResolutionController.h"
+#include "ui/layout/ScaleOnTablet.h"
 #include "ui/layout/ScreenRatioLayoutSelector.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/layout/UIWidescreenPositioner.h"
@@ -210,6 +214,46 @@ TEST_F(ScreenLayoutTest, TheSpacerLinesUpEveryChildAndCanCentreThem) {
   GameObject* added = GameObject::create("Added");
   spacer->placeObject(*added);
   EXPECT_EQ(added->transform()->localPosition(), (Vector3{140, -250, 0}));
+}
+
+TEST_F(ScreenLayoutTest, TabletsScaleDownAndFramesTakeTheirSizes) {
+  struct Case {
+    float dpi;  // 1536 x 2048 pixels: a tablet at 264 dpi (9.7 inches), a phone at 460
+    bool relative;
+    Vector3 scale;
+  };
+  for (const Case c : {Case{264, true, {1.6f, 0.8f, 0.8f}}, Case{264, false, {0.8f, 0.8f, 0.8f}},
+                       Case{460, true, {2, 1, 1}}}) {
+    SystemFacts facts;
+    facts.screenWidth = 1536;
+    facts.screenHeight = 2048;
+    facts.dpi = c.dpi;
+    SystemInfo::setOverrides(facts);
+    GameObject* art = GameObject::create("Art");
+    art->transform()->setLocalScale({2, 1, 1});
+    art->setActive(false);
+    art->addComponent<ScaleOnTablet>()->ScaleIsRelative = c.relative;
+    art->setActive(true);
+    const Vector3 scale = art->transform()->localScale();
+    EXPECT_NEAR(scale.x, c.scale.x, 1e-5f) << c.dpi;
+    EXPECT_NEAR(scale.y, c.scale.y, 1e-5f) << c.dpi;
+  }
+  SystemInfo::clearOverrides();
+
+  RectTransform* frame = RectTransform::create("Detail", root->transform());
+  auto* sizer = frame->gameObject()->addComponent<DetailFrameSizer>();
+  sizer->tallHeight = 900;
+  sizer->tallYPos = -40;
+  sizer->goTall();
+  EXPECT_EQ(frame->rect().height, 900);
+  EXPECT_EQ(frame->transform()->localPosition().y, -40);
+
+  root->sizeDelta = {1080, 1920};
+  RectTransform* backdrop = RectTransform::create("Backdrop", root->transform());
+  auto* aspect = backdrop->gameObject()->addComponent<RawImageAspect>();
+  aspect->refHeight = 960;
+  aspect->readjust();
+  EXPECT_EQ(backdrop->transform()->localScale(), (Vector3{2, 2, 2}));
 }
 
 }  // namespace
