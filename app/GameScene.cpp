@@ -43,6 +43,7 @@
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
+#include "ui/layout/ResolutionController.h"
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
 
@@ -113,6 +114,7 @@ void buildGameScene(Scene) {
     bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
     chain.push_back(Ref<BootableComponent>(bootable));
   };
+  member(controller<ResolutionController>("ResolutionController"));
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));

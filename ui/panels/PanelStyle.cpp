@@ -19,12 +19,6 @@ RectTransform* centred(const std::string& name, Transform* parent, Vector2 size,
   return rt;
 }
 
-Sprite vectorSprite(const std::string& artName) {
-  RenderSystem* render = RenderSystem::current();
-  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
-  return document ? Sprite::fromVector(document) : Sprite{};
-}
-
 }  // namespace
 
 RectTransform* PanelStyle::fullScreen(const std::string& name, Transform* parent) {
@@ -61,11 +55,18 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   Image* face = art(name, parent, "ui_button", size, position);
   face->color = colour;
   auto* button = face->gameObject()->addComponent<Button>();
+  button->colors.selectedColor = kGold;  // keys and controllers show where they are
   Text* text = label(name + " Label", face->transform(), {size.x - 40, size.y - 30}, {0, 6}, kButtonLabelSize, kWhite);
   text->text = caption;
   text->fontStyle = kFontBold;
   text->gameObject()->addComponent<LocalizedUIText>()->key = caption;
   return button;
+}
+
+Sprite PanelStyle::vectorSprite(const std::string& artName) {
+  RenderSystem* render = RenderSystem::current();
+  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
+  return document ? Sprite::fromVector(document) : Sprite{};
 }
 
 Image* PanelStyle::art(const std::string& name, Transform* parent, const std::string& artName, Vector2 size,
