@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+class GameObject;
+
+// The options screen's shake switch: shows which way shaking is set and flips it when pressed.
+class ShakeButton : public Component {
+ public:
+  Ref<GameObject> shakeIsOn;
+  Ref<GameObject> shakeIsOff;
+
+  void buttonWasPressed();
+
+ protected:
+  void onEnable() override { showState(); }
+
+ private:
+  void showState();
+};
+
+}  // namespace carom
