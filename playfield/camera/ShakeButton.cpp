@@ -8,6 +8,7 @@ namespace carom {
 void ShakeButton::buttonWasPressed() {
   CameraShake::toggleShake();
   showState();
+  if (logNonCriticalEvent) logNonCriticalEvent("OPTIONS_SHAKE");
 }
 
 void ShakeButton::showState() {

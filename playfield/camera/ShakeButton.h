@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -12,6 +15,9 @@ class ShakeButton : public Component {
  public:
   Ref<GameObject> shakeIsOn;
   Ref<GameObject> shakeIsOff;
+
+  // Where presses are counted; the analytics layer installs it, and without it nothing is counted.
+  static inline std::function<void(std::string_view)> logNonCriticalEvent;
 
   void buttonWasPressed();
 

@@ -210,6 +210,11 @@ void LevelEndings::continueGame() {
   ++continuesUsedThisLevel_;
   // The board's shuffle goes easier on the rows after a continue.
   if (director_.levelBuilder_) director_.levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
+  // The character walks back in with its line of balls, cheering.
+  if (CharacterAnimator* character = director_.characterAnimator_.get()) {
+    character->reset(true, false);
+    character->restoreBallsOnContinue();
+  }
   clearPanelsToMain();
   director_.turns_.removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "playfield/camera/CameraAdjuster.h"
 #include "playfield/camera/CameraShake.h"
 #include "playfield/camera/GameCamera.h"
+#include "playfield/camera/ShakeButton.h"
 #include "playfield/director/ShakeParams.h"
 #include "tests/support/TestGame.h"
 
@@ -116,6 +119,27 @@ TEST_F(PlayfieldCameraTest, WithShakingSwitchedOffAShakeOnlyPutsTheCameraBack) {
   EXPECT_FLOAT_EQ(offset(), 0.0f);
   CameraShake::toggleShake();
   EXPECT_TRUE(CameraShake::isShakeOn());
+}
+
+TEST_F(PlayfieldCameraTest, TheShakeSwitchShowsItsStateAndCountsEachPress) {
+  std::vector<std::string> counted;
+  ShakeButton::logNonCriticalEvent = [&counted](std::string_view id) { counted.emplace_back(id); };
+  GameObject* button = GameObject::create("shake button");
+  button->setActive(false);
+  auto* shakeButton = button->addComponent<ShakeButton>();
+  GameObject* on = GameObject::create("on", button->transform());
+  GameObject* off = GameObject::create("off", button->transform());
+  shakeButton->shakeIsOn = Ref<GameObject>(on);
+  shakeButton->shakeIsOff = Ref<GameObject>(off);
+  button->setActive(true);
+  EXPECT_TRUE(on->activeSelf());
+  EXPECT_FALSE(off->activeSelf());
+  shakeButton->buttonWasPressed();
+  EXPECT_FALSE(CameraShake::isShakeOn());
+  EXPECT_FALSE(on->activeSelf());
+  EXPECT_TRUE(off->activeSelf());
+  EXPECT_EQ(counted, (std::vector<std::string>{"OPTIONS_SHAKE"}));
+  ShakeButton::logNonCriticalEvent = nullptr;
 }
 
 }  // namespace
