@@ -138,6 +138,24 @@ TEST_F(CharacterAnimatorTest, VictoryFireworksLeaveCloserTogetherInLongLines) {
   for (const auto& line : lines) EXPECT_NEAR(character->line.fireworkGap(line.balls), line.gap, 1e-5f) << line.balls;
 }
 
+TEST_F(CharacterAnimatorTest, AWonLevelWalksTheCharacterToTheCentreAndSendsItsLineUpAsFireworks) {
+  launcher->resetLevel(3);
+  character->transform()->setPosition({3.0f, kLauncherY, 0.0f});
+  character->celebrateVictory();
+  ASSERT_TRUE(test.stepUntil([&] { return !states.empty() && states.back() == "Character_Victory"; }, 60));
+  EXPECT_NEAR(character->transform()->position().x, 0.0f, 1e-4f) << "back at the centre first";
+  // The line spreads over the whole width from the left edge, 16 / 3 apart.
+  const auto& line = character->line.ballsWhatFollow();
+  ASSERT_EQ(line.size(), 3u);
+  test.step(13);
+  EXPECT_NEAR(line[1]->transform()->position().x, -8.0f + 16.0f / 3.0f, 1e-3f);
+  EXPECT_NEAR(line[2]->transform()->position().x, -8.0f + 2.0f * 16.0f / 3.0f, 1e-3f);
+  test.step(2);
+  EXPECT_EQ(soundCount("EVENT_LevelComplete_BallLaunch"), 1) << "0.2 s after the spread the first goes up";
+  test.step(60);
+  EXPECT_EQ(soundCount("EVENT_LevelComplete_BallLaunch"), 3) << "the rest follow 0.388 s apart";
+}
+
 TEST_F(CharacterAnimatorTest, AThrowEmptiesTheLineAndTheWalkBackEndsOnTheFirstBallDown) {
   int walks = 0;
   NotificationServer::instance().addObserver(character->gameObject(), "CharacterDidMoveToFirstDown",
