@@ -34,6 +34,7 @@ namespace carom {
 class BallBoard;
 class BallLauncher;
 class BombThrower;
+class CharacterAnimator;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -81,6 +82,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   ProceduralLevelFactory* levelBuilder() const;
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
+  CharacterAnimator* characterAnimator() const;
   BallBoard* board() override;
 
   // Queries.
@@ -141,8 +143,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
     turns_.turnDidComplete(lastBounceCount, wasBombThrown);
   }
   void checkToDisablePauseButton() override { turns_.checkToDisablePauseButton(); }
-  // The player let go of an aim without throwing.
-  void cancelAimAnimation() override { turns_.checkLowBlocks(); }
+  // The character's relays: aiming, a throw, and the player letting go of an aim without throwing.
+  void aimAnimation() override;
+  void cancelAimAnimation() override;
+  void resetFollowBalls() override;
+  void throwAnimation() override;
   void moveMagnetIn(float delay) override;
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
@@ -204,6 +209,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   std::optional<FactoryBallBoard> ballBoard_;
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
+  Ref<CharacterAnimator> characterAnimator_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
