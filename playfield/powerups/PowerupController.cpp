@@ -363,10 +363,10 @@ void PowerupController::loadState() {
   stateList_.load();
   const std::int32_t stored = stateList_.nextInt(0);
   // A count larger than the list (a damaged or forged save) reads only what is there.
-  const std::int32_t present = stateList_.stateCount() - 1;
+  const std::int32_t present = std::max(stateList_.stateCount() - 1, 0);
   if (stored > present) {
     KDebug::LogWarning("[PowerupController] The saved powerups claim " + std::to_string(stored) + " entries but hold " +
-                       std::to_string(std::max(present, 0)));
+                       std::to_string(present));
   }
   const std::int32_t count = std::min(stored, present);
   for (std::int32_t i = 0; i < count; ++i) {
