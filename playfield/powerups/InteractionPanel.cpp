@@ -24,6 +24,10 @@ void InteractionPanel::showInteractionPanel(std::string_view powerupId, bool isF
                                                                      std::move(interactionCanceled)});
 }
 
+void InteractionPanel::hideInteractionPanel() {
+  if (MenuController::panelIsShowing("InteractionPanel")) MenuController::popUI();
+}
+
 void InteractionPanel::awake() {
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
 }

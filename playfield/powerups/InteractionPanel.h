@@ -38,6 +38,9 @@ class InteractionPanel : public Component {
                                    std::function<bool(BlockLayout*)> interactionAction,
                                    std::function<void()> interactionCanceled);
 
+  // Pops the panel when it is the one showing; another panel on top stays.
+  static void hideInteractionPanel();
+
   void setPanelContext(const std::any& context);
   // Offers the block under the world point (or none) to the pick, once per showing.
   void interactionAtWorldPoint(Vector2 worldPoint);

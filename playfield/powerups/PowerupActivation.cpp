@@ -17,7 +17,6 @@
 #include "playfield/powerups/SimpleAnimationMalletBlock.h"
 #include "playfield/powerups/SimpleAnimationShuffleAnimation.h"
 #include "playfield/powerups/TrafficLightController.h"
-#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
@@ -86,7 +85,7 @@ void PowerupActivation::bombDidLaunch() {
   controller_.substractPowerup(controller_.getPowerup("bomb", true));
   bombIsActive = false;
   ++controller_.powerupsUsedThisLevel;
-  MenuController::popUI();
+  InteractionPanel::hideInteractionPanel();
 }
 
 void PowerupActivation::cancelBombMode() {
@@ -95,7 +94,7 @@ void PowerupActivation::cancelBombMode() {
   if (PlaytimeOverseer* level = director()) {
     if (BallLauncher* launcher = level->characterBallLauncher()) launcher->cancelBombMode();
   }
-  MenuController::popUI();
+  InteractionPanel::hideInteractionPanel();
 }
 
 bool PowerupActivation::activateFreeze() {
@@ -147,7 +146,7 @@ void PowerupActivation::activateMallet(bool isFirstTimeShowing) {
 
 bool PowerupActivation::confirmMallet(BlockLayout* layout) {
   if (layout == nullptr) return false;
-  MenuController::popUI();
+  InteractionPanel::hideInteractionPanel();
   DragInput::tryEnableDragInput(false);
   controller_.substractPowerup(controller_.getPowerup("mallet", true));
   ++controller_.powerupsUsedThisLevel;
@@ -175,7 +174,7 @@ void PowerupActivation::malletTrackDidComplete() {
 void PowerupActivation::cancelMallet() {
   if (!malletIsActive) return;
   malletIsActive = false;
-  MenuController::popUI();
+  InteractionPanel::hideInteractionPanel();
 }
 
 void PowerupActivation::cancelPowerup() {
