@@ -46,13 +46,15 @@ void InteractionPanel::setPanelContext(const std::any& context) {
 
 void InteractionPanel::interactionAtWorldPoint(Vector2 worldPoint) {
   if (!oneShot_ || !context_.interactionAction) return;
-  BlockLayout* picked = nullptr;
-  if (const RaycastHit2D hit = Physics2D::circleCast(worldPoint, kPickRadius, {0.0f, -1.0f}, kPickDistance, raycastMask))
-    picked = hit.collider->gameObject()->getComponentInParent<BlockLayout>();
-  if (!context_.interactionAction(picked)) return;
+  if (!context_.interactionAction(blockAt(worldPoint))) return;
   context_.interactionAction = nullptr;
   context_.interactionCanceled = nullptr;
   oneShot_ = false;
+}
+
+BlockLayout* InteractionPanel::blockAt(Vector2 worldPoint) const {
+  const RaycastHit2D hit = Physics2D::circleCast(worldPoint, kPickRadius, {0.0f, -1.0f}, kPickDistance, raycastMask);
+  return hit ? hit.collider->gameObject()->getComponentInParent<BlockLayout>() : nullptr;
 }
 
 bool InteractionPanel::handleBackButton() {

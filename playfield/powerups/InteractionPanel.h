@@ -53,6 +53,9 @@ class InteractionPanel : public Component {
   void awake() override;
 
  private:
+  // The block whose collider the pick circle meets first; none when it meets none.
+  BlockLayout* blockAt(Vector2 worldPoint) const;
+
   InteractionPanelContext context_;
   bool oneShot_ = false;
 };

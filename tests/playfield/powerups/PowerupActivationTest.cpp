@@ -5,12 +5,14 @@
 
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/board/SceneBlock.h"
 #include "playfield/board/SceneBlockTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
+#include "playfield/powerups/InteractionPanel.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/support/SeededDraws.h"
 
@@ -42,6 +44,9 @@ class PowerupActivationTest : public PowerupTest {
   }
 
   void stepSeconds(double seconds) { game.step(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  // The blocks' colliders, for the panel's pick.
+  PhysicsSystem& physics = game.game().addSystem<PhysicsSystem>();
 };
 
 TEST_F(PowerupActivationTest, FreezeHoldsTheFirstThrowsRowsAndBringsTheSecondsAfterTheGateRises) {
@@ -153,6 +158,51 @@ TEST_F(PowerupActivationTest, TheMalletStrikesThePickedBlockOneSecondAfterThePic
   SceneBlock* left = blockInColumn(0);
   ASSERT_TRUE(powerups->confirmMallet(left->controller()->layout()));
   EXPECT_EQ(powerups->activation().malletTrack()->flip(), 1.0f) << "the centre and left are struck straight";
+}
+
+TEST_F(PowerupActivationTest, AMalletOnTheLastBlockOnScreenBringsTheNextRowsOnce) {
+  startWithPowerups(1, 1);
+  powerups->awardPowerup("mallet", 1, "coins", 0);
+  std::vector<PooledBlock*> blocks = factory->allActiveBlocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  overseer->blockWasDestroyed(*blocks[0]);
+  settle(1.0);
+  const int rows = factory->rowsPresented;
+  ASSERT_TRUE(powerups->usePowerup("mallet", false));
+  ASSERT_TRUE(powerups->confirmMallet(dynamic_cast<SceneBlock*>(blocks[1])->controller()->layout()));
+  settle();
+  EXPECT_EQ(factory->rowsPresented, rows + 1) << "the cleared screen brings its rows without a throw, once";
+  EXPECT_FALSE(powerups->malletIsActive());
+  EXPECT_FALSE(overseer->levelIsComplete);
+}
+
+TEST_F(PowerupActivationTest, TheInstructionsPanelPicksTheTappedBlockOnceAndANearMissIsRefused) {
+  startWithPowerups(2, 1);
+  powerups->awardPowerup("mallet", 1, "coins", 0);
+  ASSERT_TRUE(powerups->usePowerup("mallet", false));
+  auto* panel = GameObject::create("InteractionPanel")->addComponent<InteractionPanel>();
+  std::vector<BlockLayout*> offered;
+  panel->setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
+                                                 [&offered, this](BlockLayout* layout) {
+                                                   offered.push_back(layout);
+                                                   return powerups->confirmMallet(layout);
+                                                 },
+                                                 [this] { powerups->cancelMallet(); }});
+  EXPECT_TRUE(panel->catchesTaps());
+  game.step(2);
+  panel->interactionAtWorldPoint({0.0f, -30.0f});
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered.front(), nullptr) << "a tap off the board offers no block";
+  EXPECT_TRUE(powerups->malletIsActive());
+
+  auto* target = dynamic_cast<SceneBlock*>(factory->allActiveBlocks().front());
+  const Vector3 at = target->worldPosition();
+  panel->interactionAtWorldPoint({at.x, at.y});
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered.back(), target->controller()->layout());
+  EXPECT_EQ(powerup("mallet").currentCount, 0);
+  panel->interactionAtWorldPoint({at.x, at.y});
+  EXPECT_EQ(offered.size(), 2u) << "one pick per showing";
 }
 
 TEST_F(PowerupActivationTest, AMalletBlowSparesABlockWhoseObjectNowHoldsAnotherPlacement) {
