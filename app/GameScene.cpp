@@ -11,6 +11,7 @@
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
+#include "economy/rewards/ControllerPowerupCatalogue.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
@@ -38,6 +39,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "playfield/powerups/PowerupControllerBooter.h"
 #include "playfield/sound/PlayfieldAudio.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
@@ -52,7 +54,7 @@ namespace {
 
 // The configuration script: the "bootstrap" block and the level data it runs.
 const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
-                                           "config/store.txt"};
+                                           "config/store.txt", "config/powerups.txt"};
 
 template <class T>
 T* controller(const char* name) {
@@ -130,6 +132,10 @@ void buildGameScene(Scene) {
   soundBooter->itemToBoot = Ref<SoundController>(sound);
   member(soundBooter);
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
+  // The powerups' definition commands; the reward dispatcher grants them through the catalogue.
+  auto* powerups = controller<PowerupController>("PowerupController");
+  powerups->gameObject()->addComponent<ControllerPowerupCatalogue>();
+  member(controller<PowerupControllerBooter>("PowerupControllerBooter"));
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   // The catalogue registers its item lines before the "bootstrap" block defines the items; its
   // biller starts in the second pass.

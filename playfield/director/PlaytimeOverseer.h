@@ -157,6 +157,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // A polymorph or missile projectile in flight; the turn waits while it is active.
   void registerEffectBullet(Component& projectile) { turns_.registerEffectBullet(projectile); }
   void forceRowAdvance(int newRowAdvance);
+  // Rows held back by a powerup, deployed as after a throw.
+  void deployRows(int count) { turns_.deployRows(count); }
   void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
   void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
   void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }

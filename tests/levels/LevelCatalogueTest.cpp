@@ -39,8 +39,9 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   const auto bootstrapText = Files::readText(fs::path(CAROM_ASSETS) / "config/bootstrap.txt");
   const auto levelsText = Files::readText(fs::path(CAROM_ASSETS) / "config/levels.txt");
   const auto storeText = Files::readText(fs::path(CAROM_ASSETS) / "config/store.txt");
-  ASSERT_TRUE(bootstrapText && levelsText && storeText);
-  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText);
+  const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
+  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText);
+  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText);
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();
