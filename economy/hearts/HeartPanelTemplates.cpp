@@ -57,7 +57,7 @@ void buildRefillPanel(GameObject& root) {
 
   Button* packButton = PanelStyle::button("StarterPack", at, "", PanelStyle::kGold, {0, -420});
   auto* pack = packButton->gameObject()->addComponent<ShopBundleButton>();
-  pack->nameLabel = Ref<Text>(packButton->gameObject()->getComponentInChildren<Text>());
+  pack->nameLabel = Ref<Text>(packButton->gameObject()->getComponentInChildren<Text>(true));
   ScreenCards::bind(packButton, pack, &ShopBundleButton::buyButtonWasPressed);
   panel->starterPack = Ref<ShopBundleButton>(pack);
 }

@@ -31,38 +31,37 @@ void buildObjective(ContinuePanel& panel, Transform* parent) {
 // A button with a coin and a price on it.
 Button* coinButton(const char* name, Transform* parent, Rgba colour, Vector2 position, Text** cost) {
   Button* button = PanelStyle::button(name, parent, "", colour, position);
-  button->gameObject()->getComponent<RectTransform>()->sizeDelta = {460, 150};
-  PanelStyle::art("Coin", button->transform(), "ui_coin", {90, 90}, {-140, 6})->raycastTarget = false;
-  *cost = ScreenCards::boldLabel("Cost", button->transform(), {300, 110}, {50, 6}, PanelStyle::kTitleSize, "");
+  PanelStyle::art("Coin", button->transform(), "ui_coin", {76, 76}, {-100, 6})->raycastTarget = false;
+  *cost = ScreenCards::boldLabel("Cost", button->transform(), {200, 110}, {40, 6}, PanelStyle::kTitleSize, "");
   (*cost)->color = PanelStyle::kWhite;
   return button;
 }
 
 void buildContinuePanel(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {920, 1240}, false);
+  RectTransform* card = ScreenCards::panelCard(root, {900, 1300}, false);
   auto* panel = root.addComponent<ContinuePanel>();
   Transform* at = card->transform();
-  Text* header = ScreenCards::boldLabel("Header", at, {860, 140}, {0, 500}, 96, "");
+  Text* header = ScreenCards::boldLabel("Header", at, {840, 140}, {0, 520}, 96, "");
   header->color = PanelStyle::kTeal;
   panel->continueHeader = Ref<Text>(header);
-  PanelStyle::label("Offer", at, {820, 160}, {0, 330}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
+  PanelStyle::label("Offer", at, {800, 180}, {0, 350}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
       "Push the blocks back 3 rows and keep playing!";
   buildObjective(*panel, at);
 
   Text* cost = nullptr;
-  Button* coins = coinButton("Continue", at, PanelStyle::kTeal, {0, -150}, &cost);
+  Button* coins = coinButton("Continue", at, PanelStyle::kTeal, {0, -130}, &cost);
   ScreenCards::bind(coins, panel, &ContinuePanel::continueWasPressed);
   panel->continueButton = Ref<GameObject>(coins->gameObject());
   panel->continueCostText = Ref<Text>(cost);
 
   Text* adCost = nullptr;
-  Button* advert = coinButton("ContinueWithAd", at, PanelStyle::kCoral, {0, -150}, &adCost);
+  Button* advert = coinButton("ContinueWithAd", at, PanelStyle::kCoral, {0, -130}, &adCost);
   ScreenCards::bind(advert, panel, &ContinuePanel::continueWithAdWasPressed);
   panel->continueWithAdButton = Ref<GameObject>(advert->gameObject());
   panel->continueWithAdCostText = Ref<Text>(adCost);
 
   const Ref<ContinuePanel> self(panel);
-  PanelStyle::button("NoThanks", at, "No thanks", PanelStyle::kNight, {0, -420})->onClick().connect([self] {
+  PanelStyle::button("NoThanks", at, "Not now", PanelStyle::kNight, {0, -380})->onClick().connect([self] {
     CloseAction::press([self] {
       if (ContinuePanel* p = self.get()) p->cancelWasPressed();
     });

@@ -21,7 +21,7 @@ namespace {
 constexpr int kBigTitle = 96;
 
 void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
-  GameObject* area = ScreenCards::group("RefillOffer", parent, {820, 300}, {0, -230});
+  GameObject* area = ScreenCards::group("RefillOffer", parent, {800, 300}, {0, -190});
   area->addComponent<Image>()->color = PanelStyle::kCream;
   auto* offer = area->addComponent<RefillHeartsFailOffer>();
   Transform* at = area->transform();
@@ -40,9 +40,9 @@ void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
 }
 
 void buildStarterPack(GameOverPanel& panel, Transform* parent) {
-  Button* button = PanelStyle::button("StarterPack", parent, "", PanelStyle::kGold, {0, -230});
+  Button* button = PanelStyle::button("StarterPack", parent, "", PanelStyle::kGold, {0, -190});
   auto* pack = button->gameObject()->addComponent<ShopBundleButton>();
-  pack->nameLabel = Ref<Text>(button->gameObject()->getComponentInChildren<Text>());
+  pack->nameLabel = Ref<Text>(button->gameObject()->getComponentInChildren<Text>(true));
   pack->source = "gameOverStarterPack";
   ScreenCards::bind(button, pack, &ShopBundleButton::buyButtonWasPressed);
   button->gameObject()->setActive(false);
@@ -50,7 +50,7 @@ void buildStarterPack(GameOverPanel& panel, Transform* parent) {
 }
 
 void buildHint(GameOverPanel& panel, Transform* parent) {
-  GameObject* area = ScreenCards::group("Hint", parent, {820, 260}, {0, -230});
+  GameObject* area = ScreenCards::group("Hint", parent, {800, 260}, {0, -190});
   area->addComponent<Image>()->color = Rgba::fromHex(0xE3F4F1FF);
   ScreenCards::boldLabel("HintTitle", area->transform(), {760, 70}, {0, 80}, PanelStyle::kBodySize - 8, "Tip")->color =
       PanelStyle::kTeal;
@@ -62,29 +62,29 @@ void buildHint(GameOverPanel& panel, Transform* parent) {
 }
 
 void buildGameFailPanel(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {960, 1500}, false);
+  RectTransform* card = ScreenCards::panelCard(root, {900, 1300}, false);
   auto* panel = root.addComponent<GameOverPanel>();
   Transform* at = card->transform();
-  Text* title = ScreenCards::boldLabel("Title", at, {900, 140}, {0, 620}, kBigTitle, "");
+  Text* title = ScreenCards::boldLabel("Title", at, {840, 140}, {0, 540}, kBigTitle, "");
   title->color = PanelStyle::kCoral;
   panel->titleLabel = Ref<Text>(title);
   panel->levelNumber =
-      Ref<Text>(PanelStyle::label("Level", at, {900, 90}, {0, 510}, PanelStyle::kBodySize, PanelStyle::kInk));
-  PanelStyle::art("Character", at, "ui_sad_ball", {320, 320}, {0, 290})->raycastTarget = false;
-  panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 50}));
+      Ref<Text>(PanelStyle::label("Level", at, {840, 90}, {0, 440}, PanelStyle::kBodySize, PanelStyle::kInk));
+  PanelStyle::art("Character", at, "ui_sad_ball", {280, 280}, {0, 260})->raycastTarget = false;
+  panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 40}));
   buildHint(*panel, at);
   buildRefillOffer(*panel, at);
   buildStarterPack(*panel, at);
 
   const Ref<GameOverPanel> self(panel);
-  PanelStyle::button("Map", at, "Map", PanelStyle::kNight, {-200, -520})->onClick().connect([self] {
+  PanelStyle::button("Map", at, "Map", PanelStyle::kNight, {-190, -420})->onClick().connect([self] {
     CloseAction::press([self] {
       if (GameOverPanel* p = self.get()) p->mapButtonWasPressed();
     });
   });
-  ScreenCards::bind(PanelStyle::button("TryAgain", at, "Try again", PanelStyle::kTeal, {200, -520}), panel,
+  ScreenCards::bind(PanelStyle::button("TryAgain", at, "Try again", PanelStyle::kTeal, {190, -420}), panel,
                     &GameOverPanel::retryLevelButtonWasPressed);
-  Button* now = PanelStyle::button("PlayNow", at, "Play now", PanelStyle::kGold, {0, -670});
+  Button* now = PanelStyle::button("PlayNow", at, "Play now", PanelStyle::kGold, {0, -560});
   ScreenCards::bind(now, panel, &GameOverPanel::retryLevelImmediately);
   panel->retryButton = Ref<GameObject>(now->gameObject());
 }

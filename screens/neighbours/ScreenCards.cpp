@@ -1,6 +1,9 @@
 #include "screens/neighbours/ScreenCards.h"
 
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -12,6 +15,11 @@ namespace carom {
 RectTransform* ScreenCards::panelCard(GameObject& root, Vector2 cardSize, bool modal) {
   RectTransform* card = DialogTemplates::modalCard(root, cardSize);
   root.getComponent<PanelMover>()->panelIsModal = modal;
+  // Art is drawn at its own aspect, so a tall card needs tall art.
+  RenderSystem* render = RenderSystem::current();
+  if (const SvgDocument* tall = render ? render->vectorImages().find("ui_card_tall") : nullptr) {
+    card->gameObject()->getComponent<Image>()->sprite = Sprite::fromVector(tall);
+  }
   return card;
 }
 

@@ -17,7 +17,8 @@ class Transform;
 // buttons bound to a component's handler.
 class ScreenCards {
  public:
-  // root becomes a full-screen panel (modal or not) with a dimmed backdrop and a card sliding up.
+  // root becomes a full-screen panel (modal or not) with a dimmed backdrop and a tall card sliding
+  // up; cards look best near the art's 9:13.
   static RectTransform* panelCard(GameObject& root, Vector2 cardSize, bool modal);
   static GameObject* group(const std::string& name, Transform* parent, Vector2 size, Vector2 position);
   static Text* boldLabel(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,

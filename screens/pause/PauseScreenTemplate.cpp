@@ -13,7 +13,7 @@ namespace carom {
 namespace {
 
 void buildPausePanel(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {900, 1080}, true);
+  RectTransform* card = ScreenCards::panelCard(root, {760, 1100}, true);
   auto* panel = root.addComponent<PausePanel>();
   // A tap past the card resumes, once the card is in.
   Button* background = root.transform()->find("Backdrop")->gameObject()->addComponent<Button>();
@@ -21,17 +21,18 @@ void buildPausePanel(GameObject& root) {
   panel->panelBackgroundButton = Ref<Button>(background);
 
   Transform* at = card->transform();
-  ScreenCards::boldLabel("Title", at, {820, 140}, {0, 420}, 96, "Paused")->color = PanelStyle::kTeal;
-  PanelStyle::art("Icon", at, "ui_pause", {220, 220}, {0, 220})->raycastTarget = false;
-  ScreenCards::bind(PanelStyle::button("Resume", at, "Resume", PanelStyle::kTeal, {0, 20}), panel,
+  ScreenCards::boldLabel("Title", at, {700, 140}, {0, 400}, 96, "Paused")->color = PanelStyle::kTeal;
+  PanelStyle::art("Icon", at, "ui_pause", {220, 220}, {0, 210})->raycastTarget = false;
+  ScreenCards::bind(PanelStyle::button("Resume", at, "Resume", PanelStyle::kTeal, {0, 10}), panel,
                     &PausePanel::resumeButtonWasPressed);
-  Button* control = PanelStyle::button("Control", at, "", PanelStyle::kGold, {0, -160});
-  control->gameObject()->getComponent<RectTransform>()->sizeDelta = {520, 140};
+  Button* control = PanelStyle::button("Control", at, "", PanelStyle::kGold, {0, -170});
   ScreenCards::bind(control, panel, &PausePanel::controlButtonWasPressed);
   panel->controlButton = Ref<GameObject>(control->gameObject());
-  panel->controlLabel = Ref<Text>(control->gameObject()->getComponentInChildren<Text>());
-  Button* exit = PanelStyle::button("Exit", at, "Leave level", PanelStyle::kCoral, {0, -340});
-  exit->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 140};
+  Text* controlText = control->gameObject()->getComponentInChildren<Text>(true);
+  // "Aim: pull back" fits the pill a size down.
+  controlText->fontSize = 42;
+  panel->controlLabel = Ref<Text>(controlText);
+  Button* exit = PanelStyle::button("Exit", at, "Leave", PanelStyle::kCoral, {0, -340});
   ScreenCards::bind(exit, panel, &PausePanel::mainMenuButtonWasPressed);
   panel->backToMainButton = Ref<GameObject>(exit->gameObject());
 }
