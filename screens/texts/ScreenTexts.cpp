@@ -20,6 +20,10 @@ const std::map<std::string, std::string, std::less<>>& englishTexts() {
       {"life_full", "Full"},
       {"refill_fail_offer_description", "Refill your hearts and try again!"},
       {"refill_fail_offer_banner", "Out of hearts"},
+      {"hint_aim_corners", "Aim into a corner: the balls bounce back into the blocks."},
+      {"hint_bounce_behind", "Get a ball behind the blocks and it hits them again and again!"},
+      {"hint_boosts", "Switch on a boost before the level starts for a head start."},
+      {"hint_continue_rows", "A continue pushes the blocks back three rows."},
   };
   return texts;
 }

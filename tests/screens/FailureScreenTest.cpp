@@ -71,7 +71,7 @@ TEST_F(FailureScreen, ShowsTheLevelTitleAndAHintValidForTheLevelReached) {
   EXPECT_EQ(text("GameFailPanel/Card/Title"), "Out of room!");
   EXPECT_EQ(text("GameFailPanel/Card/Level"), "Level 2");
   EXPECT_EQ(banner(), "Hint");
-  EXPECT_EQ(text("GameFailPanel/Card/Hint/HintLabel"), "hint_aim_corners");
+  EXPECT_EQ(text("GameFailPanel/Card/Hint/HintLabel"), "Aim into a corner: the balls bounce back into the blocks.");
   EXPECT_FALSE(shows("GameFailPanel/Card/PlayNow"));
 }
 
