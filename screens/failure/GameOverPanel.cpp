@@ -194,7 +194,6 @@ void GameOverPanel::retryLastLevel() {
   const bool dailySeeded = MapAndEvents::current().isDailySeededLevel(*level);
   const int number = level->levelNumber;
   const std::string map = level->mapId;
-  if (PlaytimeOverseer* overseer = PlaytimeOverseer::instance()) overseer->cleanUpAfterLevelClose();
   MenuController::popUI();
   PostLevelExit::leave([dailySeeded, number, map] {
     if (dailySeeded) {
