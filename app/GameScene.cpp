@@ -41,6 +41,8 @@
 #include "platform/log/Log.h"
 #include "playfield/powerups/PowerupControllerBooter.h"
 #include "playfield/sound/PlayfieldAudio.h"
+#include "screens/hints/HintsController.h"
+#include "screens/hints/HintsControllerBooter.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
@@ -142,6 +144,10 @@ void buildGameScene(Scene) {
   auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
   economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
   member(economyBooter);
+  // The failure screen's hints register "defineHint" before the "bootstrap" block defines them.
+  auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
+  hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
+  member(hintsBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -9,6 +9,7 @@
 #include "foundation/clock/KTimer.h"
 #include "foundation/pause/IPauseable.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Sprite.h"
 
 namespace carom {
 
@@ -25,6 +26,10 @@ class LifeController : public SingletonComponent<LifeController>, public IPausea
   static constexpr int kDefaultStartingLives = 5;
   static constexpr float kDefaultRegenerationSeconds = 900.0f;
   static constexpr float kTickSeconds = 0.25f;
+
+  // The heart pictures the heart bars and the chest reveal show; scene data.
+  Sprite regularLivesIcon;
+  Sprite infiniteLivesIcon;
 
   ~LifeController() override;
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <any>
+#include <functional>
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "screens/continue/ContinueObjectiveDisplay.h"
+
+namespace carom {
+
+// The continue screen (panel "ContinuePanel"): play on for coins, or for all the coins held plus
+// a rewarded advert when a little short; short of coins the mini shop opens and the purchase is
+// tried again when the panel shows again. Closing ends the level as lost.
+class ContinuePanel : public Component {
+ public:
+  static constexpr const char* kPanelName = "ContinuePanel";
+
+  Ref<ContinueObjectiveDisplay> objectiveDisplay;
+  Ref<Text> continueHeader;
+  Ref<GameObject> continueButton;
+  Ref<Text> continueCostText;
+  Ref<GameObject> continueWithAdButton;
+  Ref<Text> continueWithAdCostText;
+  Ref<Button> actualContinueButton;
+  int continueCost = 0;
+  std::function<void()> returnFromShopAction;
+
+  static void showContinuePanel(int continueCost, bool isLastContinue);
+
+  void setPanelContext(const std::any& context);
+  void panelWillMoveIn();
+  void panelWillReShow();
+  void panelWillMoveOut();
+  void continueWasPressed();
+  void continueWithAdWasPressed();
+  void cancelWasPressed();
+  void determineWhichContinueButtonToShow();
+  // Spends the cost and continues; false with nothing changed when the coins do not suffice.
+  bool tryBuyContinue();
+
+ protected:
+  void awake() override;
+
+ private:
+  void installCloseAction();
+  void continueAfterPayment();
+};
+
+}  // namespace carom

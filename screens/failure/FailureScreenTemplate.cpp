@@ -1,0 +1,108 @@
+#include "screens/failure/FailureScreenTemplate.h"
+
+#include "economy/hearts/HeartPanelTemplates.h"
+#include "economy/hearts/RefillHeartsFailOffer.h"
+#include "economy/store/ShopBundleButton.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "screens/failure/GameOverPanel.h"
+#include "screens/failure/GameOverSkipSequence.h"
+#include "screens/neighbours/CloseAction.h"
+#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+constexpr int kBigTitle = 96;
+
+void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
+  GameObject* area = ScreenCards::group("RefillOffer", parent, {800, 300}, {0, -190});
+  area->addComponent<Image>()->color = PanelStyle::kCream;
+  auto* offer = area->addComponent<RefillHeartsFailOffer>();
+  Transform* at = area->transform();
+  offer->bannerLabel = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 80}, {0, 100}, PanelStyle::kBodySize, ""));
+  offer->offerDescription = Ref<Text>(
+      PanelStyle::label("Description", at, {760, 80}, {0, 20}, PanelStyle::kBodySize - 12, PanelStyle::kInk));
+  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {0, -80});
+  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
+  offer->costLabel = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
+                                                      PanelStyle::kButtonLabelSize, ""));
+  offer->costLabel.get()->color = PanelStyle::kWhite;
+  ScreenCards::bind(buy, offer, &RefillHeartsFailOffer::buyButtonWasPressed);
+  offer->buyButton = Ref<Button>(buy);
+  area->setActive(false);
+  panel.refillOffer = Ref<RefillHeartsFailOffer>(offer);
+}
+
+void buildStarterPack(GameOverPanel& panel, Transform* parent) {
+  Button* button = PanelStyle::button("StarterPack", parent, "", PanelStyle::kGold, {0, -190});
+  auto* pack = button->gameObject()->addComponent<ShopBundleButton>();
+  pack->nameLabel = Ref<Text>(button->gameObject()->getComponentInChildren<Text>(true));
+  pack->source = "gameOverStarterPack";
+  ScreenCards::bind(button, pack, &ShopBundleButton::buyButtonWasPressed);
+  button->gameObject()->setActive(false);
+  panel.starterPack = Ref<ShopBundleButton>(pack);
+}
+
+void buildHint(GameOverPanel& panel, Transform* parent) {
+  GameObject* area = ScreenCards::group("Hint", parent, {800, 260}, {0, -190});
+  area->addComponent<Image>()->color = Rgba::fromHex(0xE3F4F1FF);
+  ScreenCards::boldLabel("HintTitle", area->transform(), {760, 70}, {0, 80}, PanelStyle::kBodySize - 8, "Tip")->color =
+      PanelStyle::kTeal;
+  Text* hint = PanelStyle::label("HintLabel", area->transform(), {760, 160}, {0, -30}, PanelStyle::kBodySize - 12,
+                                 PanelStyle::kInk);
+  area->setActive(false);
+  panel.hintLabelParent = Ref<GameObject>(area);
+  panel.hintLabel = Ref<Text>(hint);
+}
+
+void buildGameFailPanel(GameObject& root) {
+  RectTransform* card = ScreenCards::panelCard(root, {900, 1300}, false);
+  auto* panel = root.addComponent<GameOverPanel>();
+  Transform* at = card->transform();
+  Text* title = ScreenCards::boldLabel("Title", at, {840, 140}, {0, 540}, kBigTitle, "");
+  title->color = PanelStyle::kCoral;
+  panel->titleLabel = Ref<Text>(title);
+  panel->levelNumber =
+      Ref<Text>(PanelStyle::label("Level", at, {840, 90}, {0, 440}, PanelStyle::kBodySize, PanelStyle::kInk));
+  PanelStyle::art("Character", at, "ui_sad_ball", {280, 280}, {0, 260})->raycastTarget = false;
+  panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 40}));
+  buildHint(*panel, at);
+  buildRefillOffer(*panel, at);
+  buildStarterPack(*panel, at);
+
+  const Ref<GameOverPanel> self(panel);
+  PanelStyle::button("Map", at, "Map", PanelStyle::kNight, {-190, -420})->onClick().connect([self] {
+    CloseAction::press([self] {
+      if (GameOverPanel* p = self.get()) p->mapButtonWasPressed();
+    });
+  });
+  ScreenCards::bind(PanelStyle::button("TryAgain", at, "Try again", PanelStyle::kTeal, {190, -420}), panel,
+                    &GameOverPanel::retryLevelButtonWasPressed);
+  Button* now = PanelStyle::button("PlayNow", at, "Play now", PanelStyle::kGold, {0, -560});
+  ScreenCards::bind(now, panel, &GameOverPanel::retryLevelImmediately);
+  panel->retryButton = Ref<GameObject>(now->gameObject());
+}
+
+void buildSkipReceiver(GameObject& root) {
+  root.addComponent<RectTransform>()->stretchToParent();
+  root.addComponent<PanelMover>()->panelIsModal = true;
+  // Clear, but it catches the tap anywhere on the screen.
+  root.addComponent<Image>()->color = Rgba{0.0f, 0.0f, 0.0f, 0.0f};
+  auto* receiver = root.addComponent<GameOverSkipSequence>();
+  ScreenCards::bind(root.addComponent<Button>(), receiver, &GameOverSkipSequence::skipPressed);
+}
+
+}  // namespace
+
+void FailureScreenTemplate::registerAll() {
+  Templates::add(GameOverPanel::kPanelName, buildGameFailPanel);
+  Templates::add(GameOverSkipSequence::kPanelName, buildSkipReceiver);
+}
+
+}  // namespace carom

@@ -1,0 +1,219 @@
+#include "screens/failure/GameOverPanel.h"
+
+#include <any>
+#include <map>
+
+#include "economy/catalogue/EconomyController.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/director/services/MapAndEvents.h"
+#include "playfield/director/services/PlayfieldSound.h"
+#include "screens/hints/HintsController.h"
+#include "screens/neighbours/CloseAction.h"
+#include "screens/neighbours/PostLevelExit.h"
+#include "screens/neighbours/ScreenNeighbours.h"
+#include "screens/texts/ScreenTexts.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMessages.h"
+
+namespace carom {
+namespace {
+
+using Context = std::map<std::string, std::any>;
+
+void setShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* target = object.get()) target->setActive(shown);
+}
+
+}  // namespace
+
+void GameOverPanel::showGameOver() {
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const LevelMeta* level = director ? director->currentLevel() : nullptr;
+  MapAndEvents& events = MapAndEvents::current();
+  if (level != nullptr && events.isInsideSpecialEvent(*level)) PlayfieldSound::current().stopAmbient();
+  if (level != nullptr && events.isThreeStageLevel(level->mapId)) {
+    ScreenNeighbours::current().showFailThreeStageEvent();
+    return;
+  }
+  MenuController::showUI(kPanelName);
+}
+
+void GameOverPanel::awake() {
+  addMessageHandler(PanelMessages::panelWillMoveIn, &GameOverPanel::panelWillMoveIn);
+  addMessageHandler(PanelMessages::panelDidMoveIn, &GameOverPanel::panelDidMoveIn);
+  addMessageHandler(PanelMessages::panelWillReShow, &GameOverPanel::panelWillReShow);
+}
+
+void GameOverPanel::installCloseAction() {
+  const Ref<GameOverPanel> self(this);
+  CloseAction::install([self] {
+    if (GameOverPanel* panel = self.get()) panel->mapButtonWasPressed();
+  });
+}
+
+void GameOverPanel::panelWillMoveIn() {
+  MapAndEvents& events = MapAndEvents::current();
+  events.switchToMapMain();
+  installCloseAction();
+  stopAllRoutines();
+
+  levelJustFailed.reset();
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  if (const LevelMeta* level = director ? director->currentLevel() : nullptr) {
+    levelJustFailed = FailedLevel{level->levelNumber, level->revision, level->mapId};
+  }
+  if (Text* label = levelNumber.get()) {
+    const bool daily = levelJustFailed && events.isDailyChallengeLevel(levelJustFailed->mapId);
+    label->text = daily ? ScreenTexts::stringForKey("daily_challenge_title")
+                        : ScreenTexts::withReplacement("achievement_level",
+                                                       std::to_string(levelJustFailed ? levelJustFailed->levelNumber : 0));
+  }
+  setShown(retryButton, EnvironmentController::instance().boolForKey("enable game over retry button", false));
+  if (Text* title = titleLabel.get()) title->text = ScreenTexts::stringForKey("menu_level_end_poor");
+  chooseExtraBanner();
+  if (LifeDisplayBar* bar = lifeBar.get()) {
+    // The bar still counts the heart this attempt cost, then lets it go.
+    bar->updateLivesDisplay(1);
+    bar->animateHeartLoss(1.0f);
+  }
+  if (levelJustFailed) {
+    ScreenNeighbours& neighbours = ScreenNeighbours::current();
+    neighbours.addStartBoost(neighbours.boostTypeForCallout(levelJustFailed->levelNumber, levelJustFailed->mapId));
+  }
+}
+
+void GameOverPanel::panelDidMoveIn() { PlayfieldSound::current().playSoundEvent("UI_Character_Sad_Wumble"); }
+
+void GameOverPanel::panelWillReShow() {
+  installCloseAction();
+  if (LifeDisplayBar* bar = lifeBar.get()) bar->updateLivesDisplay(0);
+  chooseExtraBanner();
+}
+
+void GameOverPanel::chooseExtraBanner() {
+  ScreenNeighbours& neighbours = ScreenNeighbours::current();
+  if (tryShowStarterPack()) {
+    neighbours.hidePowerBoostOffer();
+    if (RefillHeartsFailOffer* refill = refillOffer.get()) refill->hide();
+    showHint({});
+    return;
+  }
+  if (RefillHeartsFailOffer* refill = refillOffer.get(); refill != nullptr && refill->tryShowOffer()) {
+    neighbours.hidePowerBoostOffer();
+    showHint({});
+    return;
+  }
+  if (neighbours.tryShowPowerBoostOffer()) {
+    showHint({});
+    return;
+  }
+  HintsController* hints = HintsController::instance();
+  showHint(hints ? hints->nextHint() : std::string());
+}
+
+bool GameOverPanel::tryShowStarterPack() {
+  ShopBundleButton* pack = starterPack.get();
+  if (pack == nullptr) return false;
+  const EconomyItem* item = EconomyController::getActiveStarterPack();
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const bool shown =
+      item != nullptr && director != nullptr && director->loseStreak() > 2 && EconomyController::areIAPsEnabled();
+  if (shown) {
+    pack->theItem = item;
+    pack->resetDisplay();
+  }
+  pack->gameObject()->setActive(shown);
+  return shown;
+}
+
+void GameOverPanel::showHint(const std::string& text) {
+  Text* label = hintLabel.get();
+  GameObject* area = hintLabelParent.get();
+  if (label == nullptr || area == nullptr) return;
+  label->text = text;
+  area->setActive(!text.empty());
+}
+
+void GameOverPanel::hideAllOffers() {
+  ScreenNeighbours::current().hidePowerBoostOffer();
+  if (RefillHeartsFailOffer* refill = refillOffer.get()) refill->hide();
+  showHint({});
+  if (ShopBundleButton* pack = starterPack.get()) pack->gameObject()->setActive(false);
+}
+
+void GameOverPanel::mapButtonWasPressed() {
+  CloseAction::clear();
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const LevelMeta* level = director ? director->currentLevel() : nullptr;
+  MapAndEvents& events = MapAndEvents::current();
+  if (level != nullptr && events.isDailyChallengeLevel(level->mapId)) {
+    events.unloadActiveEvent();
+    returnToPanel("EventsListPanel", {});
+    return;
+  }
+  if (level != nullptr && events.isDailySeededLevel(*level)) {
+    events.unloadActiveEvent();
+    returnToPanel("ProgressPanel", std::string("leaderboards"));
+    return;
+  }
+  if (level != nullptr && level->levelNumber == 1 &&
+      EnvironmentController::instance().boolForKey("show notification prompt after level 1", false)) {
+    ScreenNeighbours::current().tryShowPermissionPanel([] { returnToMap(); });
+    return;
+  }
+  returnToMap();
+}
+
+void GameOverPanel::returnToMap() {
+  PostLevelExit::leave([] {
+    MenuController::clearToMain();
+    ScreenNeighbours& neighbours = ScreenNeighbours::current();
+    if (!neighbours.isPlayingFromHeroesJourney()) return;
+    AnimationHelper::playOnNextFrame(AnimationHelper::instance(), [] {
+      if (!MenuController::panelIsShowing("LevelDetailPanel")) ScreenNeighbours::current().showHeroesJourney();
+    });
+  });
+}
+
+void GameOverPanel::returnToPanel(const char* panelName, std::any context) {
+  PostLevelExit::leave([panelName, context = std::move(context)] { MenuController::showUI(panelName, context); });
+}
+
+void GameOverPanel::retryLastLevel() {
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const LevelMeta* level = director ? director->currentLevel() : nullptr;
+  if (level == nullptr) {
+    KDebug::LogError(
+        "[GameOverPanel] PlaytimeOverseer.instance.currentLevel() somehow returned null when retryLastLevel() was "
+        "called");
+    return;
+  }
+  const bool dailySeeded = MapAndEvents::current().isDailySeededLevel(*level);
+  const int number = level->levelNumber;
+  const std::string map = level->mapId;
+  MenuController::popUI();
+  PostLevelExit::leave([dailySeeded, number, map] {
+    if (dailySeeded) {
+      ScreenNeighbours::current().showDailySeededEvent();
+      return;
+    }
+    MenuController::showUI("LevelDetailPanel",
+                           Context{{"levelNumber", number}, {"levelRevision", std::string()}, {"map", map}});
+  });
+}
+
+void GameOverPanel::retryLevelImmediately() {
+  if (!levelJustFailed) return;
+  const FailedLevel level = *levelJustFailed;
+  PostLevelExit::leave([level] {
+    MenuController::popUI();
+    ScreenNeighbours& neighbours = ScreenNeighbours::current();
+    neighbours.clearStartingBoosts();
+    neighbours.tryStartLevel(level.levelNumber, level.revision, level.mapId);
+  });
+}
+
+}  // namespace carom

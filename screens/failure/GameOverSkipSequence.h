@@ -1,0 +1,29 @@
+#pragma once
+
+#include <any>
+#include <functional>
+
+#include "platform/core/Component.h"
+
+namespace carom {
+
+// The full-screen tap receiver shown while the victory sequence plays (panel
+// "GameOverSkipSequence"): the first tap after each context runs the skip action; later taps do
+// nothing.
+class GameOverSkipSequence : public Component {
+ public:
+  static constexpr const char* kPanelName = "GameOverSkipSequence";
+  using Action = std::function<void()>;
+
+  Action skipWasPressedAction;
+  bool hasBeenTapped = false;
+
+  static void showGameOverSkipReceiver(Action skipAction);
+  void setPanelContext(const std::any& context);
+  void skipPressed();
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace carom

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "playfield/director/services/ServiceSlot.h"
+
+namespace carom {
+
+// What the failure, continue and pause screens ask of the map screen, the events, the heroes
+// journey, the boosts and the notification prompt, none of which stands in the game yet. The
+// neutral form says once that it stands in: no heroes journey, no boost due, the notification
+// prompt completes at once, and the flows it cannot open end where they are.
+class ScreenNeighbours : public ServiceSlot<ScreenNeighbours> {
+ public:
+  using Action = std::function<void()>;
+
+  virtual ~ScreenNeighbours() = default;
+
+  // The map screen's start check for a level (hearts, callouts, then the level starts).
+  virtual void tryStartLevel(int levelNumber, const std::string& revision, const std::string& map);
+  virtual void showFailThreeStageEvent();
+  virtual void showDailySeededEvent();
+  virtual bool isPlayingFromHeroesJourney();
+  virtual void showHeroesJourney();
+  // The boost type (BoostType as an integer, 0 for none) due for a callout at this level.
+  virtual int boostTypeForCallout(int levelNumber, const std::string& map);
+  // Queues a boost for the next level start; 0 is ignored.
+  virtual void addStartBoost(int boostType);
+  virtual void clearStartingBoosts();
+  virtual void tryShowPermissionPanel(Action completion);
+  // The failure screen's powerup or boost offer: shows one and answers true, or hides and answers false.
+  virtual bool tryShowPowerBoostOffer();
+  virtual void hidePowerBoostOffer();
+};
+
+}  // namespace carom

@@ -1,0 +1,169 @@
+#include "economy/catalogue/EconomyController.h"
+#include "foundation/state/GameStateController.h"
+#include "screens/failure/GameOverPanel.h"
+#include "screens/failure/GameOverSkipSequence.h"
+#include "screens/hints/HintsController.h"
+#include "tests/playfield/director/ServiceRecorders.h"
+#include "tests/screens/ScreensFixture.h"
+#include "ui/panels/PanelMessages.h"
+
+namespace carom::testing {
+namespace {
+
+// Keeps the dictionary its panel was last opened with.
+class ContextKeeper : public Component {
+ public:
+  explicit ContextKeeper(std::map<std::string, std::any>& kept) : kept_(kept) {}
+
+ protected:
+  void awake() override {
+    addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) {
+      if (const auto* values = std::any_cast<std::map<std::string, std::any>>(&context)) kept_ = *values;
+    });
+  }
+
+ private:
+  std::map<std::string, std::any>& kept_;
+};
+
+class FailureScreen : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    hints = GameObject::create("HintsController")->addComponent<HintsController>();
+    hints->bootstrap();
+  }
+  // Loses the level being played and lets the failure screen move in.
+  void loseLevel() {
+    dieOnce();
+    ASSERT_EQ(top(), "GameFailPanel");
+  }
+  void loseAgain() {
+    MenuController::clearToMain();
+    settle(1.0);
+    startLevel(2);
+    loseLevel();
+  }
+  std::string banner() const {
+    std::string shown;
+    for (const char* name : {"StarterPack", "RefillOffer", "Hint"}) {
+      if (element((std::string("GameFailPanel/Card/") + name).c_str())->activeSelf()) shown += name;
+    }
+    return shown;
+  }
+  void defineStarterPack() {
+    auto* economy = GameObject::create("EconomyController")->addComponent<EconomyController>();
+    economy->bootstrap();
+    run("defineConsumableItem\tstarter_pack\t30\t500\tbomb:2\tstarter_pack_name\t3\t$4.99\n");
+    setKey("current starter pack", "starter_pack");
+    setKey("enable starter pack", "true");
+  }
+  void emptyHearts() {
+    while (LifeController::hasLivesLeft()) LifeController::removeLife();
+  }
+
+  HintsController* hints = nullptr;
+};
+
+TEST_F(FailureScreen, ShowsTheLevelTitleAndAHintValidForTheLevelReached) {
+  run("defineHint\t0\thint_aim_corners\ndefineHint\t50\thint_much_later\n");
+  loseLevel();
+  EXPECT_EQ(text("GameFailPanel/Card/Title"), "Out of room!");
+  EXPECT_EQ(text("GameFailPanel/Card/Level"), "Level 2");
+  EXPECT_EQ(banner(), "Hint");
+  EXPECT_EQ(text("GameFailPanel/Card/Hint/HintLabel"), "Aim into a corner: the balls bounce back into the blocks.");
+  EXPECT_FALSE(shows("GameFailPanel/Card/PlayNow"));
+}
+
+TEST_F(FailureScreen, WithNoValidHintTheBannerStaysHidden) {
+  run("defineHint\t50\thint_much_later\n");
+  loseLevel();
+  EXPECT_EQ(banner(), "");
+}
+
+TEST_F(FailureScreen, TheHeartBarCountsTheLostHeartThenLetsItGoASecondLater) {
+  overseer->characterDiedEndLevel();
+  settle(0.3);
+  ASSERT_EQ(top(), "GameFailPanel");
+  const std::string before = std::to_string(hearts->livesLeft() + 1);
+  EXPECT_EQ(text("GameFailPanel/Card/LifeBar/Heart/Count"), before);
+  settle(0.5);
+  EXPECT_EQ(text("GameFailPanel/Card/LifeBar/Heart/Count"), before);
+  settle(0.8);
+  EXPECT_EQ(text("GameFailPanel/Card/LifeBar/Heart/Count"), std::to_string(hearts->livesLeft()));
+}
+
+TEST_F(FailureScreen, TheBannerGoesByPriority) {
+  defineStarterPack();
+  emptyHearts();
+  GameStateController::unlockItem(GameStateLocks::lifeRefillFirstTime);
+  run("defineHint\t0\thint_aim_corners\n");
+
+  // Out of hearts after the first refill: the refill offer, at its configured price.
+  loseLevel();
+  EXPECT_EQ(banner(), "RefillOffer");
+  EXPECT_EQ(text("GameFailPanel/Card/RefillOffer/Banner"), "Out of hearts");
+  EXPECT_EQ(text("GameFailPanel/Card/RefillOffer/Buy/Cost"), "100");
+  EXPECT_FALSE(button("GameFailPanel/Card/RefillOffer/Buy")->interactable);
+
+  // A third loss in a row with purchases on: the starter pack, and nothing else.
+  setKey("enable iaps", "true");
+  loseAgain();
+  EXPECT_EQ(overseer->loseStreak(), 2);
+  EXPECT_EQ(banner(), "RefillOffer");
+  loseAgain();
+  EXPECT_EQ(banner(), "StarterPack");
+  EXPECT_EQ(text("GameFailPanel/Card/StarterPack/StarterPack Label"), "starter_pack_name");
+
+  // Purchases off again and hearts back: the hint.
+  setKey("enable iaps", "false");
+  LifeController::refillLives();
+  loseAgain();
+  EXPECT_EQ(banner(), "Hint");
+}
+
+TEST_F(FailureScreen, TheMapButtonGoesBackThroughTheInterstitialAndTheDailyChallengeToTheEventsList) {
+  loseLevel();
+  press("GameFailPanel/Card/Map");
+  settle(1.0);
+  EXPECT_TRUE(stackNames().empty());
+
+  ScriptedEvents events;
+  Installed<MapAndEvents> installed(events);
+  events.dailyChallenge = true;
+  loseAgain();
+  EXPECT_EQ(text("GameFailPanel/Card/Level"), "Daily Challenge");
+  close->closeButtonWasPressed();
+  settle(1.0);
+  EXPECT_EQ(top(), "EventsListPanel");
+}
+
+TEST_F(FailureScreen, TryAgainOpensTheLevelDetailOfTheLostLevel) {
+  std::map<std::string, std::any> context;
+  element("LevelDetailPanel")->addComponent<ContextKeeper>(context);
+  loseLevel();
+  press("GameFailPanel/Card/TryAgain");
+  settle(1.0);
+  EXPECT_EQ(top(), "LevelDetailPanel");
+  EXPECT_EQ(std::any_cast<int>(context.at("levelNumber")), 2);
+  EXPECT_EQ(std::any_cast<std::string>(context.at("levelRevision")), "");
+  EXPECT_EQ(std::any_cast<std::string>(context.at("map")), "main");
+}
+
+TEST_F(FailureScreen, TheSkipReceiverFiresOncePerArming) {
+  int skips = 0;
+  GameOverSkipSequence::showGameOverSkipReceiver([&skips] { ++skips; });
+  settle(0.5);
+  auto* receiver = panel<GameOverSkipSequence>("GameOverSkipSequence");
+  receiver->skipPressed();
+  receiver->skipPressed();
+  EXPECT_EQ(skips, 1);
+  receiver->setPanelContext(std::map<std::string, std::any>{{"skipWasPressedAction", std::function<void()>([&] {
+                                                               skips += 10;
+                                                             })}});
+  receiver->skipPressed();
+  EXPECT_EQ(skips, 11);
+}
+
+}  // namespace
+}  // namespace carom::testing
