@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/director/services/PlayfieldSound.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
@@ -45,7 +45,7 @@ void LifeDisplayBar::updateDisplay() {
     } else if (storedLifeCount_ < hearts->maxLives()) {
       label->text = hearts->nextLifeInMinutesAndSeconds();
     } else {
-      label->text = ScreenTexts::stringForKey("life_full");
+      label->text = LocalizedTextLookup::stringForKey("life_full");
     }
   }
   updateLivesDisplay(0);

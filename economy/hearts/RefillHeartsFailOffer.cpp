@@ -7,7 +7,7 @@
 #include "economy/hearts/RefillPrice.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 
 namespace carom {
 
@@ -24,8 +24,8 @@ void RefillHeartsFailOffer::showOffer() {
   if (Text* cost = costLabel.get()) cost->text = std::to_string(coinCost);
   if (Button* buy = buyButton.get()) buy->interactable = RefillPrice::canPressBuy(coinCost);
   if (Text* description = offerDescription.get())
-    description->text = ScreenTexts::stringForKey("refill_fail_offer_description");
-  if (Text* banner = bannerLabel.get()) banner->text = ScreenTexts::stringForKey("refill_fail_offer_banner");
+    description->text = LocalizedTextLookup::stringForKey("refill_fail_offer_description");
+  if (Text* banner = bannerLabel.get()) banner->text = LocalizedTextLookup::stringForKey("refill_fail_offer_banner");
   gameObject()->setActive(true);
 }
 

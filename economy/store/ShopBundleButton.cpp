@@ -2,12 +2,12 @@
 
 #include "economy/catalogue/EconomyController.h"
 #include "economy/catalogue/EconomyItem.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 
 namespace carom {
 
 void ShopBundleButton::resetDisplay() {
-  if (Text* name = nameLabel.get()) name->text = theItem ? ScreenTexts::stringForKey(theItem->localizationID) : "";
+  if (Text* name = nameLabel.get()) name->text = theItem ? LocalizedTextLookup::stringForKey(theItem->localizationID) : "";
   if (Text* price = priceLabel.get()) price->text = theItem ? theItem->editorPrice : "";
 }
 

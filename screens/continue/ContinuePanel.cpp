@@ -9,7 +9,7 @@
 #include "playfield/director/PlaytimeOverseer.h"
 #include "screens/neighbours/Adverts.h"
 #include "screens/neighbours/CloseAction.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
@@ -53,7 +53,7 @@ void ContinuePanel::setPanelContext(const std::any& context) {
   }
   continueCost = contextValue(*values, "continueCost", 0);
   const bool last = contextValue(*values, "isLastContinue", false);
-  if (Text* header = continueHeader.get()) header->text = ScreenTexts::stringForKey(last ? "continue_title" : "menu_continue");
+  if (Text* header = continueHeader.get()) header->text = LocalizedTextLookup::stringForKey(last ? "continue_title" : "menu_continue");
   if (Text* cost = continueCostText.get()) cost->text = std::to_string(continueCost);
 }
 

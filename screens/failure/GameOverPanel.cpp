@@ -14,7 +14,7 @@
 #include "screens/neighbours/CloseAction.h"
 #include "screens/neighbours/PostLevelExit.h"
 #include "screens/neighbours/ScreenNeighbours.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
@@ -67,12 +67,12 @@ void GameOverPanel::panelWillMoveIn() {
   }
   if (Text* label = levelNumber.get()) {
     const bool daily = levelJustFailed && events.isDailyChallengeLevel(levelJustFailed->mapId);
-    label->text = daily ? ScreenTexts::stringForKey("daily_challenge_title")
-                        : ScreenTexts::withReplacement("achievement_level",
+    label->text = daily ? LocalizedTextLookup::stringForKey("daily_challenge_title")
+                        : LocalizedTextLookup::format("achievement_level",
                                                        std::to_string(levelJustFailed ? levelJustFailed->levelNumber : 0));
   }
   setShown(retryButton, EnvironmentController::instance().boolForKey("enable game over retry button", false));
-  if (Text* title = titleLabel.get()) title->text = ScreenTexts::stringForKey("menu_level_end_poor");
+  if (Text* title = titleLabel.get()) title->text = LocalizedTextLookup::stringForKey("menu_level_end_poor");
   chooseExtraBanner();
   if (LifeDisplayBar* bar = lifeBar.get()) {
     // The bar still counts the heart this attempt cost, then lets it go.

@@ -1,13 +1,13 @@
 #include "screens/hints/GameHint.h"
 
 #include "engine/commands/Command.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 
 namespace carom {
 
 GameHint::GameHint(const Command& line)
     : minimumLevel(line.intForArg(1)), contentLocKey(std::string(line[2].value_or(""))) {}
 
-std::string GameHint::Content() const { return ScreenTexts::stringForKey(contentLocKey); }
+std::string GameHint::Content() const { return LocalizedTextLookup::stringForKey(contentLocKey); }
 
 }  // namespace carom

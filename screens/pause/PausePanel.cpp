@@ -7,7 +7,7 @@
 #include "foundation/state/GameStateController.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
-#include "screens/texts/ScreenTexts.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/panels/CloseButton.h"
@@ -47,7 +47,7 @@ void PausePanel::updateControlButton() {
   if (GameObject* control = controlButton.get()) control->setActive(enabled);
   if (Text* label = controlLabel.get()) {
     label->text =
-        ScreenTexts::stringForKey(DragInput::UseForwardControlStyle() ? "menu_forward_control" : "menu_reverse_control");
+        LocalizedTextLookup::stringForKey(DragInput::UseForwardControlStyle() ? "menu_forward_control" : "menu_reverse_control");
   }
 }
 

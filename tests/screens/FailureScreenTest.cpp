@@ -54,7 +54,7 @@ class FailureScreen : public ScreensTest {
   void defineStarterPack() {
     auto* economy = GameObject::create("EconomyController")->addComponent<EconomyController>();
     economy->bootstrap();
-    run("defineConsumableItem\tstarter_pack\t30\t500\tbomb:2\tstarter_pack_name\t3\t$4.99\n");
+    run("defineConsumableItem\tstarter_pack\t30\t500\tbomb:2\tshop_item_starter_pack\t3\t$4.99\n");
     setKey("current starter pack", "starter_pack");
     setKey("enable starter pack", "true");
   }
@@ -113,7 +113,7 @@ TEST_F(FailureScreen, TheBannerGoesByPriority) {
   EXPECT_EQ(banner(), "RefillOffer");
   loseAgain();
   EXPECT_EQ(banner(), "StarterPack");
-  EXPECT_EQ(text("GameFailPanel/Card/StarterPack/StarterPack Label"), "starter_pack_name");
+  EXPECT_EQ(text("GameFailPanel/Card/StarterPack/StarterPack Label"), "Starter Pack");
 
   // Purchases off again and hearts back: the hint.
   setKey("enable iaps", "false");

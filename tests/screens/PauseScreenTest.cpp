@@ -76,7 +76,7 @@ TEST_F(PauseScreen, TheExitQuestionFitsTheLevelAndYesEndsIt) {
   pause();
   panel<PausePanel>("pausePanel")->mainMenuButtonWasPressed();
   settle(1.0);
-  EXPECT_EQ(question(), "exit_session_are_you_sure");
+  EXPECT_EQ(question(), "Leave this level? You will lose a heart.");
   press("AreYouSure/Card/Yes");
   settle(1.0);
   EXPECT_TRUE(overseer->levelIsComplete);

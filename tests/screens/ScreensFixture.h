@@ -9,6 +9,7 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/LifeController.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "platform/canvas/Button.h"
@@ -22,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "screens/failure/GameOverScreens.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
@@ -42,6 +44,9 @@ class ScreensTest : public DirectorTest {
 
   void SetUp() override {
     DirectorTest::SetUp();
+    useShippedTexts();
+    LocalizedTextLookup::setSource(
+        [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
     render = &game.game().addSystem<RenderSystem>(
         RenderSurfaceOptions{.headless = true, .width = kWidth, .height = kHeight});
     GameObject::create("ApplicationPauseController")->addComponent<ApplicationPauseController>();
@@ -84,6 +89,7 @@ class ScreensTest : public DirectorTest {
 
   void TearDown() override {
     GameScreens::install(nullptr);
+    LocalizedTextLookup::setSource({});
     DirectorTest::TearDown();
   }
 

@@ -59,7 +59,8 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   Text* text = label(name + " Label", face->transform(), {size.x - 40, size.y - 30}, {0, 6}, kButtonLabelSize, kWhite);
   text->text = caption;
   text->fontStyle = kFontBold;
-  text->gameObject()->addComponent<LocalizedUIText>()->key = caption;
+  // A button without a caption of its own gets its text from code (a price, an item's name).
+  if (!caption.empty()) text->gameObject()->addComponent<LocalizedUIText>()->key = caption;
   return button;
 }
 
