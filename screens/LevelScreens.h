@@ -1,0 +1,19 @@
+#pragma once
+
+#include "playfield/director/services/GameScreens.h"
+
+namespace carom {
+
+// The level screens as the director sees them: registers the recipes of "LevelDetailPanel" and
+// "GameSuccessPanel" and opens the success screen for a won level. The rest of the director's
+// screen calls keep their neutral answers until their screens install.
+class LevelScreens : public GameScreens {
+ public:
+  static void registerAll();
+  // Installs the shared instance into the director's screen slot.
+  static void install();
+
+  void showGameSuccess(bool dailySeeded, bool showScore) override;
+};
+
+}  // namespace carom

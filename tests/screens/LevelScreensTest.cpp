@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/scheduling/AnimationHelper.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Objects.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/canvas/LayoutElement.h"
+#include "screens/LevelScreens.h"
+#include "screens/leveldetail/StartWithBoostButton.h"
+#include "screens/celebration/CelebrationShower.h"
+#include "screens/leveldetail/LevelDetailPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
+#include "screens/levelsuccess/GameSuccessWumbleSounds.h"
+#include "screens/levelsuccess/StarFill.h"
+#include "screens/services/LevelStartBoosts.h"
+#include "screens/services/MapScreenGate.h"
+#include "tests/playfield/director/DirectorFixture.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelHelper.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+// Every boost unlocked, two of each held.
+class HeldBoosts : public LevelStartBoosts {
+ public:
+  bool boostIsUnlocked(const std::string&) override { return true; }
+  int boostCount(const std::string&) override { return 2; }
+  void clearStartingBoosts() override { started.clear(); }
+  void addStartBoost(const std::string& boostID) override { started.push_back(boostID); }
+  std::vector<std::string> started;
+};
+
+// Records the level starts the map screen is asked for.
+class RecordingGate : public MapScreenGate {
+ public:
+  void tryStartLevel(int level, std::optional<std::string> revision, std::optional<std::string> map) override {
+    starts.push_back(std::to_string(level) + revision.value_or("") + "@" + map.value_or("main"));
+  }
+  std::vector<std::string> starts;
+};
+
+LevelMeta levelWithStars(int one, int two, int three) {
+  LevelMeta level;
+  level.setStarScore(1, one);
+  level.setStarScore(2, two);
+  level.setStarScore(3, three);
+  return level;
+}
+
+TEST(StarFill, FillsAThirdPerStarAndThePartTowardsTheNext) {
+  const LevelMeta level = levelWithStars(100, 200, 400);
+  struct Case {
+    int score;
+    float fill;
+    int stars;
+  };
+  for (const Case& c : {Case{50, 1.0f / 3, 1}, Case{100, 1.0f / 3, 1}, Case{150, 0.5f, 1}, Case{200, 2.0f / 3, 2},
+                        Case{300, 2.0f / 3 + 1.0f / 6, 2}, Case{400, 1.0f, 3}, Case{9000, 1.0f, 3}}) {
+    EXPECT_NEAR(StarFill::fillTarget(level, c.score), c.fill, 1e-5) << c.score;
+    EXPECT_EQ(StarFill::starCountThisAttempt(level, c.score), c.stars) << c.score;
+  }
+  bool reached = true;
+  StarFill::fillTarget(level, 10, &reached);
+  EXPECT_FALSE(reached);
+  // Two stars on one threshold: no band to divide by.
+  EXPECT_NEAR(StarFill::fillTarget(levelWithStars(100, 100, 100), 100), 1.0f, 1e-5);
+  EXPECT_NEAR(StarFill::fillTarget(levelWithStars(100, 200, 200), 150), 0.5f, 1e-5);
+}
+
+class LevelScreensTest : public testing::DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    LevelScreens::registerAll();
+  }
+
+  // The interface root with the panel stack and both screens, drawn at width x height.
+  void buildInterface(int width, int height) {
+    render = &game.game().addSystem<RenderSystem>(
+        RenderSurfaceOptions{.headless = true, .width = width, .height = height});
+    root = GameObject::create("UI Root");
+    root->addComponent<RectTransform>();
+    root->addComponent<Canvas>();
+    root->addComponent<CanvasScaler>();
+    auto* helper = root->addComponent<PanelHelper>();
+    menu = root->addComponent<MenuController>();
+    menu->panelHelper = Ref<PanelHelper>(helper);
+    root->addComponent<AnimationHelper>();
+    RectTransform* map = PanelStyle::fullScreen("mainmenu", root->transform());
+    map->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x6FBF73FF);
+    map->gameObject()->addComponent<PanelMover>();
+    for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName}) {
+      instantiate(name, root->transform())->setName(name);
+    }
+    menu->bootstrap();
+    MenuController::showUI("mainmenu");
+    game.step(2);
+  }
+
+  template <class Panel>
+  Panel* panel(const char* name) {
+    return root->transform()->find(name)->gameObject()->getComponent<Panel>();
+  }
+
+  void defineObjectiveLevel(int number, const std::string& mode, int objectiveCount, int rows) {
+    run("_dlv3\t" + std::to_string(number) + "\tmain\t" + mode + "\t10\t20\t" + std::to_string(rows) +
+        "\t30\t0\t0\t0\t0\t3\t1\t1\t0\t" + std::to_string(objectiveCount) + "\tdefault\tsquares\n");
+  }
+
+  RenderSystem* render = nullptr;
+  GameObject* root = nullptr;
+  MenuController* menu = nullptr;
+};
+
+TEST_F(LevelScreensTest, TheObjectiveTextAndIconFollowTheLevelsObjective) {
+  buildInterface(216, 384);
+  defineObjectiveLevel(4, "clearall", 0, 12);
+  defineObjectiveLevel(5, "painting", 25, 9);
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  struct Case {
+    int level;
+    std::string text;
+    GameObject* icon;
+  };
+  for (const Case& c : {Case{4, "Clear every block in 12 rows", detail->objectiveClear.get()},
+                        Case{5, "Paint 25 blocks", detail->objectivePainting.get()}}) {
+    LevelDetailPanel::showLevelDetail(c.level, std::nullopt, std::nullopt);
+    game.step(30);
+    EXPECT_EQ(detail->levelObjective->text, c.text);
+    EXPECT_EQ(detail->levelTitle->text, "Level " + std::to_string(c.level));
+    EXPECT_TRUE(c.icon->activeSelf());
+    EXPECT_EQ(detail->objectiveGems->activeSelf(), false);
+    // No boost unlocked: the card gives up the boost row's height.
+    EXPECT_FALSE(detail->startWithBoostParent->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(detail->layoutControl->preferredHeight, detail->preferredHeight - 330.0f);
+    MenuController::popUI();
+    game.step(30);
+  }
+}
+
+TEST_F(LevelScreensTest, AMissingRevisionFallsBackAndAMissingLevelPopsThePanel) {
+  buildInterface(216, 384);
+  defineObjectiveLevel(6, "gems", 14, 8);
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  LevelDetailPanel::showLevelDetail(6, "b", std::nullopt);
+  game.step(30);
+  EXPECT_EQ(detail->levelObjective->text, "Collect 14 gems");
+  EXPECT_TRUE(LevelDetailPanel::isShowing());
+  MenuController::popUI();
+  game.step(30);
+
+  LevelDetailPanel::showLevelDetail(77, std::nullopt, std::nullopt);
+  game.step(30);
+  EXPECT_FALSE(LevelDetailPanel::isShowing());
+}
+
+TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheMap) {
+  HeldBoosts boosts;
+  RecordingGate gate;
+  LevelStartBoosts::install(&boosts);
+  MapScreenGate::install(&gate);
+  buildInterface(216, 384);
+  defineObjectiveLevel(8, "oozes", 6, 10);
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  LevelDetailPanel::showLevelDetail(8, std::nullopt, std::nullopt);
+  game.step(30);
+  EXPECT_FLOAT_EQ(detail->layoutControl->preferredHeight, detail->preferredHeight);
+  detail->boostButtons[0]->powerupButtonWasPressed();
+  detail->boostButtons[2]->powerupButtonWasPressed();
+  detail->boostButtons[2]->powerupButtonWasPressed();
+  detail->boostButtons[2]->powerupButtonWasPressed();
+  detail->playWasPressed();
+  detail->playRevisionWasPressed("b");
+  LevelStartBoosts::install(nullptr);
+  MapScreenGate::install(nullptr);
+  EXPECT_EQ(boosts.started, (std::vector<std::string>{"canofballs", "superwumble"}));
+  EXPECT_EQ(gate.starts, (std::vector<std::string>{"8@main", "8b@main"}));
+}
+
+TEST_F(LevelScreensTest, StarsPopAtAThirdTwoThirdsAndFull) {
+  buildInterface(216, 384);
+  auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
+  MenuController::showUI(GameSuccessPanel::kPanelName);
+  game.step(2);
+  const auto popped = [&] {
+    std::string shown;
+    for (const Ref<SimpleAnimator>& star : success->stars) shown += star->isAtFront() && !star->animationIsPlaying() ? '.' : '*';
+    return shown;
+  };
+  ASSERT_EQ(popped(), "...");
+  struct Step {
+    float fill;
+    const char* stars;
+  };
+  for (const Step& step : {Step{0.2f, "..."}, Step{0.33f, "*.."}, Step{0.5f, "*.."}, Step{0.66f, "**."},
+                           Step{0.99f, "**."}, Step{1.0f, "***"}}) {
+    success->starCheck(step.fill);
+    EXPECT_EQ(popped(), step.stars) << step.fill;
+  }
+}
+
+TEST_F(LevelScreensTest, ThreeStarsCelebrateWithFireworksUntilTheScreenLeaves) {
+  buildInterface(216, 384);
+  defineLevel(3, 3, 1, 1);
+  startLevel(3);
+  overseer->scoring().awardScore(35);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(150);
+  auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
+  EXPECT_TRUE(success->perfectLevel());
+  EXPECT_EQ(success->titleLabel->text, "Perfect!");
+  EXPECT_EQ(success->victoryParticlesKey(), "UI_Confetti");
+  EXPECT_EQ(success->thisScore->text, "35");
+  EXPECT_TRUE(success->fireworksParticleID().has_value());
+  EXPECT_NEAR(success->starThermometer->fillAmount(), 1.0f, 1e-5);
+  MenuController::popUI();
+  game.step(60);
+  EXPECT_FALSE(success->fireworksParticleID().has_value());
+  EXPECT_FALSE(success->confettiParticles->isPlaying());
+}
+
+TEST_F(LevelScreensTest, CelebrationSoundsStopSevenSecondsAfterTheFirst) {
+  buildInterface(216, 384);
+  defineLevel(3, 3, 1, 1);
+  startLevel(3);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(2);
+  auto* sounds = root->transform()->find("GameSuccessPanel")->gameObject()->getComponentInChildren<GameSuccessWumbleSounds>(true);
+  ASSERT_NE(sounds, nullptr);
+  sounds->reset();
+  sounds->PlaySuccessSound();
+  game.step(6 * 60);
+  sounds->PlaySuccessSound();
+  EXPECT_TRUE(sounds->isAllowedToPlaySound());
+  game.step(90);
+  EXPECT_FALSE(sounds->isAllowedToPlaySound());
+  sounds->reset();
+  EXPECT_TRUE(sounds->isAllowedToPlaySound());
+}
+
+// Screenshots of both screens at the reference size and on a super-thin phone.
+class LevelScreensShots : public LevelScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LevelScreensShots, BothScreensDraw) {
+  const auto [width, height] = GetParam();
+  HeldBoosts boosts;
+  LevelStartBoosts::install(&boosts);
+  buildInterface(width, height);
+  defineObjectiveLevel(12, "clearall", 0, 18);
+  LevelDetailPanel::showLevelDetail(12, std::nullopt, std::nullopt);
+  game.step(40);
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  render->saveCapture(game.dataFolder() / ("level_detail_" + size + ".png"));
+  EXPECT_TRUE(LevelDetailPanel::isShowing());
+  MenuController::popUI();
+  game.step(40);
+  LevelStartBoosts::install(nullptr);
+
+  defineLevel(3, 3, 1, 1);
+  startLevel(3);
+  overseer->scoring().awardScore(26);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(120);
+  render->saveCapture(game.dataFolder() / ("level_success_" + size + ".png"));
+  auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
+  EXPECT_EQ(success->titleLabel->text, "Level Complete!");
+  if (const char* keep = std::getenv("CAROM_KEEP_SHOTS")) {
+    std::filesystem::copy_file(game.dataFolder() / ("level_detail_" + size + ".png"),
+                               std::filesystem::path(keep) / ("level_detail_" + size + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(game.dataFolder() / ("level_success_" + size + ".png"),
+                               std::filesystem::path(keep) / ("level_success_" + size + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelScreensShots,
+                         ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1080, 2400)));
+
+}  // namespace
+}  // namespace carom
