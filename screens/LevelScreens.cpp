@@ -1,6 +1,7 @@
 #include "screens/LevelScreens.h"
 
 #include "platform/core/Templates.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/leveldetail/LevelDetailTemplate.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
@@ -9,6 +10,7 @@
 namespace carom {
 
 void LevelScreens::registerAll() {
+  LeaderboardStripTemplate::registerRow();
   Templates::add(LevelDetailPanel::kPanelName, LevelDetailTemplate::build);
   Templates::add(GameSuccessPanel::kPanelName, GameSuccessTemplate::build);
 }

@@ -18,7 +18,9 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "playfield/director/services/MapAndEvents.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
+#include "screens/services/LevelLeaderboards.h"
 #include "screens/services/LevelStartBoosts.h"
 #include "screens/services/MapScreenGate.h"
 #include "screens/text/ScreenText.h"
@@ -152,7 +154,38 @@ void LevelDetailPanel::panelWillMoveIn() {
     best->gameObject()->setActive(score > 0);
     best->text = ScreenText::dynamic("menu_level_high_score", ScreenText::groupedNumber(score));
   }
+  updateGameSparksDisplay();
   layOutBoosts(*record);
+}
+
+void LevelDetailPanel::updateGameSparksDisplay() {
+  LevelLeaderboardStrip* strip = gameSparksParent.get();
+  if (!strip) return;
+  if (!LevelLeaderboardStrip::isAllowed()) {
+    strip->gameObject()->setActive(false);
+    return;
+  }
+  strip->clearGameSparksDisplay();
+  strip->enableScrolling(false);
+  const Ref<LevelLeaderboardStrip> board(strip);
+  strip->requestScores(map_, level_, [board](const LevelLeaderboardStrip::Placement& placed) {
+    LevelLeaderboardStrip* shown = board.get();
+    if (!shown) return;
+    shown->scrollTo(0.0f);
+    if (placed.entryCount < 5) return;
+    // The scroll view moves only along an enabled axis, so scrolling goes on before the position.
+    shown->enableScrolling(true);
+    if (placed.player) {
+      shown->scrollTo(shown->rowPosition(*placed.player, placed.entryCount + (placed.separatorShown ? 1 : 0), false));
+    }
+  });
+}
+
+void LevelDetailPanel::gameSparksLogInButtonWasPressed() {
+  const Ref<LevelDetailPanel> self(this);
+  LevelLeaderboards::current().ConnectToGameSparksWithBestAuth(true, [self](bool) {
+    if (LevelDetailPanel* panel = self.get()) panel->updateGameSparksDisplay();
+  });
 }
 
 void LevelDetailPanel::backOut() {

@@ -12,6 +12,7 @@ namespace carom {
 
 class GameObject;
 class LayoutElement;
+class LevelLeaderboardStrip;
 class LevelMeta;
 class RectTransform;
 class StartWithBoostButton;
@@ -42,6 +43,7 @@ class LevelDetailPanel : public Component {
   Ref<RectTransform> startWithBoostParent;
   std::vector<Ref<StartWithBoostButton>> boostButtons;
   Ref<LayoutElement> layoutControl;
+  Ref<LevelLeaderboardStrip> gameSparksParent;
   float preferredHeight = 0.0f;
 
   static void showLevelDetail(int levelNumber, std::optional<std::string> rev, std::optional<std::string> map);
@@ -51,6 +53,9 @@ class LevelDetailPanel : public Component {
   void playWasPressed();
   void playRevisionWasPressed(const std::string& rev);
   void closeButton();
+  void gameSparksLogInButtonWasPressed();
+  // Rebuilds the leaderboard strip for the level shown.
+  void updateGameSparksDisplay();
 
   // Read by tests and tools.
   int level() const { return level_; }

@@ -6,6 +6,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/leveldetail/CardHeightFollower.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
@@ -126,7 +128,7 @@ void LevelDetailTemplate::build(GameObject& root) {
   for (const char* letter : {"a", "b", "c"}) {
     Button* revision = PanelStyle::button(std::string("Revision ") + letter, body, letter, PanelStyle::kGold,
                                           {-300 + 300.0f * (letter[0] - 'a'), 0});
-    pin(revision, kBottom, -90);
+    pin(revision, kTop, -150);
     const Ref<LevelDetailPanel> target(panel);
     const std::string rev = letter;
     revision->onClick().connect([target, rev] {
@@ -137,6 +139,11 @@ void LevelDetailTemplate::build(GameObject& root) {
   }
 
   const Ref<LevelDetailPanel> target(panel);
+  LevelLeaderboardStrip* strip = LeaderboardStripTemplate::build(body, {0, 0}, [target] {
+    if (LevelDetailPanel* p = target.get()) p->gameSparksLogInButtonWasPressed();
+  });
+  pin(strip, kBottom, -160);
+  panel->gameSparksParent = Ref<LevelLeaderboardStrip>(strip);
   Button* play = PanelStyle::button("Play", body, ScreenText::text("menu_play"), PanelStyle::kTeal, {0, 0});
   play->gameObject()->getComponent<RectTransform>()->sizeDelta = {520, 170};
   pin(play, kBottom, 140);

@@ -21,6 +21,7 @@
 #include "playfield/director/services/ResultPanels.h"
 #include "screens/celebration/CelebrationEvents.h"
 #include "screens/celebration/CelebrationShower.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
 #include "screens/levelsuccess/StarFill.h"
 #include "screens/services/LevelLeaderboards.h"
@@ -165,12 +166,67 @@ void GameSuccessPanel::runUnlockChecks() {
 }
 
 void GameSuccessPanel::postScores() {
-  if (!theLevel_ || theLevel_->levelNumber <= 0) return;
+  if (!theLevel_ || theLevel_->levelNumber <= 0) {
+    updateGameSparksDisplay();
+    return;
+  }
+  if (LevelLeaderboardStrip* strip = gameSparksParent.get()) strip->clearGameSparksDisplay();
   const std::string map = theLevel_->mapId.empty() ? "main" : theLevel_->mapId;
   const int level = isDailyChallengeMap() ? 1 : theLevel_->levelNumber;
   const int score = director() ? director()->scoreThisLevel() : 0;
-  LevelLeaderboards::current().TryPostHighScore(map, level, score, nullptr);
+  const Ref<GameSuccessPanel> self(this);
+  LevelLeaderboards::current().TryPostHighScore(map, level, score, [self](bool) {
+    if (GameSuccessPanel* panel = self.get()) panel->updateGameSparksDisplay();
+  });
   LevelLeaderboards::current().TryPostHighLevel(map, level);
+}
+
+void GameSuccessPanel::updateGameSparksDisplay() {
+  LevelLeaderboardStrip* strip = gameSparksParent.get();
+  if (!strip) return;
+  if (!LevelLeaderboardStrip::isAllowed()) {
+    strip->gameObject()->setActive(false);
+    return;
+  }
+  strip->clearGameSparksDisplay();
+  strip->enableScrolling(false);
+  const int level = isDailyChallengeMap() ? 1 : (theLevel_ ? theLevel_->levelNumber : 0);
+  const int score = director() ? director()->scoreThisLevel() : 0;
+  const Ref<GameSuccessPanel> self(this);
+  const Ref<LevelLeaderboardStrip> board(strip);
+  strip->requestScores(mapOfLevel(), level, [self, board, score](const LevelLeaderboardStrip::Placement& placed) {
+    LevelLeaderboardStrip* shown = board.get();
+    GameSuccessPanel* panel = self.get();
+    if (!shown || !panel) return;
+    shown->enableScrolling(false);
+    float position = 0.0f;
+    const bool animating = placed.player && placed.player->shownScore() == score;
+    if (placed.entryCount > 4) {
+      if (placed.player) {
+        position = placed.separatorShown ? 1.0f : shown->rowPosition(*placed.player, placed.entryCount, animating);
+      }
+      shown->enableScrolling(true);
+    }
+    shown->scrollTo(position);
+    if (!animating) return;
+    const Ref<GameSparksScoreDisplay> above(placed.above);
+    const Ref<GameSparksScoreDisplay> below(placed.below);
+    placed.player->runShowAnimation([above, below] {
+      if (GameSparksScoreDisplay* row = above.get()) row->runAffectedAnimation();
+      if (GameSparksScoreDisplay* row = below.get()) row->runAffectedAnimation();
+    });
+    // The swelling row pushes the content about; the view keeps it in place meanwhile.
+    AnimationHelper::lerpMe(panel, placed.player->showAnimationDuration, [board, position](float) {
+      if (LevelLeaderboardStrip* s = board.get()) s->scrollTo(position);
+    });
+  });
+}
+
+void GameSuccessPanel::gameSparksLogInButtonWasPressed() {
+  const Ref<GameSuccessPanel> self(this);
+  LevelLeaderboards::current().ConnectToGameSparksWithBestAuth(true, [self](bool) {
+    if (GameSuccessPanel* panel = self.get()) panel->postScores();
+  });
 }
 
 void GameSuccessPanel::panelDidMoveIn() {

@@ -13,6 +13,7 @@ namespace carom {
 class CelebrationShower;
 class GameObject;
 class Image;
+class LevelLeaderboardStrip;
 class LevelMeta;
 class Text;
 
@@ -49,12 +50,16 @@ class GameSuccessPanel : public Component {
   Ref<CelebrationShower> fireworksParticles;
   Ref<GameObject> coinOfferBanner;
   Ref<GameObject> shareButton;
+  Ref<LevelLeaderboardStrip> gameSparksParent;
 
   // Opens the screen for the director's level: daily seeded and three-stage levels go to their own.
   static void showGameSuccess(bool showScore);
 
   void mapButtonWasPressed();
   void shareButtonWasPressed();
+  void gameSparksLogInButtonWasPressed();
+  // Rebuilds the leaderboard strip for the level just won.
+  void updateGameSparksDisplay();
   bool checkForPerfectLevel() const;
   // Pops the next star the fill value p has reached; at most one per call.
   void starCheck(float p);

@@ -6,6 +6,8 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "screens/celebration/CelebrationShower.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
 #include "screens/levelsuccess/StarPopTrack.h"
@@ -105,7 +107,11 @@ void GameSuccessTemplate::build(GameObject& root) {
   next->onClick().connect([target] {
     if (GameSuccessPanel* p = target.get()) p->mapButtonWasPressed();
   });
-  Button* share = PanelStyle::button("Share", body, "Share", PanelStyle::kGold, {0, -720});
+  panel->gameSparksParent = Ref<LevelLeaderboardStrip>(LeaderboardStripTemplate::build(body, {0, -770}, [target] {
+    if (GameSuccessPanel* p = target.get()) p->gameSparksLogInButtonWasPressed();
+  }));
+  Button* share = PanelStyle::button("Share", body, ScreenText::text("menu_share"), PanelStyle::kGold, {300, 470});
+  share->gameObject()->getComponent<RectTransform>()->sizeDelta = {220, 110};
   share->onClick().connect([target] {
     if (GameSuccessPanel* p = target.get()) p->shareButtonWasPressed();
   });

@@ -21,6 +21,8 @@ const std::map<std::string, std::string, std::less<>>& english() {
       {"menu_level_boosts", "Start with a boost"},
       {"menu_play", "Play"},
       {"menu_continue", "Continue"},
+      {"menu_share", "Share"},
+      {"menu_leaderboard_you", "You"},
       {"menu_level_end_perfect", "Perfect!"},
       {"menu_level_end_good", "Level Complete!"},
       {"daily_challenge_title", "Daily Challenge"},

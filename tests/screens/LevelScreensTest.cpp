@@ -21,7 +21,14 @@
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
 #include "screens/levelsuccess/StarFill.h"
+#include "screens/services/LevelLeaderboards.h"
 #include "screens/services/LevelStartBoosts.h"
+#include "screens/services/PostLevelPrompts.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
+#include "platform/canvas/ScrollRect.h"
+#include "engine/config/EnvironmentController.h"
+#include "foundation/state/GameStateController.h"
+#include "playfield/director/services/MapAndEvents.h"
 #include "screens/services/MapScreenGate.h"
 #include "tests/playfield/director/DirectorFixture.h"
 #include "ui/panels/MenuController.h"
@@ -48,6 +55,67 @@ class RecordingGate : public MapScreenGate {
     starts.push_back(std::to_string(level) + revision.value_or("") + "@" + map.value_or("main"));
   }
   std::vector<std::string> starts;
+};
+
+// An enabled, logged-in backend; a score request waits until the test answers it.
+class AnsweringBoards : public LevelLeaderboards {
+ public:
+  bool IsGameSparksEnabled() override { return true; }
+  bool IsLoggedIn() override { return true; }
+  void TryGetHighScores(const std::string& map, int level, int, bool, Answer answer) override {
+    asked.push_back(map + ":" + std::to_string(level));
+    pending = std::move(answer);
+  }
+  void answerNow() {
+    if (Answer answer = std::exchange(pending, nullptr)) answer(entries);
+  }
+  void TryPostHighScore(const std::string& map, int level, int score, Done done) override {
+    posted.push_back(map + ":" + std::to_string(level) + "=" + std::to_string(score));
+    done(true);
+  }
+  std::vector<LeaderboardEntry> entries;
+  std::vector<std::string> asked;
+  std::vector<std::string> posted;
+  Answer pending;
+};
+
+// Records the way back from the success screen; the prompts due are set by the test.
+class RecordingPrompts : public PostLevelPrompts {
+ public:
+  void tryShowPermissionPanel(Action completion) override {
+    calls.push_back("notification");
+    completion();
+  }
+  bool canShowRatePanelAfterLevelWin(int) override { return rateMeDue; }
+  void showRateMe() override { calls.push_back("rateme"); }
+  void showInterstitial(const std::string& placement, Action completion) override {
+    calls.push_back(placement);
+    completion();
+  }
+  void awardDailyChallengeLoot(Action completion) override {
+    calls.push_back("loot");
+    completion();
+  }
+  bool rateMeDue = false;
+  std::vector<std::string> calls;
+};
+
+// Every map is the daily challenge's.
+class DailyChallengeMap : public MapAndEvents {
+ public:
+  bool isDailyChallengeLevel(const std::string&) override { return true; }
+};
+
+// A configuration value for the length of one test.
+class ScopedSetting {
+ public:
+  ScopedSetting(std::string key, std::string value) : key_(std::move(key)) {
+    EnvironmentController::instance().addEnvironmentValueForKey(std::move(value), key_);
+  }
+  ~ScopedSetting() { EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key_); }
+
+ private:
+  std::string key_;
 };
 
 LevelMeta levelWithStars(int one, int two, int three) {
@@ -116,6 +184,12 @@ class LevelScreensTest : public testing::DirectorTest {
   void defineObjectiveLevel(int number, const std::string& mode, int objectiveCount, int rows) {
     run("_dlv3\t" + std::to_string(number) + "\tmain\t" + mode + "\t10\t20\t" + std::to_string(rows) +
         "\t30\t0\t0\t0\t0\t3\t1\t1\t0\t" + std::to_string(objectiveCount) + "\tdefault\tsquares\n");
+  }
+
+  std::vector<std::string> stackNames() const {
+    std::vector<std::string> names;
+    for (PanelMover* mover : menu->currentPanels()) names.push_back(mover->gameObject()->name());
+    return names;
   }
 
   RenderSystem* render = nullptr;
@@ -247,6 +321,144 @@ TEST_F(LevelScreensTest, CelebrationSoundsStopSevenSecondsAfterTheFirst) {
   EXPECT_FALSE(sounds->isAllowedToPlaySound());
   sounds->reset();
   EXPECT_TRUE(sounds->isAllowedToPlaySound());
+}
+
+std::vector<LeaderboardEntry> ranks(std::initializer_list<std::pair<int, int>> rankAndScore, int me) {
+  std::vector<LeaderboardEntry> entries;
+  for (const auto& [rank, score] : rankAndScore) entries.push_back({rank, score, rank == me, "P" + std::to_string(rank)});
+  return entries;
+}
+
+TEST_F(LevelScreensTest, TheLeaderboardStripPlacesRowsWithASeparatorAtTheGapAndScrollsToThePlayer) {
+  ScopedSetting boardsOn("enable per level leaderboards", "true");
+  AnsweringBoards boards;
+  LevelLeaderboards::install(&boards);
+  buildInterface(216, 384);
+  defineObjectiveLevel(9, "gems", 5, 10);
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  LevelLeaderboardStrip* strip = detail->gameSparksParent.get();
+  const auto activeRows = [&] {
+    std::vector<std::string> names;
+    for (GameSparksScoreDisplay* row :
+         strip->scoreDisplayScroll->content->gameObject()->getComponentsInChildren<GameSparksScoreDisplay>()) {
+      names.push_back(std::to_string(row->shownScore()));
+    }
+    return names;
+  };
+  struct Case {
+    std::vector<LeaderboardEntry> entries;
+    std::vector<std::string> rows;
+    bool separator;
+    bool noScores;
+    bool scrolls;
+  };
+  const std::vector<Case> cases{
+      {{}, {}, false, true, false},
+      {ranks({{1, 90}, {2, 80}, {3, 70}, {57, 12}}, 57), {"90", "80", "70", "12"}, true, false, false},
+      {ranks({{1, 90}, {0, 80}, {3, 0}, {4, 0}}, 4), {"90", "0"}, false, false, false},
+      {ranks({{1, 90}, {2, 80}, {3, 70}, {4, 60}, {5, 50}, {6, 40}}, 6), {"90", "80", "70", "60", "50", "40"}, false,
+       false, true},
+  };
+  for (const Case& c : cases) {
+    boards.entries = c.entries;
+    LevelDetailPanel::showLevelDetail(9, std::nullopt, std::nullopt);
+    game.step(30);
+    boards.answerNow();
+    game.step(2);
+    EXPECT_TRUE(strip->gameObject()->activeSelf());
+    EXPECT_EQ(activeRows(), c.rows);
+    EXPECT_EQ(strip->gameSparksScoreSeparator->activeSelf(), c.separator);
+    EXPECT_EQ(strip->gameSparksNoScores->activeSelf(), c.noScores);
+    EXPECT_EQ(strip->scoreDisplayScroll->horizontal, c.scrolls);
+    if (c.scrolls) {
+      EXPECT_GT(strip->scoreDisplayScroll->horizontalNormalizedPosition(), 0.5f);
+    }
+    MenuController::popUI();
+    game.step(30);
+  }
+  EXPECT_EQ(boards.asked.front(), "main:9");
+  LevelLeaderboards::install(nullptr);
+}
+
+TEST_F(LevelScreensTest, TheWinIsPostedAndTheStripScrollsToTheFarEndPastAGap) {
+  ScopedSetting boardsOn("enable per level leaderboards", "true");
+  AnsweringBoards boards;
+  boards.entries = ranks({{1, 90}, {2, 80}, {3, 70}, {4, 60}, {40, 26}}, 40);
+  LevelLeaderboards::install(&boards);
+  buildInterface(216, 384);
+  defineLevel(3, 3, 1, 1);
+  startLevel(3);
+  overseer->scoring().awardScore(26);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  boards.answerNow();
+  game.step(60);
+  LevelLeaderboardStrip* strip = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName)->gameSparksParent.get();
+  EXPECT_EQ(boards.posted, std::vector<std::string>{"main:3=26"});
+  EXPECT_TRUE(strip->gameSparksScoreSeparator->activeSelf());
+  EXPECT_FLOAT_EQ(strip->scoreDisplayScroll->horizontalNormalizedPosition(), 1.0f);
+  LevelLeaderboards::install(nullptr);
+}
+
+TEST_F(LevelScreensTest, ContinueRunsTheNotificationPromptBeforeRateMeOnLevelOne) {
+  ScopedSetting prompt("show notification prompt after level 1", "true");
+  RecordingPrompts prompts;
+  prompts.rateMeDue = true;
+  PostLevelPrompts::install(&prompts);
+  buildInterface(216, 384);
+  defineLevel(1, 3, 1, 1);
+  startLevel(1);
+  overseer->scoring().awardScore(15);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  panel<GameSuccessPanel>(GameSuccessPanel::kPanelName)->mapButtonWasPressed();
+  EXPECT_EQ(prompts.calls, (std::vector<std::string>{"notification", "rateme"}));
+
+  prompts.calls.clear();
+  prompts.rateMeDue = false;
+  MenuController::showUI(GameSuccessPanel::kPanelName);
+  game.step(30);
+  panel<GameSuccessPanel>(GameSuccessPanel::kPanelName)->mapButtonWasPressed();
+  game.step(30);
+  EXPECT_EQ(prompts.calls, (std::vector<std::string>{"notification", GameSuccessPanel::kPostLevelPlacement}));
+  EXPECT_EQ(stackNames(), std::vector<std::string>{"mainmenu"});
+  PostLevelPrompts::install(nullptr);
+}
+
+TEST_F(LevelScreensTest, ReachingTheConfiguredLevelUnlocksTheFreeGiftsOnce) {
+  ScopedSetting gifts("free gift after level", "3");
+  buildInterface(216, 384);
+  defineLevel(2, 3, 1, 1);
+  defineLevel(3, 3, 1, 1);
+  startLevel(2);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  EXPECT_FALSE(GameStateController::itemIsUnlocked(GameStateLocks::freeGifts));
+  MenuController::popUI();
+  game.step(30);
+  startLevel(3);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  EXPECT_TRUE(GameStateController::itemIsUnlocked(GameStateLocks::freeGifts));
+}
+
+TEST_F(LevelScreensTest, TheDailyChallengeShowsItsTitleAndReturnsThroughItsLootToTheEventsList) {
+  DailyChallengeMap events;
+  RecordingPrompts prompts;
+  MapAndEvents::install(&events);
+  PostLevelPrompts::install(&prompts);
+  buildInterface(216, 384);
+  defineLevel(4, 3, 1, 1);
+  startLevel(4);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
+  EXPECT_EQ(success->levelNumber->text, "Daily Challenge");
+  EXPECT_FALSE(success->levelStarsParent->activeSelf());
+  success->mapButtonWasPressed();
+  EXPECT_EQ(prompts.calls, (std::vector<std::string>{"loot", GameSuccessPanel::kPostLevelPlacement}));
+  MapAndEvents::install(nullptr);
+  PostLevelPrompts::install(nullptr);
 }
 
 // Screenshots of both screens at the reference size and on a super-thin phone.
