@@ -36,7 +36,6 @@
 #include "platform/log/Log.h"
 #include "playfield/sound/PlayfieldAudio.h"
 #include "services/analytics/DirectorAnalytics.h"
-#include "screens/LevelScreens.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
@@ -85,9 +84,6 @@ void buildGameScene(Scene) {
   soundObject->addComponent<PlayfieldAudio>();
   // The catalogue asks the director for its stars (the star chest).
   LevelNeighbours::install(std::make_shared<DirectorLevelNeighbours>());
-  // The level detail and success screens, by name through the panel stack.
-  LevelScreens::registerAll();
-  LevelScreens::install();
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.

@@ -7,6 +7,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/LevelScreens.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -59,6 +60,8 @@ void buildInterfaceScene(Scene) {
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
   buildUpdateNeededPanel(root->transform());
+  LevelScreens::buildPanels(root->transform());
+  LevelScreens::install();
   buildFrameRateCounter(root->transform());
 }
 

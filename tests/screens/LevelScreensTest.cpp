@@ -48,6 +48,21 @@ class HeldBoosts : public LevelStartBoosts {
   std::vector<std::string> started;
 };
 
+// A free boost callout due on every level; its buy panel closes at once.
+class CalloutBoosts : public HeldBoosts {
+ public:
+  std::optional<std::string> getBoostTypeForCallout(int, const std::optional<std::string>&) override {
+    return std::string("bouncevision");
+  }
+  void showFreeItemPanel(const std::string& boostID, const std::string& source, int, Action completion) override {
+    panels.push_back(boostID + "/" + source);
+    completion();
+  }
+  void boostCalloutSeen(const std::string& boostID) override { seen.push_back(boostID); }
+  void highlightElementWithArrow(Transform*, const std::string& text) override { highlights.push_back(text); }
+  std::vector<std::string> panels, seen, highlights;
+};
+
 // Records the level starts the map screen is asked for.
 class RecordingGate : public MapScreenGate {
  public:
@@ -148,11 +163,6 @@ TEST(StarFill, FillsAThirdPerStarAndThePartTowardsTheNext) {
 
 class LevelScreensTest : public testing::DirectorTest {
  protected:
-  void SetUp() override {
-    DirectorTest::SetUp();
-    LevelScreens::registerAll();
-  }
-
   // The interface root with the panel stack and both screens, drawn at width x height.
   void buildInterface(int width, int height) {
     render = &game.game().addSystem<RenderSystem>(
@@ -168,9 +178,7 @@ class LevelScreensTest : public testing::DirectorTest {
     RectTransform* map = PanelStyle::fullScreen("mainmenu", root->transform());
     map->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x6FBF73FF);
     map->gameObject()->addComponent<PanelMover>();
-    for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName}) {
-      instantiate(name, root->transform())->setName(name);
-    }
+    LevelScreens::buildPanels(root->transform());
     menu->bootstrap();
     MenuController::showUI("mainmenu");
     game.step(2);
@@ -181,8 +189,9 @@ class LevelScreensTest : public testing::DirectorTest {
     return root->transform()->find(name)->gameObject()->getComponent<Panel>();
   }
 
-  void defineObjectiveLevel(int number, const std::string& mode, int objectiveCount, int rows) {
-    run("_dlv3\t" + std::to_string(number) + "\tmain\t" + mode + "\t10\t20\t" + std::to_string(rows) +
+  void defineObjectiveLevel(int number, const std::string& mode, int objectiveCount, int rows,
+                            const std::string& map = "main") {
+    run("_dlv3\t" + std::to_string(number) + "\t" + map + "\t" + mode + "\t10\t20\t" + std::to_string(rows) +
         "\t30\t0\t0\t0\t0\t3\t1\t1\t0\t" + std::to_string(objectiveCount) + "\tdefault\tsquares\n");
   }
 
@@ -260,6 +269,32 @@ TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheM
   MapScreenGate::install(nullptr);
   EXPECT_EQ(boosts.started, (std::vector<std::string>{"canofballs", "superwumble"}));
   EXPECT_EQ(gate.starts, (std::vector<std::string>{"8@main", "8b@main"}));
+}
+
+TEST_F(LevelScreensTest, TheFreeBoostCalloutShowsOnTheMainMapOnlyAndItsLessonFlipsTheToggle) {
+  CalloutBoosts boosts;
+  LevelStartBoosts::install(&boosts);
+  buildInterface(216, 384);
+  defineObjectiveLevel(8, "oozes", 6, 10);
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  LevelDetailPanel::showLevelDetail(8, std::nullopt, "main");
+  game.step(30);
+  EXPECT_EQ(boosts.panels, std::vector<std::string>{"bouncevision/tutorial"});
+  EXPECT_EQ(boosts.seen, std::vector<std::string>{"bouncevision"});
+  EXPECT_EQ(boosts.highlights, std::vector<std::string>{"Tap to start with Bounce Vision!"});
+  EXPECT_FALSE(detail->boostButtons[1]->isOn());
+  NotificationServer::instance().postNotification("PowerupButtonWasPressedNotification");
+  NotificationServer::instance().postNotification("PowerupButtonWasPressedNotification");
+  EXPECT_TRUE(detail->boostButtons[1]->isOn());
+  MenuController::popUI();
+  game.step(30);
+
+  defineObjectiveLevel(8, "oozes", 6, 10, "spring_event");
+  LevelDetailPanel::showLevelDetail(8, std::nullopt, "spring_event");
+  game.step(30);
+  EXPECT_TRUE(LevelDetailPanel::isShowing());
+  EXPECT_EQ(boosts.panels.size(), 1u);
+  LevelStartBoosts::install(nullptr);
 }
 
 TEST_F(LevelScreensTest, StarsPopAtAThirdTwoThirdsAndFull) {
@@ -457,6 +492,11 @@ TEST_F(LevelScreensTest, TheDailyChallengeShowsItsTitleAndReturnsThroughItsLootT
   EXPECT_FALSE(success->levelStarsParent->activeSelf());
   success->mapButtonWasPressed();
   EXPECT_EQ(prompts.calls, (std::vector<std::string>{"loot", GameSuccessPanel::kPostLevelPlacement}));
+  game.step(30);
+  EXPECT_FALSE(LevelDetailPanel::isShowing());
+  LevelDetailPanel::showLevelDetail(1, std::nullopt, "dc");
+  game.step(30);
+  EXPECT_FALSE(LevelDetailPanel::isShowing());
   MapAndEvents::install(nullptr);
   PostLevelPrompts::install(nullptr);
 }
@@ -468,10 +508,16 @@ TEST_P(LevelScreensShots, BothScreensDraw) {
   const auto [width, height] = GetParam();
   HeldBoosts boosts;
   LevelStartBoosts::install(&boosts);
+  ScopedSetting boardsOn("enable per level leaderboards", "true");
+  AnsweringBoards boards;
+  boards.entries = ranks({{1, 2450}, {2, 1980}, {3, 1210}, {18, 26}, {19, 24}}, 18);
+  LevelLeaderboards::install(&boards);
   buildInterface(width, height);
   defineObjectiveLevel(12, "clearall", 0, 18);
   LevelDetailPanel::showLevelDetail(12, std::nullopt, std::nullopt);
-  game.step(40);
+  game.step(20);
+  boards.answerNow();
+  game.step(20);
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   render->saveCapture(game.dataFolder() / ("level_detail_" + size + ".png"));
   EXPECT_TRUE(LevelDetailPanel::isShowing());
@@ -483,7 +529,10 @@ TEST_P(LevelScreensShots, BothScreensDraw) {
   startLevel(3);
   overseer->scoring().awardScore(26);
   GameSuccessPanel::showGameSuccess(true);
-  game.step(120);
+  game.step(20);
+  boards.answerNow();
+  game.step(100);
+  LevelLeaderboards::install(nullptr);
   render->saveCapture(game.dataFolder() / ("level_success_" + size + ".png"));
   auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
   EXPECT_EQ(success->titleLabel->text, "Level Complete!");
