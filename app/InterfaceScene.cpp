@@ -60,7 +60,9 @@ void buildInterfaceScene(Scene) {
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
   buildUpdateNeededPanel(root->transform());
-  LevelScreens::buildPanels(root->transform());
+  // The director's success call goes through the level screens; their panels join the interface
+  // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
+  LevelScreens::registerAll();
   LevelScreens::install();
   buildFrameRateCounter(root->transform());
 }
