@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -48,6 +49,13 @@ std::optional<std::string> stringIn(const std::map<std::string, std::any>& conte
   if (const auto* text = std::any_cast<std::string>(&found->second)) return *text;
   if (const auto* optional = std::any_cast<std::optional<std::string>>(&found->second)) return *optional;
   return std::nullopt;
+}
+
+// The revision buttons start any level revision, so only the build's own flags and the local command
+// line show them, never configuration text.
+bool debugButtonsAllowed() {
+  return BuildTimeConfig::build().argBoolForFlag("-showDebugButtons", false) ||
+         AsciiCase::equal(BuildTimeConfig::runTimeArgForFlag("-showDebugButtons"), "yes");
 }
 
 std::optional<std::string_view> view(const std::optional<std::string>& text) {
@@ -215,7 +223,7 @@ void LevelDetailPanel::showObjective(const LevelMeta& level) {
 }
 
 void LevelDetailPanel::showRevisionButtons() {
-  if (!EnvironmentController::instance().boolForKey("showDebugButtons", false) || revisionButtons.size() != 3) return;
+  if (!debugButtonsAllowed() || revisionButtons.size() != 3) return;
   LevelController* catalogue = LevelController::instance();
   const char* letters[] = {"a", "b", "c"};
   for (std::size_t i = 0; i < 3; ++i) {

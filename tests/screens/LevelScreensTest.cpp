@@ -26,6 +26,7 @@
 #include "screens/services/PostLevelPrompts.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "platform/canvas/ScrollRect.h"
+#include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/config/EnvironmentController.h"
 #include "foundation/state/GameStateController.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -295,6 +296,31 @@ TEST_F(LevelScreensTest, TheFreeBoostCalloutShowsOnTheMainMapOnlyAndItsLessonFli
   EXPECT_TRUE(LevelDetailPanel::isShowing());
   EXPECT_EQ(boosts.panels.size(), 1u);
   LevelStartBoosts::install(nullptr);
+}
+
+TEST_F(LevelScreensTest, RevisionButtonsShowForTheLocalDebugSwitchButNeverForConfiguration) {
+  buildInterface(216, 384);
+  defineObjectiveLevel(12, "gems", 5, 10);
+  run("_dlv3\t12b\tmain\tgems\t10\t20\t10\t30\t0\t0\t0\t0\t3\t1\t1\t0\t5\tdefault\tsquares\n");
+  auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
+  const auto shown = [&] {
+    std::string buttons;
+    for (const Ref<GameObject>& button : detail->revisionButtons) buttons += button->activeSelf() ? '+' : '-';
+    return buttons;
+  };
+  {
+    ScopedSetting remote("showDebugButtons", "true");
+    LevelDetailPanel::showLevelDetail(12, std::nullopt, std::nullopt);
+    game.step(30);
+    EXPECT_EQ(shown(), "---");
+    MenuController::popUI();
+    game.step(30);
+  }
+  BuildTimeConfig::setRunTimeArgs(std::vector<std::string>{"-showDebugButtons", "yes"});
+  LevelDetailPanel::showLevelDetail(12, std::nullopt, std::nullopt);
+  game.step(30);
+  BuildTimeConfig::setRunTimeArgs(std::nullopt);
+  EXPECT_EQ(shown(), "-+-");
 }
 
 TEST_F(LevelScreensTest, StarsPopAtAThirdTwoThirdsAndFull) {
