@@ -118,10 +118,11 @@ void GameSuccessPanel::panelWillMoveIn() {
   MapAndEvents::current().switchToMapMain();
   for (const Ref<GameObject>& object : scoreObjects) setActive(object, showScore_);
   perfectLevel_ = checkForPerfectLevel();
-  theLevel_ = director() ? director()->currentLevel() : nullptr;
+  const LevelMeta* current = director() ? director()->currentLevel() : nullptr;
+  theLevel_ = current ? std::make_shared<const LevelMeta>(*current) : nullptr;
   const int number = theLevel_ ? theLevel_->levelNumber : 0;
   if (Text* label = levelNumber.get()) label->text = ScreenText::dynamic("achievement_level", std::to_string(number));
-  setActive(highScore.get() ? Ref<GameObject>(highScore->gameObject()) : Ref<GameObject>(), false);
+  if (Text* best = highScore.get()) best->gameObject()->setActive(false);
   if (Text* score = thisScore.get()) score->text = "0";
   victoryParticlesKey_ = perfectLevel_ ? loopingConfettiParticleKey : singleConfettiParticleKey;
   if (isDailyChallengeMap()) {
@@ -320,7 +321,8 @@ void GameSuccessPanel::panelDidMoveOut() {
 
 void GameSuccessPanel::mapButtonWasPressed() {
   clearCloseHandler();
-  const LevelMeta* level = director() ? director()->currentLevel() : nullptr;
+  const LevelMeta* current = director() ? director()->currentLevel() : nullptr;
+  const std::shared_ptr<const LevelMeta> level = current ? std::make_shared<const LevelMeta>(*current) : nullptr;
   MapAndEvents& events = MapAndEvents::current();
   if (level && events.isDailyChallengeLevel(level->mapId)) {
     events.unloadActiveEvent();
@@ -345,7 +347,7 @@ void GameSuccessPanel::mapButtonWasPressed() {
   }
 }
 
-void GameSuccessPanel::returnToMapProcess(const LevelMeta* level) {
+void GameSuccessPanel::returnToMapProcess(const std::shared_ptr<const LevelMeta>& level) {
   if (PlaytimeOverseer* overseer = director()) overseer->cleanUpAfterLevelClose();
   clearCloseHandler();
   PostLevelPrompts& prompts = PostLevelPrompts::current();

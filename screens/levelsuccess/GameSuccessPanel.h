@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,14 +87,15 @@ class GameSuccessPanel : public Component {
   void postScores();
   void runThermometer();
   void finishThermometer(float target, int score);
-  void returnToMapProcess(const LevelMeta* level);
+  void returnToMapProcess(const std::shared_ptr<const LevelMeta>& level);
   void returnAfterAdvert(const std::string& panelName, const std::string& context);
   std::optional<std::string> mapOfLevel() const;
   bool isDailyChallengeMap() const;
 
   bool showScore_ = true;
   bool perfectLevel_ = false;
-  const LevelMeta* theLevel_ = nullptr;
+  // A copy of the director's level, so the screen keeps it whatever the director loads next.
+  std::shared_ptr<const LevelMeta> theLevel_;
   std::string victoryParticlesKey_;
   std::string victoryState_;
   std::optional<std::string> confettiParticleID_;
