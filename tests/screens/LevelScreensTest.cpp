@@ -122,6 +122,14 @@ class DailyChallengeMap : public MapAndEvents {
   bool isDailyChallengeLevel(const std::string&) override { return true; }
 };
 
+// Every level is the daily seeded level; counts the event unloads.
+class DailySeededLevels : public MapAndEvents {
+ public:
+  bool isDailySeededLevel(const LevelMeta&) override { return true; }
+  void unloadActiveEvent() override { ++unloads; }
+  int unloads = 0;
+};
+
 // A configuration value for the length of one test.
 class ScopedSetting {
  public:
@@ -523,6 +531,24 @@ TEST_F(LevelScreensTest, TheDailyChallengeShowsItsTitleAndReturnsThroughItsLootT
   LevelDetailPanel::showLevelDetail(1, std::nullopt, "dc");
   game.step(30);
   EXPECT_FALSE(LevelDetailPanel::isShowing());
+  MapAndEvents::install(nullptr);
+  PostLevelPrompts::install(nullptr);
+}
+
+TEST_F(LevelScreensTest, TheDailySeededLevelGoesToItsOwnScreenAndBackToTheLeaderboards) {
+  DailySeededLevels events;
+  RecordingPrompts prompts;
+  MapAndEvents::install(&events);
+  PostLevelPrompts::install(&prompts);
+  buildInterface(216, 384);
+  defineLevel(4, 3, 1, 1);
+  startLevel(4);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(30);
+  EXPECT_FALSE(MenuController::panelIsShowing(GameSuccessPanel::kPanelName));
+  panel<GameSuccessPanel>(GameSuccessPanel::kPanelName)->mapButtonWasPressed();
+  EXPECT_EQ(events.unloads, 1);
+  EXPECT_EQ(prompts.calls, std::vector<std::string>{GameSuccessPanel::kPostLevelPlacement});
   MapAndEvents::install(nullptr);
   PostLevelPrompts::install(nullptr);
 }
