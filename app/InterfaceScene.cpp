@@ -8,6 +8,7 @@
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/LevelScreens.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
@@ -63,6 +64,10 @@ void buildInterfaceScene(Scene) {
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
   buildUpdateNeededPanel(root->transform());
+  // The director's success call goes through the level screens; their panels join the interface
+  // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
+  LevelScreens::registerAll();
+  LevelScreens::install();
   buildFrameRateCounter(root->transform());
 }
 

@@ -1,0 +1,104 @@
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/ContentSizeFitter.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask2D.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Templates.h"
+#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
+#include "screens/text/ScreenText.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+constexpr Vector2 kRowSize{220, 190};
+constexpr Vector2 kStripSize{900, 230};
+
+void buildRow(GameObject& root) {
+  auto* rect = root.addComponent<RectTransform>();
+  rect->sizeDelta = kRowSize;
+  Image* face = PanelStyle::art("Face", root.transform(), "screens_score_row", kRowSize, {0, 0});
+  face->raycastTarget = false;
+  auto* row = root.addComponent<GameSparksScoreDisplay>();
+  Text* rank = PanelStyle::label("Rank", root.transform(), {200, 60}, {0, 55}, 44, PanelStyle::kCoral);
+  rank->fontStyle = kFontBold;
+  row->rankLabel = Ref<Text>(rank);
+  row->nameLabel = Ref<Text>(PanelStyle::label("Name", root.transform(), {200, 50}, {0, 0}, 36, PanelStyle::kInk));
+  Text* score = PanelStyle::label("Score", root.transform(), {200, 50}, {0, -52}, 40, PanelStyle::kInk);
+  score->fontStyle = kFontBold;
+  row->scoreLabel = Ref<Text>(score);
+}
+
+RectTransform* area(const std::string& name, Transform* parent) {
+  RectTransform* rect = PanelStyle::fullScreen(name, parent);
+  return rect;
+}
+
+}  // namespace
+
+void LeaderboardStripTemplate::registerRow() { Templates::add(kRowTemplate, buildRow); }
+
+LevelLeaderboardStrip* LeaderboardStripTemplate::build(Transform* parent, Vector2 position,
+                                                       std::function<void()> logInPressed) {
+  Image* back = PanelStyle::art("Leaderboard", parent, "screens_strip", kStripSize, position);
+  back->raycastTarget = false;
+  GameObject* root = back->gameObject();
+  auto* strip = root->addComponent<LevelLeaderboardStrip>();
+
+  RectTransform* logIn = area("Log In", root->transform());
+  strip->gameSparksLogInParent = Ref<GameObject>(logIn->gameObject());
+  logIn->gameObject()->addComponent<Image>()->color.a = 0.0f;
+  logIn->gameObject()->addComponent<Button>()->onClick().connect(std::move(logInPressed));
+  Image* icon = PanelStyle::art("Log In Icon", logIn->transform(), "screens_login", {110, 110}, {-300, 0});
+  strip->gameSparksLogInIcon = Ref<Image>(icon);
+  PanelStyle::label("Log In Text", logIn->transform(), {600, 120}, {70, 0}, 46, PanelStyle::kInk)->text =
+      ScreenText::text("menu_leaderboard_login");
+
+  RectTransform* scores = area("Scores", root->transform());
+  strip->gameSparksScoresParent = Ref<GameObject>(scores->gameObject());
+  Image* loading = PanelStyle::art("Loading", scores->transform(), "ui_wait_dots", {200, 70}, {0, 0});
+  strip->gameSparksLoadingDisplay = Ref<GameObject>(loading->gameObject());
+  Text* none = PanelStyle::label("No Scores", scores->transform(), {800, 100}, {0, 0}, 48, PanelStyle::kInk);
+  none->text = ScreenText::text("menu_leaderboard_no_scores");
+  strip->gameSparksNoScores = Ref<GameObject>(none->gameObject());
+
+  RectTransform* view = RectTransform::create("Scroll", scores->transform());
+  view->anchorMin = view->anchorMax = {0.5f, 0.5f};
+  view->sizeDelta = {kStripSize.x - 40, kRowSize.y};
+  view->gameObject()->addComponent<RectMask2D>();
+  auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+  scroll->vertical = false;
+  RectTransform* content = RectTransform::create("Content", view->transform());
+  content->anchorMin = {0, 0};
+  content->anchorMax = {0, 1};
+  content->pivot = {0, 0.5f};
+  content->sizeDelta = {0, 0};
+  auto* layout = content->gameObject()->addComponent<HorizontalLayoutGroup>();
+  layout->spacing = 16;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  content->gameObject()->addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = Ref<RectTransform>(content);
+  scroll->viewport = Ref<RectTransform>(view);
+  strip->scoreDisplayScroll = Ref<ScrollRect>(scroll);
+  strip->scoreDisplayLayout = Ref<HorizontalLayoutGroup>(layout);
+
+  Image* separator = PanelStyle::art("Separator", content->transform(), "screens_separator", {60, kRowSize.y}, {0, 0});
+  separator->raycastTarget = false;
+  strip->gameSparksScoreSeparator = Ref<GameObject>(separator->gameObject());
+  GameObject* row = instantiate(kRowTemplate, content->transform());
+  strip->firstGameSparksScoreDisplay = Ref<GameSparksScoreDisplay>(row->getComponent<GameSparksScoreDisplay>());
+  row->setActive(false);
+  root->setActive(false);
+  return strip;
+}
+
+}  // namespace carom

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Vector.h"
+
+namespace carom {
+
+class LevelLeaderboardStrip;
+class Transform;
+
+// Builds a level's leaderboard strip (log-in prompt, loading dots, scrolling row of scores with its
+// separator and template row) under a screen's card. Registers the row's recipe, "LeaderboardRow".
+class LeaderboardStripTemplate {
+ public:
+  static constexpr const char* kRowTemplate = "LeaderboardRow";
+  static void registerRow();
+  // logInPressed runs when the player taps the log-in prompt.
+  static LevelLeaderboardStrip* build(Transform* parent, Vector2 position, std::function<void()> logInPressed);
+};
+
+}  // namespace carom

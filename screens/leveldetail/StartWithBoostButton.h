@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+class GameObject;
+class Image;
+class LevelMeta;
+class Text;
+
+// One start-of-level boost toggle on the level detail screen: shown with the count held and a
+// marker when the level recommends the boost, hidden while the boost is locked. A press flips it
+// when a boost is held.
+class StartWithBoostButton : public Component {
+ public:
+  std::string boostType;
+  Ref<Text> countLabel;
+  Ref<GameObject> recommendedMarker;
+  Ref<GameObject> onMarker;
+
+  // Shows the toggle for the level (no level: no marker); answers whether the boost is unlocked.
+  bool boostrap(const LevelMeta* level);
+  void updateOnPanelReshow();
+  void powerupButtonWasPressed();
+  bool isOn() const { return isOn_; }
+
+ private:
+  void showState();
+
+  bool isOn_ = false;
+};
+
+}  // namespace carom
