@@ -7,6 +7,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 namespace carom {
@@ -74,8 +75,10 @@ void MapScrollInput::snapToRightEdge() {
   if (const Transform* right = rightMapEdge.get()) centerObject(*right, false, false);
 }
 
+bool MapScrollInput::isCoolingOffFromCentering() const { return Time::time() < coolingOffUntil_; }
+
 void MapScrollInput::centerObject(const Transform& objectToPutInCenter, bool slowScroll, bool isInputCooldownNeeded) {
-  isCoolingOffFromCentering = false;
+  coolingOffUntil_ = -1.0;
   stopAllRoutines();
   forceStopCoasting();
   Transform* target = dragTarget.get();
@@ -102,12 +105,7 @@ void MapScrollInput::centerObject(const Transform& objectToPutInCenter, bool slo
         input->changed();
         post(kScrollingDidComplete);
       });
-  isCoolingOffFromCentering = isInputCooldownNeeded;
-  if (isInputCooldownNeeded) {
-    AnimationHelper::playAfterDelay(this, centerCoolingOffTime, [self] {
-      if (MapScrollInput* input = self.get()) input->isCoolingOffFromCentering = false;
-    });
-  }
+  if (isInputCooldownNeeded) coolingOffUntil_ = Time::time() + centerCoolingOffTime;
 }
 
 void MapScrollInput::jumpToCenter(const Transform& objectToPutInCenter) {
@@ -122,7 +120,7 @@ void MapScrollInput::jumpToCenter(const Transform& objectToPutInCenter) {
 void MapScrollInput::scrollOneScreen(float direction) {
   stopAllRoutines();
   isCentering_ = false;
-  isCoolingOffFromCentering = false;
+  coolingOffUntil_ = -1.0;
   forceStopCoasting();
   if (Transform* target = dragTarget.get()) {
     Vector3 position = target->localPosition();

@@ -45,10 +45,11 @@ class MapScrollInput : public Component, public PointerHandler {
   float centerScrollDuration = 0.9f;
   float originalForwardSpeed = 1.5f;
   float centerCoolingOffTime = 1.0f;
-  bool isCoolingOffFromCentering = false;
 
+  // Counted on game time, so a map hidden meanwhile does not hold it up.
+  bool isCoolingOffFromCentering() const;
   // The centring is playing or its input cool-down runs.
-  bool IsCenteringObject() const { return isCentering_ || isCoolingOffFromCentering; }
+  bool IsCenteringObject() const { return isCentering_ || isCoolingOffFromCentering(); }
   // The multiplier the last centring played at.
   float centerSpeedMultiplier() const { return speedMultiplier_; }
 
@@ -78,6 +79,8 @@ class MapScrollInput : public Component, public PointerHandler {
 
  protected:
   void update() override;
+  // A hidden map drops its centring where it stands.
+  void onDisable() override { isCentering_ = false; }
 
  private:
   Vector3 localPointFor(Vector2 screenPosition) const;
@@ -87,6 +90,7 @@ class MapScrollInput : public Component, public PointerHandler {
   void changed();
 
   bool isCentering_ = false;
+  double coolingOffUntil_ = -1.0;
   float speedMultiplier_ = 1.0f;
 };
 
