@@ -3,6 +3,7 @@
 #include "meta/compass/CompassPanel.h"
 #include "meta/compass/CompassPanelButton.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -23,9 +24,12 @@ void buildWorldButton(GameObject& root) {
   RectTransform* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = {kButtonWidth, kButtonHeight};
   auto* button = root.addComponent<CompassPanelButton>();
-  Button* press = PanelStyle::button("MapButton", root.transform(), "", PanelStyle::kTeal, {0, 0});
-  press->gameObject()->getComponent<RectTransform>()->sizeDelta = {kButtonWidth, kButtonHeight};
-  Transform* face = press->transform();
+  // A plain face: the world's texts need the whole width, which the stretched button art would not give.
+  RectTransform* faceRect = RectTransform::create("MapButton", root.transform());
+  faceRect->sizeDelta = {kButtonWidth, kButtonHeight};
+  faceRect->gameObject()->addComponent<Image>()->color = PanelStyle::kTeal;
+  auto* press = faceRect->gameObject()->addComponent<Button>();
+  Transform* face = faceRect->transform();
   button->worldName = Ref<Text>(
       PanelStyle::label("WorldName", face, {520, 90}, {-120, 40}, PanelStyle::kBodySize, PanelStyle::kWhite));
   button->firstLevelNumber = Ref<Text>(
@@ -44,12 +48,18 @@ CompassPanel* CompassPanelBuilder::build(Transform* interfaceRoot) {
   RectTransform* rect = PanelStyle::fullScreen(CompassPanel::kPanelName, interfaceRoot);
   rect->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
   PanelStyle::backdrop(rect->transform());
-  RectTransform* card = PanelStyle::card(rect->transform(), {PanelStyle::kCardWidth, 1500});
+  RectTransform* card = RectTransform::create("Card", rect->transform());
+  card->sizeDelta = {PanelStyle::kCardWidth + 60.0f, 1500};
+  card->gameObject()->addComponent<Image>()->color = PanelStyle::kCream;
   PanelStyle::label("Title", card->transform(), {800, 120}, {0, 640}, PanelStyle::kTitleSize, PanelStyle::kInk)->text =
       "Worlds";
-  RectTransform* content = RectTransform::create("ScrollContent", card->transform());
+  // The list hangs from the top of its view: an anchored y of minus half its height shows its top.
+  RectTransform* view = RectTransform::create("ScrollView", card->transform());
+  view->sizeDelta = {kButtonWidth, 1100};
+  view->setAnchoredPosition({0, 20});
+  RectTransform* content = RectTransform::create("ScrollContent", view->transform());
+  content->anchorMin = content->anchorMax = {0.5f, 1.0f};
   content->sizeDelta = {kButtonWidth, 1100};
-  content->setAnchoredPosition({0, 0});
   auto* column = content->gameObject()->addComponent<VerticalLayoutGroup>();
   column->spacing = 24.0f;
   column->childAlignment = TextAnchor::UpperCenter;
