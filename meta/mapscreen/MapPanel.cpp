@@ -179,7 +179,9 @@ void MapPanel::panelDidMoveIn() {
   if (tryShowPopup()) return;
   if (firstTime) {
     firstTime = false;
-    services().moveAvatarToLevel(lastLevelPlayed().value_or(1));
+    const int level = lastLevelPlayed().value_or(1);
+    if (const MapController* map = MapController::instance(); map && map->buttonForLevel(level))
+      services().moveAvatarToLevel(level);
     tryAwardStars();
     return;
   }
