@@ -15,6 +15,7 @@
 #include "meta/map/MapController.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
+#include "meta/mapscreen/MapScreenServices.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -55,7 +56,10 @@ class DetailStandIn : public Component {
 class MapScreenPlayTest : public PlayableGame {
  protected:
   MapScreenPlayTest() { PanelBars::install(std::make_shared<MapBars>()); }
-  ~MapScreenPlayTest() override { PanelBars::install(nullptr); }
+  ~MapScreenPlayTest() override {
+    PanelBars::install(nullptr);
+    MapScreenServices::install(nullptr);
+  }
 
   bool bootToTheMapScreen() {
     if (!test.boot()) return false;
@@ -146,6 +150,38 @@ TEST_F(MapScreenPlayTest, WithNoHeartsPlayOpensTheRefillPanelOverTheDetailScreen
   EXPECT_TRUE(MenuController::panelIsShowing("LevelDetailPanel"));
   EXPECT_EQ(MenuController::mainGroup(), MapPanel::kPanelName);
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel(), nullptr);
+}
+
+// Records the last-life advert offer the map screen opens.
+class AdvertOffer : public MapScreenServices {
+ public:
+  void showLastLifeAdPanel(int levelNumber, const std::string& revision, const std::string& map) override {
+    offered = levelNumber;
+    offeredRevision = revision;
+    offeredMap = map;
+  }
+  int offered = 0;
+  std::string offeredRevision = "-", offeredMap = "-";
+};
+
+TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreenAndTheAdvertStartsTheLevel) {
+  AdvertOffer advert;
+  MapScreenServices::install(&advert);
+  EnvironmentController::instance().addEnvironmentValueForKey(std::string("true"), "last life requires ad");
+  ASSERT_TRUE(bootToTheMapScreen());
+  while (LifeController::instance()->livesLeft() > 1) LifeController::removeLife();
+  ASSERT_TRUE(click(*MapController::instance()->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>()));
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
+  ASSERT_TRUE(click(*play->gameObject()->getComponent<RectTransform>()));
+  ASSERT_TRUE(stepSeconds([] { return !MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
+  EXPECT_EQ(advert.offered, 1);
+  EXPECT_EQ(advert.offeredMap, "");
+  EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel(), nullptr);
+
+  // The watched advert starts the level past the hearts check.
+  MapPanel::forceStartLevel(advert.offered, advert.offeredRevision, advert.offeredMap);
+  EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel()->levelNumber, 1);
 }
 
 }  // namespace
