@@ -7,6 +7,7 @@
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
 #include "meta/mapscreen/MapScreenServices.h"
+#include "foundation/state/GameStateController.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/device/Preferences.h"
 #include "tests/meta/map/MapTestScene.h"
@@ -44,7 +45,13 @@ class RecordingServices : public MapScreenServices {
   bool canSpecialEventCalloutBeShown() override { return false; }
   bool hasPatternToUnlock() override { return false; }
   bool shouldShowOfferPanel() override { return false; }
-  bool canShowFreeGiftInUI() override { return false; }
+  bool freeGiftDue = false;
+  bool placementAvailable = false;
+  bool canShowFreeGiftInUI() override { return freeGiftDue; }
+  bool isFreeGiftFeatureEnabled() override { return true; }
+  bool adPlacementIsAvailable(const std::string& placement) override {
+    return placementAvailable && placement == "adPlacement_rewardedVideo_firstDaily";
+  }
   bool isShowingSpecialWumbleBallOffer() override { return false; }
   bool isTodaysCalendarEventItemActive() override { return false; }
   bool shouldShowOfferCallout() override { return false; }
@@ -166,6 +173,25 @@ TEST_F(MapPanelTest, ALaterArrivalWhileTheMapCentresAwardsNoStars) {
   takeCalls();
   arrive();
   EXPECT_EQ(takeCalls(), std::vector<std::string>{"awardStars 1"});
+}
+
+TEST_F(MapPanelTest, AGiftThatRequiresAVideoHidesWithoutItsPlacementAndShowsTheAdvertGiftWithIt) {
+  GameStateController::unlockItem(GameStateLocks::freeGifts);
+  services.freeGiftDue = true;
+  setKey("free gift requires video", "true");
+  EXPECT_FALSE(panel->canShowDailyGift());
+  services.placementAvailable = true;
+  EXPECT_TRUE(panel->canShowDailyGift());
+  panel->updateDailyItem();
+  EXPECT_TRUE(panel->freeGiftWithAd->activeSelf());
+  EXPECT_FALSE(panel->freeGiftNoAd->activeSelf());
+  // Without a video ready the slot slides in after two seconds.
+  EXPECT_FALSE(panel->freeThingSlot->activeSelf());
+  arrive();
+  game.step(60);
+  EXPECT_FALSE(panel->freeThingSlot->activeSelf());
+  game.step(70);
+  EXPECT_TRUE(panel->freeThingSlot->activeSelf());
 }
 
 TEST_F(MapPanelTest, ALevelButtonOpensTheDetailScreenOnlyForAnUnlockedLevel) {
