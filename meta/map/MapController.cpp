@@ -38,11 +38,11 @@ void post(const char* name) { NotificationServer::instance().postNotification(na
 // Switches drag input off for the duration of a rebuild and puts it back as it was.
 class DragPause {
  public:
-  explicit DragPause(MapScrollInput* input) : input_(input), was_(input ? input->allowDrag : false) {
-    if (input_) input_->allowDrag = false;
+  explicit DragPause(MapScrollInput* input) : input_(input), was_(input ? input->doLookForInput : false) {
+    if (input_) input_->doLookForInput = false;
   }
   ~DragPause() {
-    if (input_) input_->allowDrag = was_;
+    if (input_) input_->doLookForInput = was_;
   }
   DragPause(const DragPause&) = delete;
   DragPause& operator=(const DragPause&) = delete;
@@ -137,7 +137,10 @@ void MapController::reloadMapAtIndex(int sectionIndex, std::function<void()> com
   }
   if (activeSections.empty()) return;
   setScrollEdges(*activeSections.front(), *activeSections.front());
-  scrollHighLevelButtonToCenter();
+  // The strip was just rebuilt around this button, so it is placed at once rather than scrolled to.
+  if (const GameObject* button = buttonForHighestUnlockedLevel()) {
+    if (MapScrollInput* scroll = scrollInput.get()) scroll->jumpToCenter(*button->transform());
+  }
   post(kSectionsReloaded);
   post(kSectionsUpdated);
   if (completion) completion();
@@ -305,7 +308,7 @@ void MapController::scrollToLevel(int levelNumber, bool slowScroll, bool cooldow
 }
 
 void MapController::scrollToCenter(const GameObject& centerObject, bool slowScroll, bool cooldownAfterScroll) {
-  if (MapScrollInput* input = scrollInput.get()) input->scrollToCenter(*centerObject.transform(), slowScroll, cooldownAfterScroll);
+  if (MapScrollInput* input = scrollInput.get()) input->centerObject(*centerObject.transform(), slowScroll, cooldownAfterScroll);
 }
 
 void MapController::scrollHighLevelButtonToCenter() {
@@ -448,7 +451,7 @@ bool MapController::isEventMapLoaded(const std::string& eventMapToLoadName) cons
 
 void MapController::enableMapScrolling(bool allowScroll) {
   MapController* map = instance();
-  if (MapScrollInput* input = map ? map->scrollInput.get() : nullptr) input->allowDrag = allowScroll;
+  if (MapScrollInput* input = map ? map->scrollInput.get() : nullptr) input->doLookForInput = allowScroll;
 }
 
 void MapController::enableMap(bool doEnable) {

@@ -4,6 +4,7 @@
 #include "meta/map/MapScrollInput.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 
@@ -22,6 +23,8 @@ MapController* MapSceneBuilder::build(const std::optional<MapSectionList>& list)
   mapRect->sizeDelta = {1080.0f, kMapHeight};
   RectTransform* inputRect = RectTransform::create("MapScrollInput", mapRect->transform());
   inputRect->stretchToParent();
+  // See-through, but it takes the presses and drags that miss every button.
+  inputRect->gameObject()->addComponent<Image>()->color = Rgba{0.0f, 0.0f, 0.0f, 0.0f};
   auto* input = inputRect->gameObject()->addComponent<MapScrollInput>();
   RectTransform* scrollParent = RectTransform::create("MapScrollParent", inputRect->transform());
   scrollParent->sizeDelta = {0, 0};

@@ -87,13 +87,17 @@ TEST_F(MapControllerTest, ADragThatLeavesNoSectionReloadsAroundTheHighestUnlocke
   EXPECT_NEAR(map->buttonForLevel(15)->transform()->position().x, 0.0f, 0.5f);
 }
 
-TEST_F(MapControllerTest, ScrollToLevelIndexReloadsForAnUnloadedLevelAndScrollsAtOnceForALoadedOne) {
+TEST_F(MapControllerTest, ScrollToLevelIndexReloadsForAnUnloadedLevelAndScrollsStraightToALoadedOne) {
   bootMap();
+  map->enableMap(true);
   watch(MapController::kSectionsReloaded);
+  const auto centred = [&] { return !map->scrollInput->IsCenteringObject(); };
   map->scrollToLevelIndex(3, false, false);
+  ASSERT_TRUE(game.stepUntil(centred, 120));
   EXPECT_EQ(posts[MapController::kSectionsReloaded], 0);
   EXPECT_NEAR(map->buttonForLevel(3)->transform()->position().x, 0.0f, 0.5f);
   map->scrollToLevelIndex(45, true, true);
+  ASSERT_TRUE(game.stepUntil(centred, 120));
   EXPECT_EQ(posts[MapController::kSectionsReloaded], 1);
   ASSERT_NE(map->buttonForLevel(45), nullptr);
   EXPECT_NEAR(map->buttonForLevel(45)->transform()->position().x, 0.0f, 0.5f);

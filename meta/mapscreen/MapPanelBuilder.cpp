@@ -1,0 +1,51 @@
+#include "meta/mapscreen/MapPanelBuilder.h"
+
+#include <string>
+
+#include "meta/mapscreen/MapPanel.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelStyle.h"
+#include "ui/panels/PanelUIButtonTwiddler.h"
+
+namespace carom {
+namespace {
+
+Ref<GameObject> slot(const std::string& name, Transform* parent) {
+  RectTransform* rect = RectTransform::create(name, parent);
+  rect->gameObject()->setActive(false);
+  return Ref<GameObject>(rect->gameObject());
+}
+
+}  // namespace
+
+MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
+  RectTransform* rect = PanelStyle::fullScreen(MapPanel::kPanelName, interfaceRoot);
+  GameObject* object = rect->gameObject();
+  object->addComponent<PanelMover>();
+  auto* bars = object->addComponent<PanelUIButtonTwiddler>();
+  bars->showTopNavButtons = true;
+  bars->showBottomNavButtons = true;
+  bars->showBottomBarMapBackdrop = true;
+  bars->showMapCamera = true;
+  auto* panel = object->addComponent<MapPanel>();
+  Transform* parent = rect->transform();
+  panel->calloutSlot = slot("CalloutSlot", parent);
+  Transform* callouts = panel->calloutSlot->transform();
+  panel->wumbleBallOfferButtonParent = slot("WumbleBallOfferCallout", callouts);
+  panel->currentSpecialOfferButtonParent = slot("SpecialOfferCallout", callouts);
+  panel->timedOfferButtonParent = slot("TimedOfferCallout", callouts);
+  panel->calendarOfferButtonParent = slot("CalendarOfferCallout", callouts);
+  panel->freeThingSlot = slot("DailyItemSlot", parent);
+  Transform* daily = panel->freeThingSlot->transform();
+  panel->freeGiftNoAd = slot("FreeGiftNoAd", daily);
+  panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
+  panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
+  panel->starChestSlot = slot("StarChestSlot", parent);
+  panel->facebookTab = slot("FacebookTab", parent);
+  panel->leaderboardTab = slot("LeaderboardTab", parent);
+  return panel;
+}
+
+}  // namespace carom

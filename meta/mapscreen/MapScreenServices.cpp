@@ -1,0 +1,128 @@
+#include "meta/mapscreen/MapScreenServices.h"
+
+namespace carom {
+
+bool MapScreenServices::canShowEventModeUnlockingSoonCallout() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showIntroUnlockSoon() { neutral(); }
+
+bool MapScreenServices::canShowEventModeNowActiveCallout() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showIntroNowUnlocked() { neutral(); }
+
+void MapScreenServices::teachEvents() { neutral(); }
+
+bool MapScreenServices::tryLevelPatternDrop(int) {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showPatternUnlockPanel() { neutral(); }
+
+void MapScreenServices::teachCrafting() { neutral(); }
+
+bool MapScreenServices::canSpecialEventCalloutBeShown() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showEventCallout() { neutral(); }
+
+void MapScreenServices::showPatternLastChance() { neutral(); }
+
+void MapScreenServices::showPatternToPurchase(bool) { neutral(); }
+
+bool MapScreenServices::hasPatternToUnlock() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showPatternUnlock() { neutral(); }
+
+void MapScreenServices::showTimedOfferToPurchase(const ScheduledIAPOffer&) { neutral(); }
+
+bool MapScreenServices::shouldShowOfferPanel() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::showOffer() { neutral(); }
+
+bool MapScreenServices::canShowFreeGiftInUI() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::isFreeGiftFeatureEnabled() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::isShowingSpecialWumbleBallOffer() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::isTodaysCalendarEventItemActive() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::shouldShowOfferCallout() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::isVideoAdAvailable() {
+  neutral();
+  return false;
+}
+
+bool MapScreenServices::adPlacementIsAvailable(const std::string&) {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::awardStarsIfAppropriate(int, std::function<void(bool)> done) {
+  neutral();
+  if (done) done(false);
+}
+
+void MapScreenServices::updateStarChestToCurrent() { neutral(); }
+
+void MapScreenServices::moveAvatarToLevel(int) { neutral(); }
+
+void MapScreenServices::moveAvatarToHighestLevel() { neutral(); }
+
+GameObject* MapScreenServices::avatarHighLevelButton() {
+  neutral();
+  return nullptr;
+}
+
+void MapScreenServices::highlightNavigationButton(bool) { neutral(); }
+
+bool MapScreenServices::currentEventIsMapEvent() {
+  neutral();
+  return false;
+}
+
+void MapScreenServices::eventsButtonWasPressed() { neutral(); }
+
+void MapScreenServices::showFreeGift(bool) { neutral(); }
+
+bool MapScreenServices::lastInputIsTouchOrMouse() {
+  neutral();
+  return true;
+}
+
+void MapScreenServices::showLastLifeAdPanel(int, const std::string&, const std::string&) { neutral(); }
+
+void MapScreenServices::setupPowerupCallout(int, const std::string&) { neutral(); }
+
+}  // namespace carom
