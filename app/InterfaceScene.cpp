@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "screens/LevelScreens.h"
 #include "ui/controller/ControllerSupportManager.h"
+#include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -61,6 +62,11 @@ void buildInterfaceScene(Scene) {
   auto* helper = root->addComponent<PanelHelper>();
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
+  RectTransform* safeArea = RectTransform::create("SafeArea", root->transform());
+  safeArea->anchorMin = {0.0f, 0.0f};
+  safeArea->anchorMax = {1.0f, 1.0f};
+  safeArea->sizeDelta = {0.0f, 0.0f};
+  menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
   buildUpdateNeededPanel(root->transform());

@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "tests/app/PlayableGame.h"
+#include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
@@ -28,6 +30,16 @@ TEST_F(FrameRateCounterTest, ThePlayerCanTurnOnTheFrameRateInTheCorner) {
   test.step(kFramesPerSecond);
   ASSERT_NE(counter->label, nullptr);
   EXPECT_EQ(counter->label->text, "20 FPS");
+}
+
+// The panel stack knows the interface's safe-area root that the layout components follow.
+TEST_F(FrameRateCounterTest, TheInterfaceHasItsSafeAreaRoot) {
+  ASSERT_TRUE(bootToTheEnd());
+  const MenuController* menu = MenuController::instance();
+  ASSERT_NE(menu, nullptr);
+  const ScreenSafeController* safeArea = menu->screenSafeController.get();
+  ASSERT_NE(safeArea, nullptr);
+  EXPECT_EQ(safeArea->gameObject()->name(), "SafeArea");
 }
 
 }  // namespace

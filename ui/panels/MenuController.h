@@ -8,6 +8,7 @@
 #include "engine/boot/SingletonComponent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "ui/layout/ScreenSafeController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
 
@@ -15,6 +16,7 @@ namespace carom {
 
 class Camera;
 class RectTransform;
+class ScreenSafeController;
 
 // The panel stack on the interface root: opens panels by name with a context object, stacks
 // modal ones over the current top and lets the others replace it, pops back and clears to the
@@ -22,6 +24,8 @@ class RectTransform;
 class MenuController : public SingletonComponent<MenuController> {
  public:
   Ref<PanelHelper> panelHelper;
+  // The interface's safe-area root, set in the scene; safe-area components read it.
+  Ref<ScreenSafeController> screenSafeController;
   std::string mainUIGroup = "mainmenu";
   // Scaled seconds since the scene loaded, at the last panel shown by moveInUI or moveInUINoStack.
   double lastTimePanelChanged = 0.0;
