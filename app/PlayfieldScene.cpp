@@ -28,6 +28,8 @@
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
+#include "playfield/treasures/TreasureDropper.h"
+#include "playfield/treasures/TreasureTemplates.h"
 
 namespace carom {
 namespace {
@@ -132,6 +134,8 @@ ProceduralLevelFactory* buildPlayfieldObject() {
   PlayfieldBoard::connect(board);
   playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
+  auto* dropper = playfield->addComponent<TreasureDropper>();
+  TreasureTemplates::addTo(*dropper);
   return &board;
 }
 

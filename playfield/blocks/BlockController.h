@@ -60,6 +60,7 @@ class BlockController : public Component, public BlockKinds {
   std::string blockTypeString = "none";
   bool wasDestroyedByExplosion = false;
   bool blockIsDying = false;
+  bool isTakingSplashDamage = false;
   bool isStartingHPSet = false;
   bool isCurrentlySpawning = false;
   bool isActivelyPolymorphing = false;
@@ -120,6 +121,17 @@ class BlockController : public Component, public BlockKinds {
   void healBlock(int healAmount, float blockIndexFraction, float effectDuration);
   // The death animation has ended (or there is none): reported to the director once per life.
   void blockWasDestroyed();
+  // Called by the director for a destroyed block: bombs explode, pineapples and gems give their
+  // item, any other treasure drops.
+  void dropLoot();
+  // Explosions and missiles (BlockExplosions).
+  void bombDamage(bool fromThrownBomb, const std::string& explosionKey);
+  void delayedBoomBlockDamage();
+  void bombSplashDamage();
+  void knockBlockDamage();
+  static BlockController* findBlockController(const GameObject* object);
+  // Bumped by every reset for the pool: delayed work aimed at one placement skips the next.
+  int placementGeneration() const { return placementGeneration_; }
 
   bool unbreakable() const { return blockType == BlockType::unbreakable || blockType == BlockType::lockBlock; }
   bool blockIsSolid() const { return blockTypeIsSolid(blockType); }
@@ -169,6 +181,7 @@ class BlockController : public Component, public BlockKinds {
   BlockTreasureType myTreasure_ = BlockTreasureType::none;
   std::vector<Ref<BlockBall>> capturedBalls_;
   bool destructionReported_ = false;
+  int placementGeneration_ = 0;
   bool hasSetupBlocks_ = false;
   BlockType collidersBuiltFor_ = BlockType::none;
   AnimationHelper::Handle healTween_;

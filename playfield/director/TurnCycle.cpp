@@ -166,7 +166,7 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
                          "the time since the last block was destroyed");
     return;
   }
-  if (effectBulletsActive()) {
+  if (std::fabs(now - director_.lastBlockEffectTime_) < kSettleTime || effectBulletsActive()) {
     retryTurnDidComplete(kSettleTime, lastBounceCount, wasBombThrown,
                          "the polymorph bullets or missiles to clean up and changeover or destruction events to "
                          "finish");
