@@ -94,6 +94,10 @@ void PlayfieldBlockWorld::growOozeFrom(BlockController& block) {
   if (director && pooled) director->growOozeFrom(*pooled);
 }
 
+void PlayfieldBlockWorld::registerSinkhole(BlockController& block) {
+  if (PlaytimeOverseer* director = overseer()) director->registerSinkhole(block);
+}
+
 void PlayfieldBlockWorld::countChainExplosion() {
   if (PlaytimeOverseer* director = overseer()) director->scoring().incrementChainExplosions();
 }

@@ -159,6 +159,7 @@ void PlaytimeOverseer::resetLevel() {
   }
   endings_.levelDidReset();
   if (TreasureDropper* dropper = TreasureDropper::instance()) dropper->reset();
+  sinkholes_.clear();
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
   bombBlocksDestroyedThisLevel = 0;

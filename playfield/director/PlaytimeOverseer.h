@@ -28,6 +28,7 @@
 #include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
+#include "playfield/director/SinkholeExits.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
 #include "playfield/director/TurnCycle.h"
 
@@ -35,6 +36,7 @@ namespace carom {
 
 class BallBoard;
 class BallLauncher;
+class BlockController;
 class BombThrower;
 class PooledBlock;
 class ProceduralLevelFactory;
@@ -173,6 +175,12 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
     return dispatch_.findEmptySpotsAroundPosition(x, y);
   }
   std::vector<Vector2i> allEmptySpots() const { return dispatch_.allEmptySpots(); }
+  // Sinkholes (SinkholeExits).
+  void registerSinkhole(BlockController& sinkhole) { sinkholes_.registerSinkhole(sinkhole); }
+  void updateSinkholeExits() { sinkholes_.updateSinkholeExits(); }
+  void closeAllSinkholeExits() { sinkholes_.closeAllSinkholeExits(); }
+  // Exits are given out at random; there is nothing to reshuffle.
+  void reshufflePortalExits() {}
 
   // The level objective (LevelObjectiveCounts).
   void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
@@ -232,6 +240,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   BlockReports blockReports_{*this};
   LevelObjectiveCounts objectives_{*this};
   DestroyedBlockDispatch dispatch_{*this};
+  SinkholeExits sinkholes_{*this};
   LevelEndings endings_{*this};
 
   bool hasBooted_ = false;

@@ -259,6 +259,7 @@ bool TurnCycle::playerHasBeenReached() const {
 
 void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
+  director_.updateSinkholeExits();
   notifications().postNotification("turnDidComplete");
   if (director_.levelBuilder_ && EnvironmentController::instance().boolForKey("showDebugButtons", false))
     director_.levelBuilder_->checkForDoubleUpBlocks();
@@ -341,6 +342,7 @@ void TurnCycle::retreatAllRows(std::function<void()> completion) {
 }
 
 void TurnCycle::rowsDidCompleteRetreating() {
+  director_.updateSinkholeExits();
   DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   notifications().postNotification("rowsRetreatingComplete");
@@ -363,6 +365,7 @@ void TurnCycle::checkForScreenClear() {
   if (!director_.allSolidBlocksOnScreenDestroyed()) return;
   checkForEmptyRows_ = true;
   screenWasClearedForRowDeploy_ = true;
+  director_.closeAllSinkholeExits();
   notifications().postNotification("ScreenCleared");
   if (director_.levelBuilder_) director_.scoring_.checkScreenClearBonus(director_.levelBuilder_->rowsPresented);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "foundation/pools/ObjectFactory.h"
@@ -8,6 +10,8 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "playfield/balls/CollisionDelegate.h"
+#include "playfield/balls/SinkholePortal.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockExplosions.h"
 #include "playfield/blocks/Projectile.h"
@@ -241,6 +245,60 @@ TEST_F(DispatchTest, AMissileVolleyBreaksEveryBlockOfItsTargetKindButUnbreakable
   breakBlock(knock, 3.0);
   EXPECT_EQ(factory->activeSolidBlockCount(), 1u);
   EXPECT_EQ(at(0, 5)->currentType(), BlockType::square);
+}
+
+// A sinkhole's behaviour that writes down what the director asks of it.
+class RecordingPortal : public CollisionDelegate, public SinkholePortal {
+ public:
+  void removeExit() override { ++removed; }
+  void closePortal() override { closed = true; }
+  void setExit(Vector2i cell) override { exit = cell; }
+  int removed = 0;
+  bool closed = false;
+  std::optional<Vector2i> exit;
+};
+
+TEST_F(DispatchTest, SinkholesShortOfEmptyCellsCloseAndTheShortageIsLogged) {
+  std::vector<RecordingPortal*> portals;
+  for (int column = -1; column <= 1; ++column) {
+    BlockController* sinkhole = controllerOf(place(BlockType::sinkHole, column, 1, 1));
+    for (CollisionDelegate* own : sinkhole->colliderObject->getComponents<CollisionDelegate>()) destroyImmediate(own);
+    portals.push_back(sinkhole->colliderObject->addComponent<RecordingPortal>());
+    overseer->registerSinkhole(*sinkhole);
+    overseer->registerSinkhole(*sinkhole);
+  }
+  // Every other cell of the field but two is taken.
+  int free = 0;
+  for (int column = -3; column <= 3; ++column) {
+    for (int row = 1; row <= 6; ++row) {
+      if (at(column, row) != nullptr) continue;
+      if (free < 2 && row == 6) {
+        ++free;
+        continue;
+      }
+      place(BlockType::square, column, row, 3);
+    }
+  }
+  game.step(2);
+  overseer->updateSinkholeExits();
+  int closed = 0;
+  std::vector<Vector2i> exits;
+  for (const RecordingPortal* portal : portals) {
+    EXPECT_EQ(portal->removed, 1) << "each sinkhole once, however often it registered";
+    closed += portal->closed ? 1 : 0;
+    if (portal->exit) {
+      EXPECT_EQ(portal->exit->y, 6);
+      EXPECT_EQ(factory->blockAtPositionUsingStoredValues(*portal->exit), nullptr);
+      EXPECT_EQ(std::count(exits.begin(), exits.end(), *portal->exit), 0) << "one exit per cell";
+      exits.push_back(*portal->exit);
+    }
+  }
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(exits.size(), 2u);
+  EXPECT_TRUE(game.log().contains("There were not enough empty spots for all the sinkhole exits on map/level main / 1"
+                                  ".\nThere were 3 sinkholes needing an exit and 2 empty spots available."));
+  overseer->updateSinkholeExits();
+  EXPECT_EQ(portals[0]->removed, 1) << "the list is emptied after giving out the exits";
 }
 
 // Projectiles.
