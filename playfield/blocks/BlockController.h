@@ -95,6 +95,8 @@ class BlockController : public Component, public BlockKinds {
   void revertColliderLayer();
   void setToFall();
   void enableCollider(bool on);
+  // Balls meet the block's colliders without effect while it is being changed; the cell stays taken.
+  void ignoreCollisions(bool ignore);
   void resetCollider();
   // Row moves, told by the layout: +1 down, -1 up.
   void blockWillAdvance(int direction);
@@ -155,7 +157,6 @@ class BlockController : public Component, public BlockKinds {
   // Hands every collision behaviour of the collider part the block's contact callback, once.
   void wireCollisionBehaviours();
   CollisionDelegate* mainCollisionBehaviour() const;
-  void ignoreCollisions(bool ignore);
   void changeBlockToType(BlockType type);
   void prepForDestruction();
   void unlockLocksInRow();

@@ -192,10 +192,12 @@ void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
     const BlockType kind = chosen->currentType();
     if ((kind == BlockType::jelly || kind == BlockType::hermit) && held == objectiveKind) continue;
     BlockController* controller = controllerOf(chosen);
-    chosen->isActivelyPolymorphing = true;
+    // The controller's mark is cleared with the block's reset; a block without one carries it itself.
     if (controller != nullptr) {
       controller->isActivelyPolymorphing = true;
-      controller->enableCollider(false);
+      controller->ignoreCollisions(true);
+    } else {
+      chosen->isActivelyPolymorphing = true;
     }
     PlayfieldSound::current().playSoundEvent("EVENT_Block_Changeling_plasma");
     const Ref<BlockController> aimed(controller);
@@ -207,7 +209,10 @@ void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
                        if (!chosen->blockIsActive() || chosen->currentHitPoints() <= 0) return;
                        ProceduralLevelFactory* liveBoard = director_.levelBuilder_.get();
                        if (liveBoard == nullptr) return;
-                       if (live != nullptr) live->enableCollider(true);
+                       if (live != nullptr) {
+                         live->ignoreCollisions(false);
+                         live->isActivelyPolymorphing = false;
+                       }
                        chosen->isActivelyPolymorphing = false;
                        director_.objectives_.checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
                        PooledBlock* changed = liveBoard->replaceBlock(chosen, target, treasure, 0.0f, true);

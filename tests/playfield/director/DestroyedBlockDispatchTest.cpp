@@ -104,6 +104,24 @@ TEST_F(DispatchTest, PolymorphChangesAQuarterOfTheActiveBlocksAndAtLeastOne) {
     EXPECT_EQ(DestroyedBlockDispatch::polymorphCount(active), changed) << active << " active";
 }
 
+TEST_F(DispatchTest, PolymorphShotsTurnTheirBlocksIntoItsHiddenKindWhenTheyLand) {
+  auto* objectFactory = GameObject::create("ObjectFactory")->addComponent<ObjectFactory>();
+  BlockEffectTemplates::addTo(*objectFactory);
+  objectFactory->bootstrap();
+  for (int column = -2; column <= 2; column += 2) place(BlockType::square, column, 4, 8);
+  place(BlockType::square, 0, 5, 8);
+  PooledBlock* polymorph = place(BlockType::polymorph, 0, 2, 1, BlockType::squareHard);
+  breakBlock(polymorph, 0.0);
+  EXPECT_TRUE(factory->getActiveBlocksOfType(BlockType::squareHard).empty()) << "the shot is still flying";
+  settle(3.0);
+  // Five active blocks, the polymorph among them: one changes, keeping its hit points.
+  const std::vector<PooledBlock*> changed = factory->getActiveBlocksOfType(BlockType::squareHard);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed.front()->currentHitPoints(), 8);
+  EXPECT_EQ(factory->activeSolidBlockCount(), 4u);
+  EXPECT_EQ(overseer->objectiveTotalCount(), totalBefore + 5) << "one solid block for another";
+}
+
 TEST_F(DispatchTest, ABrokenJellyReleasesItsBlockUnlessTheCellIsTaken) {
   PooledBlock* jelly = place(BlockType::jelly, 1, 3, 6, BlockType::squareHard);
   ASSERT_EQ(overseer->objectiveTotalCount(), totalBefore + 2) << "the jelly and the block it holds";
