@@ -7,17 +7,23 @@
 #include "app/DirectorLevelNeighbours.h"
 #include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
+#include "economy/catalogue/EconomyBooter.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
+#include "economy/rewards/ControllerPowerupCatalogue.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
+#include "engine/config/EnvironmentController.h"
 #include "engine/remoteconfig/RemoteConfigController.h"
 #include "engine/remoteconfig/RemoteConfigControllerBooter.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "engine/text/AsciiCase.h"
 #include "engine/time/CloudTime.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
+#include "foundation/fonts/FontBooter.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "foundation/pools/ObjectFactory.h"
 #include "foundation/pools/ObjectFactoryBooter.h"
@@ -30,20 +36,26 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "meta/map/MapSceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "playfield/powerups/PowerupControllerBooter.h"
 #include "playfield/sound/PlayfieldAudio.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
+#include "ui/layout/ResolutionController.h"
+#include "ui/localization/LocalizationBooter.h"
+#include "ui/localization/LocalizationController.h"
 
 namespace carom {
 namespace {
 
 // The configuration script: the "bootstrap" block and the level data it runs.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt"};
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
+                                           "config/store.txt", "config/powerups.txt"};
 
 template <class T>
 T* controller(const char* name) {
@@ -61,6 +73,21 @@ void loadConfiguration(ConfigurationController& configuration) {
     script += *text + "\n";
   }
   configuration.loadRawConfig(script);
+}
+
+// The languages the game ships texts for; every other system language falls back to English.
+LocalizationController* localization() {
+  auto* texts = controller<LocalizationController>("LocalizationController");
+  texts->supportedLanguages = {
+      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
+      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
+  LocalizedTextLookup::setSource(
+      [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
+  LocalizationController::setLanguageReporter([](std::string_view language) {
+    if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
+      analytics->logEventLanguageUpdated(language);
+  });
+  return texts;
 }
 
 }  // namespace
@@ -90,14 +117,32 @@ void buildGameScene(Scene) {
     bootable->needsCompletion = bootable->needsCompletion || needsCompletion;
     chain.push_back(Ref<BootableComponent>(bootable));
   };
+  member(controller<ResolutionController>("ResolutionController"));
   member(controller<GameStateControllerBooter>("GameStateControllerBooter"));
   member(controller<TimeController>("TimeController"));
   member(controller<ObjectFactoryBooter>("ObjectFactoryBooter"));
+  // The language patches run from the configuration, so the text commands stand before it runs.
+  auto* localizationBooter = controller<LocalizationBooter>("LocalizationBooter");
+  localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
+  member(localizationBooter);
+  auto* fonts = controller<FontBooter>("FontBooter");
+  fonts->FontsToCache.push_back(
+      {.TheFont = "en", .MinSizeToCache = 48, .MaxSizeToCache = 48, .AlsoCacheBoldStyle = true});
+  member(fonts);
   auto* soundBooter = controller<SoundBooter>("SoundBooter");
   soundBooter->itemToBoot = Ref<SoundController>(sound);
   member(soundBooter);
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
+  // The powerups' definition commands; the reward dispatcher grants them through the catalogue.
+  auto* powerups = controller<PowerupController>("PowerupController");
+  powerups->gameObject()->addComponent<ControllerPowerupCatalogue>();
+  member(controller<PowerupControllerBooter>("PowerupControllerBooter"));
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
+  // The catalogue registers its item lines before the "bootstrap" block defines the items; its
+  // biller starts in the second pass.
+  auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
+  economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
+  member(economyBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.
@@ -122,6 +167,9 @@ void buildGameScene(Scene) {
   analytics->addComponent<DirectorAnalytics>();
   analytics->addComponent<EconomyAnalyticsBridge>();
 
+  // The final boot step boots the map; it stays hidden until the map screen shows it.
+  MapSceneBuilder::build(MapSectionList::shipped());
+
   // With no map or result screens yet, the game plays its levels one after another.
   controller<LevelFlow>("LevelFlow");
 
@@ -129,8 +177,8 @@ void buildGameScene(Scene) {
   auto* boot = controller<BootController>("BootController");
   boot->bootChain = std::move(chain);
   boot->loadTimeLogLevel = 1;
-  // Each member's step in the log, whatever the log level: the boot sequence at a glance.
-  boot->loadTimeVerbose = true;
+  // The boot's total load time in the log; each member's step only in verbose logging.
+  boot->loadTimeVerbose = AsciiCase::equal(EnvironmentController::instance().stringForKey("verboselogging"), "yes");
   boot->preBootEvent.addPersistentHandler(flow, &GameFlowController::preBoot);
   boot->gameStartEvent.addPersistentHandler(flow, &GameFlowController::gameStartAfterLoad);
 }

@@ -5,8 +5,10 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
+#include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "ui/controller/ControllerSupportManager.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -58,6 +60,8 @@ void buildInterfaceScene(Scene) {
   auto* helper = root->addComponent<PanelHelper>();
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
+  auto* controllerSupport = root->addComponent<ControllerSupportManager>();
+  controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
   buildUpdateNeededPanel(root->transform());
   buildFrameRateCounter(root->transform());
 }

@@ -11,7 +11,9 @@ class PlayfieldBackdropController;
 class SpriteRenderer;
 struct TileArt;
 
-// Draws the backdrop art the backdrop controller has chosen with the sprite renderer beside it.
+// Draws the backdrop art the backdrop controller has chosen with the sprite renderer beside it,
+// sized to cover the gameplay camera's view whatever the screen's shape (cut off, never stretched);
+// a landscape view is covered as far as the walls.
 class PlayfieldBackdropView : public Component {
  public:
   Ref<PlayfieldBackdropController> controller;
@@ -20,6 +22,8 @@ class PlayfieldBackdropView : public Component {
   void lateUpdate() override;
 
  private:
+  void coverView(SpriteRenderer& renderer) const;
+
   std::shared_ptr<const TileArt> shown_;
 };
 

@@ -25,6 +25,10 @@
 #include "playfield/balls/LowerEdgeCollector.h"
 #include "playfield/balls/WallCollider.h"
 #include "playfield/board/PlayfieldBoard.h"
+#include "playfield/camera/CameraAdjuster.h"
+#include "playfield/camera/CameraShake.h"
+#include "playfield/camera/GameCamera.h"
+#include "playfield/character/CharacterTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -39,6 +43,8 @@ constexpr const char* kAimArrowArt = "playfield_aim_arrow";
 constexpr const char* kDragOriginArt = "playfield_drag_origin";
 constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
+constexpr int kWallOrder = 30;
+constexpr const char* kWallArt = "playfield_wall";
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -63,6 +69,24 @@ void buildCamera() {
   auto* camera = eye->addComponent<Camera>();
   camera->orthographicSize = PlayfieldFrame::kCameraSize;
   camera->depth = 1.0f;
+  eye->addComponent<GameCamera>();
+  eye->addComponent<CameraAdjuster>();
+  eye->addComponent<CameraShake>();
+}
+
+// The side walls drawn outside the outer columns' art, from the lower edge up past any screen's top,
+// and the ground the character stands on.
+void buildWallArt() {
+  const float x = PlayfieldFrame::kWallArtInnerX + PlayfieldFrame::kWallArtWidth * 0.5f;
+  const float height = PlayfieldFrame::kWallArtTop - PlayfieldFrame::kBottom;
+  const float y = PlayfieldFrame::kBottom + height * 0.5f;
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject* wall = buildSprite(side < 0 ? "leftWallArt" : "rightWallArt", nullptr, kWallArt,
+                                   {PlayfieldFrame::kWallArtWidth, height}, {side * x, y, 0.0f});
+    auto* renderer = wall->getComponent<SpriteRenderer>();
+    renderer->sortingOrder = kWallOrder;
+    renderer->flipX = side > 0;
+  }
 }
 
 GameObject* buildEdge(const std::string& name, int layer, std::vector<Vector2> points) {
@@ -81,9 +105,11 @@ BallLauncher* buildCharacterHolder() {
   auto* launcher = launcherObject->addComponent<BallLauncher>();
   launcher->characterTransform = holder->transform();
   launcher->centerPlayPosition = holder->transform();
+  // The launcher's cup sits on the character's head.
   buildSprite("launcherArt", holder->transform(), kLauncherArt, {1.6f, 0.8f}, {0.0f, -0.25f, 0.0f});
   // Turns with the launcher, which faces the aimed angle every frame.
   buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  CharacterTemplate::build(*holder->transform(), launcher);
   return launcher;
 }
 
@@ -118,7 +144,6 @@ void buildBackdrop() {
   GameObject* art = GameObject::create("Backdrop");
   art->transform()->setPosition({0.0f, PlayfieldFrame::kCameraPosition.y, 0.0f});
   auto* renderer = art->addComponent<SpriteRenderer>();
-  renderer->size = Vector2{PlayfieldFrame::kViewWidth, PlayfieldFrame::kCameraSize * 2.0f};
   renderer->sortingOrder = kBackdropOrder;
   renderer->setEnabled(false);
   auto* controller = GameObject::create("PlayfieldBackdropController")->addComponent<PlayfieldBackdropController>();
@@ -144,6 +169,7 @@ ProceduralLevelFactory* buildPlayfieldObject() {
 ProceduralLevelFactory* buildPlayfieldScene() {
   buildCamera();
   buildBackdrop();
+  buildWallArt();
   const float x = PlayfieldPhysics::kWallX;
   buildEdge("leftWall", PlayfieldPhysics::kWallLayer, {{-x, PlayfieldFrame::kBottom}, {-x, PlayfieldFrame::kTop}});
   buildEdge("rightWall", PlayfieldPhysics::kWallLayer, {{x, PlayfieldFrame::kBottom}, {x, PlayfieldFrame::kTop}});

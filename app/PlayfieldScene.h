@@ -12,10 +12,14 @@ struct PlayfieldFrame {
   static constexpr float kTop = 8.925f;
   static constexpr float kBottom = -10.75f;
   static constexpr float kLauncherY = -10.0f;
-  // A 9:16 screen sees 18 x 32 units: the seven columns edge to edge, the field centred a little low.
+  // A 9:16 screen sees 18 x 32 units: the seven columns and the walls, the field centred a little
+  // low; the camera adjuster sizes the view for other shapes.
   static constexpr float kCameraSize = 16.0f;
-  static constexpr float kViewWidth = 18.0f;
   static constexpr Vector3 kCameraPosition{0.0f, -1.0f, -10.0f};
+  // The walls' art stands just outside the outer columns' blocks (2.45 wide in 2.55 cells).
+  static constexpr float kWallArtInnerX = 8.9f;
+  static constexpr float kWallArtWidth = 2.0f;
+  static constexpr float kWallArtTop = 24.0f;
 };
 
 // The playfield's scene objects in the game scene: the gameplay camera, the walls and the lower

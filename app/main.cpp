@@ -2,8 +2,11 @@
 
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
+#include "app/LaunchTexts.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Display.h"
 #include "platform/app/Game.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Presentation.h"
 #include "platform/scene/SceneManager.h"
@@ -17,17 +20,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.help) {
-    std::fputs(CommandLine::usage().c_str(), stdout);
+    if (line.dataDir) Files::setDataFolder(*line.dataDir);
+    std::fputs((CommandLine::usage() + LaunchTexts::files(Files::dataFolder())).c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(LaunchTexts::version().c_str(), stdout);
     return 0;
   }
 
   GameOptions options;
   options.headless = line.headless;
+  // A window that cannot open would leave a game running with nothing to see and no end.
+  if (!options.headless && !Display::available()) {
+    if (!line.frames) {
+      std::fputs(LaunchTexts::kNoDisplay, stderr);
+      return 1;
+    }
+    std::fputs("carom: no display found, running headless for the frames asked\n", stderr);
+    options.headless = true;
+  }
   options.maxFrames = line.frames;
   if (line.dataDir) options.dataFolder = *line.dataDir;
   if (line.fixedStep) options.frameStep = *line.fixedStep;
   options.seed = line.seed;
-  options.buildFlags = line.buildFlags;
+  options.flagWords = line.flagWords;
 
   Game game(options);
   Presentation::install(game);

@@ -91,6 +91,7 @@ void BM_HeadlessFrameOfABusyScreen(benchmark::State& state) {
   for (auto _ : state) screen.render.renderFrame();
   state.counters["draws"] =
       static_cast<double>(screen.render.lastDraws().screenCount() + screen.render.lastDraws().worldCount());
+  state.counters["runs"] = static_cast<double>(screen.render.lastDraws().runCount());
   state.counters["rasterisations"] = static_cast<double>(screen.render.vectorTextures().rasterisations());
 }
 BENCHMARK(BM_HeadlessFrameOfABusyScreen)->Unit(benchmark::kMillisecond);

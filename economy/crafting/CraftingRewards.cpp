@@ -28,6 +28,11 @@ bool CraftingRewards::isPatternUnlocked(std::string_view) {
   return false;
 }
 
+bool CraftingRewards::canShowCraftingIAPs() {
+  standingIn(kName);
+  return false;
+}
+
 void CraftingRewards::awardIngredient(std::string_view, int) { standingIn(kName); }
 
 int CraftingRewards::ingredientCount(std::string_view) {

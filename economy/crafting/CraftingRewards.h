@@ -22,6 +22,8 @@ class CraftingRewards : public ServiceSlot<CraftingRewards> {
   // A defined pattern id (the generic "pattern_unlock" token is the dispatcher's).
   virtual bool isPattern(std::string_view itemID);
   virtual bool isPatternUnlocked(std::string_view patternID);
+  // Whether the shop may sell items with crafting contents.
+  virtual bool canShowCraftingIAPs();
 
   virtual void awardIngredient(std::string_view ingredientID, int count);
   // The player's count of the ingredient.

@@ -18,17 +18,11 @@ std::optional<std::vector<std::string>>& runTimeArgsOverride() {
   return args;
 }
 
-// The running game's "-flag value" pairs as words.
+// The running game's "-flag value ..." words.
 std::vector<std::string> runTimeArgs() {
   if (runTimeArgsOverride()) return *runTimeArgsOverride();
-  std::vector<std::string> words;
-  if (const Game* game = Game::current()) {
-    for (const auto& [flag, value] : game->options().buildFlags) {
-      words.push_back(flag);
-      if (!value.empty()) words.push_back(value);
-    }
-  }
-  return words;
+  if (const Game* game = Game::current()) return game->options().flagWords;
+  return {};
 }
 
 }  // namespace
@@ -69,6 +63,8 @@ void BuildTimeConfig::copyFlagsInto(EnvironmentController& environment) const {
     environment.addEnvironmentValueForKey(argStringForFlag(flag), std::string_view(flag).substr(1));
   }
 }
+
+BuildTimeConfig BuildTimeConfig::runTime() { return BuildTimeConfig(runTimeArgs()); }
 
 std::string BuildTimeConfig::runTimeArgForFlag(std::string_view flag, std::string_view defaultValue) {
   return argStringInArgsWithFlag(runTimeArgs(), flag, defaultValue);

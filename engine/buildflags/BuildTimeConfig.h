@@ -29,6 +29,8 @@ class BuildTimeConfig {
   // Stores every flag's value under its name without the dash (the first value of a repeated flag).
   void copyFlagsInto(EnvironmentController& environment) const;
 
+  // The running game's "-flag value ..." arguments as a word list of their own.
+  static BuildTimeConfig runTime();
   // The same reading over the running game's "-flag value" arguments (the test bot's options).
   static std::string runTimeArgForFlag(std::string_view flag, std::string_view defaultValue = {});
   // Replaces the process's arguments (tests); none returns to them.

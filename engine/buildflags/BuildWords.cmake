@@ -6,17 +6,15 @@ set(CAROM_BUNDLE_VERSION "1.0.0" CACHE STRING "App version shown to players")
 set(CAROM_BUILD_NUMBER "1" CACHE STRING "Build number compared with the configured minimum")
 set(CAROM_EXTRA_BUILD_WORDS "" CACHE STRING "Further flag words, separated by ;")
 
-if(CAROM_VERBOSE_LOGGING)
-  set(carom_verbose yes)
-else()
-  set(carom_verbose no)
-endif()
 set(carom_words
   -marketplaceForLinking ${CAROM_MARKETPLACE}
-  -verboselogging ${carom_verbose}
   -bundleversion ${CAROM_BUNDLE_VERSION}
-  -buildNumber ${CAROM_BUILD_NUMBER}
-  ${CAROM_EXTRA_BUILD_WORDS})
+  -buildNumber ${CAROM_BUILD_NUMBER})
+# Without the switch the log stays at its silent start: no word, no "Setting No Logging." line.
+if(CAROM_VERBOSE_LOGGING)
+  list(APPEND carom_words -verboselogging yes)
+endif()
+list(APPEND carom_words ${CAROM_EXTRA_BUILD_WORDS})
 list(TRANSFORM carom_words PREPEND "R\"carom_word(")
 list(TRANSFORM carom_words APPEND ")carom_word\"")
 list(JOIN carom_words ",\n    " CAROM_BUILD_WORDS_INIT)

@@ -57,14 +57,21 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 // The shared steps of both writers; `writer` names the operation in the log lines.
+// Logs a failure unless the caller takes it through `reported`.
 template <class Append, class Replace>
-bool writeToFile(std::string_view writer, std::string_view path, bool append, Append appendTo, Replace replace) {
+bool writeToFile(std::string_view writer, std::string_view path, bool append, Append appendTo, Replace replace,
+                 FileError* reported = nullptr) {
   const std::optional<std::string> documents = SystemHelper::documentsDirectory();
   if (!documents) {
-    Log::error(fmt::format("[SystemHelper] {} error: Can't write to documents directory on this platform", writer));
+    if (reported) {
+      reported->message = "Can't write to documents directory on this platform";
+    } else {
+      Log::error(fmt::format("[SystemHelper] {} error: Can't write to documents directory on this platform", writer));
+    }
     return false;
   }
-  FileError error;
+  FileError local;
+  FileError& error = reported ? *reported : local;
   bool written = Files::createFolder(fs::path(*documents).parent_path(), &error);
   if (written && append) {
     written = appendTo(fs::path(path), &error);
@@ -76,8 +83,14 @@ bool writeToFile(std::string_view writer, std::string_view path, bool append, Ap
     // Renaming over the target never leaves a moment without a file; Files removes the scratch on failure.
     written = replace(fs::path(path), &error);
   }
-  if (!written) Log::error(fmt::format("[SystemHelper] {} error: {}", writer, failureText(error, path)));
+  if (!written && !reported) Log::error(fmt::format("[SystemHelper] {} error: {}", writer, failureText(error, path)));
   return written;
+}
+
+bool writeText(std::string_view path, std::string_view text, bool append, FileError* reported) {
+  return writeToFile(
+      "writeStringToFile", path, append, [&](const fs::path& p, FileError* e) { return Files::appendText(p, text, e); },
+      [&](const fs::path& p, FileError* e) { return Files::replaceText(p, text, e); }, reported);
 }
 
 }  // namespace
@@ -116,9 +129,11 @@ std::string SystemHelper::GetDirectoryNameSafe(std::string_view path) {
 std::string SystemHelper::GetFileNameSafe(std::string_view path) { return fs::path(path).filename().string(); }
 
 bool SystemHelper::writeStringToFile(std::string_view path, std::string_view text, bool append) {
-  return writeToFile(
-      "writeStringToFile", path, append, [&](const fs::path& p, FileError* e) { return Files::appendText(p, text, e); },
-      [&](const fs::path& p, FileError* e) { return Files::replaceText(p, text, e); });
+  return writeText(path, text, append, nullptr);
+}
+
+bool SystemHelper::saveStringToFile(std::string_view text, std::string_view path, FileError* error) {
+  return writeText(path, text, false, error);
 }
 
 bool SystemHelper::writeBytesToFile(std::string_view path, std::span<const std::uint8_t> bytes, bool append) {

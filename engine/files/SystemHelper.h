@@ -14,6 +14,8 @@
 
 namespace carom {
 
+struct FileError;
+
 // Small file and text operations shared by the whole game. File operations never throw: a failure
 // is logged to the engine log (whatever KDebug's level) and gives a neutral value. Main thread.
 class SystemHelper {
@@ -45,6 +47,8 @@ class SystemHelper {
   static bool saveStringToFile(std::string_view text, std::string_view path) {
     return writeStringToFile(path, text, false);
   }
+  // The same replace, leaving the report of a failure to the caller through `error`.
+  static bool saveStringToFile(std::string_view text, std::string_view path, FileError* error);
   // The whole file as text (by its byte-order mark, UTF-8 otherwise); nothing for an empty file or
   // a failure.
   static std::optional<std::string> stringWithContentsOfFile(std::string_view path);

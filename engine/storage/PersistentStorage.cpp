@@ -9,6 +9,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/storage/SaveLocationPersistentData.h"
 #include "engine/storage/Utf16Text.h"
+#include "platform/log/Log.h"
 
 namespace carom {
 namespace {
@@ -233,6 +234,7 @@ void PersistentStorage::loadFromDisk(LoadCompletion completion) {
   }
   // One attempt per counted file and one spare: a file that cannot be set aside must not
   // make the load try it forever.
+  setAside_.clear();
   loadAttempt(count + 1);
 }
 
@@ -243,10 +245,15 @@ void PersistentStorage::loadAttempt(std::int32_t attemptsLeft) {
 void PersistentStorage::loadCallback(const std::optional<std::string>& text, std::int32_t attemptsLeft) {
   const bool loaded = text && !text->empty() && fillPrefMapAndVerify(*text);
   if (!loaded) {
-    saveLocation_->DeleteLastUpdatedFile();
+    if (std::string file = saveLocation_->DeleteLastUpdatedFile(); !file.empty()) setAside_.push_back(std::move(file));
     if (saveLocation_->GetSaveFileCount() > 0 && attemptsLeft > 0) {
       loadAttempt(attemptsLeft);
       return;
+    }
+    // The player's progress is gone: say so wherever the log goes, whatever its level.
+    if (!setAside_.empty()) {
+      Log::warning("[PersistentStorage] Every save file was damaged, so a new game starts. Set aside: " +
+                   SystemHelper::listToString(setAside_, ", "));
     }
   }
   if (loadCompleteCallback_) loadCompleteCallback_(loaded);

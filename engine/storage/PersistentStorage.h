@@ -94,6 +94,8 @@ class PersistentStorage {
   std::u16string version2Sig_;
   bool stateHasChanged_ = false;
   std::int32_t corruptSavesFound_ = 0;
+  // The damaged files the load in progress has set aside (or passed over), for its warning.
+  std::vector<std::string> setAside_;
 };
 
 }  // namespace carom

@@ -31,8 +31,9 @@ class SaveLocation {
   virtual void LoadData(LoadCallback callback) = 0;
   // How many stored copies a load may still use.
   virtual std::int32_t GetSaveFileCount() = 0;
-  // Sets the copy that `LoadData` would return aside.
-  virtual void DeleteLastUpdatedFile() = 0;
+  // Sets the copy that `LoadData` would return aside; a copy that cannot be moved is passed over
+  // from then on. Answers how the log should name that copy, empty when there was none.
+  virtual std::string DeleteLastUpdatedFile() = 0;
   virtual void DumpAllSaveFiles(DumpCallback callback) = 0;
 };
 

@@ -13,7 +13,7 @@ class SaveLocationNull final : public SaveLocation {
   void SaveData(std::string_view text, Completion completion) override;
   void LoadData(LoadCallback callback) override;
   std::int32_t GetSaveFileCount() override { return 0; }
-  void DeleteLastUpdatedFile() override {}
+  std::string DeleteLastUpdatedFile() override { return {}; }
   void DumpAllSaveFiles(DumpCallback callback) override;
 };
 

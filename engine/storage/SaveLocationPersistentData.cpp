@@ -15,10 +15,17 @@ constexpr std::string_view kRecentCheckKey = "sv_recentChk";
 
 // A file a load may use: named after the save file and not set aside. The record file, the
 // scratch files of a replace and anything else in the folder never qualify.
-bool isSaveCandidate(std::string_view path, std::string_view namePrefix) {
+bool isSaveCandidate(std::string_view path, std::string_view namePrefix, const std::set<std::string>& passedOver) {
   const std::string name = SystemHelper::GetFileNameSafe(path);
   return name.find(namePrefix) != std::string::npos &&
-         !StringExtensions::EndsWithFast(name, SaveLocationPersistentData::kCorruptSuffix);
+         !StringExtensions::EndsWithFast(name, SaveLocationPersistentData::kCorruptSuffix) &&
+         !passedOver.contains(std::string(path));
+}
+
+// A save folder that is not there (yet) holds no saves: nothing to report on every lookup.
+std::vector<std::string> listSaveFolder(std::string_view folder) {
+  if (!Files::isFolder(std::filesystem::path(folder))) return {};
+  return SystemHelper::getFiles(folder);
 }
 
 void setRecentCheck(std::string_view value) { Preferences::device().setString(kRecentCheckKey, value); }
@@ -54,21 +61,43 @@ void SaveLocationPersistentData::Terminate() { Log::info("[SaveLocationPersisten
 void SaveLocationPersistentData::SaveData(std::string_view text, Completion completion) {
   fileIndex_ = fileIndex_ + 1 == kRotatingFiles ? 0 : fileIndex_ + 1;
   const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
+  FileError error;
   if (filePath_.empty()) {
     // Never write relative to the working folder.
-    Log::error("[SaveLocationPersistentData] SaveData - No documents folder on this platform; the save is not written");
-  } else if (SystemHelper::saveStringToFile(text, target)) {
+    reportWrite(false, "no documents folder on this platform");
+  } else if (SystemHelper::saveStringToFile(text, target, &error)) {
+    reportWrite(true, {});
     const std::string record = GetLastSavedRecordFilePath();
     if (!SystemHelper::saveStringToFile(target, record)) {
       SystemHelper::deleteFileAtPath(record);
       SystemHelper::saveStringToFile(target, record);
     }
+  } else {
+    reportWrite(false, error.message);
   }
   if (completion) completion();
 }
 
+// A full disk or a read-only folder fails every save the same way: one line says so, and one
+// more when saving works again.
+void SaveLocationPersistentData::reportWrite(bool written, std::string_view why) {
+  if (written == !writesFailing_) return;
+  writesFailing_ = !written;
+  if (written) {
+    Log::info("[SaveLocationPersistentData] Saves are written to " + filePathDirectoryName_ + " again");
+  } else {
+    Log::error("[SaveLocationPersistentData] Saves cannot be written to " +
+               (filePathDirectoryName_.empty() ? std::string("any folder") : filePathDirectoryName_) + ": " +
+               std::string(why) + ". The game goes on and tries again at each save; this is logged once.");
+  }
+}
+
+std::string SaveLocationPersistentData::lastUpdatedFile() const {
+  return GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_, passedOver_);
+}
+
 void SaveLocationPersistentData::LoadData(LoadCallback callback) {
-  const std::string path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
+  const std::string path = lastUpdatedFile();
   std::optional<std::string> text = path.empty() ? std::nullopt : SystemHelper::stringWithContentsOfFile(path);
   if (callback) callback(std::move(text));
 }
@@ -76,25 +105,31 @@ void SaveLocationPersistentData::LoadData(LoadCallback callback) {
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
   if (filePathDirectoryName_.empty()) return 0;
   std::int32_t count = 0;
-  for (const std::string& path : SystemHelper::getFiles(filePathDirectoryName_)) {
-    if (isSaveCandidate(path, filePathFileName_)) ++count;
+  for (const std::string& path : listSaveFolder(filePathDirectoryName_)) {
+    if (isSaveCandidate(path, filePathFileName_, passedOver_)) ++count;
   }
   return count;
 }
 
-void SaveLocationPersistentData::DeleteLastUpdatedFile() {
-  const std::string path = GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_);
-  if (path.empty()) return;
-  SystemHelper::moveFile(path, path + std::string(kCorruptSuffix));
+std::string SaveLocationPersistentData::DeleteLastUpdatedFile() {
+  const std::string path = lastUpdatedFile();
+  if (path.empty()) return {};
+  const std::string setAside = path + std::string(kCorruptSuffix);
+  const bool moved = SystemHelper::moveFile(path, setAside);
   SystemHelper::deleteFileAtPath(GetLastSavedRecordFilePath());
+  if (moved) return SystemHelper::GetFileNameSafe(setAside);
+  // Loading it again would fail again, and the older copies behind it may be intact.
+  passedOver_.insert(path);
+  return SystemHelper::GetFileNameSafe(path) + " (could not be moved, left in place)";
 }
 
 std::string SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(const std::vector<std::string>& paths,
-                                                                            std::string_view namePrefix) {
+                                                                            std::string_view namePrefix,
+                                                                            const std::set<std::string>& passedOver) {
   std::string best;
   Files::WriteTime bestTime = Files::WriteTime::min();
   for (const std::string& path : paths) {
-    if (!isSaveCandidate(path, namePrefix)) continue;
+    if (!isSaveCandidate(path, namePrefix, passedOver)) continue;
     FileError error;
     const std::optional<Files::WriteTime> time = Files::writeTime(path, &error);
     if (!time) {
@@ -111,18 +146,19 @@ std::string SaveLocationPersistentData::GetFileWithMostRecentLocalWriteTime(cons
 }
 
 std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::string_view folder,
-                                                                      std::string_view namePrefix) {
+                                                                      std::string_view namePrefix,
+                                                                      const std::set<std::string>& passedOver) {
   if (folder.empty()) return {};
-  const std::vector<std::string> files = SystemHelper::getFiles(folder);
+  const std::vector<std::string> files = listSaveFolder(folder);
   const std::string recordPath = GetLastSavedRecordFilePath();
   const std::optional<std::string> record =
       recordPath.empty() ? std::nullopt : SystemHelper::stringWithContentsOfFile(recordPath);
-  const std::string newest = GetFileWithMostRecentLocalWriteTime(files, namePrefix);
+  const std::string newest = GetFileWithMostRecentLocalWriteTime(files, namePrefix, passedOver);
   const std::string recordedName = record ? SystemHelper::GetFileNameSafe(*record) : std::string();
   if (recordedName.empty()) return newest;
   for (const std::string& path : files) {
     // Only a save candidate may be picked: a damaged record must not send another file to ".corrupt".
-    if (!isSaveCandidate(path, namePrefix) || !StringExtensions::EndsWithFast(path, recordedName)) continue;
+    if (!isSaveCandidate(path, namePrefix, passedOver) || !StringExtensions::EndsWithFast(path, recordedName)) continue;
     setRecentCheck(SystemHelper::stringsMatch(path, newest) ? "y" : "n");
     return path;
   }

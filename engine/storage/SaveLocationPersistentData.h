@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +25,18 @@ class SaveLocationPersistentData final : public SaveLocation {
   void SaveData(std::string_view text, Completion completion) override;
   void LoadData(LoadCallback callback) override;
   std::int32_t GetSaveFileCount() override;
-  void DeleteLastUpdatedFile() override;
+  std::string DeleteLastUpdatedFile() override;
   void DumpAllSaveFiles(DumpCallback callback) override;
 
-  // The save file a load uses: the one "rec.dmp" names, else the newest by write time.
-  static std::string GetLastUpdatedFileInDirectory(std::string_view folder, std::string_view namePrefix);
+  // The save file a load uses: the one "rec.dmp" names, else the newest by write time; never one
+  // of `passedOver`.
+  static std::string GetLastUpdatedFileInDirectory(std::string_view folder, std::string_view namePrefix,
+                                                   const std::set<std::string>& passedOver = {});
   // The save candidate with the latest write time (compared in UTC); the earlier one in `paths`
   // on a tie; empty when none qualifies.
   static std::string GetFileWithMostRecentLocalWriteTime(const std::vector<std::string>& paths,
-                                                         std::string_view namePrefix);
+                                                         std::string_view namePrefix,
+                                                         const std::set<std::string>& passedOver = {});
   static std::string GetSaveFilePath();
   static std::string GetLastSavedRecordFilePath();
   static std::string GetFilePath(std::string_view name);
@@ -41,10 +45,17 @@ class SaveLocationPersistentData final : public SaveLocation {
   static std::string isRecordedSaveMostRecentFile();
 
  private:
+  std::string lastUpdatedFile() const;
+  void reportWrite(bool written, std::string_view why);
+
   std::string filePath_;
   std::string filePathDirectoryName_;
   std::string filePathFileName_;
   int fileIndex_ = 0;
+  // Damaged copies that could not be set aside (a read-only file): never loaded again this run.
+  std::set<std::string> passedOver_;
+  // Saves are failing to reach the folder; said once, until a write works again.
+  bool writesFailing_ = false;
 };
 
 }  // namespace carom

@@ -29,6 +29,13 @@ std::string StringExtensions::ReplaceFirst(std::string_view text, std::string_vi
   return result;
 }
 
+void StringExtensions::ReplaceAll(std::string& text, std::string_view search, std::string_view replace) {
+  if (search.empty()) return;
+  for (std::size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replace.size())) {
+    text.replace(at, search.size(), replace);
+  }
+}
+
 bool StringExtensions::CaseInsensitiveContains(std::string_view text, std::string_view value,
                                                StringComparison stringComparison) {
   if (!ignoresCase(stringComparison)) return text.find(value) != std::string_view::npos;

@@ -42,6 +42,10 @@ class StringExtensions {
   // `text` with its first occurrence of `search` replaced; `text` unchanged when there is none.
   static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replace);
 
+  // Replaces every occurrence of `search` (not empty) in `text`, left to right, never inside a
+  // replacement just made.
+  static void ReplaceAll(std::string& text, std::string_view search, std::string_view replace);
+
   // True when `value` occurs in `text` under the comparison; an empty value always occurs.
   static bool CaseInsensitiveContains(std::string_view text, std::string_view value,
                                       StringComparison stringComparison = StringComparison::CurrentCultureIgnoreCase);

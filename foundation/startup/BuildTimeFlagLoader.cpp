@@ -1,7 +1,10 @@
 #include "foundation/startup/BuildTimeFlagLoader.h"
 
+#include <algorithm>
+
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/config/EnvironmentController.h"
+#include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/text/AsciiCase.h"
@@ -37,22 +40,37 @@ void BuildTimeFlagLoader::bootstrap(BootCompletion completion) {
     completion();
     return;
   }
-  copyFlags(*buildTimeConfigTemplate);
+  // The command line's flags come last, so a player or tester can set a key for one run.
+  const std::vector<std::string> fromBuild = copyFlags(*buildTimeConfigTemplate);
+  const std::vector<std::string> fromCommandLine = copyFlags(BuildTimeConfig::runTime());
+  std::string flags = SystemHelper::listToString(fromBuild, ", ");
+  if (!fromCommandLine.empty()) {
+    flags += (fromBuild.empty() ? "" : "; ") + std::string("from the command line: ") +
+             SystemHelper::listToString(fromCommandLine, ", ");
+  }
+  // Once, whatever the log level: what took effect for this run.
+  if (!flags.empty()) Log::info("[BuildTimeFlagLoader] Configuration flags: " + flags);
   if (Application::isPlaying()) NotificationServer::instance().postNotification(kFlagsAddedNotification);
   Preferences& device = Preferences::device();
   device.setInt(kBootCounterKey, device.getInt(kBootCounterKey, 0) + 1);
   completion();
 }
 
-void BuildTimeFlagLoader::copyFlags(const BuildTimeConfig& config) const {
+std::vector<std::string> BuildTimeFlagLoader::copyFlags(const BuildTimeConfig& config) const {
   EnvironmentController& environment = EnvironmentController::instance();
+  std::vector<std::string> copied;
   for (const std::string& flag : config.allFlags()) {
     const std::string value = config.argStringForFlag(flag);
     if (value.empty()) continue;
     const std::string key = flag.substr(1);
+    // A repeated flag reads its first value: name it once.
+    const std::string entry = key + " = " + value;
+    if (std::ranges::find(copied, entry) != copied.end()) continue;
     if (AsciiCase::toLower(key) == "verboselogging") applyLogging(value);
     environment.addEnvironmentValueForKey(value, key);
+    copied.push_back(entry);
   }
+  return copied;
 }
 
 }  // namespace carom

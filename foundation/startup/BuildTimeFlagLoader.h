@@ -1,13 +1,17 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/boot/BootableComponent.h"
 
 namespace carom {
 
 class BuildTimeConfig;
 
-// Copies the build's flag words into the configuration key store, once per process (the key store
-// outlives a reload of the start-up scene), and counts the boot in the device preferences.
+// Copies the build's flag words, then the command line's, into the configuration key store, once
+// per process (the key store outlives a reload of the start-up scene), and counts the boot in the
+// device preferences.
 class BuildTimeFlagLoader : public BootableComponent {
  public:
   static constexpr const char* kDidBootKey = "BuildTimeFlagLoaderDidBoot";
@@ -20,7 +24,8 @@ class BuildTimeFlagLoader : public BootableComponent {
   void bootstrap(BootCompletion completion) override;
 
  private:
-  void copyFlags(const BuildTimeConfig& config) const;
+  // Copies each flag with a value; answers them as "key = value" texts, in order.
+  std::vector<std::string> copyFlags(const BuildTimeConfig& config) const;
 };
 
 }  // namespace carom

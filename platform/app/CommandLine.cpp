@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -15,9 +16,11 @@ std::optional<T> parseNumber(std::string_view text) {
   return value;
 }
 
-bool looksLikeFlag(std::string_view word) {
-  return word.size() > 1 && word[0] == '-' && !parseNumber<double>(word.substr(1)).has_value();
-}
+// The game's own options; one of them typed with a single dash is a typo, not a flag.
+constexpr std::string_view kOptions[] = {"--headless", "--frames", "--data-dir", "--seed",
+                                         "--fixed-step", "--help", "--version"};
+
+bool isOption(std::string_view word) { return std::ranges::find(kOptions, word) != std::end(kOptions); }
 
 }  // namespace
 
@@ -45,6 +48,8 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       line.headless = true;
     } else if (word == "--help" || word == "-h") {
       line.help = true;
+    } else if (word == "--version") {
+      line.version = true;
     } else if (word == "--frames") {
       if (auto value = needValue("a frame count")) {
         line.frames = parseNumber<long>(*value);
@@ -73,10 +78,11 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       }
     } else if (word.starts_with("--")) {
       line.error = "unknown option " + word;
-    } else if (looksLikeFlag(word)) {
-      std::string value;
-      if (hasNext && !looksLikeFlag(w[i + 1])) value = w[++i];
-      line.buildFlags.emplace_back(word.substr(1), std::move(value));
+    } else if (word.starts_with("-") && isOption("-" + word)) {
+      line.error = "unknown option " + word + ": did you mean -" + word + "?";
+    } else if (word.size() > 1 && word.starts_with("-")) {
+      line.flagWords.push_back(word);
+      while (i + 1 < w.size() && !w[i + 1].starts_with("-")) line.flagWords.push_back(w[++i]);
     } else {
       line.error = "unexpected argument '" + word + "'";
     }
@@ -93,14 +99,9 @@ std::string CommandLine::usage() {
          "  --seed N          seed for the game's random numbers\n"
          "  --fixed-step S    seconds each headless frame advances (default 0.0166667)\n"
          "  --help            show this text\n"
-         "  -flag value       a build-time flag, kept for the game's configuration\n";
-}
-
-std::optional<std::string> CommandLine::buildFlag(std::string_view name) const {
-  for (auto it = buildFlags.rbegin(); it != buildFlags.rend(); ++it) {
-    if (it->first == name) return it->second;
-  }
-  return std::nullopt;
+         "  --version         show the game's version\n"
+         "  -flag value ...   a configuration key for this run, read like the build's own flags\n"
+         "                    (the value is the words up to the next \"-\" word)\n";
 }
 
 }  // namespace carom

@@ -24,7 +24,8 @@ namespace {
 Game* runningGame = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
 
-// Ctrl-C or a polite kill asks to quit like closing the window, so the game saves on the way out.
+// Ctrl-C, a polite kill or a closed terminal asks to quit like closing the window, so the game
+// saves on the way out.
 void onInterrupt(int) { interrupted = 1; }
 
 std::int64_t steadyTicks() {
@@ -153,6 +154,7 @@ int Game::run() {
   interrupted = 0;
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
+  std::signal(SIGHUP, onInterrupt);
   if (options_.headless) {
     while (!finished_) step();
     return 0;

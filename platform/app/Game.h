@@ -21,8 +21,8 @@ struct GameOptions {
   // Empty: the default data folder.
   std::filesystem::path dataFolder;
   std::optional<std::uint64_t> seed;
-  // Build-time flags given on the command line as "-flag value" pairs, in order.
-  std::vector<std::pair<std::string, std::string>> buildFlags;
+  // The command line's "-flag value ..." words, in order; they reach the configuration keys.
+  std::vector<std::string> flagWords;
   bool logToFile = true;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/LayoutPass.h"
+#include "platform/canvas/RaycastFilter.h"
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -96,6 +97,15 @@ std::vector<Graphic*> Canvas::raycast(Vector2 screen) {
   return hits;
 }
 
+bool Canvas::acceptsHitAt(const GameObject& object, Vector2 screen) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    const Component* component = object.componentAt(i);
+    const auto* filter = dynamic_cast<const RaycastFilter*>(component);
+    if (filter && component->enabled() && !filter->isRaycastLocationValid(screen)) return false;
+  }
+  return true;
+}
+
 void Canvas::collectHits(const GameObject& object, Vector2 screen, std::vector<Graphic*>& hits, bool blocked) {
   if (!object.activeInHierarchy()) return;
   if (const CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->enabled()) {
@@ -104,7 +114,7 @@ void Canvas::collectHits(const GameObject& object, Vector2 screen, std::vector<G
   if (const RectMask2D* mask = object.getComponent<RectMask2D>(); mask && mask->enabled()) {
     if (!object.getComponent<RectTransform>()->screenRect().contains(screen)) return;
   }
-  if (!blocked) {
+  if (!blocked && acceptsHitAt(object, screen)) {
     for (Graphic* graphic : object.getComponents<Graphic>()) {
       if (graphic->enabled() && graphic->raycastTarget && graphic->hitTest(screen)) hits.push_back(graphic);
     }

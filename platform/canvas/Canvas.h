@@ -34,6 +34,7 @@ class Canvas : public Component, public ScreenPainter {
 
   int paintOrder() const override { return sortingOrder; }
   void paint(RenderContext& context) override;
+  void layOut() override { updateLayout(); }
 
  protected:
   void awake() override;
@@ -42,6 +43,8 @@ class Canvas : public Component, public ScreenPainter {
 
  private:
   void paintNode(const GameObject& object, CanvasPaint& paint, float alpha);
+  // No enabled raycast filter on the object turns the point down.
+  static bool acceptsHitAt(const GameObject& object, Vector2 screen);
   void collectHits(const GameObject& object, Vector2 screen, std::vector<Graphic*>& hits, bool blocked);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
 
 namespace carom {
 
@@ -14,7 +15,9 @@ bool Selectable::isInteractable() const { return interactable && CanvasGroup::in
 
 Selectable::State Selectable::currentState() const {
   if (!isInteractable()) return State::Disabled;
-  return pressed_ ? State::Pressed : State::Normal;
+  if (pressed_) return State::Pressed;
+  const InputSystem* input = InputSystem::current();
+  return input && input->currentSelectedGameObject() == gameObject() ? State::Selected : State::Normal;
 }
 
 void Selectable::onPointerDown(PointerEventData&) { pressed_ = isInteractable(); }
@@ -31,6 +34,9 @@ void Selectable::lateUpdate() {
       break;
     case State::Disabled:
       tint = colors.disabledColor;
+      break;
+    case State::Selected:
+      tint = colors.selectedColor;
       break;
     case State::Normal:
       break;

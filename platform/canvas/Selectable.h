@@ -20,10 +20,10 @@ struct ColorBlock {
 };
 
 // Something the player presses: interactable (and inside interactable canvas groups), with a
-// target graphic tinted by its state (normal, pressed, disabled).
+// target graphic tinted by its state (normal, selected by keys or a controller, pressed, disabled).
 class Selectable : public Component, public PointerHandler {
  public:
-  enum class State { Normal, Pressed, Disabled };
+  enum class State { Normal, Selected, Pressed, Disabled };
 
   bool interactable = true;
   Ref<Graphic> targetGraphic;

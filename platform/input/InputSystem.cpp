@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
@@ -155,14 +157,20 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       injectKey(key, event.type == SDL_KEYDOWN);
       break;
     }
+    case SDL_TEXTINPUT:
+      injectText(event.text.text);
+      break;
     default:
       break;
   }
 }
 
+void InputSystem::injectText(const std::string& text) { pendingText_ += text; }
+
 void InputSystem::pollInput() {
   pressed_.clear();
   released_.clear();
+  typedText_ = std::exchange(pendingText_, {});
   // Handlers may inject more input; that waits for the next frame.
   std::vector<Raw> events;
   events.swap(queue_);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -53,11 +54,16 @@ class InputSystem : public EngineSystem {
   // Press at `from`, move in `steps` equal moves to `to`, release there.
   void injectDrag(Vector2 from, Vector2 to, int steps = 4, int pointerId = 0);
   void injectKey(Key key, bool down);
+  // Typed text (UTF-8), as SDL reports it for the focused text field.
+  void injectText(const std::string& text);
 
   // Keyboard state of this frame.
   bool getKey(Key key) const { return held_.contains(key); }
   bool getKeyDown(Key key) const { return pressed_.contains(key); }
   bool getKeyUp(Key key) const { return released_.contains(key); }
+  bool anyKey() const { return !held_.empty(); }
+  // The text typed since the last frame.
+  const std::string& typedText() const { return typedText_; }
   // Escape (or the Android back key) went down this frame.
   bool backKeyDown() const { return getKeyDown(Key::Escape) || getKeyDown(Key::Back); }
   // Escape (or the Android back key) came up this frame.
@@ -104,6 +110,8 @@ class InputSystem : public EngineSystem {
   std::set<Key> released_;
   Vector2 lastPosition_;
   Ref<GameObject> selected_;
+  std::string pendingText_;
+  std::string typedText_;
 };
 
 }  // namespace carom

@@ -1,7 +1,9 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 namespace carom {
@@ -28,6 +30,21 @@ const char* prefixFor(LogSeverity severity) {
   return "";
 }
 
+// Local wall time with milliseconds, "2026-05-04 21:07:09.042 ": a log read after a crash or a
+// restart tells when each line happened.
+std::string timeStamp() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::snprintf(text + length, sizeof text - length, ".%03d ", static_cast<int>(millis));
+  return text;
+}
+
 }  // namespace
 
 void Log::info(std::string_view message, const GameObject* context) { write(LogSeverity::Info, message, context); }
@@ -42,7 +59,7 @@ void Log::write(LogSeverity severity, std::string_view message, const GameObject
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
   }
   if (s.file.is_open()) {
-    s.file << prefix << message << '\n';
+    s.file << timeStamp() << prefix << message << '\n';
     s.file.flush();
   }
   if (!s.captures.empty()) {

@@ -19,8 +19,8 @@ struct LogEntry {
   const GameObject* context = nullptr;
 };
 
-// The engine log: every entry goes to stderr (unless turned off), to the log file once one is set,
-// and to any live Capture. Callable from any thread.
+// The engine log: every entry goes to stderr (unless turned off), to the log file once one is set
+// (each line opening with its local date and time), and to any live Capture. Callable from any thread.
 class Log {
  public:
   static void info(std::string_view message, const GameObject* context = nullptr);

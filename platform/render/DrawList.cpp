@@ -9,6 +9,50 @@ namespace {
 
 SDL_Color toSdl(const Rgba& c) { return {c.red8(), c.green8(), c.blue8(), c.alpha8()}; }
 
+// A texture drawn in its own blend mode, except that opaque art (blend mode none) is blended where
+// the draw fades it.
+SDL_BlendMode blendModeOf(SDL_Texture* texture, bool opaqueColour) {
+  if (!texture) return opaqueColour ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &own);
+  return own == SDL_BLENDMODE_NONE && !opaqueColour ? SDL_BLENDMODE_BLEND : own;
+}
+
+// Four corners in quad order (in SDL pixels) that stay a rectangle on screen with one colour.
+bool isAxisAligned(const SDL_Vertex* v) {
+  constexpr float kSlack = 0.01f;
+  const auto same = [](float a, float b) { return std::fabs(a - b) < kSlack; };
+  const auto sameColour = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  // Corners 0-1 and 3-2 are the bottom and top edges, 0-3 and 1-2 the sides.
+  return same(v[0].position.y, v[1].position.y) && same(v[3].position.y, v[2].position.y) &&
+         same(v[0].position.x, v[3].position.x) && same(v[1].position.x, v[2].position.x) &&
+         sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+         sameColour(v[0].color, v[3].color);
+}
+
+// An axis-aligned quad that shows its part of the texture within a pixel of its own size is moved
+// onto whole pixels at exactly that size, so the renderer copies it unscaled.
+void snapToTexturePixels(SDL_Texture* texture, SDL_Vertex* v) {
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const float sourceWidth = std::fabs(v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(width);
+  const float sourceHeight = std::fabs(v[3].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(height);
+  const float shownWidth = std::fabs(v[1].position.x - v[0].position.x);
+  const float shownHeight = std::fabs(v[3].position.y - v[0].position.y);
+  if (std::fabs(shownWidth - sourceWidth) >= 1.0f || std::fabs(shownHeight - sourceHeight) >= 1.0f) return;
+  const float left = std::round(std::min(v[0].position.x, v[1].position.x));
+  const float top = std::round(std::min(v[0].position.y, v[3].position.y));
+  const float right = left + std::round(sourceWidth);
+  const float bottom = top + std::round(sourceHeight);
+  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
+  const bool topIsLast = v[3].position.y <= v[0].position.y;
+  v[0].position.x = v[3].position.x = leftIsFirst ? left : right;
+  v[1].position.x = v[2].position.x = leftIsFirst ? right : left;
+  v[0].position.y = v[1].position.y = topIsLast ? bottom : top;
+  v[3].position.y = v[2].position.y = topIsLast ? top : bottom;
+}
+
 SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
   const float x0 = std::max(a.x, b.x);
   const float y0 = std::max(a.y, b.y);
@@ -26,6 +70,8 @@ void DrawList::clear() {
   screen_.clear();
   clips_.clear();
   clipStack_.clear();
+  runs_ = 0;
+  geometryCalls_ = 0;
 }
 
 DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
@@ -38,8 +84,7 @@ DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Ver
   command.indexCount = static_cast<std::uint32_t>(indices.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  command.opaque =
-      !texture && std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  command.opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
   return command;
 }
 
@@ -133,13 +178,14 @@ void DrawList::drawScreen(SDL_Renderer* renderer, int screenHeight) {
 
 void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands,
                     const std::vector<std::uint32_t>& order, Affine affine, int screenHeight) {
-  SDL_Texture* batchTexture = nullptr;
+  SDL_RendererInfo info{};
+  // The software renderer copies and fills rectangles many times faster than it fills triangles.
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   int batchClip = -2;
-  bool batchOpaque = false;
   for (const std::uint32_t index : order) {
     const Command& command = commands[index];
     if (command.clip != batchClip) {
-      flush(renderer, batchTexture, batchOpaque);
+      endRun(renderer);
       if (command.clip < 0) {
         SDL_RenderSetClipRect(renderer, nullptr);
       } else {
@@ -150,55 +196,88 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       }
       batchClip = command.clip;
     }
-    if (command.quad) {
-      flush(renderer, batchTexture, batchOpaque);
-      if (drawRectangle(renderer, command, affine)) continue;
+    const SDL_BlendMode blend = blendModeOf(command.texture, command.opaque);
+    if (!run_ || command.texture != run_->texture || blend != run_->blend) {
+      endRun(renderer);
+      beginRun(renderer, command.texture, blend);
     }
-    if (command.texture != batchTexture || command.opaque != batchOpaque) {
-      flush(renderer, batchTexture, batchOpaque);
-      batchTexture = command.texture;
-      batchOpaque = command.opaque;
-    }
-    const int base = static_cast<int>(batchVertices_.size());
+    const std::size_t base = batchVertices_.size();
     for (std::uint32_t v = 0; v < command.vertexCount; ++v) {
       SDL_Vertex vertex = vertices_[command.firstVertex + v];
       vertex.position = {affine.ax * vertex.position.x + affine.bx, affine.ay * vertex.position.y + affine.by};
       batchVertices_.push_back(vertex);
     }
+    SDL_Vertex* added = &batchVertices_[base];
+    const bool rectangle = command.quad && isAxisAligned(added);
+    if (rectangle && command.texture) snapToTexturePixels(command.texture, added);
+    if (rectangle && software_) {
+      SDL_Vertex corners[4];
+      std::copy(added, added + 4, corners);
+      batchVertices_.resize(base);
+      // Triangles of this run queued before the rectangle stay under it.
+      flushTriangles(renderer);
+      drawRectangle(renderer, corners);
+      continue;
+    }
     for (std::uint32_t i = 0; i < command.indexCount; ++i)
-      batchIndices_.push_back(base + indices_[command.firstIndex + i]);
+      batchIndices_.push_back(static_cast<int>(base) + indices_[command.firstIndex + i]);
   }
-  flush(renderer, batchTexture, batchOpaque);
+  endRun(renderer);
+  meshPainter_.finish();
 }
 
-bool DrawList::drawRectangle(SDL_Renderer* renderer, const Command& command, Affine affine) {
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    v[i] = vertices_[command.firstVertex + i];
-    v[i].position = {affine.ax * v[i].position.x + affine.bx, affine.ay * v[i].position.y + affine.by};
+void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
+  ++runs_;
+  Run run{texture, blend, SDL_BLENDMODE_BLEND};
+  if (texture) {
+    SDL_GetTextureBlendMode(texture, &run.ownBlend);
+    if (run.ownBlend != blend) SDL_SetTextureBlendMode(texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, blend);
   }
-  constexpr float kSlack = 0.01f;
-  const auto same = [](float a, float b) { return std::fabs(a - b) < kSlack; };
-  // Corners 0-1 and 3-2 are the bottom and top edges, 0-3 and 1-2 the sides.
-  if (!same(v[0].position.y, v[1].position.y) || !same(v[3].position.y, v[2].position.y) ||
-      !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x)) {
-    return false;
+  run_ = run;
+}
+
+void DrawList::endRun(SDL_Renderer* renderer) {
+  if (!run_) return;
+  flushTriangles(renderer);
+  if (run_->texture) {
+    // Textures are shared: leave them as they were made.
+    if (run_->ownBlend != run_->blend) SDL_SetTextureBlendMode(run_->texture, run_->ownBlend);
+    SDL_SetTextureColorMod(run_->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(run_->texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
+  run_.reset();
+}
+
+void DrawList::flushTriangles(SDL_Renderer* renderer) {
+  if (!batchIndices_.empty() && software_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
+    meshPainter_.paint(renderer, batchVertices_, batchIndices_);
+  } else if (!batchIndices_.empty()) {
+    ++geometryCalls_;
+    SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  }
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
   const SDL_Color colour = v[0].color;
-  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
-  const bool topIsLast = v[3].position.y <= v[0].position.y;
   const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
                          std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
-  if (!command.texture) {
-    SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!run_->texture) {
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer, &target);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return true;
+    return;
   }
   int width = 0;
   int height = 0;
-  SDL_QueryTexture(command.texture, nullptr, nullptr, &width, &height);
+  SDL_QueryTexture(run_->texture, nullptr, nullptr, &width, &height);
+  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
+  const bool topIsLast = v[3].position.y <= v[0].position.y;
   const float uLeft = leftIsFirst ? v[0].tex_coord.x : v[1].tex_coord.x;
   const float uRight = leftIsFirst ? v[1].tex_coord.x : v[0].tex_coord.x;
   const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
@@ -208,24 +287,9 @@ bool DrawList::drawRectangle(SDL_Renderer* renderer, const Command& command, Aff
                         static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
                         std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
                         std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
-  SDL_SetTextureColorMod(command.texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(command.texture, colour.a);
-  SDL_RenderCopyExF(renderer, command.texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  // Textures are shared: leave no modulation behind for the triangle path.
-  SDL_SetTextureColorMod(command.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(command.texture, 255);
-  return true;
-}
-
-void DrawList::flush(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque) {
-  if (!batchIndices_.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  }
-  batchVertices_.clear();
-  batchIndices_.clear();
+  SDL_SetTextureColorMod(run_->texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(run_->texture, colour.a);
+  SDL_RenderCopyExF(renderer, run_->texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace carom

@@ -10,14 +10,19 @@
 #include "platform/render/CameraProjection.h"
 #include "platform/render/DrawKey.h"
 #include "platform/render/Rgba.h"
+#include "platform/render/SoftwareMeshPainter.h"
 
 namespace carom {
 
 // One frame's draws. World draws are in world units and sorted by layer, order, then submission;
 // screen draws are in pixels (origin bottom-left, y up), drawn after the world in submission order
 // (the canvas submits in hierarchy order) and clipped by the mask in force when they were added.
-// Axis-aligned quads go to SDL as rectangles; other consecutive draws that share a texture and
-// clip go to SDL as one call.
+// Each run of consecutive draws that share a texture, blend mode and clip goes to SDL as one
+// geometry call. On the software renderer, which fills triangles many times slower, a run's
+// axis-aligned quads go as rectangle copies and fills instead, and its blended untextured meshes
+// are filled by our own painter. A texture whose own blend mode is none (opaque art) is copied
+// without blending unless the draw fades it; untextured draws of opaque colour are filled without
+// blending.
 class DrawList {
  public:
   // Corners counter-clockwise from bottom-left; uv is the texture part (0..1, from the top-left).
@@ -47,6 +52,9 @@ class DrawList {
 
   std::size_t worldCount() const { return world_.size(); }
   std::size_t screenCount() const { return screen_.size(); }
+  // Runs of one texture, blend mode and clip drawn since clear(), and the geometry calls they made.
+  std::size_t runCount() const { return runs_; }
+  std::size_t geometryCalls() const { return geometryCalls_; }
 
  private:
   struct Command {
@@ -58,9 +66,9 @@ class DrawList {
     DrawKey key;
     std::uint32_t layerBit = 1;
     int clip = -1;
-    // Untextured and fully opaque: filled without blending, which the software renderer does far faster.
+    // Every vertex colour is fully opaque.
     bool opaque = false;
-    // Four vertices in quad order; drawn as a rectangle copy when it stays axis-aligned on screen.
+    // Four vertices in quad order: snapped to whole pixels when it shows its texture unscaled.
     bool quad = false;
   };
   struct Affine {
@@ -71,10 +79,16 @@ class DrawList {
   Command appendQuad(SDL_Texture* texture, const Quad& quad);
   void draw(SDL_Renderer* renderer, const std::vector<Command>& commands, const std::vector<std::uint32_t>& order,
             Affine affine, int screenHeight);
-  void flush(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque);
-  // Draws an axis-aligned quad with the renderer's rectangle calls, which the software renderer
-  // runs many times faster than triangles; false when the quad is not axis-aligned.
-  bool drawRectangle(SDL_Renderer* renderer, const Command& command, Affine affine);
+  struct Run {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode ownBlend = SDL_BLENDMODE_BLEND;
+  };
+  void beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend);
+  void endRun(SDL_Renderer* renderer);
+  void flushTriangles(SDL_Renderer* renderer);
+  // An axis-aligned quad of one colour, as a rectangle copy (or fill) of the current run.
+  void drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* corners);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -85,6 +99,11 @@ class DrawList {
   std::vector<std::uint32_t> sorted_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  std::optional<Run> run_;
+  bool software_ = false;
+  SoftwareMeshPainter meshPainter_;
+  std::size_t runs_ = 0;
+  std::size_t geometryCalls_ = 0;
 };
 
 }  // namespace carom

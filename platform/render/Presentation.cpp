@@ -1,6 +1,8 @@
 #include "platform/render/Presentation.h"
 
 #include "platform/app/Game.h"
+#include "platform/app/WindowControls.h"
+#include "platform/app/WindowSize.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 
@@ -11,10 +13,12 @@ void Presentation::install(Game& game) {
   RenderSurfaceOptions surface;
   surface.headless = game.options().headless;
   if (!surface.headless) {
-    surface.width = kWindowWidth;
-    surface.height = kWindowHeight;
+    const Display::Area size = WindowSize::initial();
+    surface.width = size.width;
+    surface.height = size.height;
   }
   game.addSystem<RenderSystem>(surface);
+  if (!surface.headless) game.addSystem<WindowControls>();
 }
 
 }  // namespace carom

@@ -35,9 +35,13 @@ std::unique_ptr<RenderSurface> RenderSurface::create(const RenderSurfaceOptions&
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return nullptr;
     }
-    const Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // The GPU when the machine has one; cameras with a render texture need target support.
+    const Uint32 flags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE;
     surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!surface->renderer_) surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!surface->renderer_) {
+      Log::info(std::string("[RenderSurface] no accelerated renderer, drawing in software: ") + SDL_GetError());
+      surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!surface->renderer_) {
       Log::error(std::string("[RenderSurface] no renderer: ") + SDL_GetError());
       return nullptr;

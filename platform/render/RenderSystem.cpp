@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -63,16 +66,33 @@ VectorImageLibrary& RenderSystem::vectorImages() {
 
 void RenderSystem::renderFrame() {
   if (!surface_) return;
+  drawnFrame_ = Time::frameCount();
+  ++framesDrawn_;
+  vectorTextures_->beginFrame(static_cast<std::uint64_t>(drawnFrame_ + 1));
   draws_->clear();
   const std::vector<Camera*> cameras = Camera::allCameras();
+  // Art is rasterised for the most detailed camera that shows its layer, so it is drawn at the
+  // size it is shown.
+  std::array<float, 32> layerPixelsPerUnit{};
   float pixelsPerUnit = 0.0f;
-  for (const Camera* camera : cameras) pixelsPerUnit = std::max(pixelsPerUnit, camera->projection().pixelsPerUnit());
-  RenderContext context{*draws_, *vectorTextures_, *bitmaps_, pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f};
+  for (const Camera* camera : cameras) {
+    const float ppu = camera->projection().pixelsPerUnit();
+    pixelsPerUnit = std::max(pixelsPerUnit, ppu);
+    for (std::size_t layer = 0; layer < layerPixelsPerUnit.size(); ++layer) {
+      if (camera->cullingMask & (1u << layer)) layerPixelsPerUnit[layer] = std::max(layerPixelsPerUnit[layer], ppu);
+    }
+  }
+  if (!(pixelsPerUnit > 0.0f)) pixelsPerUnit = 100.0f;
+  RenderContext context{*draws_, *vectorTextures_, *bitmaps_, pixelsPerUnit};
   // A renderer's submit cannot enable or disable renderers, but walk a copy all the same.
   const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
   for (Renderer* renderer : renderers) {
-    if (renderer->isActiveAndEnabled()) renderer->submit(context);
+    if (!renderer->isActiveAndEnabled()) continue;
+    const float layerPpu = layerPixelsPerUnit[static_cast<std::size_t>(std::countr_zero(renderer->layerBit()))];
+    context.pixelsPerUnit = layerPpu > 0.0f ? layerPpu : pixelsPerUnit;
+    renderer->submit(context);
   }
+  context.pixelsPerUnit = pixelsPerUnit;
   for (ScreenPainter* painter : ScreenPainter::painters()) painter->paint(context);
 
   SDL_Renderer* sdl = surface_->sdl();
@@ -96,8 +116,11 @@ void RenderSystem::renderFrame() {
       const SDL_FRect area{projection.viewport.x * projection.screenWidth,
                            (1.0f - projection.viewport.y - projection.viewport.height) * projection.screenHeight,
                            projection.viewportPixelWidth(), projection.viewportPixelHeight()};
+      // A background replaces what lies under it, which is also far cheaper than blending over it.
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
       SDL_RenderFillRectF(sdl, &area);
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
     draws_->drawWorld(sdl, projection, camera->cullingMask);
   }
@@ -108,9 +131,13 @@ void RenderSystem::resize(int width, int height) {
   if (surface_ && surface_->resize(width, height)) Screen::setSize(surface_->width(), surface_->height());
 }
 
-PixelBuffer RenderSystem::capture() const { return surface_ ? surface_->readPixels() : PixelBuffer{}; }
+PixelBuffer RenderSystem::capture() {
+  if (!surface_) return {};
+  if (drawnFrame_ != Time::frameCount()) renderFrame();
+  return surface_->readPixels();
+}
 
-bool RenderSystem::saveCapture(const std::filesystem::path& path, int scale) const {
+bool RenderSystem::saveCapture(const std::filesystem::path& path, int scale) {
   const std::string extension = path.extension().string();
   const PixelBuffer frame = capture();
   if (extension == ".jpg" || extension == ".jpeg") return FrameCapture::saveJpeg(frame, path, 90, scale);
@@ -124,7 +151,16 @@ void RenderSystem::handleEvent(const SDL_Event& event) {
   }
 }
 
-void RenderSystem::render() { renderFrame(); }
+void RenderSystem::render() {
+  const bool draw = frameRequested_ || drawsEveryFrame();
+  frameRequested_ = false;
+  if (draw) {
+    renderFrame();
+    return;
+  }
+  // What the canvases place is read by the game (hit tests, positions on screen) drawn or not.
+  for (ScreenPainter* painter : ScreenPainter::painters()) painter->layOut();
+}
 
 void RenderSystem::present() {
   if (surface_) surface_->present();

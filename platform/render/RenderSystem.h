@@ -14,8 +14,10 @@ namespace carom {
 
 class DrawList;
 
-// Draws every frame: the world through each camera in depth order, then the canvases on top.
-// Owns the surface and the texture caches that belong to it. One at a time; main thread only.
+// Draws the world through each camera in depth order, then the canvases on top. A window shows
+// every frame; headless, a frame is drawn only when something will look at it (a frame request or
+// a capture), and an undrawn frame still lays the canvases out. Owns the surface and the texture
+// caches that belong to it. One at a time; main thread only.
 class RenderSystem : public EngineSystem {
  public:
   explicit RenderSystem(const RenderSurfaceOptions& options = {});
@@ -38,14 +40,19 @@ class RenderSystem : public EngineSystem {
 
   Rgba clearColor = Rgba::black();
 
-  // Draws the frame into the surface (the render hook calls it).
+  // Draws the frame into the surface now.
   void renderFrame();
+  // Headless: draws the next frame (a window draws them all).
+  void requestFrame() { frameRequested_ = true; }
+  bool drawsEveryFrame() const { return surface_ && !surface_->headless(); }
   // Headless: a new surface size, raising the resolution-changed signal.
   void resize(int width, int height);
-  // The last drawn frame.
-  PixelBuffer capture() const;
-  // Writes the last frame as PNG (or JPEG for a ".jpg"/".jpeg" name) at a multiple of its size.
-  bool saveCapture(const std::filesystem::path& path, int scale = 1) const;
+  // This frame's picture; a frame that was not drawn is drawn first, as the world stands.
+  PixelBuffer capture();
+  // Writes this frame's picture as PNG (or JPEG for a ".jpg"/".jpeg" name) at a multiple of its size.
+  bool saveCapture(const std::filesystem::path& path, int scale = 1);
+  // How many frames were drawn so far.
+  long framesDrawn() const { return framesDrawn_; }
 
   const DrawList& lastDraws() const { return *draws_; }
 
@@ -61,6 +68,10 @@ class RenderSystem : public EngineSystem {
   bool artLoaded_ = false;
   std::uint64_t epoch_ = 0;
   std::unique_ptr<DrawList> draws_;
+  bool frameRequested_ = false;
+  // The game frame whose picture the surface holds.
+  long drawnFrame_ = -1;
+  long framesDrawn_ = 0;
 };
 
 }  // namespace carom

@@ -35,12 +35,13 @@ class Renderer : public Component {
 
   // Puts this frame's draws into the context.
   virtual void submit(RenderContext& context) = 0;
+  // The object's layer as a bit, matched against a camera's culling mask.
+  std::uint32_t layerBit() const;
 
  protected:
   void onEnable() final;
   void onDisable() final;
   DrawKey drawKey() const { return {sortingLayer_, sortingOrder}; }
-  std::uint32_t layerBit() const;
 
  private:
   std::string sortingLayerName_ = "Default";

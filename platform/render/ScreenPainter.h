@@ -13,6 +13,8 @@ class ScreenPainter {
   virtual ~ScreenPainter();
   virtual int paintOrder() const = 0;
   virtual void paint(RenderContext& context) = 0;
+  // Places what it paints, for a frame that is not drawn.
+  virtual void layOut() {}
 
   static std::vector<ScreenPainter*> painters();
 

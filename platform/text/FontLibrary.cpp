@@ -27,7 +27,7 @@ std::vector<std::string> familiesFor(std::string_view language) {
   else if (language == "th")
     families = {"Noto Sans Thai"};
   // DejaVu last: it has monochrome emoji that would hide the colour ones.
-  for (const char* family : {"Noto Sans", "Noto Sans CJK SC", "Noto Color Emoji", "DejaVu Sans"}) {
+  for (const char* family : {"Noto Sans", "Noto Sans CJK SC", "Noto Sans Arabic", "Noto Color Emoji", "DejaVu Sans"}) {
     if (std::find(families.begin(), families.end(), family) == families.end()) families.emplace_back(family);
   }
   return families;

@@ -41,7 +41,7 @@ class FontLibrary {
   TTF_Font* font(const FontFace& face, int pixelSize, int style);
 
   // The faces to try, in order, for text in a language (ISO 639 code, "" for none): the
-  // language's own fonts first, then Noto Sans, DejaVu Sans, the CJK fonts and colour emoji.
+  // language's own fonts first, then Noto Sans, the CJK and Arabic fonts, colour emoji and DejaVu Sans.
   const std::vector<const FontFace*>& chain(std::string_view language);
 
  private:

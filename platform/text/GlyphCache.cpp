@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/text/FontLibrary.h"
+#include "platform/text/Utf8.h"
 
 namespace carom {
 namespace {
@@ -24,6 +25,9 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
 
 GlyphCache::~GlyphCache() {
   for (auto& [key, glyph] : glyphs_) {
+    if (glyph.surface) SDL_FreeSurface(glyph.surface);
+  }
+  for (auto& [key, glyph] : runs_) {
     if (glyph.surface) SDL_FreeSurface(glyph.surface);
   }
 }
@@ -54,6 +58,19 @@ const Glyph* GlyphCache::glyph(const std::vector<const FontFace*>& chain, char32
   const auto key = std::make_tuple(face, codePoint, pixelSize, style);
   auto found = glyphs_.find(key);
   if (found == glyphs_.end()) found = glyphs_.emplace(key, render(*face, codePoint, pixelSize, style)).first;
+  return &found->second;
+}
+
+const Glyph* GlyphCache::shapedRun(const std::vector<const FontFace*>& chain, std::u32string_view run,
+                                   std::string_view script, bool rightToLeft, int pixelSize, int style) {
+  if (run.empty()) return nullptr;
+  const FontFace* face = faceFor(chain, run.front(), pixelSize, style);
+  if (!face) return nullptr;
+  auto key = std::make_tuple(face, std::u32string(run), pixelSize, style);
+  auto found = runs_.find(key);
+  if (found == runs_.end()) {
+    found = runs_.emplace(std::move(key), renderRun(*face, run, script, rightToLeft, pixelSize, style)).first;
+  }
   return &found->second;
 }
 
@@ -95,6 +112,29 @@ Glyph GlyphCache::render(const FontFace& face, char32_t codePoint, int pixelSize
       }
     }
   }
+  return glyph;
+}
+
+Glyph GlyphCache::renderRun(const FontFace& face, std::u32string_view run, std::string_view script, bool rightToLeft,
+                            int pixelSize, int style) {
+  ++renders_;
+  Glyph glyph;
+  TTF_Font* font = fonts_.font(face, pixelSize, style);
+  if (!font) return glyph;
+  std::string utf8;
+  for (const char32_t c : run) Utf8::append(utf8, c);
+  // The open font is shared with glyph-by-glyph drawing, so the run's shaping settings are put back.
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, std::string(script).c_str());
+  int width = 0, height = 0;
+  TTF_SizeUTF8(font, utf8.c_str(), &width, &height);
+  glyph.surface = toArgb(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, "Zzzz");
+  glyph.advance = width;
+  glyph.ascent = TTF_FontAscent(font);
+  glyph.height = TTF_FontHeight(font);
+  glyph.colour = face.colour;
   return glyph;
 }
 

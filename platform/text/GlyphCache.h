@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,11 @@ class GlyphCache {
 
   // nullptr when the chain is empty or no face can render anything.
   const Glyph* glyph(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize, int style);
+  // A run of one shaped script (ShapedScript) in reading order, shaped by HarfBuzz as a whole and
+  // drawn as one cell in display order (so a right-to-left run reads from its cell's right edge).
+  // The face is the chain's first that has the run's first code point.
+  const Glyph* shapedRun(const std::vector<const FontFace*>& chain, std::u32string_view run, std::string_view script,
+                         bool rightToLeft, int pixelSize, int style);
   // Line metrics of the chain's first face at this size: height and ascent in pixels.
   std::pair<int, int> lineMetrics(const std::vector<const FontFace*>& chain, int pixelSize, int style);
 
@@ -47,9 +53,12 @@ class GlyphCache {
  private:
   const FontFace* faceFor(const std::vector<const FontFace*>& chain, char32_t codePoint, int pixelSize, int style);
   Glyph render(const FontFace& face, char32_t codePoint, int pixelSize, int style);
+  Glyph renderRun(const FontFace& face, std::u32string_view run, std::string_view script, bool rightToLeft,
+                  int pixelSize, int style);
 
   FontLibrary& fonts_;
   std::map<std::tuple<const FontFace*, char32_t, int, int>, Glyph> glyphs_;
+  std::map<std::tuple<const FontFace*, std::u32string, int, int>, Glyph, std::less<>> runs_;
   std::map<std::tuple<const FontFace*, char32_t>, bool> provided_;
   std::size_t renders_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/RichText.h"
+#include "platform/text/ShapedScript.h"
 
 namespace carom {
 namespace {
@@ -42,6 +43,8 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
   s.ascent = ascent;
   const int n = static_cast<int>(text.codePoints.size());
   s.glyphs.resize(n);
+  // Code points after the first of a shaped run: drawn by the run's cell, never a place to break.
+  std::vector<bool> insideRun(n, false);
   Line line;
   int breakAt = -1;  // index where the next line may start
   int widthAtBreak = 0;
@@ -61,7 +64,18 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
       width = 0;
       continue;
     }
-    const Glyph* glyph = cache.glyph(chain, c, size, style);
+    if (insideRun[i]) continue;
+    const Glyph* glyph = nullptr;
+    if (const ShapedScript script = ShapedScript::of(c); script.shaped()) {
+      int end = i + 1;
+      while (end < n && ShapedScript::of(text.codePoints[end]).tag == script.tag) insideRun[end++] = true;
+      // The text is in display order; a right-to-left run is shaped in reading order.
+      std::u32string run(text.codePoints.begin() + i, text.codePoints.begin() + end);
+      if (script.rightToLeft) std::reverse(run.begin(), run.end());
+      glyph = cache.shapedRun(chain, run, script.tag, script.rightToLeft, size, style);
+    } else {
+      glyph = cache.glyph(chain, c, size, style);
+    }
     s.glyphs[i] = glyph;
     const int advance = glyph ? glyph->advance : 0;
     if (wrap && i > line.first && width + advance > boxWidth && !isSpace(c)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vector/SvgDocument.h"
@@ -23,6 +24,23 @@ void applyTint(SDL_Surface* surface, const Rgba& tint) {
   SDL_UnlockSurface(surface);
 }
 
+bool isOpaque(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 }  // namespace
 
 VectorTextureCache::~VectorTextureCache() { clear(); }
@@ -32,6 +50,7 @@ void VectorTextureCache::clear() {
     if (texture) SDL_DestroyTexture(texture);
   }
   textures_.clear();
+  streaks_.clear();
 }
 
 int VectorTextureCache::steppedSide(float pixels) {
@@ -44,20 +63,41 @@ int VectorTextureCache::steppedSide(float pixels) {
 
 SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixelWidth, float pixelHeight,
                                          const Rgba& tint) {
-  const Key key{document.serial(), steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
-  const auto found = textures_.find(key);
-  if (found != textures_.end()) return found->second;
+  const Key exact{document.serial(), std::max(1, static_cast<int>(std::lround(pixelWidth))),
+                  std::max(1, static_cast<int>(std::lround(pixelHeight))), tint.packed()};
+  if (const auto found = textures_.find(exact); found != textures_.end()) return found->second;
+  if (atRest(exact)) return rasterise(document, exact, tint);
+  const Key stepped{document.serial(), steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
+  if (const auto found = textures_.find(stepped); found != textures_.end()) return found->second;
+  return rasterise(document, stepped, tint);
+}
 
+bool VectorTextureCache::atRest(const Key& exact) {
+  // Sizes passed through by tweens are forgotten now and then, so the streaks stay few.
+  constexpr std::size_t kMostStreaks = 4096;
+  if (streaks_.size() > kMostStreaks) streaks_.clear();
+  Streak& streak = streaks_[exact];
+  if (streak.lastFrame != frame_) {
+    streak.frames = streak.lastFrame + 1 == frame_ ? streak.frames + 1 : 1;
+    streak.lastFrame = frame_;
+  }
+  if (streak.frames < kFramesToRest) return false;
+  streaks_.erase(exact);
+  return true;
+}
+
+SDL_Texture* VectorTextureCache::rasterise(const SvgDocument& document, const Key& key, const Rgba& tint) {
   SDL_Texture* texture = nullptr;
   ++rasterisations_;
   if (SDL_Surface* surface = document.rasterise(std::get<1>(key), std::get<2>(key))) {
     // Baked into the pixels: the software renderer replaces a texture's colour modulation with the
     // vertex colour, so a tint kept there would be lost.
     if (tint != Rgba::white()) applyTint(surface, tint);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetSurfaceBlendMode(surface, blend);
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
   }
   // A failed key stays cached as nullptr so a broken document is not retried every frame.
   textures_.emplace(key, texture);

@@ -14,11 +14,13 @@ namespace carom {
 
 class SvgDocument;
 
-// Textures of SVG documents, rasterised once per document, size and tint. Sizes are rounded up to
-// steps of a quarter octave, so a sprite whose scale is tweened reuses a handful of textures instead
-// of being rasterised every frame. Renderers pass their animated colour as vertex colour and keep the
-// tint for recolouring that is fixed for a while. The cache owns its textures; they belong to the
-// renderer it was made for.
+// Textures of SVG documents, rasterised once per document, size and tint. A size asked for in
+// several frames running (art at rest) gets a texture of exactly that size, which the renderer
+// copies unscaled; other sizes are rounded up to steps of a quarter octave, so a sprite whose scale
+// is tweened reuses a handful of textures instead of being rasterised every frame. Art with no
+// transparent pixel gets blend mode none. Renderers pass their animated colour as vertex colour and
+// keep the tint for recolouring that is fixed for a while. The cache owns its textures; they belong
+// to the renderer it was made for.
 class VectorTextureCache {
  public:
   explicit VectorTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -32,6 +34,10 @@ class VectorTextureCache {
                        const Rgba& tint = Rgba::white());
   // The rasterised side for a wanted side: the next quarter-octave step at or above it.
   static int steppedSide(float pixels);
+  // Frames in a row a size must be asked for before it gets a texture of its own.
+  static constexpr int kFramesToRest = 3;
+  // Starts a frame's requests; frames are numbered by the game, so frames not drawn break a run.
+  void beginFrame(std::uint64_t frame) { frame_ = frame; }
 
   std::size_t rasterisations() const { return rasterisations_; }
   std::size_t size() const { return textures_.size(); }
@@ -39,8 +45,18 @@ class VectorTextureCache {
 
  private:
   using Key = std::tuple<std::uint64_t, int, int, std::uint32_t>;
+  struct Streak {
+    std::uint64_t lastFrame = 0;
+    int frames = 0;
+  };
+  // True once the exact size has been asked for in kFramesToRest frames running.
+  bool atRest(const Key& exact);
+  SDL_Texture* rasterise(const SvgDocument& document, const Key& key, const Rgba& tint);
+
   SDL_Renderer* renderer_;
   std::map<Key, SDL_Texture*> textures_;
+  std::map<Key, Streak> streaks_;
+  std::uint64_t frame_ = 0;
   std::size_t rasterisations_ = 0;
 };
 

@@ -420,6 +420,9 @@ void BallLauncher::moveToFirstBackPosition() {
       },
       [this, target, wasBombThrow] {
         characterTransform->setPosition(target);
+        // The first-play lesson on catching waits for the character to reach the first ball down,
+        // whichever way it walks there.
+        notifications().postNotification("CharacterDidMoveToFirstDown");
         finishTurn(wasBombThrow, target.x);
       });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
+#include "playfield/balls/PowerupCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockLayout.h"
@@ -29,6 +30,8 @@ CollisionDelegate* addBehaviourFor(GameObject& colliderObject, BlockType type) {
       return colliderObject.addComponent<DirectionCollisionDelegate>();
     case BlockType::randomizer:
       return colliderObject.addComponent<RandomizerCollisionDelegate>();
+    case BlockType::plusOnePowerup:
+      return colliderObject.addComponent<PowerupCollisionDelegate>();
     case BlockType::ooze:
     case BlockType::blobGreen:
       return colliderObject.addComponent<BlobCollisionDelegate>();

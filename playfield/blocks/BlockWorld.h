@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
@@ -71,8 +72,8 @@ class BlockWorld {
   // A world position's nearest board column.
   virtual int columnFromWorldPosition(Vector3 position) const;
 
-  // Localised text by key; the neutral world answers the key itself.
-  virtual std::string stringForKey(std::string_view key) const { return std::string(key); }
+  // Localised text by key, through the game's text lookup.
+  virtual std::string stringForKey(std::string_view key) const { return LocalizedTextLookup::stringForKey(key); }
 
   // Sounds and particles, by key.
   virtual void playSoundEvent(std::string_view /*key*/) {}

@@ -11,6 +11,7 @@
 #include "platform/core/Objects.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/character/CharacterAnimator.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -79,6 +80,7 @@ void LevelEndings::playEndOfLevelVictory() {
   if (director_.levelBuilder_) director_.levelBuilder_->forceDestroyAllActiveBlocks();
   notifications().postNotification("BlockWasDestroyed");
   notifications().postNotification("BlockWasDestroyed");
+  if (CharacterAnimator* character = director_.characterAnimator_.get()) character->celebrateVictory();
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
   AnimationHelper::playAfterDelay(&director_, kCelebrationDelay,
                                   [] { PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_Celebration"); });
@@ -208,6 +210,11 @@ void LevelEndings::continueGame() {
   ++continuesUsedThisLevel_;
   // The board's shuffle goes easier on the rows after a continue.
   if (director_.levelBuilder_) director_.levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
+  // The character walks back in with its line of balls, cheering.
+  if (CharacterAnimator* character = director_.characterAnimator_.get()) {
+    character->reset(true, false);
+    character->restoreBallsOnContinue();
+  }
   clearPanelsToMain();
   director_.turns_.removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));

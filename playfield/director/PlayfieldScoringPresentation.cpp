@@ -1,10 +1,17 @@
 #include "playfield/director/PlayfieldScoringPresentation.h"
 
 #include "foundation/clock/LocalizedTextLookup.h"
+#include "playfield/character/CharacterAnimator.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
 
 namespace carom {
+
+void PlayfieldScoringPresentation::characterLooksHappy(float seconds) {
+  if (const PlaytimeOverseer* director = PlaytimeOverseer::instance())
+    if (CharacterAnimator* character = director->characterAnimator()) character->showHappy(seconds);
+}
 
 std::string PlayfieldScoringPresentation::stringForKey(std::string_view key) const {
   return LocalizedTextLookup::stringForKey(key);

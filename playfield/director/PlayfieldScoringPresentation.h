@@ -5,10 +5,11 @@
 namespace carom {
 
 // The scoring's presentation in a playfield: texts through the game's text lookup, sounds through
-// the playfield's sound service and the big message through the game screens. Fireworks and the
-// character's look stay silent until the playfield has them.
+// the playfield's sound service, the big message through the game screens and the happy look on
+// the player character. Fireworks stay silent until the playfield has them.
 class PlayfieldScoringPresentation : public ScoringPresentation {
  public:
+  void characterLooksHappy(float seconds) override;
   std::string stringForKey(std::string_view key) const override;
   void playSoundEvent(std::string_view key) override;
   void setClearMessageColorWithKey(std::string_view colorKey) override;

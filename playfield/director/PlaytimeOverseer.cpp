@@ -17,6 +17,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/character/CharacterAnimator.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -51,6 +52,7 @@ void PlaytimeOverseer::findReferences() {
   if (!characterBallLauncher_) characterBallLauncher_ = Ref<BallLauncher>(findObjectOfType<BallLauncher>());
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
+  if (!characterAnimator_) characterAnimator_ = Ref<CharacterAnimator>(findObjectOfType<CharacterAnimator>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
@@ -58,6 +60,31 @@ ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBui
 BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return characterBallLauncher_.get(); }
 
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
+
+CharacterAnimator* PlaytimeOverseer::characterAnimator() const { return characterAnimator_.get(); }
+
+void PlaytimeOverseer::aimAnimation() {
+  if (CharacterAnimator* character = characterAnimator_.get()) {
+    character->aimAnimation(true);
+    character->animateFollowBalls(true);
+  }
+}
+
+void PlaytimeOverseer::cancelAimAnimation() {
+  turns_.checkLowBlocks();
+  if (CharacterAnimator* character = characterAnimator_.get()) {
+    character->idleAnimation(turns_.lowBlocks());
+    character->animateFollowBalls(false);
+  }
+}
+
+void PlaytimeOverseer::resetFollowBalls() {
+  if (CharacterAnimator* character = characterAnimator_.get()) character->animateFollowBalls(false);
+}
+
+void PlaytimeOverseer::throwAnimation() {
+  if (CharacterAnimator* character = characterAnimator_.get()) character->throwAnimation();
+}
 
 BallBoard* PlaytimeOverseer::board() {
   return levelBuilder_ && ballBoard_ ? &*ballBoard_ : nullptr;
@@ -149,6 +176,7 @@ void PlaytimeOverseer::resetLevel() {
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
+  if (CharacterAnimator* character = characterAnimator_.get()) character->reset(true, true);
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);

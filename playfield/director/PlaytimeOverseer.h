@@ -38,6 +38,7 @@ class BallBoard;
 class BallLauncher;
 class BlockController;
 class BombThrower;
+class CharacterAnimator;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -89,6 +90,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   ProceduralLevelFactory* levelBuilder() const;
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
+  CharacterAnimator* characterAnimator() const;
   BallBoard* board() override;
 
   // Queries.
@@ -149,8 +151,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
     turns_.turnDidComplete(lastBounceCount, wasBombThrown);
   }
   void checkToDisablePauseButton() override { turns_.checkToDisablePauseButton(); }
-  // The player let go of an aim without throwing.
-  void cancelAimAnimation() override { turns_.checkLowBlocks(); }
+  // The character's relays: aiming, a throw, and the player letting go of an aim without throwing.
+  void aimAnimation() override;
+  void cancelAimAnimation() override;
+  void resetFollowBalls() override;
+  void throwAnimation() override;
   void moveMagnetIn(float delay) override;
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
@@ -160,6 +165,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // A polymorph or missile projectile in flight; the turn waits while it is active.
   void registerEffectBullet(Component& projectile) { turns_.registerEffectBullet(projectile); }
   void forceRowAdvance(int newRowAdvance);
+  // Rows held back by a powerup, deployed as after a throw.
+  void deployRows(int count) { turns_.deployRows(count); }
   void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
   void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
   void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
@@ -233,6 +240,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   std::optional<FactoryBallBoard> ballBoard_;
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
+  Ref<CharacterAnimator> characterAnimator_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/character/CharacterAnimator.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -230,7 +231,11 @@ void TurnCycle::advanceAllRows(float advanceTime, std::function<void()> completi
   checkLowBlocks();
   if (lowBlocks_) {
     advanceTime = director_.levelBuilder_->finalRowAdvanceTime;
-    director_.levelBuilder_->advanceLastRow(advanceTime, nullptr);
+    // The first block to land on the character plays its death.
+    const Ref<CharacterAnimator> character = director_.characterAnimator_;
+    director_.levelBuilder_->advanceLastRow(advanceTime, [character] {
+      if (CharacterAnimator* dying = character.get()) dying->playDeath();
+    });
     director_.showBlockNumbers(false);
     AnimationHelper::playAfterDelay(&director_, director_.endOfLevelSequenceTime,
                                     [this] { director_.characterDiedEndLevel(); });
@@ -291,6 +296,7 @@ void TurnCycle::readyForNextThrow() {
 void TurnCycle::checkLowBlocks() {
   lowBlocks_ = anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield - 1);
   PlayfieldSound& sound = PlayfieldSound::current();
+  if (CharacterAnimator* character = director_.characterAnimator_.get()) character->lowBricks(lowBlocks_);
   if (lowBlocks_ != hadLowBlocksLastCheck_) {
     notifications().postNotification("LowBlocksStateUpdated", lowBlocks_);
     if (lowBlocks_) {

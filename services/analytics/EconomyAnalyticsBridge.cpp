@@ -1,5 +1,6 @@
 #include "services/analytics/EconomyAnalyticsBridge.h"
 
+#include "playfield/camera/ShakeButton.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundButton.h"
 
@@ -7,14 +8,17 @@ namespace carom {
 
 void EconomyAnalyticsBridge::awake() {
   EconomyAnalytics::install(this);
-  SoundButton::logNonCriticalEvent = [](std::string_view eventID) {
+  const auto count = [](std::string_view eventID) {
     if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logNonCriticalEvent(eventID);
   };
+  SoundButton::logNonCriticalEvent = count;
+  ShakeButton::logNonCriticalEvent = count;
 }
 
 void EconomyAnalyticsBridge::onDestroy() {
   if (EconomyAnalytics::instance() == this) EconomyAnalytics::install(nullptr);
   SoundButton::logNonCriticalEvent = nullptr;
+  ShakeButton::logNonCriticalEvent = nullptr;
 }
 
 void EconomyAnalyticsBridge::logEventOutOfHearts(int levelNumber, std::string_view revision, std::string_view mapID) {

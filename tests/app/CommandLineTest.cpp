@@ -8,21 +8,21 @@
 namespace carom {
 namespace {
 
-TEST(CommandLine, ReadsTheGameOptionsAndKeepsBuildFlags) {
-  const CommandLine line = CommandLine::parse(
-      std::vector<std::string>{"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--fixed-step",
-                               "0.02", "-targetStore", "google", "-verboselogging", "-buildNumber", "-7"});
+TEST(CommandLine, ReadsTheGameOptionsAndKeepsFlagWords) {
+  const CommandLine line = CommandLine::parse(std::vector<std::string>{
+      "--headless", "--frames", "120", "-targetStore", "google", "play", "-verboselogging", "--data-dir", "/tmp/x",
+      "--seed", "42", "--fixed-step", "0.02", "-buildNumber", "-7", "--version"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
   EXPECT_EQ(line.dataDir, std::filesystem::path("/tmp/x"));
   EXPECT_EQ(line.seed, 42u);
   EXPECT_DOUBLE_EQ(*line.fixedStep, 0.02);
-  using Flags = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(line.buildFlags, (Flags{{"targetStore", "google"}, {"verboselogging", ""}, {"buildNumber", "-7"}}));
-  EXPECT_EQ(line.buildFlag("targetStore"), "google");
-  EXPECT_EQ(line.buildFlag("missing"), std::nullopt);
-  EXPECT_EQ(line.words.size(), 14u);
+  EXPECT_TRUE(line.version);
+  // Value words run up to the next dash word, as in the build's own flags: "-7" is a flag.
+  EXPECT_EQ(line.flagWords, (std::vector<std::string>{"-targetStore", "google", "play", "-verboselogging",
+                                                      "-buildNumber", "-7"}));
+  EXPECT_EQ(line.words.size(), 16u);
 }
 
 TEST(CommandLine, BadLinesNameTheProblem) {
@@ -39,13 +39,21 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--fixed-step", "nan"}, "--fixed-step needs seconds above 0 and at most 1, got 'nan'"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
+      {{"--headless", "stray"}, "unexpected argument 'stray'"},
+      {{"-"}, "unexpected argument '-'"},
+      // A double-dash option typed with one dash is refused, not taken as a flag.
+      {{"-frames", "60"}, "unknown option -frames: did you mean --frames?"},
+      {{"-headless"}, "unknown option -headless: did you mean --headless?"},
+      {{"-data-dir", "/tmp"}, "unknown option -data-dir: did you mean --data-dir?"},
+      {{"-version"}, "unknown option -version: did you mean --version?"},
   };
   for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.words).error, c.error);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_TRUE(CommandLine::parse(std::vector<std::string>{"--help"}).help);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "-flag"}) {
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version",
+                             "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
 }

@@ -16,6 +16,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
+#include "ui/localization/LocalizationController.h"
 
 namespace carom {
 namespace {
@@ -79,6 +80,9 @@ TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFoll
     EXPECT_GE(score(), scoreBefore) << "turn " << turns;
   }
   ASSERT_TRUE(ended) << "level 1 still running after " << turns << " turns";
+  // Every text the level showed has its words in the player's language.
+  EXPECT_TRUE(LocalizationController::instance()->languageHasBeenSet());
+  EXPECT_EQ(LocalizationController::unfoundKeys(), std::vector<std::string>{});
 
   LevelController* catalogue = LevelController::instance();
   const LevelMeta* level = director->currentLevel();

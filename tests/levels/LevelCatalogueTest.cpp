@@ -38,8 +38,10 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   auto* configuration = GameObject::create("ConfigurationController")->addComponent<ConfigurationController>();
   const auto bootstrapText = Files::readText(fs::path(CAROM_ASSETS) / "config/bootstrap.txt");
   const auto levelsText = Files::readText(fs::path(CAROM_ASSETS) / "config/levels.txt");
-  ASSERT_TRUE(bootstrapText && levelsText);
-  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText);
+  const auto storeText = Files::readText(fs::path(CAROM_ASSETS) / "config/store.txt");
+  const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
+  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText);
+  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText);
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();

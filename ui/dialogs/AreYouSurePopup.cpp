@@ -3,20 +3,13 @@
 #include <utility>
 
 #include "engine/logging/KDebug.h"
-#include "engine/text/AsciiCase.h"
 #include "platform/core/GameObject.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
-
-// The English texts of the questions the framework itself asks; other keys show as written.
-std::string textForKey(const std::string& key) {
-  static const std::map<std::string, std::string> texts{{"menu_label_quit_confirm", "Leave the game for now?"}};
-  const auto found = texts.find(AsciiCase::toLower(key));
-  return found == texts.end() ? key : found->second;
-}
 
 template <class T>
 T entry(const AreYouSurePopup::Context& context, const std::string& key) {
@@ -39,7 +32,7 @@ void AreYouSurePopup::showAreYouSure(const std::string& contentKey, std::optiona
 }
 
 std::string AreYouSurePopup::questionText(const std::string& contentKey, const Context& context) {
-  std::string text = textForKey(contentKey);
+  std::string text = LocalizationController::stringForKey(contentKey).value_or("NOT FOUND: " + contentKey);
   for (int i = 1; i <= 3; ++i) {
     const std::string marker = "<" + std::to_string(i) + ">";
     const std::string replacement = entry<std::string>(context, "replacement" + std::to_string(i));
@@ -60,7 +53,15 @@ void AreYouSurePopup::setPanelContext(const std::any& context) {
     KDebug::LogError("[AreYouSurePopup] the panel context is not a question", gameObject());
     return;
   }
-  if (Text* text = content.get()) text->text = questionText(entry<std::string>(*values, "contentkey"), *values);
+  const std::string key = entry<std::string>(*values, "contentkey");
+  if (LocalizedUIDynamicText* localized = localizedContent.get()) {
+    localized->key = key;
+    localized->updateReplacements(entry<std::string>(*values, "replacement1"),
+                                  entry<std::string>(*values, "replacement2"),
+                                  entry<std::string>(*values, "replacement3"));
+  } else if (Text* text = content.get()) {
+    text->text = questionText(key, *values);
+  }
   yesAction = entry<Action>(*values, "yes");
   noAction = entry<Action>(*values, "no");
 }

@@ -9,6 +9,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/text/LocalizedUIDynamicText.h"
 
 namespace carom {
 
@@ -22,6 +23,8 @@ class AreYouSurePopup : public Component {
   static constexpr const char* kPanelName = "AreYouSure";
 
   Ref<Text> content;
+  // When set, shows the question in the current language and follows language switches.
+  Ref<LocalizedUIDynamicText> localizedContent;
   Action yesAction;
   Action noAction;
 

@@ -7,8 +7,9 @@ namespace carom {
 class GameObject;
 class RectTransform;
 
-// Registers the recipes of the framework's own panels: "AreYouSure" (the yes-or-no question)
-// and "PleaseWait" (the busy panel). Both are modal cards that slide up over what is on screen.
+// Registers the recipes of the framework's own panels: "AreYouSure" (the yes-or-no question),
+// "InputDialog" (a line of text to type) and "PleaseWait" (the busy panel). All are modal cards
+// that slide up over what is on screen.
 class DialogTemplates {
  public:
   static constexpr float kSlideSeconds = 0.35f;

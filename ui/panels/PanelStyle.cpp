@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -16,12 +17,6 @@ RectTransform* centred(const std::string& name, Transform* parent, Vector2 size,
   rt->sizeDelta = size;
   rt->setAnchoredPosition(position);
   return rt;
-}
-
-Sprite vectorSprite(const std::string& artName) {
-  RenderSystem* render = RenderSystem::current();
-  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
-  return document ? Sprite::fromVector(document) : Sprite{};
 }
 
 }  // namespace
@@ -60,10 +55,18 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
   Image* face = art(name, parent, "ui_button", size, position);
   face->color = colour;
   auto* button = face->gameObject()->addComponent<Button>();
+  button->colors.selectedColor = kGold;  // keys and controllers show where they are
   Text* text = label(name + " Label", face->transform(), {size.x - 40, size.y - 30}, {0, 6}, kButtonLabelSize, kWhite);
   text->text = caption;
   text->fontStyle = kFontBold;
+  text->gameObject()->addComponent<LocalizedUIText>()->key = caption;
   return button;
+}
+
+Sprite PanelStyle::vectorSprite(const std::string& artName) {
+  RenderSystem* render = RenderSystem::current();
+  const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
+  return document ? Sprite::fromVector(document) : Sprite{};
 }
 
 Image* PanelStyle::art(const std::string& name, Transform* parent, const std::string& artName, Vector2 size,

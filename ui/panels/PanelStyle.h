@@ -5,6 +5,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Rgba.h"
+#include "platform/render/Sprite.h"
 
 namespace carom {
 
@@ -38,11 +39,14 @@ class PanelStyle {
   static RectTransform* card(Transform* parent, Vector2 size);
   static Text* label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
                      Rgba colour);
+  // A button whose label shows the text of the localisation key `caption`.
   static Button* button(const std::string& name, Transform* parent, const std::string& caption, Rgba colour,
                         Vector2 position);
   // An image of a named piece of vector art, or a plain rectangle when the art is missing.
   static Image* art(const std::string& name, Transform* parent, const std::string& artName, Vector2 size,
                     Vector2 position);
+  // The named piece of vector art; empty when it is missing or nothing draws.
+  static Sprite vectorSprite(const std::string& artName);
 };
 
 }  // namespace carom

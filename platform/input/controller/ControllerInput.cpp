@@ -130,8 +130,9 @@ void ControllerInput::update(float realSeconds) {
     const int device = action->update(raw_, realSeconds);
     if (device != RawInputState::kNoDevice) actuatedBy = device;
   }
-  raw_.endFrame();
   if (actuatedBy != RawInputState::kNoDevice) setActive(actuatedBy);
+  anyButtonPressed_ = raw_.anyButtonWentDown(activeDevice_);
+  raw_.endFrame();
 }
 
 const InputDevice* ControllerInput::device(int id) const {

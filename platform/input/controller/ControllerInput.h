@@ -49,6 +49,8 @@ class ControllerInput {
   const InputDevice* activeDevice() const { return device(activeDevice_); }
   InputDeviceKind lastInputKind() const { return lastKind_; }
   bool hasInput() const { return activeDevice_ >= 0; }
+  // Some button of the active device went down in this frame.
+  bool anyButtonPressedThisFrame() const { return anyButtonPressed_; }
 
   // Called with the new active device whenever it changes; returns a token for removal.
   int addDeviceListener(DeviceListener listener);
@@ -73,6 +75,7 @@ class ControllerInput {
   std::vector<std::unique_ptr<InputAction>> actions_;
   std::vector<std::unique_ptr<TwoAxisAction>> twoAxes_;
   int activeDevice_ = -1;
+  bool anyButtonPressed_ = false;
   InputDeviceKind lastKind_ = InputDeviceKind::Mouse;
   std::map<int, DeviceListener> listeners_;
   int nextListener_ = 1;

@@ -32,6 +32,13 @@ void RawInputState::addMouseMotion(float dx, float dy) {
 
 void RawInputState::forgetDevice(int device) { controllers_.erase(device); }
 
+bool RawInputState::anyButtonWentDown(int device) const {
+  const auto found = controllers_.find(device);
+  if (found == controllers_.end()) return false;
+  return std::any_of(found->second.buttons.begin(), found->second.buttons.end(),
+                     [](const Control& button) { return button.wentDown; });
+}
+
 RawInputState::Reading RawInputState::read(const InputBinding& binding) const {
   Reading reading;
   auto take = [&](float value, int device) {

@@ -41,6 +41,8 @@ class RawInputState {
   void forgetDevice(int device);
 
   Reading read(const InputBinding& binding) const;
+  // Some button of the device went down since the last frame.
+  bool anyButtonWentDown(int device) const;
   // Ends the frame: edges and mouse motion reset, levels stay.
   void endFrame();
 

@@ -52,7 +52,7 @@ TEST(BuildTimeConfig, RunTimeArgsUseTheSameReading) {
 TEST(BuildTimeConfig, RunTimeArgsComeFromTheRunningGame) {
   GameOptions options;
   options.logToFile = false;
-  options.buildFlags = {{"-botTask", "soak"}, {"-quiet", ""}, {"-seedText", "a b"}};
+  options.flagWords = {"-botTask", "soak", "-quiet", "-seedText", "a", "b"};
   Game game(options);
   EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-botTask"), "soak");
   EXPECT_EQ(BuildTimeConfig::runTimeArgForFlag("-quiet", "none"), "none");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <string>
@@ -110,13 +111,70 @@ TEST(SaveFiles, DamagedNewestFileIsSetAsideAndTheNextNewestLoads) {
   }
 }
 
-TEST_F(SaveFilesTest, EveryFileDamagedLeavesAnEmptyStoreAndFailure) {
+TEST_F(SaveFilesTest, EveryFileDamagedLeavesAnEmptyStoreAndFailureWithAWarningNamingThem) {
   saveWith("v", 3);
   for (int index : {1, 2, 3}) ASSERT_TRUE(Files::replaceText(saveFile(index), "garbage"));
+  Log::Capture log;
   bool loaded = true;
   EXPECT_FALSE(loadValue(&loaded));
   EXPECT_FALSE(loaded);
   for (int index : {1, 2, 3}) EXPECT_TRUE(Files::exists(saveFile(index).string() + ".corrupt"));
+  const auto warnings = log.entries();
+  const auto warning = std::find_if(warnings.begin(), warnings.end(),
+                                    [](const LogEntry& e) { return e.severity == LogSeverity::Warning; });
+  ASSERT_NE(warning, warnings.end());
+  EXPECT_TRUE(warning->message.starts_with("[PersistentStorage] Every save file was damaged, so a new game starts."));
+  for (int index : {1, 2, 3}) {
+    EXPECT_NE(warning->message.find("core.dmp.2." + std::to_string(index) + ".corrupt"), std::string::npos);
+  }
+}
+
+// A folder where the ".corrupt" name should go makes the move fail, as a read-only file would.
+void blockSettingAside(const fs::path& save) {
+  fs::create_directories(save.string() + ".corrupt/inside");
+}
+
+TEST_F(SaveFilesTest, ADamagedFileThatCannotBeMovedIsPassedOverForTheNextIntactCopy) {
+  saveWith("v", 3);
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(saveFile(1), now - std::chrono::hours(2));
+  fs::last_write_time(saveFile(2), now - std::chrono::hours(1));
+  ASSERT_TRUE(Files::replaceText(saveFile(3), "garbage"));
+  blockSettingAside(saveFile(3));
+  bool loaded = false;
+  EXPECT_EQ(loadValue(&loaded), "v1");
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(Files::readText(saveFile(3)), "garbage");
+
+  // With nothing intact left, the warning names the file that stayed in place.
+  ASSERT_TRUE(Files::replaceText(saveFile(1), "garbage"));
+  ASSERT_TRUE(Files::replaceText(saveFile(2), "garbage"));
+  Log::Capture log;
+  EXPECT_FALSE(loadValue(&loaded));
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(log.contains("core.dmp.2.3 (could not be moved, left in place)"));
+  EXPECT_TRUE(log.contains("core.dmp.2.2.corrupt"));
+}
+
+TEST(SaveFiles, SavesThatCannotBeWrittenAreLoggedOnceWithTheFolder) {
+  TempDataFolder data;
+  const fs::path blocked = data / "saves";
+  ASSERT_TRUE(Files::writeText(blocked, "a file where the folder should be"));
+  Files::setDataFolder(blocked);
+  Log::Capture log;
+  auto storage = PersistentStorage::storageFromSaveFile();
+  for (int turn = 0; turn < 4; ++turn) {
+    storage->setInt("turn", turn);
+    storage->save();
+  }
+  EXPECT_EQ(log.count("[SaveLocationPersistentData] Saves cannot be written to " + blocked.string() + ": "), 1u);
+  EXPECT_EQ(log.count("[SystemHelper]"), 0u);
+
+  ASSERT_TRUE(Files::remove(blocked));
+  ASSERT_TRUE(Files::createFolder(blocked));
+  storage->save();
+  EXPECT_TRUE(log.contains("[SaveLocationPersistentData] Saves are written to " + blocked.string() + " again"));
+  EXPECT_TRUE(Files::exists(blocked / "rec.dmp"));
 }
 
 // A location that cannot set its damaged file aside still counts it; the load must give up.
@@ -131,7 +189,7 @@ class StuckLocation final : public SaveLocation {
     callback(std::string("damaged"));
   }
   std::int32_t GetSaveFileCount() override { return 2; }
-  void DeleteLastUpdatedFile() override {}
+  std::string DeleteLastUpdatedFile() override { return {}; }
   void DumpAllSaveFiles(DumpCallback callback) override { callback(std::nullopt); }
   int loads = 0;
 };

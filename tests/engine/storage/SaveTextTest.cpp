@@ -132,7 +132,7 @@ class MemoryLocation final : public SaveLocation {
     callback(writes.empty() ? std::nullopt : std::optional<std::string>(writes.back()));
   }
   std::int32_t GetSaveFileCount() override { return static_cast<std::int32_t>(writes.size()); }
-  void DeleteLastUpdatedFile() override {}
+  std::string DeleteLastUpdatedFile() override { return {}; }
   void DumpAllSaveFiles(DumpCallback callback) override { callback(std::nullopt); }
 
   std::vector<std::string> writes;

@@ -49,6 +49,23 @@ TEST_F(BuildTimeFlagLoaderTest, CopiesTheFlagsOncePerProcess) {
   EXPECT_EQ(bootCounter(), 1);
 }
 
+TEST_F(BuildTimeFlagLoaderTest, CommandLineFlagsFollowTheBuildsAndAreLoggedInOneLine) {
+  const BuildTimeConfig words({"-store", "Steam", "-buildNumber", "7"});
+  loader->buildTimeConfigTemplate = &words;
+  BuildTimeConfig::setRunTimeArgs(
+      std::vector<std::string>{"-store", "web", "-CloudTimeNTPServer1", "127.0.0.1", "-title", "\"Big", "Night\""});
+  ASSERT_TRUE(copy());
+  BuildTimeConfig::setRunTimeArgs(std::nullopt);
+  EXPECT_EQ(value("store"), "web");
+  EXPECT_EQ(value("buildNumber"), "7");
+  EXPECT_EQ(value("CloudTimeNTPServer1"), "127.0.0.1");
+  EXPECT_EQ(value("title"), "Big Night");
+  EXPECT_EQ(game.log().count("[BuildTimeFlagLoader] Configuration flags: "), 1u);
+  EXPECT_TRUE(game.log().contains("[BuildTimeFlagLoader] Configuration flags: store = Steam, buildNumber = 7; from the "
+                                  "command line: store = web, CloudTimeNTPServer1 = 127.0.0.1, title = Big Night"));
+  EXPECT_FALSE(game.log().contains("Setting No Logging."));
+}
+
 TEST_F(BuildTimeFlagLoaderTest, AnyOtherLoggingValueSilencesTheLog) {
   const BuildTimeConfig words({"-VerboseLogging", "yes please"});
   loader->buildTimeConfigTemplate = &words;

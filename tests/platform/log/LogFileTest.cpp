@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -19,8 +21,12 @@ TEST(LogFile, EachRunStartsAFreshLogAndKeepsThePreviousOne) {
   LogFile::stop();
   Log::info("after stop");
 
-  EXPECT_EQ(Files::readText(folder / LogFile::kPreviousFileName), "warning: first run\n");
-  EXPECT_EQ(Files::readText(folder / LogFile::kFileName), "error: second run\n");
+  // Each line opens with its local date and time: "2026-05-04 21:07:09.042 ".
+  const std::string stamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )";
+  const std::string previous = Files::readText(folder / LogFile::kPreviousFileName).value_or("");
+  const std::string current = Files::readText(folder / LogFile::kFileName).value_or("");
+  EXPECT_TRUE(std::regex_match(previous, std::regex(stamp + "warning: first run\n"))) << previous;
+  EXPECT_TRUE(std::regex_match(current, std::regex(stamp + "error: second run\n"))) << current;
   fs::remove_all(folder.parent_path());
 }
 

@@ -102,6 +102,20 @@ TEST(TextLayout, FallsBackPerGlyphForChineseAndEmoji) {
   EXPECT_EQ(GlyphCache::shared().renders(), renders);
 }
 
+TEST(TextLayout, ShapesAJoinedScriptRunAsOneCell) {
+  TextSettings s;
+  s.fontSize = 24;
+  // Three Arabic beh in display order: one shaped cell, joined so narrower than three isolated letters.
+  const TextLayout word = lay("\u0628\u0628\u0628", s, 10000);
+  ASSERT_EQ(word.glyphs.size(), 1u);
+  const Glyph* isolated = GlyphCache::shared().glyph(FontLibrary::shared().chain(""), U'\u0628', 24, kFontNormal);
+  ASSERT_NE(isolated, nullptr);
+  EXPECT_LT(word.glyphs[0].glyph->advance, 3 * isolated->advance);
+  // Words stay apart, so lines still break between them.
+  EXPECT_EQ(lay("\u0628\u0628 \u0628\u0628", s, 10000).glyphs.size(), 2u);
+  EXPECT_EQ(lay("\u0628\u0628 \u0628\u0628", s, static_cast<float>(word.glyphs[0].glyph->advance)).lineCount(), 2);
+}
+
 TEST(TextRasteriser, ColoursGlyphsByTheirTags) {
   TextSettings s;
   s.fontSize = 30;

@@ -88,6 +88,60 @@ TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
   SDL_FreeSurface(target);
 }
 
+TEST(VectorTextureCache, ArtAtRestGetsItsExactSizeAndTweensKeepTheSteppedOnes) {
+  constexpr const char* kFullBlue =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+      R"(<rect x="0" y="0" width="20" height="10" fill="#0000ff"/></svg>)";
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    VectorTextureCache cache(renderer);
+    auto half = SvgDocument::fromText("half", kHalfRed);
+    auto full = SvgDocument::fromText("full", kFullBlue);
+    const auto sizeOf = [](SDL_Texture* texture) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      return std::pair{w, h};
+    };
+    const auto blendOf = [](SDL_Texture* texture) {
+      SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+      SDL_GetTextureBlendMode(texture, &mode);
+      return mode;
+    };
+    std::uint64_t frame = 0;
+    SDL_Texture* shown = nullptr;
+    for (int drawn = 0; drawn < VectorTextureCache::kFramesToRest; ++drawn) {
+      cache.beginFrame(++frame);
+      shown = cache.texture(*full, 100.4f, 50);
+      if (drawn + 1 < VectorTextureCache::kFramesToRest) {
+        EXPECT_EQ(sizeOf(shown), (std::pair{108, 54}));
+      }
+    }
+    EXPECT_EQ(sizeOf(shown), (std::pair{100, 50}));
+    EXPECT_EQ(blendOf(shown), SDL_BLENDMODE_NONE) << "no transparent pixel";
+    cache.beginFrame(++frame);
+    EXPECT_EQ(cache.texture(*full, 100, 50), shown);
+    EXPECT_EQ(cache.rasterisations(), 2u);
+
+    // A size tweened a little every frame stays on the stepped textures, and so does one asked for
+    // in frames that are not running.
+    for (int step = 0; step < 30; ++step) {
+      cache.beginFrame(++frame);
+      EXPECT_EQ(blendOf(cache.texture(*half, 60.0f + step * 0.5f, 30)), SDL_BLENDMODE_BLEND);
+    }
+    EXPECT_LE(cache.rasterisations(), 2u + 2u);
+    const std::size_t before = cache.rasterisations();
+    for (int drawn = 0; drawn < 5; ++drawn) {
+      frame += 2;
+      cache.beginFrame(frame);
+      EXPECT_EQ(sizeOf(cache.texture(*half, 100, 50)), (std::pair{108, 54}));
+    }
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST(VectorImageLibrary, LoadsTheArtFolderByName) {
   VectorImageLibrary library;
   int files = 0;

@@ -7,6 +7,7 @@
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/CollisionBehaviours.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
+#include "playfield/balls/PowerupCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockLayout.h"
@@ -22,7 +23,8 @@ bool is(const CollisionDelegate* delegate) {
 
 bool isPlain(const CollisionDelegate* delegate) {
   return delegate != nullptr && !is<ShelledCollisionDelegate>(delegate) && !is<DirectionCollisionDelegate>(delegate) &&
-         !is<RandomizerCollisionDelegate>(delegate) && !is<BlobCollisionDelegate>(delegate);
+         !is<RandomizerCollisionDelegate>(delegate) && !is<BlobCollisionDelegate>(delegate) &&
+         !is<PowerupCollisionDelegate>(delegate);
 }
 
 TEST(CollisionBehavioursTest, EachKindGetsTheBehaviourOfItsRule) {
@@ -38,7 +40,7 @@ TEST(CollisionBehavioursTest, EachKindGetsTheBehaviourOfItsRule) {
       {BlockType::blobGreen, is<BlobCollisionDelegate>},
       {BlockType::square, isPlain},
       {BlockType::sinkHole, isPlain},
-      {BlockType::plusOnePowerup, isPlain},
+      {BlockType::plusOnePowerup, is<PowerupCollisionDelegate>},
       {BlockType::none, isPlain},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "playfield/balls/BlobCollisionDelegate.h"
 #include "playfield/balls/CollisionDelegateDelegate.h"
 #include "playfield/balls/DirectionCollisionDelegate.h"
+#include "playfield/balls/PowerupCollisionDelegate.h"
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "tests/playfield/balls/BallField.h"
@@ -207,6 +208,23 @@ TEST_F(CollisionDelegateTest, ARandomizerScattersTheBallWithoutDamagingTheBlock)
   EXPECT_EQ(randomizer->callsWithoutBall, 1);
   EXPECT_EQ(randomizer->hitPoints, 1000);
   EXPECT_EQ(soundCount("EVENT_Block_Hit_randomizer"), 1);
+}
+
+TEST_F(CollisionDelegateTest, APlusOneBlockPowersEachPassingBallWithoutTakingDamage) {
+  TestBlock* plusOne = block<PowerupCollisionDelegate>({0.0f, 5.0f}, {2.45f, 2.45f}, true);
+  auto* delegate = delegateOf<PowerupCollisionDelegate>(plusOne);
+  int poweredUp = 0;
+  NotificationServer::instance().addObserver(GameObject::create("watcher"), "wumbleBallPoweredUp",
+                                             NotificationServer::SimpleAction([&poweredUp] { ++poweredUp; }));
+  Physics2DBall* ball = launchedBall({0.0f, 0.0f}, {0.0f, 1.0f});
+  const int damage = ball->damageAmount();
+  delegate->handleTrigger(colliderOf(ball));
+  delegate->handleTrigger(colliderOf(ball));
+  EXPECT_EQ(ball->damageAmount(), damage + 2);
+  EXPECT_EQ(poweredUp, 1) << "only the ball's first powerup is announced";
+  EXPECT_EQ(plusOne->callsWithoutBall, 2);
+  EXPECT_EQ(plusOne->hitPoints, 1000);
+  EXPECT_EQ(soundCount("EVENT_Block_Hit_plusOnePowerup"), 2);
 }
 
 TEST_F(CollisionDelegateTest, AKindsColourListLeavesOutItsOutlineAndWhiteAndIsSharedForGood) {

@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/ui/panels/PanelFixture.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -34,6 +35,7 @@ class BackKeyTest : public PanelFixture {
       GameObject* popup = addPanel(name, true)->gameObject();
       popup->addComponent<CloseButtonPanelControl>();
     }
+    useShippedTexts();
     DialogTemplates::registerAll();
     instantiate(AreYouSurePopup::kPanelName, root->transform())->setName(AreYouSurePopup::kPanelName);
     menu->switchMainGroup("Main");

@@ -1,0 +1,208 @@
+// The real game's scene: level 1 of the shipped content booted as main boots it, with a volley of
+// 200 balls launched by the player's drag at the launcher's own rate.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "app/GameSystems.h"
+#include "bench/support/BenchGame.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/random/KuldraRandom.h"
+#include "foundation/startup/BuildTimeFlagLoader.h"
+#include "foundation/startup/GameFlowController.h"
+#include "levels/board/PooledBlock.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Presentation.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneManager.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BallType.h"
+#include "playfield/balls/Physics2DBall.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/physics/PlayfieldPhysics.h"
+
+namespace carom {
+namespace {
+
+constexpr int kBalls = 200;
+constexpr int kFramesPerSecond = 60;
+
+double peakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The game booted into level 1 with 200 balls in the launcher.
+class LevelOne {
+ public:
+  LevelOne() {
+    KuldraRandom::seedUnseeded(20261226);
+    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
+    Presentation::install(bench_.game());
+    installGameSystems(bench_.game());
+    registerGameScenes();
+    SceneManager::loadScene(0);
+    ready_ = stepUntil([] { return DragInput::isActiveAndWaitingForDragInput(); }, 60 * kFramesPerSecond);
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    launcher_ = director ? director->characterBallLauncher() : nullptr;
+    board_ = director ? director->levelBuilder() : nullptr;
+    if (!launcher_ || !board_) ready_ = false;
+    if (!ready_) return;
+    while (launcher_->currentBallCount() < kBalls) launcher_->addBall(BallType::standard, 0.0f);
+  }
+
+  bool ready() const { return ready_; }
+  Game& game() { return bench_.game(); }
+  BallLauncher& launcher() { return *launcher_; }
+
+  bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (condition()) return true;
+      bench_.game().step();
+    }
+    return condition();
+  }
+
+  // The player's bank shot off the left wall, sending the balls up behind the rows.
+  void throwVolley() {
+    const Vector3 from = launcher_->transform()->position();
+    const Vector2 direction{-9.0f - from.x, 2.5f};
+    const float length = std::hypot(direction.x, direction.y);
+    const Vector3 pull{-6.0f * direction.x / length, 1.0f - 6.0f * direction.y / length, 0.0f};
+    InputSystem::current()->injectDrag(screenOf({0.0f, 0.0f, 0.0f}), screenOf(pull), 12);
+    stepUntil([this] { return launcher_->waitingForBalls(); }, 2 * kFramesPerSecond);
+  }
+
+  bool volleyIsOver() const { return !launcher_->waitingForBalls(); }
+
+  // Every block the board shows holds out for good, and a lid just under the launcher sends each
+  // ball that comes down back up: the whole volley stays in flight among the blocks.
+  void holdTheVolleyOnTheBoard() {
+    for (PooledBlock* block : board_->allActiveBlocks()) block->setHitPoints(1000000);
+    GameObject* lid = GameObject::create("lid");
+    lid->setLayer(PlayfieldPhysics::kWallLayer);
+    const float x = PlayfieldPhysics::kWallX;
+    const float y = launcher_->transform()->position().y - PlayfieldPhysics::kBallRadius - 0.05f;
+    lid->addComponent<EdgeCollider2D>(std::vector<Vector2>{{-x, y}, {x, y}});
+  }
+
+  // Steps until the launcher has thrown its last ball, and two seconds more.
+  void waitForTheLastLaunch() {
+    stepUntil([this] { return !launcher_->ballsAreLaunching(); }, 60 * kFramesPerSecond);
+    stepUntil([] { return false; }, 2 * kFramesPerSecond);
+  }
+
+  // Balls on the board that are still moving.
+  int ballsInFlight() const {
+    int count = 0;
+    for (Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) {
+      if (ball->body() && ball->body()->velocity().magnitude() > 1.0f) ++count;
+    }
+    return count;
+  }
+
+ private:
+  static Vector2 screenOf(Vector3 world) {
+    const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+    return {screen.x, screen.y};
+  }
+
+  BenchGame bench_;
+  bool ready_ = false;
+  BallLauncher* launcher_ = nullptr;
+  ProceduralLevelFactory* board_ = nullptr;
+};
+
+// (a)/(b): one frame of level 1 with the 200 balls in flight; `draw` asks for the frame to be drawn
+// to the 1080x1920 software target.
+void runFrames(benchmark::State& state, bool draw) {
+  LevelOne level;
+  if (!level.ready()) {
+    state.SkipWithError("level 1 never offered the aim");
+    return;
+  }
+  level.holdTheVolleyOnTheBoard();
+  level.throwVolley();
+  level.waitForTheLastLaunch();
+  RenderSystem* render = RenderSystem::current();
+  // The turn ends now and then (a ball can slip past the lid): the next volley is thrown untimed.
+  long samples = 0;
+  long sampledInFlight = 0;
+  long volleys = 1;
+  long frame = 0;
+  for (auto _ : state) {
+    if (++frame % kFramesPerSecond == 0) {
+      state.PauseTiming();
+      if (level.volleyIsOver()) {
+        level.throwVolley();
+        level.waitForTheLastLaunch();
+        ++volleys;
+      }
+      sampledInFlight += level.ballsInFlight();
+      ++samples;
+      state.ResumeTiming();
+    }
+    if (draw) render->requestFrame();
+    level.game().step();
+  }
+  state.counters["balls_in_flight"] =
+      samples ? static_cast<double>(sampledInFlight) / static_cast<double>(samples) : level.ballsInFlight();
+  state.counters["volleys"] = static_cast<double>(volleys);
+  state.counters["peak_MiB"] = peakResidentMiB();
+}
+
+void BM_LevelOneFrameNothingDrawn(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+
+// (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
+// second is "x_realtime".
+void BM_LevelOneVolley(benchmark::State& state) {
+  double simulated = 0.0;
+  double wall = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<LevelOne>();
+    if (!level->ready()) {
+      state.SkipWithError("level 1 never offered the aim");
+      break;
+    }
+    state.ResumeTiming();
+    const double start = Time::time();
+    const auto began = std::chrono::steady_clock::now();
+    level->throwVolley();
+    const bool over = level->stepUntil([&level] { return level->volleyIsOver(); }, 600 * kFramesPerSecond);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    state.SetIterationTime(took.count());
+    simulated += Time::time() - start;
+    wall += took.count();
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+    if (!over) state.SkipWithError("the volley did not end");
+  }
+  state.counters["x_realtime"] = simulated / wall;
+  state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelOneVolley)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace carom

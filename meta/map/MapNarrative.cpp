@@ -1,0 +1,20 @@
+#include "meta/map/MapNarrative.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kName = "MapNarrative";
+
+}  // namespace
+
+std::optional<MapNarrative::Holder> MapNarrative::narrativeChatForLevel(int, const std::optional<std::string>&) {
+  standingIn(kName);
+  return std::nullopt;
+}
+
+std::optional<MapNarrative::Holder> MapNarrative::mapChestForLevel(int, const std::optional<std::string>&) {
+  standingIn(kName);
+  return std::nullopt;
+}
+
+}  // namespace carom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "playfield/director/services/ServiceSlot.h"
+
+namespace carom {
+
+// What the map asks of the narrative controller: the chat and the map chest placed after a level.
+// The neutral form has neither.
+class MapNarrative : public ServiceSlot<MapNarrative> {
+ public:
+  struct Holder {
+    // The level the chat or chest follows.
+    int levelNumber = 0;
+    bool seen = false;
+  };
+
+  virtual ~MapNarrative() = default;
+  // mapID none is the main map.
+  virtual std::optional<Holder> narrativeChatForLevel(int levelNumber, const std::optional<std::string>& mapID);
+  virtual std::optional<Holder> mapChestForLevel(int levelNumber, const std::optional<std::string>& mapID);
+};
+
+}  // namespace carom

@@ -1,0 +1,73 @@
+#include "meta/map/MapSection.h"
+
+#include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
+#include "meta/map/LevelButton.h"
+#include "meta/map/LevelButtonController.h"
+#include "meta/map/NarrativeMapButton.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace carom {
+namespace {
+
+float worldX(const Ref<Transform>& edge) {
+  const Transform* transform = edge.get();
+  return transform ? transform->position().x : 0.0f;
+}
+
+}  // namespace
+
+void MapSection::bootstrap() {
+  if (!hasVerified) verifyMapButtonLevelAssignments();
+}
+
+bool MapSection::isMainMap() const { return mapID.empty() || AsciiCase::equal(mapID, "main"); }
+
+LevelButton* MapSection::buttonForLevel(int levelNumber) const {
+  if (!sectionContainsLevel(levelNumber) || !mapLevels) return nullptr;
+  return mapLevels->buttonForLevel(levelNumber);
+}
+
+NarrativeMapButton* MapSection::buttonForNarrative(int levelNumber) const {
+  if (!mapLevels || (!sectionContainsLevel(levelNumber) && !sectionContainsLevel(levelNumber + 1))) return nullptr;
+  return mapLevels->buttonForNarrative(levelNumber);
+}
+
+bool MapSection::needsToStayActive(float screenWidth, float offscreenBufferDistance) const {
+  const float h = screenWidth * 0.5f + offscreenBufferDistance;
+  return leftEdgeX() <= h && rightEdgeX() >= -h;
+}
+
+float MapSection::leftEdgeX() const { return worldX(leftEdge); }
+float MapSection::rightEdgeX() const { return worldX(rightEdge); }
+
+void MapSection::updateButtonDisplay() {
+  if (LevelButtonController* buttons = mapLevels.get()) buttons->updateButtonDisplay();
+}
+
+void MapSection::verifyMapButtonLevelAssignments() {
+  hasVerified = true;
+  const LevelButtonController* buttons = mapLevels.get();
+  if (!isMainMap() || buttons == nullptr) return;
+  const auto report = [this](const GameObject* button) {
+    KDebug::LogError("[MapSection] " + gameObject()->name() + " | Has button with incorrect assigned levels: [" +
+                     button->name() + "]");
+  };
+  for (const auto& entry : buttons->buttons) {
+    if (const LevelButton* button = entry.get(); button && !sectionContainsLevel(button->levelNumber))
+      report(button->gameObject());
+  }
+  for (const auto& entry : buttons->narrativeButtons) {
+    const NarrativeMapButton* button = entry.get();
+    if (button == nullptr) continue;
+    const bool openingChat = button->unlockAfterLevel == 0 && startLevel == 1;
+    if (!openingChat && !sectionContainsLevel(button->unlockAfterLevel)) report(button->gameObject());
+  }
+  for (const auto& entry : buttons->mapChestButtons) {
+    if (const NarrativeMapButton* button = entry.get(); button && !sectionContainsLevel(button->unlockAfterLevel))
+      report(button->gameObject());
+  }
+}
+
+}  // namespace carom

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+class LevelButton;
+class LevelButtonController;
+class NarrativeMapButton;
+class SplinePath;
+class Transform;
+
+// One section of the map strip: a run of level buttons with the chat and chest buttons between them,
+// its path and decorations, and the edges by which sections abut.
+class MapSection : public Component {
+ public:
+  std::string mapID = "main";
+  Ref<LevelButtonController> mapLevels;
+  int sectionIndex = 0;
+  int startLevel = 0;
+  int endLevel = 0;
+  std::string backgroundCameraColor = "#000000";
+  Ref<Transform> leftEdge, rightEdge;
+  Ref<Transform> leftEdgeForSnapping, rightEdgeForSnapping;
+  Ref<Transform> pathSVGParent, offshootSVGParent;
+  Ref<SplinePath> pathGenerator, offshootPathGenerator;
+  float dotDistance = 1.0f;
+  bool hasVerified = false;
+
+  void bootstrap();
+  bool isMainMap() const;
+  bool sectionContainsLevel(int levelNumber) const { return startLevel <= levelNumber && levelNumber <= endLevel; }
+  LevelButton* buttonForLevel(int levelNumber) const;
+  NarrativeMapButton* buttonForNarrative(int levelNumber) const;
+  bool needsToStayActive(float screenWidth, float offscreenBufferDistance) const;
+  // World x of the edges (0 without them).
+  float leftEdgeX() const;
+  float rightEdgeX() const;
+  void updateButtonDisplay();
+
+ private:
+  void verifyMapButtonLevelAssignments();
+};
+
+}  // namespace carom

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector.h"
+
+namespace carom {
+
+struct ShakeParams;
+
+// Shakes the camera's object when any component posts "ShakeShake" (a ShakeParams payload) and puts
+// it back on "StopShake". The offset is drawn each frame and applied on the fixed steps; the
+// shake runs at full size for three quarters of its time and fades out over the last quarter.
+// The player can switch shaking off (device preference "KLD_shake_is_on", 1 when absent).
+class CameraShake : public Component {
+ public:
+  static constexpr const char* kShakePreference = "KLD_shake_is_on";
+  static constexpr float kMagnitude = 0.1f;
+
+  static bool isShakeOn();
+  static void toggleShake();
+
+  Vector3 shakePosition;
+  Vector3 basePosition;
+  float shakeWeighting = 1.0f;
+  bool doShake = false;
+
+  void shake(const ShakeParams& params);
+  void stopShake();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void fixedUpdate() override;
+
+ private:
+  Routine shakeRoutine(float duration);
+
+  bool observing_ = false;
+};
+
+}  // namespace carom

@@ -1,0 +1,158 @@
+#include "playfield/character/CharacterTemplate.h"
+
+#include <memory>
+
+#include "platform/animation/AnimationJson.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/files/Files.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/vector/VectorImageLibrary.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/FollowBall.h"
+#include "playfield/character/CharacterAnimator.h"
+#include "playfield/character/CharacterBlink.h"
+#include "playfield/character/CharacterEntranceTrack.h"
+#include "playfield/character/CharacterEyelidTrack.h"
+#include "playfield/character/CharacterFakeInertia.h"
+#include "playfield/physics/PlayfieldPhysics.h"
+#include "ui/animation/SimpleAnimator.h"
+
+namespace carom {
+
+namespace {
+
+// Below the launch point, which sits on the character's head.
+constexpr float kFeetY = -2.75f;
+constexpr Vector2 kBodySize{2.2f, 2.4f};
+constexpr Vector2 kEyesSize{1.2f, 0.64f};
+constexpr float kEyesY = 0.1f;
+constexpr float kAnchorX = 1.5f;
+constexpr float kBallArtSize = 2.0f * PlayfieldPhysics::kBallRadius;
+constexpr float kSpacing = 0.8f;
+constexpr int kCharacterOrder = 18;
+constexpr int kBallOrder = 19;
+constexpr float kEntranceSeconds = 0.6f;
+constexpr float kBlinkSeconds = 0.16f;
+
+Sprite art(const char* name) {
+  RenderSystem* render = RenderSystem::current();
+  if (render == nullptr || !render->vectorImages().contains(name)) return {};
+  return Sprite::fromVector(render->vectorImages().find(name));
+}
+
+SpriteRenderer* sprite(GameObject& object, const char* name, Vector2 size, int order) {
+  auto* renderer = object.addComponent<SpriteRenderer>();
+  renderer->sprite = art(name);
+  renderer->size = size;
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+std::shared_ptr<AnimatorController> characterAnimation() {
+  static const std::shared_ptr<AnimatorController> controller =
+      AnimationJson::loadController(Files::contentFolder() / "animation" / "character.json");
+  return controller;
+}
+
+AnimationCurve curve(std::initializer_list<std::pair<float, float>> points) {
+  std::vector<Keyframe> keys;
+  for (const auto& [time, value] : points) keys.push_back({time, value});
+  return AnimationCurve(std::move(keys));
+}
+
+// The hop in place: up and down once a cycle, squashed on landing.
+FollowBallHop hop(float height, float squash) {
+  return {curve({{0.0f, 0.0f}, {0.5f, height}, {1.0f, 0.0f}}),
+          curve({{0.0f, 1.0f + squash}, {0.15f, 1.0f}, {0.85f, 1.0f}, {1.0f, 1.0f + squash}}),
+          curve({{0.0f, 1.0f - squash}, {0.15f, 1.0f}, {0.85f, 1.0f}, {1.0f, 1.0f - squash}})};
+}
+
+Transform* anchor(const char* name, Transform& parent, float x) {
+  GameObject* object = GameObject::create(name, &parent);
+  object->transform()->setLocalPosition({x, kFeetY + PlayfieldPhysics::kBallRadius, 0.0f});
+  return object->transform();
+}
+
+}  // namespace
+
+FollowBall* CharacterTemplate::buildFollowBall(Transform& parent) {
+  GameObject* object = GameObject::create("followBall", &parent);
+  object->setActive(false);
+  auto* ball = object->addComponent<FollowBall>();
+  GameObject* scalar = GameObject::create("scalar", object->transform());
+  ball->scalar = scalar->transform();
+  const auto look = [&](const char* name, const char* artName) {
+    GameObject* geo = GameObject::create(name, scalar->transform());
+    SpriteRenderer* renderer = sprite(*geo, artName, {kBallArtSize, kBallArtSize}, kBallOrder);
+    return std::pair{geo, renderer};
+  };
+  const auto [idle, idleArt] = look("idleGeo", "ball_standard");
+  const auto [prep, prepArt] = look("prepGeo", "ball_standard");
+  const auto [superIdle, superIdleArt] = look("superIdleGeo", "ball_super");
+  const auto [superPrep, superPrepArt] = look("superPrepGeo", "ball_super");
+  (void)superIdleArt, (void)superPrepArt;
+  ball->idleGeo = Ref<GameObject>(idle);
+  ball->idleRenderer = Ref<SpriteRenderer>(idleArt);
+  ball->prepGeo = Ref<GameObject>(prep);
+  ball->prepRenderer = Ref<SpriteRenderer>(prepArt);
+  ball->superIdleGeo = Ref<GameObject>(superIdle);
+  ball->superPrepGeo = Ref<GameObject>(superPrep);
+  ball->patternSprite = art("ball_standard");
+  ball->patternPreparedSprite = ball->patternSprite;
+  ball->normalHop = hop(0.22f, 0.12f);
+  ball->prepThrowHop = hop(0.08f, 0.2f);
+  ball->superBounceYCurve = curve({{0.0f, 0.0f}, {0.5f, 0.45f}, {1.0f, 0.0f}});
+  ball->fireworkEndPoint = GameObject::create("fireworkEndPoint", object->transform())->transform();
+  return ball;
+}
+
+CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* launcher) {
+  GameObject* geo = GameObject::create("characterGeo", &holder);
+  geo->transform()->setLocalPosition({0.0f, kFeetY, 0.0f});
+  GameObject* body = GameObject::create("body", geo->transform());
+  GameObject* bodyArt = GameObject::create("art", body->transform());
+  bodyArt->transform()->setLocalPosition({0.0f, kBodySize.y * 0.5f, 0.0f});
+  sprite(*bodyArt, "character_body", kBodySize, kCharacterOrder);
+  GameObject* eyes = GameObject::create("eyes", bodyArt->transform());
+  eyes->transform()->setLocalPosition({0.0f, kEyesY, 0.0f});
+  sprite(*eyes, "character_eyes", kEyesSize, kCharacterOrder + 1);
+  GameObject* lids = GameObject::create("eyelids", eyes->transform());
+  sprite(*lids, "character_eyelids", kEyesSize, kCharacterOrder + 2);
+  lids->setActive(false);
+
+  auto* animator = geo->addComponent<Animator>();
+  if (auto controller = characterAnimation()) animator->setController(std::move(controller));
+  auto* lean = geo->addComponent<CharacterFakeInertia>();
+
+  auto* blinkTween = eyes->addComponent<SimpleAnimator>();
+  blinkTween->duration = kBlinkSeconds;
+  eyes->addComponent<CharacterEyelidTrack>()->eyelids = Ref<Transform>(lids->transform());
+  auto* blinker = geo->addComponent<CharacterBlink>();
+  blinker->blinkAnimator = Ref<SimpleAnimator>(blinkTween);
+
+  auto* character = holder.gameObject()->addComponent<CharacterAnimator>();
+  character->animatorController = Ref<Animator>(animator);
+  character->characterGeo = Ref<Transform>(geo->transform());
+  character->characterBlinker = Ref<CharacterBlink>(blinker);
+  character->fakeInertia = Ref<CharacterFakeInertia>(lean);
+
+  GameObject* entrance = GameObject::create("resetToCenter", &holder);
+  auto* entranceTween = entrance->addComponent<SimpleAnimator>();
+  entranceTween->duration = kEntranceSeconds;
+  entrance->addComponent<CharacterEntranceTrack>()->target = Ref<Transform>(&holder);
+  character->resetToCenter = Ref<SimpleAnimator>(entranceTween);
+
+  FollowBallLine& line = character->line;
+  line.followBallAnchorLeft = Ref<Transform>(anchor("followBallAnchorLeft", holder, -kAnchorX));
+  line.followBallAnchorRight = Ref<Transform>(anchor("followBallAnchorRight", holder, kAnchorX));
+  line.followBallSpacing = kSpacing;
+  const Ref<Transform> parent(&holder);
+  line.followBallFactory = [parent]() -> FollowBall* { return parent ? buildFollowBall(*parent) : nullptr; };
+  character->attachTo(launcher);
+  return character;
+}
+
+}  // namespace carom

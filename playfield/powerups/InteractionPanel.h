@@ -1,0 +1,63 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/Physics2D.h"
+
+namespace carom {
+
+class BlockLayout;
+struct PowerupMeta;
+
+// What "InteractionPanel" is shown with: the powerup that waits, whether this is its introduction,
+// the pick that accepts or refuses a block (none for the bomb, whose player aims through the panel),
+// and the cancel.
+struct InteractionPanelContext {
+  PowerupMeta* powerup = nullptr;
+  bool isFirstTimeShowing = false;
+  std::function<bool(BlockLayout*)> interactionAction;
+  std::function<void()> interactionCanceled;
+};
+
+// The panel shown while a bomb or a mallet waits: the powerup's instructions, and for the mallet
+// the pick of a block by a tap on the board. The close control and the back key cancel.
+class InteractionPanel : public Component {
+ public:
+  static constexpr float kPickRadius = 0.5f;
+  static constexpr float kPickDistance = 0.1f;
+
+  // Physics layers searched for blocks.
+  std::uint32_t raycastMask = Physics2D::kAllLayers;
+
+  // Opens the panel through the panel stack; nothing for an undefined powerup.
+  static void showInteractionPanel(std::string_view powerupId, bool isFirstTimeShowing,
+                                   std::function<bool(BlockLayout*)> interactionAction,
+                                   std::function<void()> interactionCanceled);
+
+  // Pops the panel when it is the one showing; another panel on top stays.
+  static void hideInteractionPanel();
+
+  void setPanelContext(const std::any& context);
+  // Offers the block under the world point (or none) to the pick, once per showing.
+  void interactionAtWorldPoint(Vector2 worldPoint);
+  bool handleBackButton();
+  void closePanelPressed();
+  bool catchesTaps() const { return static_cast<bool>(context_.interactionAction); }
+  const InteractionPanelContext& context() const { return context_; }
+
+ protected:
+  void awake() override;
+
+ private:
+  // The block whose collider the pick circle meets first; none when it meets none.
+  BlockLayout* blockAt(Vector2 worldPoint) const;
+
+  InteractionPanelContext context_;
+  bool oneShot_ = false;
+};
+
+}  // namespace carom

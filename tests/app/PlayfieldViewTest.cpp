@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/PlayfieldScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "playfield/aim/DragInput.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/FollowBall.h"
+#include "playfield/character/CharacterAnimator.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "tests/app/PlayableGame.h"
+
+namespace carom {
+namespace {
+
+constexpr std::uint32_t kWallEdge = 0xc9a066;
+constexpr std::uint32_t kCharacterBody = 0xff8a3d;
+
+// The game at its first level, on screens of every shape, drawn as a player would see them.
+class PlayfieldViewTest : public PlayableGame {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+    ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "no level to aim at";
+  }
+
+  // Resizes the screen and draws frames until the art has settled at its size.
+  PixelBuffer drawnAt(int width, int height, const std::string& name) {
+    RenderSystem& render = *RenderSystem::current();
+    render.resize(width, height);
+    for (int frame = 0; frame < 5; ++frame) {
+      render.requestFrame();
+      test.step();
+    }
+    EXPECT_TRUE(render.saveCapture(test.dataFolder() / (name + ".png")));
+    return render.capture();
+  }
+
+  static std::uint32_t rgbAt(const PixelBuffer& frame, Vector3 world) {
+    const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+    return frame.at(static_cast<int>(screen.x), frame.height - 1 - static_cast<int>(screen.y)) >> 8;
+  }
+
+  static bool onScreen(const PixelBuffer& frame, Vector3 world) {
+    const Vector3 screen = Camera::main()->worldToScreenPoint(world);
+    return screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(frame.width) &&
+           screen.y <= static_cast<float>(frame.height);
+  }
+};
+
+TEST_F(PlayfieldViewTest, EveryScreenShapeShowsBothWallsAndAllSevenColumnsWithNoBlockOnAWall) {
+  const struct {
+    int width;
+    int height;
+    float cameraSize;
+  } screens[] = {{1080, 1920, 16.0f}, {1080, 2400, 20.0f}, {1536, 2048, 12.0f}, {1920, 1080, 13.0f}};
+  for (const auto& screen : screens) {
+    const std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    const PixelBuffer frame = drawnAt(screen.width, screen.height, "playfield-" + name);
+    ASSERT_EQ(frame.width, screen.width);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, screen.cameraSize) << name;
+    for (const float side : {-1.0f, 1.0f}) {
+      const Vector3 wall{side * (PlayfieldFrame::kWallArtInnerX + 0.05f), 0.0f, 0.0f};
+      EXPECT_TRUE(onScreen(frame, wall)) << name << " wall " << side;
+      EXPECT_EQ(rgbAt(frame, wall), kWallEdge) << name << " wall " << side;
+      for (int column = 1; column <= 3; ++column) {
+        EXPECT_TRUE(onScreen(frame, {side * (static_cast<float>(column) * 2.55f + 1.275f), 0.0f, 0.0f}))
+            << name << " column " << side * static_cast<float>(column);
+      }
+    }
+    int blocks = 0;
+    for (SpriteRenderer* art : findObjectsOfType<SpriteRenderer>()) {
+      const Transform* parent = art->transform()->parent();
+      if (art->gameObject()->name() != "body" || parent == nullptr || parent->gameObject()->name() != "visuals")
+        continue;
+      ++blocks;
+      const float half = art->drawnSize().x * 0.5f * art->transform()->lossyScale().x;
+      const float x = art->transform()->position().x;
+      EXPECT_LE(std::abs(x) + half, PlayfieldFrame::kWallArtInnerX) << name << " block at x " << x;
+    }
+    EXPECT_GT(blocks, 0) << "the level's first rows are in";
+  }
+}
+
+TEST_F(PlayfieldViewTest, TheCharacterStandsAtTheLauncherWithItsLineOfWaitingBalls) {
+  const PixelBuffer frame = drawnAt(1080, 1920, "character");
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  ASSERT_NE(director, nullptr);
+  CharacterAnimator* character = director->characterAnimator();
+  BallLauncher* launcher = director->characterBallLauncher();
+  ASSERT_NE(character, nullptr);
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_NEAR(character->transform()->position().x, launcher->transform()->position().x, 1e-4f);
+
+  const Vector3 feet = character->characterGeo->position();
+  EXPECT_TRUE(onScreen(frame, feet));
+  EXPECT_LT(feet.y, PlayfieldFrame::kBottom) << "under the board";
+  EXPECT_EQ(rgbAt(frame, feet + Vector3{0.0f, 1.7f, 0.0f}), kCharacterBody);
+
+  const auto& line = character->line.ballsWhatFollow();
+  EXPECT_EQ(line.size(), static_cast<std::size_t>(launcher->currentBallCount()));
+  ASSERT_FALSE(line.empty());
+  for (const auto& ball : line) {
+    ASSERT_TRUE(ball->gameObject()->activeInHierarchy());
+    const Vector3 at = ball->scalar->position();
+    EXPECT_TRUE(onScreen(frame, at));
+    const std::uint32_t rgb = rgbAt(frame, at);
+    EXPECT_GE(rgb >> 16, 0xe0u) << std::hex << rgb << " is no ball";
+    EXPECT_GE((rgb >> 8) & 0xff, 0xe0u) << std::hex << rgb << " is no ball";
+  }
+}
+
+}  // namespace
+}  // namespace carom

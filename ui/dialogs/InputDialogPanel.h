@@ -1,0 +1,47 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/canvas/InputField.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace carom {
+
+// The one-line text question on the "InputDialog" panel. Its context is a dictionary: "content"
+// (the question, shown as given), "yesButton" and "noButton" (labels), "successAction" (takes
+// the entered text) and "cancelAction". The entered text is handed on as plain text.
+class InputDialogPanel : public Component {
+ public:
+  using SuccessAction = std::function<void(const std::string&)>;
+  using CancelAction = std::function<void()>;
+  using Context = std::map<std::string, std::any>;
+  static constexpr const char* kPanelName = "InputDialog";
+  static constexpr int kCharacterLimit = 64;
+
+  Ref<Text> content;
+  Ref<Text> yesButtonLabel;
+  Ref<Text> noButtonLabel;
+  Ref<InputField> inputField;
+  SuccessAction completionAction;
+  CancelAction failAction;
+
+  static void showInputDialog(const std::string& content, const std::string& yesLabel, const std::string& noLabel,
+                              SuccessAction success, CancelAction cancel);
+
+  void setPanelContext(const std::any& context);
+  void yesWasPressed();
+  void cancelWasPressed();
+
+ protected:
+  void awake() override;
+
+ private:
+  void close();
+};
+
+}  // namespace carom

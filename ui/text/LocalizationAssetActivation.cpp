@@ -1,0 +1,54 @@
+#include "ui/text/LocalizationAssetActivation.h"
+
+#include "engine/notifications/NotificationServer.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/SystemInfo.h"
+#include "ui/localization/LocalizationController.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kBuildTimeFlagsAdded = "BuildTimeFlagsAddedToEnvironment";
+
+void show(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->setActive(active);
+}
+
+}  // namespace
+
+void LocalizationAssetActivation::onEnable() {
+  NotificationServer& bus = NotificationServer::instance();
+  const Ref<LocalizationAssetActivation> self(this);
+  const auto update = NotificationServer::SimpleAction([self] {
+    if (LocalizationAssetActivation* activation = self.get()) activation->tryUpdateAssets();
+  });
+  bus.addObserver(gameObject(), kBuildTimeFlagsAdded, update);
+  bus.addObserver(gameObject(), LocalizationController::kLanguageDidUpdate, update);
+  tryUpdateAssets();
+}
+
+void LocalizationAssetActivation::onDisable() {
+  NotificationServer& bus = NotificationServer::instance();
+  bus.removeObserver(gameObject(), kBuildTimeFlagsAdded);
+  bus.removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
+}
+
+void LocalizationAssetActivation::tryUpdateAssets() {
+  const LocalizationController* controller = LocalizationController::instance();
+  const Language language = controller != nullptr && controller->languageHasBeenSet()
+                                ? controller->currentLanguage
+                                : Languages::asSystemLanguage(Languages::fromSystemCode(SystemInfo::systemLanguage()));
+  if (language != previousLanguage) {
+    show(defaultObject, false);
+    bool matched = false;
+    for (const AssetLanguagePair& pair : localizedPairings) {
+      const bool first = !matched && pair.language == language;
+      matched = matched || first;
+      show(pair.objectToActivate, first);
+    }
+    if (!matched) show(defaultObject, true);
+  }
+  previousLanguage = language;
+}
+
+}  // namespace carom
