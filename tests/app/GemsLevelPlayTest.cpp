@@ -36,6 +36,9 @@ TEST_F(GemsLevelPlayTest, AGemsLevelIsWonByCollectingItsFallingGems) {
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   BallLauncher* launcher = director->characterBallLauncher();
+  // Level 1 ends first, as it would before the player picks another.
+  director->forceLevelEnd();
+  test.step(kFramesPerSecond);
   director->cleanUpAfterLevelClose();
   ASSERT_TRUE(director->gameShouldClear(kGemsLevel, "", "main"));
   ASSERT_EQ(director->currentLevel()->objectiveMode, LevelObjectiveMode::gems);
