@@ -27,6 +27,7 @@
 #include "foundation/pause/ApplicationPauseController.h"
 #include "foundation/pools/ObjectFactory.h"
 #include "foundation/pools/ObjectFactoryBooter.h"
+#include "playfield/blocks/BlockEffectTemplates.h"
 #include "foundation/sound/SoundBooter.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
@@ -97,7 +98,7 @@ void buildGameScene(Scene) {
   loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
   controller<GameStateController>("GameStateController");
   controller<ApplicationPauseController>("ApplicationPauseController");
-  controller<ObjectFactory>("ObjectFactory");
+  BlockEffectTemplates::addTo(*controller<ObjectFactory>("ObjectFactory"));
   // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
   controller<AnimationHelper>("AnimationHelper");
   controller<RemoteConfigController>("RemoteConfigController");

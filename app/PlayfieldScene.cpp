@@ -32,6 +32,8 @@
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
+#include "playfield/treasures/TreasureDropper.h"
+#include "playfield/treasures/TreasureTemplates.h"
 
 namespace carom {
 namespace {
@@ -157,6 +159,8 @@ ProceduralLevelFactory* buildPlayfieldObject() {
   PlayfieldBoard::connect(board);
   playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
+  auto* dropper = playfield->addComponent<TreasureDropper>();
+  TreasureTemplates::addTo(*dropper);
   return &board;
 }
 

@@ -48,6 +48,10 @@ class PooledBlock {
   virtual std::int32_t currentHitPoints() const = 0;
   // Clamped by the block to 1 .. its upper limit.
   virtual void setHitPoints(std::int32_t hitPoints) = 0;
+  // The hit points of the block's first setting in this placement.
+  virtual std::int32_t startingHitPoints() const { return currentHitPoints(); }
+  // The stored angle of the block a jelly or hermit holds.
+  virtual float secondaryBlockAngle() const { return 0.0f; }
   virtual void uncaptureBalls(bool blockDestroyed, bool immediate) = 0;
   // A falling body whose collisions are ignored.
   virtual void setToFall() = 0;

@@ -6,7 +6,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
 #include "playfield/balls/Physics2DBall.h"
-#include "playfield/balls/TreasureItem.h"
+#include "playfield/treasures/TreasureItem.h"
 
 namespace carom {
 

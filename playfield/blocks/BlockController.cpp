@@ -28,6 +28,7 @@
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/blocks/BlockDamageUI.h"
 #include "playfield/blocks/BlockDeathAnimation.h"
+#include "playfield/blocks/BlockExplosions.h"
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/blocks/BlockMover.h"
 #include "playfield/blocks/BlockNumberParent.h"
@@ -351,6 +352,53 @@ void BlockController::blockWasDestroyed() {
   world.blockWasDestroyed(*this);
 }
 
+void BlockController::dropLoot() {
+  switch (blockType) {
+    case BlockType::bombSquare:
+      myTreasure_ = BlockTreasureType::exploding_box;
+      break;
+    case BlockType::bombHorizontal:
+      myTreasure_ = BlockTreasureType::exploding_row;
+      break;
+    case BlockType::bombVertical:
+      myTreasure_ = BlockTreasureType::exploding_column;
+      break;
+    case BlockType::pineapple:
+      myTreasure_ = BlockTreasureType::pineapple;
+      break;
+    case BlockType::gem:
+      myTreasure_ = BlockTreasureType::gem;
+      break;
+    default:
+      break;
+  }
+  switch (myTreasure_) {
+    case BlockTreasureType::none:
+      return;
+    case BlockTreasureType::exploding_box:
+    case BlockTreasureType::exploding_row:
+    case BlockTreasureType::exploding_column:
+      BlockExplosions::detonateBomb(*this, myTreasure_);
+      return;
+    default:
+      BlockWorld::current().dropTreasure(myTreasure_, *transform());
+  }
+}
+
+void BlockController::bombDamage(bool fromThrownBomb, const std::string& explosionKey) {
+  BlockExplosions::bombDamage(*this, fromThrownBomb, explosionKey);
+}
+
+void BlockController::delayedBoomBlockDamage() { bombDamage(false, BlockExplosions::kSecondaryExplosion); }
+
+void BlockController::bombSplashDamage() { BlockExplosions::bombSplashDamage(*this); }
+
+void BlockController::knockBlockDamage() { BlockExplosions::knockBlockDamage(*this); }
+
+BlockController* BlockController::findBlockController(const GameObject* object) {
+  return BlockExplosions::findBlockController(object);
+}
+
 void BlockController::unlockLocksInRow() {
   if (!layout_) return;
   BlockWorld& world = BlockWorld::current();
@@ -599,7 +647,8 @@ void BlockController::resetBlock() {
   resetCollider();
   if (blockIsSolidForExplosions()) resetAnimation(0.0f);
   transform()->setLocalRotation(0.0f);
-  wasDestroyedByExplosion = blockEffectWasApplied = blockIsDying = false;
+  wasDestroyedByExplosion = blockEffectWasApplied = blockIsDying = isTakingSplashDamage = false;
+  ++placementGeneration_;
   isStartingHPSet = isCurrentlySpawning = isActivelyPolymorphing = false;
   destructionReported_ = false;
   currentHitPoints = kUnsetHitPoints;

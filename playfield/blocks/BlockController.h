@@ -60,6 +60,7 @@ class BlockController : public Component, public BlockKinds {
   std::string blockTypeString = "none";
   bool wasDestroyedByExplosion = false;
   bool blockIsDying = false;
+  bool isTakingSplashDamage = false;
   bool isStartingHPSet = false;
   bool isCurrentlySpawning = false;
   bool isActivelyPolymorphing = false;
@@ -94,6 +95,8 @@ class BlockController : public Component, public BlockKinds {
   void revertColliderLayer();
   void setToFall();
   void enableCollider(bool on);
+  // Balls meet the block's colliders without effect while it is being changed; the cell stays taken.
+  void ignoreCollisions(bool ignore);
   void resetCollider();
   // Row moves, told by the layout: +1 down, -1 up.
   void blockWillAdvance(int direction);
@@ -120,6 +123,17 @@ class BlockController : public Component, public BlockKinds {
   void healBlock(int healAmount, float blockIndexFraction, float effectDuration);
   // The death animation has ended (or there is none): reported to the director once per life.
   void blockWasDestroyed();
+  // Called by the director for a destroyed block: bombs explode, pineapples and gems give their
+  // item, any other treasure drops.
+  void dropLoot();
+  // Explosions and missiles (BlockExplosions).
+  void bombDamage(bool fromThrownBomb, const std::string& explosionKey);
+  void delayedBoomBlockDamage();
+  void bombSplashDamage();
+  void knockBlockDamage();
+  static BlockController* findBlockController(const GameObject* object);
+  // Bumped by every reset for the pool: delayed work aimed at one placement skips the next.
+  int placementGeneration() const { return placementGeneration_; }
 
   bool unbreakable() const { return blockType == BlockType::unbreakable || blockType == BlockType::lockBlock; }
   bool blockIsSolid() const { return blockTypeIsSolid(blockType); }
@@ -143,7 +157,6 @@ class BlockController : public Component, public BlockKinds {
   // Hands every collision behaviour of the collider part the block's contact callback, once.
   void wireCollisionBehaviours();
   CollisionDelegate* mainCollisionBehaviour() const;
-  void ignoreCollisions(bool ignore);
   void changeBlockToType(BlockType type);
   void prepForDestruction();
   void unlockLocksInRow();
@@ -169,6 +182,7 @@ class BlockController : public Component, public BlockKinds {
   BlockTreasureType myTreasure_ = BlockTreasureType::none;
   std::vector<Ref<BlockBall>> capturedBalls_;
   bool destructionReported_ = false;
+  int placementGeneration_ = 0;
   bool hasSetupBlocks_ = false;
   BlockType collidersBuiltFor_ = BlockType::none;
   AnimationHelper::Handle healTween_;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/kinds/BlockTreasureType.h"
@@ -13,6 +14,7 @@ namespace carom {
 
 class BlockBall;
 class BlockController;
+class Component;
 class Transform;
 
 // What a block reaches outside itself: the turn's director, the board, the launcher, sounds and
@@ -43,6 +45,14 @@ class BlockWorld {
   virtual void registerSinkhole(BlockController& /*block*/) {}
   // The symbol blocks that carry one show this turn; none by default.
   virtual Sprite getBlockSymbol() const { return {}; }
+  // Explosions: bomb blocks hit this turn and exploding treasures this level.
+  virtual void countChainExplosion() {}
+  virtual void countBombBlockDestroyed() {}
+  // Hosts delayed explosion damage, which must outlive the block that set it off; none: the block.
+  virtual Component* effectHost() { return nullptr; }
+
+  // Treasures: a destroyed block's treasure drops at the block.
+  virtual void dropTreasure(BlockTreasureType /*treasure*/, Transform& /*at*/) {}
 
   // Launcher and bomb thrower.
   virtual void ballWasCaptured(BlockBall& /*ball*/) {}
@@ -57,6 +67,8 @@ class BlockWorld {
   virtual void returnToPool(BlockController& /*block*/, bool /*destroyedByPlayer*/) {}
   // Whether a block collider overlaps the cell; the neutral world asks the physics world.
   virtual bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const;
+  // The blocks above, right, left and below the cell; none without a board.
+  virtual std::vector<BlockController*> blocksAroundPosition(int /*column*/, int /*rowInPlayfield*/) { return {}; }
   // A world position's nearest board column.
   virtual int columnFromWorldPosition(Vector3 position) const;
 

@@ -32,6 +32,17 @@ bool BoardBlockWorld::doesPositionContainBlock(int column, int rowInPlayfield, f
   return factory->doesPositionContainBlock(column, rowInPlayfield, scale);
 }
 
+std::vector<BlockController*> BoardBlockWorld::blocksAroundPosition(int column, int rowInPlayfield) {
+  ProceduralLevelFactory* factory = factory_.get();
+  if (factory == nullptr) return {};
+  std::vector<BlockController*> blocks;
+  for (PooledBlock* block : factory->findBlocksAroundPosition(column, rowInPlayfield)) {
+    const auto* scene = dynamic_cast<const SceneBlock*>(block);
+    if (BlockController* controller = scene != nullptr ? scene->controller() : nullptr) blocks.push_back(controller);
+  }
+  return blocks;
+}
+
 int BoardBlockWorld::columnFromWorldPosition(Vector3 position) const {
   const ProceduralLevelFactory* factory = factory_.get();
   if (factory == nullptr) return BlockWorld::columnFromWorldPosition(position);

@@ -21,6 +21,7 @@ class BoardBlockWorld : public BlockWorld {
   void replaceBlock(BlockController& old, BlockType newType, BlockTreasureType treasure, float angle,
                     bool randomAngle) override;
   bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const override;
+  std::vector<BlockController*> blocksAroundPosition(int column, int rowInPlayfield) override;
   int columnFromWorldPosition(Vector3 position) const override;
 
  private:

@@ -107,6 +107,16 @@ void SceneBlock::setHitPoints(std::int32_t hitPoints) {
   if (BlockController* controller = controller_.get()) controller->setHitPoints(hitPoints);
 }
 
+std::int32_t SceneBlock::startingHitPoints() const {
+  const BlockController* controller = controller_.get();
+  return controller != nullptr ? controller->startingHitPoints : 0;
+}
+
+float SceneBlock::secondaryBlockAngle() const {
+  const BlockController* controller = controller_.get();
+  return controller != nullptr ? controller->secondaryBlockAngle : 0.0f;
+}
+
 void SceneBlock::uncaptureBalls(bool blockDestroyed, bool immediate) {
   if (BlockController* controller = controller_.get()) controller->uncaptureBalls(blockDestroyed, immediate);
 }

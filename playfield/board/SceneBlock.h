@@ -31,6 +31,8 @@ class SceneBlock : public PooledBlock {
   void moveToNextRotation() override;
   std::int32_t currentHitPoints() const override;
   void setHitPoints(std::int32_t hitPoints) override;
+  std::int32_t startingHitPoints() const override;
+  float secondaryBlockAngle() const override;
   void uncaptureBalls(bool blockDestroyed, bool immediate) override;
   void setToFall() override;
   void resetBlock() override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "levels/catalogue/LevelObjectiveMode.h"
 #include "playfield/balls/BallType.h"
 
 namespace carom {
@@ -9,7 +8,7 @@ class PlaytimeOverseer;
 class PooledBlock;
 
 // What the director makes of the blocks' reports: the turn score, the destroyed-block counts, the
-// treasures collected where their block broke and the level objective. A part of the director, which
+// loot, the kind's effect on the board and the level objective. A part of the director, which
 // forwards the blocks' reports here.
 class BlockReports {
  public:
@@ -23,12 +22,8 @@ class BlockReports {
   void blockDidVanish(PooledBlock& theBlock);
   // A collected ball treasure: the ball counter pops and the launcher gains the ball.
   void awardNewBall(BallType ballType, float xPosition);
-  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount);
-  float getLevelObjectivePercent() const;
 
  private:
-  void collectTreasureAtOnce(const PooledBlock& theBlock);
-
   PlaytimeOverseer& director_;
 };
 

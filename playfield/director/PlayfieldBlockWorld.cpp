@@ -1,6 +1,8 @@
 #include "playfield/director/PlayfieldBlockWorld.h"
 
+#include "engine/logging/KDebug.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/kinds/BlockTreasure.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "playfield/balls/BallLauncher.h"
@@ -9,6 +11,7 @@
 #include "playfield/blocks/BlockController.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/treasures/TreasureDropper.h"
 
 namespace carom {
 
@@ -83,6 +86,32 @@ float PlayfieldBlockWorld::characterX() const {
 Sprite PlayfieldBlockWorld::getBlockSymbol() const {
   PlaytimeOverseer* director = overseer();
   return director ? director->getBlockSymbol() : BlockWorld::getBlockSymbol();
+}
+
+void PlayfieldBlockWorld::growOozeFrom(BlockController& block) {
+  PlaytimeOverseer* director = overseer();
+  PooledBlock* pooled = pooledBlockFor(block);
+  if (director && pooled) director->growOozeFrom(*pooled);
+}
+
+void PlayfieldBlockWorld::registerSinkhole(BlockController& block) {
+  if (PlaytimeOverseer* director = overseer()) director->registerSinkhole(block);
+}
+
+void PlayfieldBlockWorld::countChainExplosion() {
+  if (PlaytimeOverseer* director = overseer()) director->scoring().incrementChainExplosions();
+}
+
+void PlayfieldBlockWorld::countBombBlockDestroyed() {
+  if (PlaytimeOverseer* director = overseer()) ++director->bombBlocksDestroyedThisLevel;
+}
+
+void PlayfieldBlockWorld::dropTreasure(BlockTreasureType treasure, Transform& at) {
+  if (TreasureDropper* dropper = TreasureDropper::instance()) {
+    dropper->dropTreasure(treasure, &at, 0.0f, false);
+    return;
+  }
+  KDebug::LogError("[PlayfieldBlockWorld] No treasure dropper for " + BlockTreasure::memberName(treasure));
 }
 
 void PlayfieldBlockWorld::explodeBombBall(BlockBall& ball, BlockController& block) {

@@ -25,6 +25,12 @@ class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
   int ballsLaunchedThisLevel() const override;
   float characterX() const override;
   Sprite getBlockSymbol() const override;
+  void growOozeFrom(BlockController& block) override;
+  void registerSinkhole(BlockController& block) override;
+  void countChainExplosion() override;
+  void countBombBlockDestroyed() override;
+  Component* effectHost() override { return this; }
+  void dropTreasure(BlockTreasureType treasure, Transform& at) override;
 
   void explodeBombBall(BlockBall& ball, BlockController& block) override;
 

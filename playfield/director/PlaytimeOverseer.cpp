@@ -24,6 +24,8 @@
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/treasures/TreasureDropper.h"
+#include "playfield/treasures/TreasureItem.h"
 #include "ui/panels/CloseButton.h"
 
 namespace carom {
@@ -184,8 +186,11 @@ void PlaytimeOverseer::resetLevel() {
     thrower->reset();
   }
   endings_.levelDidReset();
+  if (TreasureDropper* dropper = TreasureDropper::instance()) dropper->reset();
+  sinkholes_.clear();
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
+  bombBlocksDestroyedThisLevel = 0;
   objectiveCurrentCount_ = 0;
   objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
   isGameplayPaused_ = false;
@@ -255,6 +260,8 @@ void PlaytimeOverseer::appDidReturnFromPause() { OnlineServices::current().grant
 
 void PlaytimeOverseer::cleanUpAfterLevelClose() {
   if (levelBuilder_) levelBuilder_->resetFactory();
+  // Treasure still falling belongs to the level that closed; landing later it would pay into the next.
+  for (TreasureItem* treasure : findObjectsOfType<TreasureItem>(true)) destroy(treasure->gameObject());
   GameScreens::current().cleanupClearMessage();
   GameScreens::current().resetCompletionAnimator();
   if (BallLauncher* launcher = characterBallLauncher_.get()) {

@@ -22,10 +22,13 @@
 #include "playfield/balls/BallType.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/director/BlockReports.h"
+#include "playfield/director/DestroyedBlockDispatch.h"
+#include "playfield/director/LevelObjectiveCounts.h"
 #include "playfield/board/FactoryBallBoard.h"
 #include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
 #include "playfield/director/PlayerWallet.h"
+#include "playfield/director/SinkholeExits.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
 #include "playfield/director/TurnCycle.h"
 
@@ -33,6 +36,7 @@ namespace carom {
 
 class BallBoard;
 class BallLauncher;
+class BlockController;
 class BombThrower;
 class CharacterAnimator;
 class PooledBlock;
@@ -50,6 +54,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   static constexpr int TurnLoopCountErrorLimit = 15;
 
   // Settings.
+  // A hermit's block takes the hermit's place, rather than being inserted in its cell.
+  bool dropHermitBlocksInPlace = true;
   int columnCount = 7;
   int rowsInPlayfield = 7;
   float endOfLevelSequenceTime = 3.0f;
@@ -61,6 +67,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // Read and set by the playfield's components.
   bool levelIsComplete = true;
   bool isRowAdvanceAnimating = false;
+  // Exploding treasures set off this level, counted by the blocks' bombs.
+  int bombBlocksDestroyedThisLevel = 0;
 
   // Lifecycle.
   void bootstrap() override;
@@ -169,10 +177,29 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void blockDidVanish(PooledBlock& theBlock) { blockReports_.blockDidVanish(theBlock); }
   // A collected ball treasure: the ball counter pops and the launcher gains the ball.
   void awardNewBall(BallType ballType, float xPosition) { blockReports_.awardNewBall(ballType, xPosition); }
-  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
-    blockReports_.increaseObjectiveCurrentCount(objectiveMode, amount);
+  void growOozeFrom(PooledBlock& ooze) { dispatch_.growOozeFrom(ooze); }
+  std::vector<Vector2i> findEmptySpotsAroundPosition(int x, int y) const {
+    return dispatch_.findEmptySpotsAroundPosition(x, y);
   }
-  float getLevelObjectivePercent() const { return blockReports_.getLevelObjectivePercent(); }
+  std::vector<Vector2i> allEmptySpots() const { return dispatch_.allEmptySpots(); }
+  // Sinkholes (SinkholeExits).
+  void registerSinkhole(BlockController& sinkhole) { sinkholes_.registerSinkhole(sinkhole); }
+  void updateSinkholeExits() { sinkholes_.updateSinkholeExits(); }
+  void closeAllSinkholeExits() { sinkholes_.closeAllSinkholeExits(); }
+  // Exits are given out at random; there is nothing to reshuffle.
+  void reshufflePortalExits() {}
+
+  // The level objective (LevelObjectiveCounts).
+  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
+    objectives_.increaseObjectiveCurrentCount(objectiveMode, amount);
+  }
+  void checkForChangeToObjectiveTotalCount(BlockType blockType, int objectiveChangeIfMatched) {
+    objectives_.checkForChangeToObjectiveTotalCount(blockType, objectiveChangeIfMatched);
+  }
+  void checkBlockForChangeToObjectiveTotalCount(const PooledBlock& block, int objectiveChangeIfMatched) {
+    objectives_.checkBlockForChangeToObjectiveTotalCount(block, objectiveChangeIfMatched);
+  }
+  float getLevelObjectivePercent() const { return objectives_.getLevelObjectivePercent(); }
   int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
   void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
   void incrementBallBounceCount(int amount) { scoring_.incrementBallBounceCount(amount); }
@@ -204,6 +231,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // The turn cycle, the block reports and the endings read the level and the board the director keeps.
   friend class TurnCycle;
   friend class BlockReports;
+  friend class DestroyedBlockDispatch;
+  friend class LevelObjectiveCounts;
   friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
@@ -217,6 +246,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   PlayerWallet wallet_;
   TurnCycle turns_{*this};
   BlockReports blockReports_{*this};
+  LevelObjectiveCounts objectives_{*this};
+  DestroyedBlockDispatch dispatch_{*this};
+  SinkholeExits sinkholes_{*this};
   LevelEndings endings_{*this};
 
   bool hasBooted_ = false;
@@ -234,6 +266,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
+  // The last polymorph or missile hit; the turn waits for its changes to settle.
+  float lastBlockEffectTime_ = -1000.0f;
 
 };
 

@@ -167,7 +167,7 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
                          "the time since the last block was destroyed");
     return;
   }
-  if (effectBulletsActive()) {
+  if (std::fabs(now - director_.lastBlockEffectTime_) < kSettleTime || effectBulletsActive()) {
     retryTurnDidComplete(kSettleTime, lastBounceCount, wasBombThrown,
                          "the polymorph bullets or missiles to clean up and changeover or destruction events to "
                          "finish");
@@ -264,6 +264,7 @@ bool TurnCycle::playerHasBeenReached() const {
 
 void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
+  director_.updateSinkholeExits();
   notifications().postNotification("turnDidComplete");
   if (director_.levelBuilder_ && EnvironmentController::instance().boolForKey("showDebugButtons", false))
     director_.levelBuilder_->checkForDoubleUpBlocks();
@@ -347,6 +348,7 @@ void TurnCycle::retreatAllRows(std::function<void()> completion) {
 }
 
 void TurnCycle::rowsDidCompleteRetreating() {
+  director_.updateSinkholeExits();
   DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   notifications().postNotification("rowsRetreatingComplete");
@@ -369,6 +371,7 @@ void TurnCycle::checkForScreenClear() {
   if (!director_.allSolidBlocksOnScreenDestroyed()) return;
   checkForEmptyRows_ = true;
   screenWasClearedForRowDeploy_ = true;
+  director_.closeAllSinkholeExits();
   notifications().postNotification("ScreenCleared");
   if (director_.levelBuilder_) director_.scoring_.checkScreenClearBonus(director_.levelBuilder_->rowsPresented);
 }

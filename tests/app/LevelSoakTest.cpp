@@ -47,24 +47,6 @@ std::uint64_t soakSeed(std::uint64_t fallback) {
   return wanted ? std::strtoull(wanted, nullptr, 10) : fallback;
 }
 
-// The soak's aiming rule: every other turn straight at the lowest block; in between the launch
-// angle walks across the whole fan, from shallow wall shots on either side to straight up, so over
-// a few turns the balls reach every column.
-void soakShot(const PlaytimeOverseer& director, const BallLauncher& launcher, int turn) {
-  const PooledBlock* lowest = director.lowestBlock();
-  if (turn % 2 == 0 && lowest != nullptr) {
-    const Vector3 from = launcher.transform()->position();
-    const Vector3 to = lowest->worldPosition();
-    if (to.y > from.y + 0.5f) {
-      PlayableGame::aimAlong(to.x - from.x, to.y - from.y);
-      return;
-    }
-  }
-  const float degrees = 15.0f + static_cast<float>((turn / 2 * 47) % 150);
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  PlayableGame::aimAlong(std::cos(radians), std::sin(radians));
-}
-
 struct LevelOutcome {
   int level = 0;
   bool ended = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 
 #include "app/GameSystems.h"
@@ -15,6 +16,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/Transform.h"
+#include "levels/board/PooledBlock.h"
+#include "playfield/balls/BallLauncher.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -66,6 +71,24 @@ class PlayableGame : public ::testing::Test {
   // A shallow bank shot from the launcher at `from`, off the left and the right wall in turn, that
   // sends the balls up behind the rows.
   static void bankShot(Vector3 from, int turn) { aimAlong((turn % 2 == 0 ? -1.0f : 1.0f) * 9.0f - from.x, 2.5f); }
+
+  // The soak's aiming rule: every other turn straight at the lowest block; in between the launch
+  // angle walks across the whole fan, from shallow wall shots on either side to straight up, so over
+  // a few turns the balls reach every column.
+  static void soakShot(const PlaytimeOverseer& director, const BallLauncher& launcher, int turn) {
+    const PooledBlock* lowest = director.lowestBlock();
+    if (turn % 2 == 0 && lowest != nullptr) {
+      const Vector3 from = launcher.transform()->position();
+      const Vector3 to = lowest->worldPosition();
+      if (to.y > from.y + 0.5f) {
+        aimAlong(to.x - from.x, to.y - from.y);
+        return;
+      }
+    }
+    const float degrees = 15.0f + static_cast<float>((turn / 2 * 47) % 150);
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    aimAlong(std::cos(radians), std::sin(radians));
+  }
 };
 
 }  // namespace carom

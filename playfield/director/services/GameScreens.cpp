@@ -14,6 +14,7 @@ constexpr const char* kName = "GameScreens";
 }  // namespace
 
 void GameScreens::ballCountPop() { standingIn(kName); }
+void GameScreens::showPickupNote(BlockTreasureType, Vector3) { standingIn(kName); }
 void GameScreens::setLevelNumber(int, const std::string&, const std::string&) { standingIn(kName); }
 void GameScreens::enableBottomButtons(bool) { standingIn(kName); }
 void GameScreens::showGameButtons(bool) { standingIn(kName); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "levels/kinds/BlockTreasureType.h"
+#include "platform/core/Vector.h"
 #include "playfield/director/services/ServiceSlot.h"
 
 namespace carom {
@@ -19,6 +21,8 @@ class GameScreens : public ServiceSlot<GameScreens> {
 
   // Heads-up display.
   virtual void ballCountPop();
+  // A collected treasure's note floats up from where it landed.
+  virtual void showPickupNote(BlockTreasureType treasure, Vector3 at);
   virtual void setLevelNumber(int number, const std::string& revision, const std::string& map);
   virtual void enableBottomButtons(bool enabled);
   virtual void showGameButtons(bool shown);

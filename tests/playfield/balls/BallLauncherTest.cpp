@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/aim/ReverseDragControl.h"
-#include "playfield/balls/TreasureItem.h"
+#include "playfield/treasures/TreasureItem.h"
 #include "tests/playfield/balls/BallField.h"
 
 namespace carom::test {

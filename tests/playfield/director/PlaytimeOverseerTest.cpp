@@ -7,7 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/treasures/TreasureDropper.h"
+#include "playfield/treasures/TreasureItem.h"
+#include "playfield/treasures/TreasureTemplates.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "tests/playfield/director/DirectorFixture.h"
 #include "ui/panels/CloseButton.h"
@@ -42,45 +46,101 @@ TEST_F(DirectorTest, LevelStartDeploysTheStartingRowsAndCountsTheObjective) {
   for (const PooledBlock* block : factory->allActiveBlocks()) EXPECT_GE(block->rowInPlayfield, 1);
 }
 
-TEST_F(DirectorTest, BrokenBallCratesGiveTheLauncherTheirBalls) {
+// The treasures a block drops fall first: they hold the turn while they fall and count once the
+// lower edge collects them.
+class TreasureTest : public DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    dropper = GameObject::create("TreasureDropper")->addComponent<TreasureDropper>();
+    TreasureTemplates::addTo(*dropper);
+    source = GameObject::create("source")->transform();
+  }
+
+  // Drops the treasure and lets the dropped object start.
+  TreasureItem* drop(BlockTreasureType type) {
+    dropper->dropTreasure(type, source, 0.0f, false);
+    game.step(1);
+    std::vector<TreasureItem*> items = findObjectsOfType<TreasureItem>();
+    std::erase_if(items, [type](const TreasureItem* item) { return item->treasureType != type; });
+    return items.empty() ? nullptr : items.back();
+  }
+
+  TreasureDropper* dropper = nullptr;
+  Transform* source = nullptr;
+};
+
+TEST_F(TreasureTest, BallTreasuresReachTheLauncherOnlyWhenCollected) {
   auto* launcher = GameObject::create("characterHolder")->addComponent<BallLauncher>();
   bootDirector();
   defineLevel(1, 10, 3, 1);
   startLevel(1);
   const int before = launcher->currentBallCount();
-  const std::vector<PooledBlock*> active = factory->allActiveBlocks();
-  ASSERT_GE(active.size(), 3u);
-  active[0]->setTreasure(BlockTreasureType::ball_standard);
-  active[1]->setTreasure(BlockTreasureType::ball_gold);
-  for (PooledBlock* block : active) overseer->blockWasDestroyed(*block);
+  TreasureItem* ball = drop(BlockTreasureType::ball_standard);
+  TreasureItem* gold = drop(BlockTreasureType::ball_gold);
+  ASSERT_NE(ball, nullptr);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(launcher->currentBallCount(), before) << "nothing while they fall";
+  EXPECT_FALSE(overseer->turnCanComplete()) << "falling treasure holds the turn";
+  ball->awardTreasure();
+  gold->awardTreasure();
   EXPECT_EQ(launcher->currentBallCount(), before + 2);
+  game.step(1);
+  EXPECT_TRUE(overseer->turnCanComplete());
+  EXPECT_TRUE(findObjectsOfType<TreasureItem>().empty()) << "collected treasure is gone";
 }
 
-TEST_F(DirectorTest, BrokenGemBlocksCountTowardsAGemsLevelUntilItIsWon) {
+TEST_F(TreasureTest, CollectedGemsCountTowardsAGemsLevelUntilItIsWon) {
   run("_dlv3\t1\tmain\tgems\t10\t20\t10\t30\t0\t0\t0\t0\t3\t3\t1\t0\t2\tdefault"
       "\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\tsquares\n");
   startLevel(1);
   ASSERT_EQ(overseer->objectiveTotalCount(), 2);
-  std::vector<PooledBlock*> squares;
-  for (PooledBlock* block : factory->allActiveBlocks()) {
-    if (block->currentType() == BlockType::square) squares.push_back(block);
-  }
-  ASSERT_GE(squares.size(), 3u);
-  squares[0]->setTreasure(BlockTreasureType::none);
-  overseer->blockWasDestroyed(*squares[0]);
+  drop(BlockTreasureType::pineapple)->awardTreasure();
   EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "only gems count";
-
-  squares[1]->setTreasure(BlockTreasureType::gem);
-  overseer->blockWasDestroyed(*squares[1]);
-  EXPECT_EQ(overseer->objectiveCurrentCount(), 1) << "a gem treasure counts";
+  TreasureItem* first = drop(BlockTreasureType::gem);
+  TreasureItem* second = drop(BlockTreasureType::gem);
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 0) << "a falling gem counts nothing yet";
+  first->awardTreasure();
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 1);
   EXPECT_FALSE(overseer->levelIsComplete);
-
-  squares[2]->setTreasure(BlockTreasureType::ball_standard);
-  squares[2]->setBlockType(BlockType::gem, BlockType::none);
-  overseer->blockWasDestroyed(*squares[2]);
-  EXPECT_EQ(overseer->objectiveCurrentCount(), 2) << "a gem block drops a gem whatever its treasure";
-  EXPECT_TRUE(overseer->levelIsComplete);
+  second->awardTreasure();
+  EXPECT_EQ(overseer->objectiveCurrentCount(), 2);
+  EXPECT_TRUE(overseer->levelIsComplete) << "the last gem collected outside a throw wins at once";
   EXPECT_FALSE(game.log().contains("not matching the objectiveTotalCount"));
+}
+
+TEST_F(TreasureTest, TreasureStillFallingWhenTheLevelClosesNeverPaysIntoTheNext) {
+  defineLevel(1, 10, 3, 1);
+  startLevel(1);
+  ASSERT_NE(drop(BlockTreasureType::gem), nullptr);
+  overseer->cleanUpAfterLevelClose();
+  game.step(1);
+  EXPECT_TRUE(findObjectsOfType<TreasureItem>(true).empty());
+  EXPECT_TRUE(overseer->turnCanComplete());
+}
+
+TEST_F(TreasureTest, PausedPlayHoldsFallingTreasureInPlaceAndResumesItsVelocity) {
+  TreasureItem* gem = drop(BlockTreasureType::gem);
+  ASSERT_NE(gem, nullptr);
+  auto* body = gem->gameObject()->getComponent<Rigidbody2D>();
+  body->setVelocity({0.0f, -3.0f});
+  overseer->pauseGamePlay(true);
+  EXPECT_FALSE(body->simulated());
+  EXPECT_EQ(body->velocity().y, 0.0f);
+  overseer->pauseGamePlay(false);
+  EXPECT_TRUE(body->simulated());
+  EXPECT_FLOAT_EQ(body->velocity().y, -3.0f);
+}
+
+TEST_F(TreasureTest, BonusTreasuresApplyAtOnceWithoutAFallingObject) {
+  defineLevel(1, 10, 3, 1);
+  startLevel(1);
+  const int before = overseer->scoring().scoreBonusMultiplierThisTurn();
+  dropper->dropTreasure(BlockTreasureType::score_x2, source, 0.0f, false);
+  game.step(1);
+  EXPECT_EQ(overseer->scoring().scoreBonusMultiplierThisTurn(), before + 2);
+  EXPECT_TRUE(findObjectsOfType<TreasureItem>().empty());
+  EXPECT_TRUE(overseer->turnCanComplete());
 }
 
 TEST_F(DirectorTest, EachNormalThrowDeploysTheLevelsRowsPerTurn) {
