@@ -2,6 +2,10 @@
 
 #include "foundation/clock/CalendarDates.h"
 #include "levels/palette/ObjectActivationPaletteSwap.h"
+#include "levels/palette/PaletteSwapTestPanel.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/Templates.h"
+#include "ui/panels/PanelMessages.h"
 #include "levels/palette/SVGImagePaletteSwap.h"
 #include "platform/canvas/Image.h"
 #include "platform/vector/SvgDocument.h"
@@ -17,6 +21,7 @@ class TimedPaletteSwapTest : public LevelTestScene {
  protected:
   void TearDown() override {
     TimedPaletteSwaps::developmentBuild = false;
+    Templates::clear();
     LevelTestScene::TearDown();
   }
   FakeTrustedTime clock;
@@ -116,6 +121,43 @@ TEST_F(TimedPaletteSwapTest, IncompleteSetupsLogAndChangeNothing) {
   holder->addComponent<SVGImagePaletteSwap>();  // no image on its object
   holder->setActive(true);
   EXPECT_TRUE(shown->activeSelf());  // the walk stopped at the missing object
+}
+
+TEST_F(TimedPaletteSwapTest, TestPanelOffersOneButtonPerPaletteOnlyInDevelopmentBuilds) {
+  LevelController* catalogue = bootCatalogue();
+  run("defineTimedPaletteSwap\ta\twinter\t2020-01-01 12:00:00 AM\t2020-02-01 12:00:00 AM\tyes\tyes\n"
+      "defineTimedPaletteSwap\tb\twinter\t2020-01-01 12:00:00 AM\t2020-02-01 12:00:00 AM\tyes\tyes\n"
+      "defineTimedPaletteSwap\tc\tsummer\t2020-01-01 12:00:00 AM\t2020-02-01 12:00:00 AM\tyes\tyes\n");
+  GameObject* panelObject = GameObject::create("PaletteSwapTestPanel");
+  panelObject->setActive(false);
+  Templates::add("PaletteButton", [](GameObject& root) {
+    root.addComponent<Button>();
+    GameObject::create("Label", root.transform())->addComponent<Text>();
+  });
+  Button* templateButton = instantiate("PaletteButton", panelObject->transform())->getComponent<Button>();
+  auto* panel = panelObject->addComponent<PaletteSwapTestPanel>();
+  panel->buttonTemplate = templateButton;
+  panelObject->setActive(true);
+  const auto buttons = [&] {
+    std::vector<Button*> shown;
+    for (Button* b : panelObject->getComponentsInChildren<Button>()) shown.push_back(b);
+    return shown;
+  };
+
+  panelObject->sendMessage(PanelMessages::panelWillMoveIn);
+  EXPECT_TRUE(buttons().empty());  // a release build offers nothing
+
+  TimedPaletteSwaps::developmentBuild = true;
+  panelObject->sendMessage(PanelMessages::panelWillMoveIn);
+  panelObject->sendMessage(PanelMessages::panelWillMoveIn);  // moving in again rebuilds, not adds
+  const auto shown = buttons();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1]->getComponentInChildren<Text>()->text, "Activate palette: summer");
+  shown[1]->onClick().emit();
+  EXPECT_TRUE(catalogue->isPaletteSwapActive("summer"));
+  EXPECT_FALSE(catalogue->isPaletteSwapActive("winter"));
+  panel->clearPressed();
+  EXPECT_FALSE(catalogue->isPaletteSwapActive("summer"));
 }
 
 }  // namespace
