@@ -27,6 +27,7 @@
 #include "foundation/pools/ObjectFactory.h"
 #include "foundation/pools/ObjectFactoryBooter.h"
 #include "foundation/sound/SoundBooter.h"
+#include "foundation/spinners/GlobalSimpleSpinner.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateControllerBooter.h"
@@ -95,6 +96,8 @@ void buildGameScene(Scene) {
   controller<ObjectFactory>("ObjectFactory");
   // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
   controller<AnimationHelper>("AnimationHelper");
+  // One spin angle for every uniform spinner and block spinner.
+  controller<GlobalSimpleSpinner>("GlobalSimpleSpinner");
   controller<RemoteConfigController>("RemoteConfigController");
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();
