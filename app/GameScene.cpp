@@ -29,6 +29,7 @@
 #include "foundation/pools/ObjectFactoryBooter.h"
 #include "playfield/blocks/BlockEffectTemplates.h"
 #include "foundation/sound/SoundBooter.h"
+#include "foundation/spinners/GlobalSimpleSpinner.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateControllerBooter.h"
@@ -101,6 +102,8 @@ void buildGameScene(Scene) {
   BlockEffectTemplates::addTo(*controller<ObjectFactory>("ObjectFactory"));
   // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
   controller<AnimationHelper>("AnimationHelper");
+  // One spin angle for every uniform spinner and block spinner.
+  controller<GlobalSimpleSpinner>("GlobalSimpleSpinner");
   controller<RemoteConfigController>("RemoteConfigController");
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();

@@ -63,6 +63,8 @@ class AnimationHelper : public SingletonComponent<AnimationHelper> {
   // The shared curve of that type; values outside the enumeration give easeInEaseOut.
   const AnimationCurve& curveWithType(int type) const;
   const AnimationCurve& curveWithType(AnimationCurveType type) const { return curveWithType(static_cast<int>(type)); }
+  // The same from the running helper, or from the content's curve file when there is none.
+  static const AnimationCurve& sharedCurve(AnimationCurveType type);
 
   static float lerpNoClamp(float start, float end, float t) { return start + (end - start) * t; }
   static Vector3 lerpNoClamp(const Vector3& start, const Vector3& end, float t);
@@ -76,7 +78,6 @@ class AnimationHelper : public SingletonComponent<AnimationHelper> {
 
  private:
   static MainThreadActionQueue& executeOnMainThreadQueue();
-  static const AnimationCurve& sharedCurve(AnimationCurveType type);
   static Handle start(Component* host, Routine routine);
 
   SharedCurves::Curves curves_ = SharedCurves::allLinear();

@@ -63,6 +63,9 @@ void LevelController::registerCommands() {
   dispatch.registerFunction("_dlv3", bind([](LevelController& c, Command& line) { c.defineLevel(line, 3); }));
   dispatch.registerFunction("markLevelHard", hard);
   dispatch.registerFunction("_hdlv", hard);
+  dispatch.registerFunction("defineTimedPaletteSwap", bind([](LevelController& c, Command& line) {
+    c.paletteSwaps_.add(TimedPaletteSwapMeta::fromLine(line));
+  }));
   dispatch.registerFunction("_brec", bind([](LevelController& c, Command& line) { c.boostRecommendationLine(line); }));
 }
 

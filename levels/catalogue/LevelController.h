@@ -12,6 +12,7 @@
 #include "engine/collections/MappedList.h"
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/TimedPaletteSwaps.h"
 #include "levels/catalogue/WorldMeta.h"
 #include "levels/progress/StarsCompletedState.h"
 
@@ -71,6 +72,13 @@ class LevelController : public SingletonComponent<LevelController> {
   static bool isMainMap(std::optional<std::string_view> mapId);
   // The level editor builds its own tools when its screen opens; the catalogue has nothing to load.
   void loadEditTool() {}
+
+  // Timed palette swaps ("defineTimedPaletteSwap").
+  bool isPaletteSwapActive(std::string_view paletteId) const { return paletteSwaps_.isPaletteSwapActive(paletteId); }
+  std::vector<std::string> allPaletteIds() const { return paletteSwaps_.allPaletteIds(); }
+  void forcePalettesActive(std::string_view paletteId) { paletteSwaps_.forcePalettesActive(paletteId); }
+  void clearActivePalettes() { paletteSwaps_.clearActivePalettes(); }
+  const TimedPaletteSwaps& paletteSwaps() const { return paletteSwaps_; }
 
   // Level ids: "_" separates the map, a trailing "a", "b" or "c" is the revision.
   static std::optional<std::string> mapComponentOfID(std::string_view id);
@@ -153,6 +161,7 @@ class LevelController : public SingletonComponent<LevelController> {
   std::vector<std::pair<std::string, int>> revisionCompleteCounts_;
 
   std::unordered_map<std::string, bool, AsciiCaseHash, AsciiCaseEqual> hardLevels_;
+  TimedPaletteSwaps paletteSwaps_;
   bool hasBooted_ = false;
   bool enableSkullIconsOnHardLevels_ = true;
   MappedList<WorldRef> worldMap_{8};

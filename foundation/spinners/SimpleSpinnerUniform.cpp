@@ -1,0 +1,36 @@
+#include "foundation/spinners/SimpleSpinnerUniform.h"
+
+#include "foundation/spinners/GlobalSimpleSpinner.h"
+#include "foundation/state/GameStateController.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "ui/movers/SpinSetup.h"
+
+namespace carom {
+
+void SimpleSpinnerUniform::start() {
+  SpinSetup::firstFrame(transform(), axis, speed, randomAxis, randomSpeed, randomStart);
+}
+
+void SimpleSpinnerUniform::update() {
+  if (GameStateController::gameIsPaused) return;
+  if (uniformRotation) {
+    SpinSetup::setWorldAngle(transform(), axis, GlobalSimpleSpinner::GetCurrentRotation());
+  } else {
+    SpinSetup::turn(transform(), axis, speed * Time::deltaTime() * GameStateController::gameSpeed, spaceSelf);
+  }
+}
+
+void SimpleSpinnerDirectionBased::update() {
+  if (GameStateController::gameIsPaused) return;
+  const float x = transform()->position().x;
+  const float sign = x > lastPosX ? 1.0f : -1.0f;
+  lastPosX = x;
+  if (uniformRotation) {
+    SpinSetup::setWorldAngle(transform(), axis, sign * GlobalSimpleSpinner::GetCurrentRotation());
+  } else {
+    SpinSetup::turn(transform(), axis, sign * speed * Time::deltaTime() * GameStateController::gameSpeed, spaceSelf);
+  }
+}
+
+}  // namespace carom
