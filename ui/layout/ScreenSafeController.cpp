@@ -8,15 +8,16 @@
 #include "ui/layout/ResolutionController.h"
 
 namespace carom {
-namespace {
 
-SafeAreaInsets deviceInsets() {
+SafeAreaInsets ScreenSafeController::deviceInsets() {
   const ScreenRect safe = Screen::safeArea();
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   return {std::trunc(safe.x), std::trunc(width - safe.x - safe.width), std::trunc(height - safe.y - safe.height),
           std::trunc(safe.y)};
 }
+
+namespace {
 
 SafeAreaInsets fakeNotchInsets() {
   const bool landscape = Screen::width() > Screen::height();

@@ -4,6 +4,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Screen.h"
 
 namespace carom {
 
@@ -18,6 +19,8 @@ class ScreenSafeController : public Component {
   float scale = 1.0f;
   Ref<RectTransform> myRect;
 
+  // The device's safe-area insets in whole pixels (0 on the desktop).
+  static SafeAreaInsets deviceInsets();
   // Shrinks the rectangle inside its parent by the insets, or with invert grows it beyond it.
   static void SetSafeArea(RectTransform& rectangle, bool invert);
   void forceiPhoneX();

@@ -4,13 +4,16 @@
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/device/ScreenOrientation.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/render/Screen.h"
 #include "tests/support/TestGame.h"
 #include "platform/canvas/Button.h"
+#include "ui/layout/AdjustForScreenSafe.h"
 #include "ui/layout/DisableClickableElementForWidescreen.h"
 #include "ui/layout/DetailFrameSizer.h"
+#include "ui/layout/HideOnPlatform.h"
 #include "ui/layout/HideOnScreenShape.h"
 #include "ui/layout/ObjectSpacer.h"
 #include "ui/layout/ObjectSpacerGrid.h"
@@ -21,6 +24,7 @@
 #include "ui/layout/ScreenRatioLayoutSelector.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/layout/UIWidescreenPositioner.h"
+#include "ui/layout/WidescreenPositioner.h"
 
 namespace carom {
 namespace {
@@ -124,6 +128,51 @@ TEST_F(ScreenLayoutTest, TheSafeAreaShrinksItsRectangleAndAnOffsetChildReachesBa
   NotificationServer::instance().postNotification(ResolutionController::kScreenResolutionChanged);
   EXPECT_EQ(safe->offsetMin(), (Vector2{132, 102}));
   EXPECT_EQ(safe->offsetMax(), (Vector2{-132, 0}));
+}
+
+TEST_F(ScreenLayoutTest, AnAdjustedElementMovesByHalfTheDeviceInsetsEvenWithANotchSimulated) {
+  RectTransform* bar = RectTransform::create("Bar", root->transform());
+  bar->stretchToParent();
+  auto* adjust = bar->gameObject()->addComponent<AdjustForScreenSafe>();
+  bar->transform()->setLocalScale({2.0f, 2.0f, 1.0f});
+  ScreenSafeController::editorFakeIphoneX = true;
+  Screen::setSafeAreaInsets({.left = 10, .right = 20, .top = 88, .bottom = 34});
+  game.step();
+  EXPECT_EQ(bar->transform()->localScale(), Vector3::one());
+  // Reaching out into the insets: the signs turn, and no menu means a vertical factor of 1.
+  EXPECT_EQ(bar->offsetMin(), (Vector2{-5, -17}));
+  EXPECT_EQ(bar->offsetMax(), (Vector2{10, 44}));
+  adjust->adhereToScreenSpace = false;
+  NotificationServer::instance().postNotification(ResolutionController::kScreenResolutionChanged);
+  EXPECT_EQ(bar->offsetMin(), (Vector2{5, 17}));
+  EXPECT_EQ(bar->offsetMax(), (Vector2{-10, -44}));
+}
+
+TEST_F(ScreenLayoutTest, AWidescreenPositionerCopiesItsReferenceAndAPlatformListHides) {
+  GameObject* portrait = GameObject::create("Portrait");
+  portrait->transform()->setLocalPositionAndRotation({1, 2, 0}, 10.0f);
+  GameObject* wide = GameObject::create("Wide");
+  wide->transform()->setLocalPositionAndRotation({5, 6, 0}, 30.0f);
+  wide->transform()->setLocalScale({2, 2, 1});
+  GameObject* placed = GameObject::create("Placed");
+  auto* positioner = placed->addComponent<WidescreenPositioner>();
+  positioner->objectToPosition = Ref<Transform>(placed->transform());
+  positioner->portraitPosition = Ref<Transform>(portrait->transform());
+  positioner->widescreenPosition = Ref<Transform>(wide->transform());
+  game.step();
+  EXPECT_EQ(placed->transform()->localPosition(), (Vector3{1, 2, 0}));
+  positioner->forceWidescreenLayout();
+  EXPECT_EQ(placed->transform()->localPosition(), (Vector3{5, 6, 0}));
+  EXPECT_FLOAT_EQ(placed->transform()->localRotation(), 30.0f);
+  EXPECT_EQ(placed->transform()->localScale(), (Vector3{2, 2, 1}));
+
+  GameObject* storeBadge = GameObject::create("StoreBadge");
+  storeBadge->addComponent<HideOnPlatform>()->PlatformsToHideOn = {RuntimePlatform::IPhonePlayer, currentPlatform()};
+  GameObject* consoleBadge = GameObject::create("ConsoleBadge");
+  consoleBadge->addComponent<HideOnPlatform>()->PlatformsToHideOn = {RuntimePlatform::Switch};
+  game.step();
+  EXPECT_FALSE(storeBadge->activeSelf());
+  EXPECT_TRUE(consoleBadge->activeSelf());
 }
 
 TEST_F(ScreenLayoutTest, HiddenOnLandscapeStaysHiddenInPortrait) {
