@@ -31,12 +31,6 @@ std::vector<std::string> spaceSeparated(std::string_view text) {
   return entries;
 }
 
-void replaceAll(std::string& text, std::string_view marker, std::string_view replacement) {
-  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + replacement.size())) {
-    text.replace(at, marker.size(), replacement);
-  }
-}
-
 }  // namespace
 
 EconomyItem::EconomyItem(const Command& line, std::string_view type)
@@ -112,13 +106,13 @@ bool EconomyItem::hasCallout(bool miniShop) const {
 }
 
 std::string EconomyItem::formatLocalizedDescription(std::string text) const {
-  replaceAll(text, "<1>", std::to_string(coinCount));
+  StringExtensions::ReplaceAll(text, "<1>", std::to_string(coinCount));
   const std::vector<std::string> entries = spaceSeparated(nonCoinRewards);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view entry = entries[i];
     const std::size_t colon = entry.find(':');
     const std::string_view shown = colon == std::string_view::npos ? entry : entry.substr(colon + 1);
-    replaceAll(text, "<" + std::to_string(i + 2) + ">", StringExtensions::Trim(shown));
+    StringExtensions::ReplaceAll(text, "<" + std::to_string(i + 2) + ">", StringExtensions::Trim(shown));
   }
   return text;
 }

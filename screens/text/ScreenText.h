@@ -5,9 +5,8 @@
 
 namespace carom {
 
-// The texts of the level screens by localisation key with "<1>".."<3>" filled in: the installed
-// localisation's text, else the English one kept here. A key without either shows as itself, so a
-// missing line is visible on screen rather than blank.
+// The texts of the level screens by localisation key with "<1>".."<3>" filled in. A key the
+// localisation lacks shows as itself, so a missing line is visible on screen rather than blank.
 class ScreenText {
  public:
   static std::string text(std::string_view key);

@@ -31,7 +31,9 @@
 #include "foundation/state/GameStateController.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "screens/services/MapScreenGate.h"
+#include "foundation/clock/LocalizedTextLookup.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/support/ShippedTexts.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelStyle.h"
@@ -172,6 +174,18 @@ TEST(StarFill, FillsAThirdPerStarAndThePartTowardsTheNext) {
 
 class LevelScreensTest : public testing::DirectorTest {
  protected:
+  // The screens read the shipped texts, as in the game.
+  void SetUp() override {
+    testing::DirectorTest::SetUp();
+    useShippedTexts();
+    LocalizedTextLookup::setSource(
+        [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
+  }
+  void TearDown() override {
+    LocalizedTextLookup::setSource({});
+    testing::DirectorTest::TearDown();
+  }
+
   // The interface root with the panel stack and both screens, drawn at width x height.
   void buildInterface(int width, int height) {
     render = &game.game().addSystem<RenderSystem>(
