@@ -1,5 +1,19 @@
 #include "app/InterfaceScene.h"
 
+#include <memory>
+#include <string>
+
+#include "app/flow/GameScreensRouter.h"
+#include "app/flow/MapScreenLinks.h"
+#include "economy/hearts/HeartPanelTemplates.h"
+#include "economy/hearts/RefillAwardPanel.h"
+#include "economy/hearts/RefillPanel.h"
+#include "engine/assets/AssetProxy.h"
+#include "engine/text/AsciiCase.h"
+#include "meta/compass/CompassPanelBuilder.h"
+#include "meta/map/MapBars.h"
+#include "meta/mapscreen/MapPanel.h"
+#include "meta/mapscreen/MapPanelBuilder.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -9,13 +23,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "screens/LevelScreens.h"
+#include "screens/continue/ContinuePanel.h"
+#include "screens/failure/GameOverPanel.h"
+#include "screens/failure/GameOverScreens.h"
+#include "screens/failure/GameOverSkipSequence.h"
+#include "screens/leveldetail/LevelDetailPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
+#include "screens/pause/PausePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/panels/PanelUIButtonTwiddler.h"
 
 namespace carom {
 namespace {
@@ -30,6 +53,43 @@ void buildUpdateNeededPanel(Transform* root) {
       "Update needed";
   PanelStyle::label("Message", card->transform(), {800, 300}, {0, -60}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
       "A newer version of Carom is available. Please update to keep playing.";
+}
+
+// The interface group of a level in play: see-through, so the playfield shows under the bars.
+void buildGameView(Transform* root) {
+  RectTransform* rect = PanelStyle::fullScreen(MapPanel::kGameViewGroup, root);
+  rect->gameObject()->addComponent<PanelMover>();
+  rect->gameObject()->addComponent<PanelUIButtonTwiddler>()->showGameCamera = true;
+}
+
+// A panel built from its recipe when it first opens, once the boot has loaded the player's
+// language for its texts.
+void buildPlaceholder(Transform* root, const char* panelName) {
+  GameObject* placeholder = GameObject::create(std::string(panelName) + " Placeholder", root);
+  placeholder->setActive(false);
+  // Each panel's bundle names its recipe.
+  placeholder->addComponent<PanelProxy>()->panelTemplate =
+      AssetProxy("panel-" + AsciiCase::toLower(panelName), panelName);
+}
+
+// The screens between levels and around play, drawn in this order: the game view and the map
+// under everything, then the compass, the level screens, the screens of a lost or paused level
+// and the heart panels over them all.
+void buildScreens(Transform* root) {
+  PanelBars::install(std::make_shared<MapBars>());
+  buildGameView(root);
+  MapPanelBuilder::build(root);
+  CompassPanelBuilder::build(root);
+  LevelScreens::registerAll();
+  GameOverScreens::registerTemplates();
+  HeartPanelTemplates::registerAll();
+  for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
+                           GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
+                           RefillPanel::kPanelName, RefillAwardPanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
+  GameScreensRouter::install();
+  MapScreenLinks::install();
 }
 
 // The frame-rate counter in the top-left corner, off until the configuration turns it on.
@@ -69,11 +129,8 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
+  buildScreens(root->transform());
   buildUpdateNeededPanel(root->transform());
-  // The director's success call goes through the level screens; their panels join the interface
-  // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
-  LevelScreens::registerAll();
-  LevelScreens::install();
   buildFrameRateCounter(root->transform());
 }
 

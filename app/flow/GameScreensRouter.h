@@ -1,0 +1,23 @@
+#pragma once
+
+#include "screens/LevelScreens.h"
+#include "screens/failure/GameOverScreens.h"
+
+namespace carom {
+
+// The director's one screen slot: a won level goes to the level screens, a lost one to the failure
+// screen; the continue offer and the skip receiver open their panels by name as the slot's neutral
+// form does.
+class GameScreensRouter : public GameScreens {
+ public:
+  static void install();
+
+  void showGameSuccess(bool dailySeeded, bool showScore) override;
+  void showGameOver() override;
+
+ private:
+  LevelScreens success_;
+  GameOverScreens failure_;
+};
+
+}  // namespace carom

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace carom {
+
+// Joins the screens around play to the map screen, which stand side by side and cannot see each
+// other: the detail, failure and pause screens start levels through the map screen's gate, and the
+// way back from a level switches the interface to the map.
+class MapScreenLinks {
+ public:
+  static void install();
+};
+
+}  // namespace carom
