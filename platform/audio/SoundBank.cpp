@@ -12,6 +12,26 @@
 
 namespace carom {
 
+SoundBank::~SoundBank() { stopRendering(); }
+
+void SoundBank::stopRendering() {
+  stopRendering_ = true;
+  if (renderer_.joinable()) renderer_.join();
+  stopRendering_ = false;
+}
+
+void SoundBank::renderInBackground() {
+  stopRendering();
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const auto& [name, clip] : clips_) clips.push_back(clip);
+  renderer_ = std::thread([this, clips = std::move(clips)] {
+    for (const auto& clip : clips) {
+      if (stopRendering_) return;
+      clip->prepare();
+    }
+  });
+}
+
 int SoundBank::loadFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> files;
