@@ -31,6 +31,9 @@
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/pause/PausePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
+#include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
 #include "ui/panels/MenuController.h"
@@ -74,7 +77,7 @@ void buildPlaceholder(Transform* root, const char* panelName) {
 
 // The screens between levels and around play, drawn in this order: the game view and the map
 // under everything, then the compass, the level screens, the screens of a lost or paused level
-// and the heart panels over them all.
+// and the heart panels, then the questions and waits over them all.
 void buildScreens(Transform* root) {
   PanelBars::install(std::make_shared<MapBars>());
   buildGameView(root);
@@ -83,9 +86,11 @@ void buildScreens(Transform* root) {
   LevelScreens::registerAll();
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();
+  DialogTemplates::registerAll();
   for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
-                           RefillPanel::kPanelName, RefillAwardPanel::kPanelName}) {
+                           RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
+                           PleaseWaitPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   GameScreensRouter::install();

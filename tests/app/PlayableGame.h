@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -37,7 +38,10 @@ class PlayableGame : public ::testing::Test {
 
   static constexpr std::uint64_t kBoardSeed = 20261226;
 
-  PlayableGame() : test(kFrameStep) {
+  PlayableGame() : PlayableGame(std::filesystem::path()) {}
+  // An empty folder stands for a fresh one.
+  explicit PlayableGame(const std::filesystem::path& dataFolder)
+      : test(kFrameStep, dataFolder) {
     // The boards the game builds repeat from run to run, as with the command line's seed.
     KuldraRandom::seedUnseeded(kBoardSeed);
     // A new process copies the build-time flags once; this one must too.
