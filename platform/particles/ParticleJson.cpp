@@ -111,4 +111,21 @@ bool ParticleJson::apply(std::string_view text, ParticleSystem& target, const Ve
   return true;
 }
 
+std::optional<Rgba> ParticleJson::colour(std::string_view text) {
+  try {
+    return colourFrom(json(std::string(text)));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Gradient> ParticleJson::gradient(std::string_view text) {
+  try {
+    return gradientFrom(json::parse(text));
+  } catch (const std::exception& e) {
+    Log::error(std::string("[ParticleJson] unreadable gradient: ") + e.what());
+    return std::nullopt;
+  }
+}
+
 }  // namespace carom
