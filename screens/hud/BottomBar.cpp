@@ -53,6 +53,8 @@ SimpleAnimator* BottomBar::lastButtonPressed() const { return lastButtonPressed_
 BottomBar* BottomBar::bar() { return findObjectOfType<BottomBar>() ? instance() : nullptr; }
 
 void BottomBar::start() {
+  // A recipe sets the animators after adding the bar, so the first enable may have found none.
+  if (navButtons_.empty()) buildNavButtons();
   NotificationServer& server = NotificationServer::instance();
   for (const char* name : {"EventConfigUpdated", "MapSectionsReloaded", "LevelDidEnd"}) {
     server.addObserver(gameObject(), name, NotificationServer::SimpleAction([this] { checkEventsButton(); }));
@@ -67,13 +69,12 @@ void BottomBar::onDestroy() {
 }
 
 void BottomBar::onEnable() {
-  if (!navBuilt_) buildNavButtons();
+  if (navButtons_.empty()) buildNavButtons();
   if (SimpleAnimator* magnet = magnetAnimator.get()) magnet->stopAndMoveToFront();
   magnetButtonIsIn = false;
 }
 
 void BottomBar::buildNavButtons() {
-  navBuilt_ = true;
   navIsShowing = false;
   if (SimpleAnimator* nav = bottomNavAnimator.get()) nav->stopAndMoveToFront();
   const Ref<SimpleAnimator>* animators[] = {&shopButtonAnimator, &mapButtonAnimator, &progressButtonAnimator,

@@ -100,7 +100,6 @@ class BottomBar : public SingletonComponent<BottomBar> {
   Routine magnetRoutine(float delay);
 
   std::vector<Ref<Button>> navButtons_;
-  bool navBuilt_ = false;
   std::map<const SimpleAnimator*, int> animatorToIndexMapping_;
   Ref<SimpleAnimator> lastButtonPressed_;
   Ref<Button> eventsButton_;

@@ -26,11 +26,7 @@ constexpr float kNearlyNothing = 0.0001f;
 
 void ObjectiveDisplay::onEnable() {
   if (SimpleAnimator* bump = objectiveAnimator.get()) bump->stopAndMoveToFront();
-  if (!boostrapped_) {
-    if (Image* bar = fillBar.get()) fillBaseColor_ = bar->color;
-    if (Image* child = fillBarChild.get()) fillChildBaseColor_ = child->color;
-    boostrapped_ = true;
-  }
+  captureBaseColors();
   updateDisplay();
   NotificationServer& server = NotificationServer::instance();
   server.addObserver(gameObject(), "ObjectiveCurrentCountChanged",
@@ -38,6 +34,14 @@ void ObjectiveDisplay::onEnable() {
   server.addObserver(gameObject(), "BlockWasDestroyed", NotificationServer::SimpleAction([this] { updateDisplay(); }));
   server.addObserver(gameObject(), "LowBlocksStateUpdated",
                      NotificationServer::Action([this](const std::any& payload) { checkToFlashBillBar(payload); }));
+}
+
+void ObjectiveDisplay::captureBaseColors() {
+  // Once the bar is there: a recipe sets its references after adding the display.
+  if (boostrapped_ || !fillBar) return;
+  fillBaseColor_ = fillBar->color;
+  if (Image* child = fillBarChild.get()) fillChildBaseColor_ = child->color;
+  boostrapped_ = true;
 }
 
 void ObjectiveDisplay::onDisable() {
@@ -97,6 +101,7 @@ void ObjectiveDisplay::ObjectiveCurrentCountChanged() {
 void ObjectiveDisplay::checkToFlashBillBar(const std::any& payload) {
   const bool* low = NotificationServer::payloadAs<bool>(payload, "ObjectiveDisplay");
   if (targetFill >= warningThreshold && low != nullptr && *low) {
+    captureBaseColors();
     if (!warningRoutine_) warningRoutine_ = startRoutine(warningLoop());
     return;
   }

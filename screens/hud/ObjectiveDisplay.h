@@ -59,6 +59,7 @@ class ObjectiveDisplay : public Component {
  private:
   Routine warningLoop();
   void setFill(float fill);
+  void captureBaseColors();
   // The director's count capped at the total; none without a director or a level.
   std::optional<int> cappedCount() const;
 
