@@ -388,8 +388,8 @@ void HudTemplate::build(Transform* root) {
   buildBottomBar(root);
   buildScreenClearMessage(root);
   buildLootPickupNotes(root);
+  // Only the recipe: a parked panel built now would catch the aim drags.
   Templates::add(MainMenu::kPanelName, buildMainMenu);
-  if (GameObject* menu = instantiate(MainMenu::kPanelName, root)) menu->setName(MainMenu::kPanelName);
 }
 
 }  // namespace carom
