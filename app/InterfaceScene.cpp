@@ -10,11 +10,12 @@
 #include "economy/hearts/RefillPanel.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/text/AsciiCase.h"
+#include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
-#include "meta/map/MapBars.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -29,6 +30,8 @@
 #include "screens/failure/GameOverSkipSequence.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
+#include "screens/hud/HudBars.h"
+#include "screens/hud/HudTemplate.h"
 #include "screens/pause/PausePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
@@ -36,6 +39,8 @@
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
+#include "ui/panels/BackButtonHandler.h"
+#include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
@@ -62,7 +67,11 @@ void buildUpdateNeededPanel(Transform* root) {
 void buildGameView(Transform* root) {
   RectTransform* rect = PanelStyle::fullScreen(MapPanel::kGameViewGroup, root);
   rect->gameObject()->addComponent<PanelMover>();
-  rect->gameObject()->addComponent<PanelUIButtonTwiddler>()->showGameCamera = true;
+  auto* bars = rect->gameObject()->addComponent<PanelUIButtonTwiddler>();
+  bars->showGameCamera = true;
+  bars->showPause = true;
+  bars->showScore = true;
+  bars->showBottomGameButtons = true;
 }
 
 // A panel built from its recipe when it first opens, once the boot has loaded the player's
@@ -75,11 +84,11 @@ void buildPlaceholder(Transform* root, const char* panelName) {
       AssetProxy("panel-" + AsciiCase::toLower(panelName), panelName);
 }
 
-// The screens between levels and around play, drawn in this order: the game view and the map
-// under everything, then the compass, the level screens, the screens of a lost or paused level
+// The screens between levels and around play, drawn over the bars in this order: the game view and
+// the map under everything, then the compass, the level screens, the screens of a lost or paused level
 // and the heart panels, then the questions and waits over them all.
 void buildScreens(Transform* root) {
-  PanelBars::install(std::make_shared<MapBars>());
+  PanelBars::install(std::make_shared<HudBars>());
   buildGameView(root);
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
@@ -95,6 +104,30 @@ void buildScreens(Transform* root) {
   }
   GameScreensRouter::install();
   MapScreenLinks::install();
+}
+
+// The shared close and pause buttons, over every panel, hidden until a panel
+// or the game view asks for them, and the back key (Escape, a controller's menu button) that
+// presses whichever shows.
+void buildCloseButton(GameObject* root) {
+  auto* close = root->addComponent<CloseButton>();
+  // Corners as anchors: (1, 1) the top right, (1, 0) the bottom right.
+  const auto corner = [root](const char* name, const char* art, Vector2 anchor) {
+    Image* image = PanelStyle::art(name, root->transform(), art, {150, 150}, {0, 0});
+    auto* rect = image->gameObject()->getComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->setAnchoredPosition({-110.0f, anchor.y > 0.5f ? -110.0f : 110.0f});
+    image->gameObject()->setActive(false);
+    return image->gameObject()->addComponent<Button>();
+  };
+  Button* closeButton = corner("CloseButton", "ui_close", {1.0f, 1.0f});
+  closeButton->onClick().connect([close] { close->closeButtonWasPressed(); });
+  close->closeButton = Ref<GameObject>(closeButton->gameObject());
+  // The pause button sits in the bottom bar's free corner, clear of the score and the coins.
+  Button* pauseButton = corner("PauseButton", "ui_pause", {1.0f, 0.0f});
+  pauseButton->onClick().connect([close] { close->pauseWasPressed(); });
+  close->pauseButton = Ref<GameObject>(pauseButton->gameObject());
+  root->addComponent<BackButtonHandler>()->gameHasBooted = [] { return GameFlowController::BootstrapHasCompleted; };
 }
 
 // The frame-rate counter in the top-left corner, off until the configuration turns it on.
@@ -134,8 +167,10 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
+  HudTemplate::build(safeArea->transform());
   buildScreens(root->transform());
   buildUpdateNeededPanel(root->transform());
+  buildCloseButton(root);
   buildFrameRateCounter(root->transform());
 }
 

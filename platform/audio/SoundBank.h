@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace carom {
 
@@ -27,8 +29,8 @@ class SoundBank {
   // None for an unknown name.
   std::shared_ptr<const AudioClip> clip(std::string_view name) const;
   const std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& clips() const { return clips_; }
-  // Renders every clip on a worker, so that no frame waits for a long sound such as a music
-  // track the first time it plays. A clip asked for before the worker reached it renders where
+  // Renders every clip on a worker, the costliest recipes first, so that no frame waits for a
+  // long sound such as a music track the first time it plays. A clip asked for before the worker reached it renders where
   // it is asked.
   void renderInBackground();
 
@@ -36,6 +38,8 @@ class SoundBank {
   void stopRendering();
 
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  // Seconds of notes to synthesise, per clip.
+  std::vector<std::pair<float, std::shared_ptr<const AudioClip>>> renderCosts_;
   std::thread renderer_;
   std::atomic<bool> stopRendering_{false};
 };

@@ -145,6 +145,7 @@ class FlowSession : public PlayableGame {
     return ScreenTaps::tap(panel, element);
   }
   bool tapLevelButton(int level) {
+    test.step(kFramesPerSecond);
     const LevelButton* button = MapController::instance()->buttonForLevel(level);
     return button != nullptr &&
            InputSystem::current()->injectClickOn(*button->theButton->gameObject()->getComponent<RectTransform>());
@@ -183,7 +184,7 @@ class FlowSession : public PlayableGame {
   }
 };
 
-TEST(GameThroughItsScreensTest, APlayerWinsLosesContinuesWithCoinsQuitsWaitsOutAHeartAndFindsItAllAfterARestart) {
+TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutAHeartAndFindsItAllAfterARestart) {
   const fs::path kept = fs::path(testing::TempDir()) / ("carom-flow-" + std::to_string(::getpid()));
   fs::remove_all(kept);
   int coinsAfterContinue = 0, starsAfterWin = 0;
@@ -211,7 +212,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsLosesContinuesWithCoinsQuitsWaitsOutA
 
     // Level 2 lost on purpose, with continues offered from level 2 on: the character is run over
     // before a shot is thrown, a continue is bought with coins, and the level is left from the
-    // pause screen, as its button in the top bar opens it.
+    // pause screen.
     EnvironmentController::instance().addEnvironmentValueForKey(std::string("2"), "continues available at level");
     game.startLevel(2, nullptr);
     PlaytimeOverseer::instance()->wallet().awardCoins(150, false, "test");
@@ -224,7 +225,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsLosesContinuesWithCoinsQuitsWaitsOutA
     EXPECT_FALSE(director->levelIsComplete) << "the level goes on after a continue";
     coinsAfterContinue = director->coinCount();
     EXPECT_EQ(coinsAfterContinue, coinsBefore - 100) << "the first continue costs 100 coins";
-    MenuController::showUI(PausePanel::kPanelName);
+    ASSERT_TRUE(game.tap("UI Root", "PauseButton"));
     ASSERT_TRUE(game.showing(PausePanel::kPanelName));
     game.screenshot("07_pause");
     ASSERT_TRUE(game.tap(PausePanel::kPanelName, "Exit"));
@@ -233,9 +234,21 @@ TEST(GameThroughItsScreensTest, APlayerWinsLosesContinuesWithCoinsQuitsWaitsOutA
     ASSERT_TRUE(game.onTheMap());
     EXPECT_EQ(LifeController::instance()->livesLeft(), 4) << "a level left unfinished keeps its heart";
 
+    // Level 2 again, lost with the continue turned down: the failure screen leads to the map.
+    game.startLevel(2, nullptr);
+    PlaytimeOverseer::instance()->characterDiedEndLevel();
+    ASSERT_TRUE(game.showing(ContinuePanel::kPanelName));
+    ASSERT_TRUE(game.tap(ContinuePanel::kPanelName, "NoThanks"));
+    ASSERT_TRUE(game.showing(GameOverPanel::kPanelName));
+    game.screenshot("08_failure");
+    ASSERT_TRUE(game.tap(GameOverPanel::kPanelName, "Map"));
+    ASSERT_TRUE(game.onTheMap());
+    EXPECT_EQ(LifeController::instance()->livesLeft(), 3) << "a lost level keeps its heart";
+    EXPECT_EQ(director->coinCount(), coinsAfterContinue);
+
     // The next heart comes on the game clock.
     const float wait = LifeController::instance()->lifeRegenerationTime();
-    ASSERT_TRUE(game.stepSeconds([] { return LifeController::instance()->livesLeft() == 5; },
+    ASSERT_TRUE(game.stepSeconds([] { return LifeController::instance()->livesLeft() == 4; },
                                  static_cast<int>(wait) + 5));
     game.test.step(FlowSession::kFramesPerSecond);
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive);
@@ -251,7 +264,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsLosesContinuesWithCoinsQuitsWaitsOutA
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   EXPECT_EQ(director->starCount(), starsAfterWin);
   EXPECT_EQ(director->coinCount(), coinsAfterContinue);
-  EXPECT_EQ(LifeController::instance()->livesLeft(), 5);
+  EXPECT_EQ(LifeController::instance()->livesLeft(), 4);
   EXPECT_EQ(LevelController::instance()->highestLevelCompleted(), 1);
   EXPECT_GE(LevelController::instance()->highestLevelUnlocked("main"), 2);
   EXPECT_TRUE(GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete));
