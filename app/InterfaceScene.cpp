@@ -5,6 +5,7 @@
 
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/MapScreenLinks.h"
+#include "app/flow/PanelCloseButtons.h"
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
@@ -127,6 +128,7 @@ void buildCloseButton(GameObject* root) {
   Button* pauseButton = corner("PauseButton", "ui_pause", {1.0f, 0.0f});
   pauseButton->onClick().connect([close] { close->pauseWasPressed(); });
   close->pauseButton = Ref<GameObject>(pauseButton->gameObject());
+  root->addComponent<PanelCloseButtons>();
   root->addComponent<BackButtonHandler>()->gameHasBooted = [] { return GameFlowController::BootstrapHasCompleted; };
 }
 

@@ -150,6 +150,14 @@ class FlowSession : public PlayableGame {
     return button != nullptr &&
            InputSystem::current()->injectClickOn(*button->theButton->gameObject()->getComponent<RectTransform>());
   }
+  void pressBack() {
+    test.step(kFramesPerSecond);
+    InputSystem::current()->injectKey(Key::Escape, true);
+    test.step();
+    // The back key acts on its release.
+    InputSystem::current()->injectKey(Key::Escape, false);
+    test.step();
+  }
   bool aiming() {
     return stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30);
   }
@@ -214,6 +222,13 @@ TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutA
     // before a shot is thrown, a continue is bought with coins, and the level is left from the
     // pause screen.
     EnvironmentController::instance().addEnvironmentValueForKey(std::string("2"), "continues available at level");
+    // A look at level 2 first, closed again with the back key.
+    ASSERT_TRUE(game.tapLevelButton(2));
+    ASSERT_TRUE(game.showing(LevelDetailPanel::kPanelName));
+    ASSERT_NE(ScreenTaps::element("UI Root", "CloseButton"), nullptr) << "the detail screen shows the close button";
+    game.pressBack();
+    ASSERT_TRUE(game.stepSeconds([] { return !MenuController::panelIsShowing(LevelDetailPanel::kPanelName); }, 5));
+    ASSERT_TRUE(game.onTheMap());
     game.startLevel(2, nullptr);
     PlaytimeOverseer::instance()->wallet().awardCoins(150, false, "test");
     const int coinsBefore = director->coinCount();
