@@ -17,6 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
+#include "playfield/aim/AimPathTemplate.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/aim/ForwardDragControl.h"
 #include "playfield/aim/ReverseDragControl.h"
@@ -107,8 +108,10 @@ BallLauncher* buildCharacterHolder() {
   launcher->centerPlayPosition = holder->transform();
   // The launcher's cup sits on the character's head.
   buildSprite("launcherArt", holder->transform(), kLauncherArt, {1.6f, 0.8f}, {0.0f, -0.25f, 0.0f});
-  // Turns with the launcher, which faces the aimed angle every frame.
-  buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  // Turns with the launcher, which faces the aimed angle every frame; the path preview hides it.
+  GameObject* arrow =
+      buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  AimPathTemplate::build(*launcher, PlayfieldFrame::kBottom, arrow);
   CharacterTemplate::build(*holder->transform(), launcher);
   return launcher;
 }
