@@ -89,16 +89,16 @@ void BallPathNode::simulateHitPosition(float ballRadiusForBounceCalculation) {
   if (doesNodeHitBlock(BlockType::sinkHole)) {
     const SinkholeCollisionDelegate* sinkhole = sinkholeOf(*BlockController::findBlockController(coll->gameObject()));
     if (const BlockController* exit = sinkhole ? sinkhole->exitBlock() : nullptr) {
-      next->continueFrom(exit->transform()->position(), dir);
+      next->continueFrom(exit->transform()->position(), dir, radius);
       return;
     }
   }
-  next->continueFrom({c.x, c.y, start.z}, reflect(dir, circleHit.normal));
+  next->continueFrom({c.x, c.y, start.z}, reflect(dir, circleHit.normal), radius);
 }
 
-void BallPathNode::continueFrom(Vector3 at, Vector2 up) {
+void BallPathNode::continueFrom(Vector3 at, Vector2 up, float castRadius) {
   myTransform()->setPositionAndRotation(at, degreesOfUp(up));
-  simulateHitPosition(radius);
+  simulateHitPosition(castRadius);
 }
 
 bool BallPathNode::doesNodeHitBlock(BlockType typeToCheck) {

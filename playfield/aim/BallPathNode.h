@@ -78,7 +78,7 @@ class BallPathNode : public Component {
   bool hasBounceVision();
   // Forgets a remembered contact whose collider has gone since.
   void dropVanishedCollider();
-  void continueFrom(Vector3 at, Vector2 up);
+  void continueFrom(Vector3 at, Vector2 up, float castRadius);
 
   Ref<Transform> myTransform_;
   Ref<BallLauncher> launcher_;
