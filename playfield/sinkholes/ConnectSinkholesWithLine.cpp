@@ -42,6 +42,7 @@ void ConnectSinkholesWithLine::onDestroy() {
 void ConnectSinkholesWithLine::onEnable() { disableLine(); }
 
 void ConnectSinkholesWithLine::computeControlPoints(const BlockController& exitBlock) {
+  if (!entranceSinkholeBlock) entranceSinkholeBlock = getComponentInParent<BlockController>(true);
   const Vector3 p0 = entranceSinkholeBlock ? entranceSinkholeBlock->transform()->position() : transform()->position();
   const Vector3 p3 = exitBlock.transform()->position();
   const Vector3 d = p0 - p3;

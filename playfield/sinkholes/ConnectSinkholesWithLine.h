@@ -22,7 +22,7 @@ class ConnectSinkholesWithLine : public Component {
   static constexpr float kAdjacentOffset = 3.25f;
   static constexpr float kWidthTweenSeconds = 0.15f;
 
-  Ref<BlockController> entranceSinkholeBlock;
+  Ref<BlockController> entranceSinkholeBlock;  // found above the line when not set
   Ref<Transform> exitSinkholeTransform;
   Ref<LineRenderer> line;
   float offsetMidpoint = 2.3f;
