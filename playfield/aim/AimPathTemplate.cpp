@@ -19,9 +19,10 @@ namespace carom {
 
 namespace {
 
-// The dots: each a little under half its tile, the tile as long as the line is wide.
-constexpr float kLineWidth = 0.32f;
-constexpr float kDotFill = 0.45f;
+// The dots are tiled by the width multiplier and drawn half as wide: square dots half a tile long.
+constexpr float kLineWidth = 0.4f;
+constexpr float kDotWidth = 0.5f;
+constexpr float kDotFill = 0.5f;
 constexpr float kArrowHeadSize = 0.8f;
 // A contact whose centre is this close above the floor is the floor's.
 constexpr float kFloorMargin = 0.05f;
@@ -53,7 +54,7 @@ BallPathNode* buildNode(Transform& launcher, int index, float minPoint, const st
   node->normalArrowHead = art(AimPathTemplate::kNormalArrowHead);
   node->bounceVisionArrowHead = art(AimPathTemplate::kBounceVisionArrowHead);
   auto* line = object->addComponent<LineRenderer>();
-  line->startWidth = line->endWidth = 1.0f;
+  line->startWidth = line->endWidth = kDotWidth;
   line->widthMultiplier = kLineWidth;
   line->sortingOrder = AimPathTemplate::kSortingOrder;
   node->theLine = line;
