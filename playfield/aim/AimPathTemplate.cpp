@@ -92,7 +92,8 @@ DottedArrowPointer* AimPathTemplate::build(BallLauncher& launcher, float floorY,
   pointer->ballRadiusForBounceCalculation = PlayfieldPhysics::kBallRadius;
   object->setActive(true);
   launcher.arrowPointer = pointer;
-  pointer->hideArrow();
+  // Hidden until the first aim; the pointer's own object stays on so that it wakes.
+  if (root) root->hideArrow();
   return pointer;
 }
 
