@@ -28,11 +28,12 @@ bool namedUpperEdge(const std::string& name) {
 }  // namespace
 
 void AutotestBounceInfo::calculatePoints() {
-  if (hitBlock == nullptr || !canDamage) {
+  const BlockController* block = hitBlock.get();
+  if (block == nullptr || !canDamage) {
     points = hitPosition == AutotestBounceHitPosition::topWall ? 1 : 0;
     return;
   }
-  int value = hitBlock->currentHitPoints;
+  int value = block->currentHitPoints;
   if (row == 6)
     value *= 2;
   else if (row == 7)
@@ -79,7 +80,7 @@ bool AutotestDragInfo::processNode(BallPathNode* node) {
 }
 
 void AutotestDragInfo::pruneFromFloor() {
-  while (!bounces.empty() && bounces.back().hitBlock == nullptr) bounces.pop_back();
+  while (!bounces.empty() && !bounces.back().hitBlock) bounces.pop_back();
 }
 
 int AutotestDragInfo::points() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/kinds/BlockType.h"
+#include "platform/core/Ref.h"
 
 namespace carom {
 
@@ -16,7 +17,7 @@ enum class AutotestBounceHitPosition { unknown = 0, topWall = 1, sideWall = 2, f
 // One segment of a predicted shot, as the test bot weighs it.
 struct AutotestBounceInfo {
   AutotestBounceHitPosition hitPosition = AutotestBounceHitPosition::unknown;
-  BlockController* hitBlock = nullptr;  // valid for the frame the shot was read
+  Ref<BlockController> hitBlock;  // none once the block is gone
   BlockType blockType = BlockType::none;
   bool canDamage = true;
   int row = 0;

@@ -36,7 +36,6 @@ class BallPathNode : public Component {
   Ref<BallPathNode> nextNode;
   Ref<LineRenderer> theLine;
   std::uint32_t circleCastLayerMask = 0;
-  bool autotestOnly = false;
   std::shared_ptr<Material> normalArrowMaterial;
   std::shared_ptr<Material> megaArrowMaterial;
   Ref<SpriteRenderer> arrowHeadSVG;

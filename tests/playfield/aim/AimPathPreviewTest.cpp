@@ -118,7 +118,7 @@ TEST_F(AimPathPreviewTest, AFloorContactEndsThePathAndTheShotRecordStopsThere) {
   EXPECT_EQ(shot.launchAngle, 0.0f);
   ASSERT_EQ(shot.bounces.size(), 1u);
   EXPECT_EQ(shot.bounces[0].hitPosition, AutotestBounceHitPosition::blockBottom);
-  EXPECT_EQ(shot.bounces[0].hitBlock, block);
+  EXPECT_EQ(shot.bounces[0].hitBlock.get(), block);
   EXPECT_EQ(shot.points(), 7);
   EXPECT_NEAR(shot.distance(), nodes[0]->nodeDistance(), 1e-5f);
 
