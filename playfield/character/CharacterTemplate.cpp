@@ -100,7 +100,8 @@ AnimationWumbleActivateObjects* outfitProps(GameObject& geo, Transform& bodyArt,
   props->hammer =
       Ref<GameObject>(heldProp("hammer", bodyArt, kLeftHand, kMalletRestAngle, "character_mallet", {0.8f, 1.12f}));
   GameObject* glasses = GameObject::create("sunglasses", &eyes);
-  sprite(*glasses, "character_sunglasses", {1.4f, 0.6f}, kPropOrder);
+  glasses->transform()->setLocalPosition({0.0f, 0.06f, 0.0f});
+  sprite(*glasses, "character_sunglasses", {1.5f, 0.8f}, kPropOrder);
   glasses->setActive(false);
   props->sunglasses = Ref<GameObject>(glasses);
   GameObject* cap = GameObject::create("trafficCap", &bodyArt);
