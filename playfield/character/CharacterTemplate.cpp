@@ -183,7 +183,7 @@ CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* lau
   AnimationWumbleActivateObjects* props = outfitProps(*geo, *bodyArt->transform(), *eyes->transform());
   auto* effects = geo->addComponent<CharacterExpressionEffects>();
   effects->exclamationEffect =
-      Ref<ParticleSystem>(effect("exclamation", *geo->transform(), {0.0f, 3.1f, 0.0f}, "character_exclamation.json"));
+      Ref<ParticleSystem>(effect("exclamation", *geo->transform(), {-1.3f, 2.6f, 0.0f}, "character_exclamation.json"));
   effects->squashEffect = Ref<ParticleSystem>(effect("squash", *geo->transform(), {}, "character_squash.json"));
 
   auto* animator = geo->addComponent<Animator>();
