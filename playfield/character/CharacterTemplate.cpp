@@ -16,6 +16,7 @@
 #include "playfield/balls/FollowBall.h"
 #include "playfield/character/CharacterAnimator.h"
 #include "playfield/character/CharacterBlink.h"
+#include "playfield/character/CharacterCutOutTrack.h"
 #include "playfield/character/CharacterEntranceTrack.h"
 #include "playfield/character/CharacterExpressionEffects.h"
 #include "playfield/character/CharacterEyelidTrack.h"
@@ -47,6 +48,13 @@ constexpr float kBlinkSeconds = 0.16f;
 constexpr Vector3 kLeftHand{-0.86f, 0.45f, 0.0f};
 constexpr Vector3 kRightHand{0.86f, 0.45f, 0.0f};
 constexpr Vector3 kHeadTop{0.0f, 0.95f, 0.0f};
+// The shade after a death: a circle of light on the character, dark out to well past any screen.
+constexpr Vector3 kCutOutCentre{0.0f, kFeetY + kBodySize.y * 0.5f, 0.0f};
+constexpr float kCutOutHole = 6.0f;
+constexpr float kCutOutReach = 40.0f;
+constexpr int kCutOutOrder = 50;
+constexpr float kCutOutSeconds = 0.5f;
+constexpr Rgba kShade = Rgba::fromHex(0x10142aff);
 constexpr float kMalletRestAngle = 25.0f;
 constexpr float kSignRestAngle = -20.0f;
 
@@ -125,6 +133,37 @@ ParticleSystem* effect(const char* name, Transform& parent, Vector3 at, const ch
     ParticleJson::apply(*text, *system, render ? &render->vectorImages() : nullptr);
   }
   return system;
+}
+
+SimpleAnimator* cutOutOverlay(Transform& holder) {
+  GameObject* overlay = GameObject::create("cutOutOverlay", &holder);
+  overlay->transform()->setLocalPosition(kCutOutCentre);
+  GameObject* shade = GameObject::create("shade", overlay->transform());
+  const auto piece = [shade](const char* name, Vector2 size, Vector2 at) {
+    GameObject* object = GameObject::create(name, shade->transform());
+    object->transform()->setLocalPosition({at.x, at.y, 0.0f});
+    auto* renderer = object->addComponent<SpriteRenderer>();
+    renderer->color = kShade;
+    renderer->size = size;
+    renderer->sortingOrder = kCutOutOrder;
+    return renderer;
+  };
+  SpriteRenderer* hole = piece("hole", {kCutOutHole, kCutOutHole}, {});
+  hole->sprite = art("character_cutout");
+  hole->color = Rgba::white();
+  const float half = kCutOutHole * 0.5f;
+  const float beside = kCutOutReach - half;
+  const float middle = (kCutOutReach + half) * 0.5f;
+  piece("left", {beside, 2.0f * kCutOutReach}, {-middle, 0.0f});
+  piece("right", {beside, 2.0f * kCutOutReach}, {middle, 0.0f});
+  piece("above", {kCutOutHole, beside}, {0.0f, middle});
+  piece("below", {kCutOutHole, beside}, {0.0f, -middle});
+  shade->setActive(false);
+
+  auto* tween = overlay->addComponent<SimpleAnimator>();
+  tween->duration = kCutOutSeconds;
+  overlay->addComponent<CharacterCutOutTrack>()->shade = Ref<GameObject>(shade);
+  return tween;
 }
 
 Transform* anchor(const char* name, Transform& parent, float x) {
@@ -209,6 +248,7 @@ CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* lau
   entranceTween->duration = kEntranceSeconds;
   entrance->addComponent<CharacterEntranceTrack>()->target = Ref<Transform>(&holder);
   character->resetToCenter = Ref<SimpleAnimator>(entranceTween);
+  character->cutOutOverlay = Ref<SimpleAnimator>(cutOutOverlay(holder));
 
   FollowBallLine& line = character->line;
   line.followBallAnchorLeft = Ref<Transform>(anchor("followBallAnchorLeft", holder, -kAnchorX));

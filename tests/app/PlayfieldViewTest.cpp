@@ -121,6 +121,16 @@ TEST_F(PlayfieldViewTest, TheCharacterStandsAtTheLauncherWithItsLineOfWaitingBal
     EXPECT_GE(rgb >> 16, 0xe0u) << std::hex << rgb << " is no ball";
     EXPECT_GE((rgb >> 8) & 0xff, 0xe0u) << std::hex << rgb << " is no ball";
   }
+
+  // When the character dies the playfield darkens around it, leaving it in a circle of light.
+  character->playDeath();
+  test.step(72);
+  const PixelBuffer dead = drawnAt(1080, 1920, "death");
+  const auto brightness = [](std::uint32_t rgb) { return (rgb >> 16) + ((rgb >> 8) & 0xff) + (rgb & 0xff); };
+  const Vector3 afar{-5.0f, 5.0f, 0.0f};
+  EXPECT_LT(brightness(rgbAt(dead, afar)) * 2, brightness(rgbAt(frame, afar)));
+  const Vector3 besideTheCharacter = feet + Vector3{-1.5f, 1.7f, 0.0f};
+  EXPECT_EQ(rgbAt(dead, besideTheCharacter), rgbAt(frame, besideTheCharacter)) << "the character's circle stays lit";
 }
 
 TEST_F(PlayfieldViewTest, ALevelThatWantsTheSidekickShowsItBesideTheCharacterInItsOutfit) {

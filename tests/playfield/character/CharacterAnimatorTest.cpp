@@ -19,6 +19,7 @@
 #include "playfield/relays/AnimationWumbleActivateObjects.h"
 #include "tests/playfield/balls/BallField.h"
 #include "tests/playfield/director/ServiceRecorders.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom::test {
 namespace {
@@ -117,6 +118,14 @@ TEST_F(CharacterAnimatorTest, ThrowsAlternateAndTheCharacterDiesAwayFromItsSide)
     EXPECT_EQ(states.back(), side.death) << side.x;
   }
   EXPECT_EQ(std::count(sound.sounds.begin(), sound.sounds.end(), "EVENT_Character_Die"), 3);
+
+  Transform* shade = character->cutOutOverlay->transform()->find("shade");
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->gameObject()->activeSelf());
+  test.step(45);
+  EXPECT_TRUE(shade->gameObject()->activeSelf()) << "the shade closes in 0.6 s after a death";
+  character->reset(true, false);
+  EXPECT_FALSE(shade->gameObject()->activeSelf()) << "a continue lifts it";
 }
 
 TEST_F(CharacterAnimatorTest, OutfitsHoldTheirGrabAndStayOnOnceTheLevelIsWon) {
