@@ -30,6 +30,7 @@
 #include "playfield/camera/CameraShake.h"
 #include "playfield/camera/GameCamera.h"
 #include "playfield/character/CharacterTemplate.h"
+#include "playfield/character/SidekickTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -46,6 +47,8 @@ constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
 constexpr int kWallOrder = 30;
 constexpr const char* kWallArt = "playfield_wall";
+// On the ground left of the launcher, clear of the waiting balls at the start of a level.
+constexpr Vector3 kSidekickFeet{-6.6f, PlayfieldFrame::kLauncherY - 2.75f, 0.0f};
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -113,6 +116,7 @@ BallLauncher* buildCharacterHolder() {
       buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
   AimPathTemplate::build(*launcher, PlayfieldFrame::kBottom, arrow);
   CharacterTemplate::build(*holder->transform(), launcher);
+  SidekickTemplate::build(nullptr, kSidekickFeet);
   return launcher;
 }
 
