@@ -4,9 +4,12 @@
 #include <string>
 
 #include "meta/mapscreen/MapPanel.h"
+#include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
+#include "screens/hud/BottomBar.h"
 #include "screens/neighbours/ScreenNeighbours.h"
 #include "screens/services/MapScreenGate.h"
+#include "ui/controller/ControllerSupportManager.h"
 
 namespace carom {
 namespace {
@@ -28,6 +31,27 @@ class FailureScreensNeighbours : public ScreenNeighbours {
   }
 };
 
+// What the map screen asks of the bottom bar and of the input kinds; the rest of its neighbours
+// keep their neutral answers until they are in the game.
+class MapScreenBars : public MapScreenServices {
+ public:
+  void highlightNavigationButton(bool eventsButton) override {
+    BottomBar* bar = BottomBar::bar();
+    if (bar == nullptr) return;
+    if (eventsButton)
+      bar->animateEventsButton();
+    else
+      bar->animateMapButton();
+  }
+  void eventsButtonWasPressed() override {
+    if (BottomBar* bar = BottomBar::bar()) bar->eventsButtonWasPressed();
+  }
+  bool lastInputIsTouchOrMouse() override {
+    const ControllerSupportManager* input = ControllerSupportManager::instance();
+    return input == nullptr || input->LastInputTypeIsTouchOrMouse();
+  }
+};
+
 // The main map has no timed events yet: only the way back to it is real.
 class MainMapOnly : public MapAndEvents {
  public:
@@ -40,9 +64,11 @@ void MapScreenLinks::install() {
   static LevelScreensGate gate;
   static FailureScreensNeighbours neighbours;
   static MainMapOnly map;
+  static MapScreenBars bars;
   MapScreenGate::install(&gate);
   ScreenNeighbours::install(&neighbours);
   MapAndEvents::install(&map);
+  MapScreenServices::install(&bars);
 }
 
 }  // namespace carom

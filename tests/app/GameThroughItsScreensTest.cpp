@@ -193,8 +193,10 @@ class FlowSession : public PlayableGame {
 };
 
 TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutAHeartAndFindsItAllAfterARestart) {
-  const fs::path kept = fs::path(testing::TempDir()) / ("carom-flow-" + std::to_string(::getpid()));
-  fs::remove_all(kept);
+  // The first game's data folder, kept for the restarts; the last game removes it.
+  std::string pattern = (fs::temp_directory_path() / "carom-flow-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path kept = pattern;
   int coinsAfterContinue = 0, starsAfterWin = 0;
   {
     FlowSession game;

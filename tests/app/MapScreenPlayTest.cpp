@@ -109,9 +109,9 @@ class AdvertOffer : public MapScreenServices {
 
 TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreenAndTheAdvertStartsTheLevel) {
   AdvertOffer advert;
-  MapScreenServices::install(&advert);
   EnvironmentController::instance().addEnvironmentValueForKey(std::string("true"), "last life requires ad");
   ASSERT_TRUE(bootToTheMapScreen());
+  MapScreenServices::install(&advert);
   while (LifeController::instance()->livesLeft() > 1) LifeController::removeLife();
   ASSERT_TRUE(click(*MapController::instance()->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>()));
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
