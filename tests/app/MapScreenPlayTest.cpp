@@ -95,6 +95,20 @@ TEST_F(MapScreenPlayTest, WithNoHeartsPlayOpensTheRefillPanelOverTheDetailScreen
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel(), nullptr);
 }
 
+// The configuration may ask for a newer build than this one; the boot then ends on the update panel.
+TEST_F(MapScreenPlayTest, ABuildOlderThanTheConfigurationAsksForShowsTheUpdatePanelInsteadOfTheMap) {
+  ASSERT_TRUE(test.boot());
+  NotificationServer::instance().addObserver(GameObject::create("newer build wanted"), "BootstrapDidCompleteNotification",
+                                             NotificationServer::SimpleAction([] {
+                                               EnvironmentController::instance().addEnvironmentValueForKey(
+                                                   std::string("2"), "minimum build number");
+                                             }));
+  ASSERT_TRUE(stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30));
+  test.step(kFramesPerSecond);
+  EXPECT_TRUE(MenuController::panelIsShowing("UpdateNeededPanel"));
+  EXPECT_FALSE(MenuController::panelIsShowing(MapPanel::kPanelName));
+}
+
 // Records the last-life advert offer the map screen opens.
 class AdvertOffer : public MapScreenServices {
  public:
