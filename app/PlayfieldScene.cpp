@@ -14,7 +14,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "playfield/aim/AimPathTemplate.h"
@@ -50,17 +50,12 @@ constexpr const char* kWallArt = "playfield_wall";
 // On the ground left of the launcher, clear of the waiting balls at the start of a level.
 constexpr Vector3 kSidekickFeet{-6.6f, PlayfieldFrame::kLauncherY - 2.75f, 0.0f};
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 GameObject* buildSprite(const char* name, Transform* parent, const char* artName, Vector2 size, Vector3 at) {
   GameObject* object = GameObject::create(name, parent);
   object->transform()->setLocalPosition(at);
   auto* renderer = object->addComponent<SpriteRenderer>();
-  renderer->sprite = art(artName);
+  renderer->sprite = Sprite::fromLibrary(artName);
   renderer->size = size;
   renderer->sortingOrder = kLauncherOrder;
   return object;
