@@ -30,6 +30,9 @@
 #include "playfield/camera/GameCamera.h"
 #include "playfield/character/CharacterTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/docblock/DocBlockWarning.h"
+#include "playfield/painting/PlayfieldPaintingOverlay.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
@@ -45,6 +48,11 @@ constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
 constexpr int kWallOrder = 30;
 constexpr const char* kWallArt = "playfield_wall";
+constexpr const char* kDocArt = "playfield_docblock";
+constexpr const char* kPaintingArt = "playfield_painting_overlay";
+// Above the blocks and the walls; the paint behind the blocks, above the backdrop.
+constexpr int kDocOrder = 40;
+constexpr int kPaintingOrder = -90;
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -151,11 +159,55 @@ void buildBackdrop() {
   art->addComponent<PlayfieldBackdropView>()->controller = Ref<PlayfieldBackdropController>(controller);
 }
 
+// The visiting doc: it waits above the playfield, flies in from the left, across and out to the
+// right; its warning peeks in at the side of the screen.
+void buildDocBlock() {
+  GameObject* holder = GameObject::create("DocBlockController");
+  auto* doc = holder->addComponent<DocBlockController>();
+  GameObject* rig = GameObject::create("docLevelParent", holder->transform());
+  GameObject* mover = buildSprite("movementParent", rig->transform(), kDocArt, {3.2f, 3.2f}, {-14.0f, 4.0f, 0.0f});
+  mover->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  doc->docLevelParent = Ref<GameObject>(rig);
+  doc->movementParent = Ref<Transform>(mover->transform());
+  const auto point = [holder](const char* name, Vector3 at) {
+    GameObject* marker = GameObject::create(name, holder->transform());
+    marker->transform()->setPosition(at);
+    return Ref<Transform>(marker->transform());
+  };
+  doc->flyInPoint = point("flyInPoint", {-14.0f, 4.0f, 0.0f});
+  doc->attackStartPoint = point("attackStartPoint", {-5.0f, 4.5f, 0.0f});
+  doc->attackEndPoint = point("attackEndPoint", {5.0f, 4.5f, 0.0f});
+  doc->flyOutPoint = point("flyOutPoint", {14.0f, 6.0f, 0.0f});
+  doc->fireTransform = doc->attackStartPoint;
+  GameObject* warningHolder = GameObject::create("DocBlockWarning", holder->transform());
+  warningHolder->transform()->setPosition({8.2f, -6.0f, 0.0f});
+  auto* warning = warningHolder->addComponent<DocBlockWarning>();
+  GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {});
+  peek->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  warning->docParent = Ref<GameObject>(peek);
+  doc->visitWarning = Ref<DocBlockWarning>(warning);
+}
+
+// The paint that rises behind the blocks of a painting level.
+void buildPaintingOverlay() {
+  GameObject* holder = GameObject::create("PlayfieldPaintingOverlay");
+  auto* painting = holder->addComponent<PlayfieldPaintingOverlay>();
+  const float width = 2.0f * PlayfieldPhysics::kWallX;
+  const float height = PlayfieldFrame::kTop - PlayfieldFrame::kBottom;
+  GameObject* overlay = buildSprite("overlay", holder->transform(), kPaintingArt, {width, height}, {});
+  overlay->getComponent<SpriteRenderer>()->sortingOrder = kPaintingOrder;
+  painting->overlay = Ref<GameObject>(overlay);
+  painting->yPositionStart = PlayfieldFrame::kBottom - height * 0.5f;
+  painting->yPostionEnd = PlayfieldFrame::kBottom + height * 0.5f;
+}
+
 // The playfield object: the board with its block pool, the director beside it and the blocks' world.
 ProceduralLevelFactory* buildPlayfieldObject() {
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*playfield);
   board.blockPool.blockTemplateLibrary = AssetProxy("block-templates", "block templates");
+  // Sliders bounce off each other and off the side walls.
+  board.sharedSliderCollisionMask = PlayfieldPhysics::kBlockMask | layerBit(PlayfieldPhysics::kWallLayer);
   PlayfieldBoard::connect(board);
   playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
@@ -177,6 +229,8 @@ ProceduralLevelFactory* buildPlayfieldScene() {
   BallLauncher* launcher = buildCharacterHolder();
   buildLowerEdge(launcher);
   buildAimInput(launcher);
+  buildPaintingOverlay();
+  buildDocBlock();
   return buildPlayfieldObject();
 }
 

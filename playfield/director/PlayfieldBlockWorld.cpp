@@ -36,6 +36,11 @@ PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) c
   return board ? board->blockWithObject(block.gameObject()) : nullptr;
 }
 
+bool PlayfieldBlockWorld::slidersHoldStill() const {
+  const PlaytimeOverseer* director = overseer();
+  return director != nullptr && (director->isRowAdvanceAnimating || director->isDocBlockVisiting());
+}
+
 int PlayfieldBlockWorld::damageMultiplierThisTurn() const {
   const PlaytimeOverseer* director = overseer();
   return director ? director->damageMultiplierThisTurn() : BlockWorld::damageMultiplierThisTurn();

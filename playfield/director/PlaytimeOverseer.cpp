@@ -24,6 +24,7 @@
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/docblock/DocBlockController.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureItem.h"
 #include "ui/panels/CloseButton.h"
@@ -53,6 +54,7 @@ void PlaytimeOverseer::findReferences() {
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
   if (!characterAnimator_) characterAnimator_ = Ref<CharacterAnimator>(findObjectOfType<CharacterAnimator>());
+  if (!docBlock_) docBlock_ = Ref<DocBlockController>(findObjectOfType<DocBlockController>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
@@ -62,6 +64,13 @@ BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return character
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 CharacterAnimator* PlaytimeOverseer::characterAnimator() const { return characterAnimator_.get(); }
+
+DocBlockController* PlaytimeOverseer::docBlock() const { return docBlock_.get(); }
+
+bool PlaytimeOverseer::isDocBlockVisiting() const {
+  const DocBlockController* doc = docBlock_.get();
+  return doc != nullptr && doc->IsVisitingLevel;
+}
 
 void PlaytimeOverseer::aimAnimation() {
   if (CharacterAnimator* character = characterAnimator_.get()) {
@@ -203,6 +212,7 @@ void PlaytimeOverseer::resetLevel() {
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
+  if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(theLevel_.get());
   notifications().postNotification("LevelDidReset");
 }
 

@@ -39,6 +39,7 @@ class BallLauncher;
 class BlockController;
 class BombThrower;
 class CharacterAnimator;
+class DocBlockController;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -91,6 +92,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
   CharacterAnimator* characterAnimator() const;
+  // The level's visiting doc block; none in a scene without one.
+  DocBlockController* docBlock() const;
+  bool isDocBlockVisiting() const;
   BallBoard* board() override;
 
   // Queries.
@@ -241,6 +245,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
+  Ref<DocBlockController> docBlock_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
