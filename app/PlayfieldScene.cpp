@@ -185,6 +185,7 @@ void buildDocBlock() {
   GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {});
   peek->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
   warning->docParent = Ref<GameObject>(peek);
+  warning->reset();
   doc->visitWarning = Ref<DocBlockWarning>(warning);
 }
 
