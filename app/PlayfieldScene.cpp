@@ -33,6 +33,7 @@
 #include "playfield/docblock/DocBlockController.h"
 #include "playfield/docblock/DocBlockWarning.h"
 #include "playfield/painting/PlayfieldPaintingOverlay.h"
+#include "ui/animation/SimpleAnimator.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
@@ -53,6 +54,7 @@ constexpr const char* kPaintingArt = "playfield_painting_overlay";
 // Above the blocks and the walls; the paint behind the blocks, above the backdrop.
 constexpr int kDocOrder = 40;
 constexpr int kPaintingOrder = -90;
+constexpr float kWarningSeconds = 1.5f;
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -185,6 +187,11 @@ void buildDocBlock() {
   GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {});
   peek->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
   warning->docParent = Ref<GameObject>(peek);
+  for (Ref<SimpleAnimator>* popIn : {&warning->popInAnimatorLeft, &warning->popInAnimatorRight}) {
+    auto* animator = warningHolder->addComponent<SimpleAnimator>();
+    animator->duration = kWarningSeconds;
+    *popIn = Ref<SimpleAnimator>(animator);
+  }
   warning->reset();
   doc->visitWarning = Ref<DocBlockWarning>(warning);
 }
