@@ -31,6 +31,7 @@
 #include "playfield/character/CharacterTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/docblock/DocBlockController.h"
+#include "playfield/docblock/DocBlockEndOfLevel.h"
 #include "playfield/docblock/DocBlockWarning.h"
 #include "playfield/painting/PlayfieldPaintingOverlay.h"
 #include "ui/animation/SimpleAnimator.h"
@@ -55,6 +56,7 @@ constexpr const char* kPaintingArt = "playfield_painting_overlay";
 constexpr int kDocOrder = 40;
 constexpr int kPaintingOrder = -90;
 constexpr float kWarningSeconds = 1.5f;
+constexpr float kEndOfLevelSeconds = 2.5f;
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -194,6 +196,20 @@ void buildDocBlock() {
   }
   warning->reset();
   doc->visitWarning = Ref<DocBlockWarning>(warning);
+  // At a level's end the doc stands at the top of the playfield.
+  GameObject* endHolder = GameObject::create("DocBlockEndOfLevel", holder->transform());
+  endHolder->transform()->setPosition({0.0f, 5.5f, 0.0f});
+  auto* end = endHolder->addComponent<DocBlockEndOfLevel>();
+  GameObject* endDoc = buildSprite("docParent", endHolder->transform(), kDocArt, {3.2f, 3.2f}, {});
+  endDoc->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  end->docParent = Ref<GameObject>(endDoc);
+  for (Ref<SimpleAnimator>* shown : {&end->levelSuccessAnimator, &end->levelFailAnimator}) {
+    auto* animator = endHolder->addComponent<SimpleAnimator>();
+    animator->duration = kEndOfLevelSeconds;
+    *shown = Ref<SimpleAnimator>(animator);
+  }
+  end->reset();
+  doc->endOfLevelAnimation = Ref<DocBlockEndOfLevel>(end);
 }
 
 // The paint that rises behind the blocks of a painting level.

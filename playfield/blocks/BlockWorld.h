@@ -44,7 +44,7 @@ class BlockWorld {
   // The x of the character's body, where blocks of the last row land.
   virtual float characterX() const { return 0.0f; }
   virtual void growOozeFrom(BlockController& /*block*/) {}
-  // Sliders stand still while the rows move and while the doc block visits.
+  // Sliders stand still while the rows move, while the doc block visits and while the mallet strikes.
   virtual bool slidersHoldStill() const { return false; }
   virtual void registerSinkhole(BlockController& /*block*/) {}
   // The symbol blocks that carry one show this turn; none by default.

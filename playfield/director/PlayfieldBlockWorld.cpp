@@ -38,7 +38,8 @@ PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) c
 
 bool PlayfieldBlockWorld::slidersHoldStill() const {
   const PlaytimeOverseer* director = overseer();
-  return director != nullptr && (director->isRowAdvanceAnimating || director->isDocBlockVisiting());
+  return director != nullptr &&
+         (director->isRowAdvanceAnimating || director->isDocBlockVisiting() || director->isMalletAnimationRunning());
 }
 
 int PlayfieldBlockWorld::damageMultiplierThisTurn() const {

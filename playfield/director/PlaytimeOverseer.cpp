@@ -25,6 +25,7 @@
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/docblock/DocBlockController.h"
+#include "playfield/powerups/SimpleAnimationMalletBlock.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureItem.h"
 #include "ui/panels/CloseButton.h"
@@ -55,6 +56,7 @@ void PlaytimeOverseer::findReferences() {
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
   if (!characterAnimator_) characterAnimator_ = Ref<CharacterAnimator>(findObjectOfType<CharacterAnimator>());
   if (!docBlock_) docBlock_ = Ref<DocBlockController>(findObjectOfType<DocBlockController>());
+  if (!malletTrack_) malletTrack_ = Ref<SimpleAnimationMalletBlock>(findObjectOfType<SimpleAnimationMalletBlock>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
@@ -66,6 +68,11 @@ BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBo
 CharacterAnimator* PlaytimeOverseer::characterAnimator() const { return characterAnimator_.get(); }
 
 DocBlockController* PlaytimeOverseer::docBlock() const { return docBlock_.get(); }
+
+bool PlaytimeOverseer::isMalletAnimationRunning() const {
+  const SimpleAnimationMalletBlock* track = malletTrack_.get();
+  return track != nullptr && track->isRunning();
+}
 
 bool PlaytimeOverseer::isDocBlockVisiting() const {
   const DocBlockController* doc = docBlock_.get();

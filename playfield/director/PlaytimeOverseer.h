@@ -40,6 +40,7 @@ class BlockController;
 class BombThrower;
 class CharacterAnimator;
 class DocBlockController;
+class SimpleAnimationMalletBlock;
 class PooledBlock;
 class ProceduralLevelFactory;
 
@@ -95,6 +96,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // The level's visiting doc block; none in a scene without one.
   DocBlockController* docBlock() const;
   bool isDocBlockVisiting() const;
+  // The character's mallet strike is playing.
+  bool isMalletAnimationRunning() const;
   BallBoard* board() override;
 
   // Queries.
@@ -246,6 +249,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
   Ref<DocBlockController> docBlock_;
+  Ref<SimpleAnimationMalletBlock> malletTrack_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;

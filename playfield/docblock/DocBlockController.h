@@ -12,6 +12,7 @@
 
 namespace carom {
 
+class DocBlockEndOfLevel;
 class DocBlockWarning;
 class GameObject;
 class LevelMeta;
@@ -31,6 +32,7 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   Ref<GameObject> docLevelParent;
   Ref<Transform> movementParent;
   Ref<DocBlockWarning> visitWarning;
+  Ref<DocBlockEndOfLevel> endOfLevelAnimation;
   Ref<Transform> flyInPoint;
   Ref<Transform> attackStartPoint;
   Ref<Transform> attackEndPoint;

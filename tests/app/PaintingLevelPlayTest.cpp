@@ -12,6 +12,8 @@
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/docblock/DocBlockEndOfLevel.h"
 #include "playfield/painting/PlayfieldPaintingOverlay.h"
 #include "tests/app/PlayableGame.h"
 
@@ -56,14 +58,25 @@ TEST_F(PaintingLevelPlayTest, APaintingLevelIsWonByBreakingItsPaintingBlocks) {
                         RenderSystem::current()->saveCapture(std::filesystem::path(keep) / "painting.png");
                     }
                   }));
+  // The doc flies across the victory of a main-map level.
+  DocBlockEndOfLevel* docAtTheEnd = director->docBlock()->endOfLevelAnimation.get();
+  ASSERT_NE(docAtTheEnd, nullptr);
+  bool docShowedUp = false;
   for (int turn = 0; turn < kMaxTurns && !ended; ++turn) {
-    ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds));
+    ASSERT_TRUE(stepSeconds(
+        [&] {
+          docShowedUp = docShowedUp || docAtTheEnd->docParent->activeSelf();
+          return ended || DragInput::isActiveAndWaitingForDragInput();
+        },
+        kMaxTurnSeconds));
     if (ended) break;
     soakShot(*director, *launcher, turn);
     ASSERT_TRUE(stepSeconds([&] { return ended || launcher->waitingForBalls(); }, 2));
   }
   ASSERT_TRUE(ended) << "the painting level never ended";
   EXPECT_TRUE(director->lastLevelWon());
+  EXPECT_TRUE(docShowedUp);
+  EXPECT_FALSE(docAtTheEnd->docParent->activeSelf()) << "and leaves again";
   EXPECT_EQ(paintedBlocks, director->objectiveTotalCount());
   EXPECT_FLOAT_EQ(painting->paintBlockCount, static_cast<float>(paintedBlocks));
   EXPECT_EQ(director->objectiveCurrentCount(), director->objectiveTotalCount());
