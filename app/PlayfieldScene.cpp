@@ -30,15 +30,15 @@
 #include "playfield/camera/GameCamera.h"
 #include "playfield/character/CharacterTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/docblock/DocBlockController.h"
 #include "playfield/docblock/DocBlockEndOfLevel.h"
 #include "playfield/docblock/DocBlockWarning.h"
 #include "playfield/painting/PlayfieldPaintingOverlay.h"
-#include "ui/animation/SimpleAnimator.h"
-#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureTemplates.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {

@@ -36,12 +36,10 @@ void BlockSlider::Bootstrap() {
   svgRotationAngle = 0.0f;
   hasBeenForceKilled = false;
   if (!observing_) {
-    NotificationServer::instance().addObserver(gameObject(), "GameplayShouldPause",
-                                               NotificationServer::Action([this](const std::any& payload) {
-                                                 if (const bool* paused =
-                                                         NotificationServer::payloadAs<bool>(payload, "[BlockSlider]"))
-                                                   pauseSliding(*paused);
-                                               }));
+    NotificationServer::instance().addObserver(
+        gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
+          if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[BlockSlider]")) pauseSliding(*paused);
+        }));
     observing_ = true;
   }
   collisionMask = BlockWorld::current().sliderCollisionMask();
@@ -100,8 +98,8 @@ bool BlockSlider::meetsAnotherCollider(Vector3 destination) {
 void BlockSlider::escape(Vector3 destination) {
   KDebug::LogError("[BlockSlider] Block named '" + gameObject()->name() +
                        "' somehow escaped the playfield so I'm destroying it now. destinationPosition: (" +
-                       numberText(destination.x) + ", " + numberText(destination.y) + ", " +
-                       numberText(destination.z) + ")",
+                       numberText(destination.x) + ", " + numberText(destination.y) + ", " + numberText(destination.z) +
+                       ")",
                    gameObject());
   hasBeenForceKilled = true;
   if (BlockController* block = controller_.get()) block->damage(block->currentHitPoints);

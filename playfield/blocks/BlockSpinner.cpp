@@ -17,12 +17,10 @@ void BlockSpinner::onEnable() {
   isSpinning = true;
   currentSpeed = speed;
   if (observing_) return;
-  NotificationServer::instance().addObserver(gameObject(), "GameplayShouldPause",
-                                             NotificationServer::Action([this](const std::any& payload) {
-                                               if (const bool* paused =
-                                                       NotificationServer::payloadAs<bool>(payload, "[BlockSpinner]"))
-                                                 pauseSpinning(*paused);
-                                             }));
+  NotificationServer::instance().addObserver(
+      gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
+        if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[BlockSpinner]")) pauseSpinning(*paused);
+      }));
   observing_ = true;
 }
 

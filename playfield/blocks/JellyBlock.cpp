@@ -24,13 +24,11 @@ void JellyBlock::onEnable() {
   });
   if (SpriteRenderer* renderer = blockRenderer.get()) renderer->color = Rgba::white();
   if (observing_) return;
-  NotificationServer::instance().addObserver(gameObject(), "BlockWasHit",
-                                             NotificationServer::Action([this](const std::any& payload) {
-                                               BlockController* const* hit =
-                                                   NotificationServer::payloadAs<BlockController*>(payload,
-                                                                                                   "[JellyBlock]");
-                                               if (hit != nullptr && *hit != nullptr) UpdateJelly(**hit);
-                                             }));
+  NotificationServer::instance().addObserver(
+      gameObject(), "BlockWasHit", NotificationServer::Action([this](const std::any& payload) {
+        BlockController* const* hit = NotificationServer::payloadAs<BlockController*>(payload, "[JellyBlock]");
+        if (hit != nullptr && *hit != nullptr) UpdateJelly(**hit);
+      }));
   observing_ = true;
 }
 
@@ -41,15 +39,18 @@ void JellyBlock::onDisable() {
 }
 
 void JellyBlock::SetupSilhouette(BlockType kind, float angle) {
-  if (SpriteRenderer* renderer = silhouetteRenderer.get()) SecondaryBlockGraphics::showKind(*renderer, kind, angle, false);
+  if (SpriteRenderer* renderer = silhouetteRenderer.get())
+    SecondaryBlockGraphics::showKind(*renderer, kind, angle, false);
 }
 
 void JellyBlock::UpdateJelly(const BlockController& block) {
   if (&block != thisBlock_.get() || block.currentHitPoints <= 0) return;
   // A block given its hit points after it was enabled counts from them.
-  if (startingHitpoints <= 0) startingHitpoints = block.startingHitPoints > 0 ? block.startingHitPoints : block.currentHitPoints;
+  if (startingHitpoints <= 0)
+    startingHitpoints = block.startingHitPoints > 0 ? block.startingHitPoints : block.currentHitPoints;
   const float t = static_cast<float>(block.currentHitPoints) / static_cast<float>(startingHitpoints);
-  if (SpriteRenderer* renderer = blockRenderer.get()) renderer->color = Rgba{1.0f, 1.0f, 1.0f, hpToAlphaCurve.evaluate(t)};
+  if (SpriteRenderer* renderer = blockRenderer.get())
+    renderer->color = Rgba{1.0f, 1.0f, 1.0f, hpToAlphaCurve.evaluate(t)};
   if (GameObject* scaled = visuals.get()) {
     const float scale = hpToScaleCurve.evaluate(t);
     scaled->transform()->setLocalScale({scale, scale, scale});

@@ -28,7 +28,8 @@ void SimpleAnimationOozeOsmosis::SetMyDirection(Vector2i direction) {
   for (SpriteRenderer* renderer : {targetSVGRenderer.get(), translucentSVGRenderer.get()}) {
     if (renderer == nullptr) continue;
     if (!oozeMaterialInstance_) {
-      oozeMaterialInstance_ = oozeMaterial ? std::make_shared<Material>(*oozeMaterial) : std::make_shared<Material>("Ooze");
+      oozeMaterialInstance_ =
+          oozeMaterial ? std::make_shared<Material>(*oozeMaterial) : std::make_shared<Material>("Ooze");
     }
     renderer->setSharedMaterial(oozeMaterialInstance_);
     Material& properties = renderer->material();
@@ -54,7 +55,8 @@ void SimpleAnimationOozeOsmosis::moveToTime(float time) {
     renderer->material().setFloat(kDeformAmplification, stretch);
     renderer->sprite = SVGSwap.evaluate(time) > 0.5f ? buldgeOoze : standardOoze;
   }
-  if (SpriteRenderer* target = targetSVGRenderer.get()) target->sortingOrder = static_cast<int>(sortingOrder.evaluate(time));
+  if (SpriteRenderer* target = targetSVGRenderer.get())
+    target->sortingOrder = static_cast<int>(sortingOrder.evaluate(time));
 }
 
 void SimpleAnimationOozeOsmosis::reset() {

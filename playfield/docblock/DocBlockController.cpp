@@ -76,6 +76,13 @@ ProceduralLevelFactory* DocBlockController::board() const {
 }
 
 void DocBlockController::PrepareVisits(const LevelMeta* level) {
+  // A visit cut short by the level's end leaves nothing behind; its shots still in flight land on nothing.
+  ++visitGeneration_;
+  if (IsVisitingLevel) {
+    stopAllRoutines();
+    cleanup();
+    NotificationServer::instance().postNotification("DocBlockDarkenTheme", false);
+  }
   docBlockMeta.reset();
   if (observingContinues_) NotificationServer::instance().removeObserver(gameObject(), "LevelDidContinue");
   observingContinues_ = false;
@@ -194,7 +201,8 @@ void DocBlockController::runEffect(DocBlockEffect effect) {
 
 void DocBlockController::healBlocksEffect() {
   ProceduralLevelFactory* factory = board();
-  const std::vector<PooledBlock*> blocks = factory != nullptr ? factory->allActiveSolidBlocks() : std::vector<PooledBlock*>{};
+  const std::vector<PooledBlock*> blocks =
+      factory != nullptr ? factory->allActiveSolidBlocks() : std::vector<PooledBlock*>{};
   const int count = docBlockMeta->getNumberOfBlocksToHeal(static_cast<int>(blocks.size()));
   PlayfieldSound::current().playSoundEvent("EVENT_Doc_Attack_Spray");
   LootDropTable table;
@@ -240,24 +248,28 @@ void DocBlockController::transformationEffect() {
     const Ref<BlockController> target(aimed);
     const int placement = aimed != nullptr ? aimed->placementGeneration() : 0;
     AnimationHelper::playAfterDelay(this, transformationEffectOffset * i, [this, chosen, target, placement] {
-      fireEffectProjectile(ShootingEffect::TransformBlock, chosen->worldPosition(), [this, chosen, target, placement] {
-        BlockController* live = target.get();
-        if (live != nullptr && (live->placementGeneration() != placement || live->blockIsDying)) return;
-        if (!chosen->blockIsActive()) return;
-        const BlockType kind = docBlockMeta->getEffectBlockType(DocBlockEffect::blockTransformation);
-        // Nothing to change it into: the block and the objective stay as they were.
-        if (kind == BlockType::none) return;
-        PlaytimeOverseer* liveDirector = director();
-        ProceduralLevelFactory* liveBoard = board();
-        if (liveDirector == nullptr || liveBoard == nullptr) return;
-        const float angle = live != nullptr ? live->blockAngle() : 0.0f;
-        liveDirector->checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
-        PooledBlock* changed =
-            liveBoard->replaceBlock(chosen, kind, chosen->treasure(), angle, isRandomRotatedBlock(kind));
-        if (changed == nullptr) return;
-        if (BlockController* fresh = controllerOf(changed)) fresh->polymorphBlockEffect();
-        liveDirector->checkBlockForChangeToObjectiveTotalCount(*changed, 1);
-      });
+      fireEffectProjectile(ShootingEffect::TransformBlock, chosen->worldPosition(),
+                           [this, chosen, target, placement, visit = visitGeneration_] {
+                             if (visit != visitGeneration_) return;
+                             BlockController* live = target.get();
+                             if (live != nullptr && (live->placementGeneration() != placement || live->blockIsDying))
+                               return;
+                             if (!chosen->blockIsActive()) return;
+                             const BlockType kind =
+                                 docBlockMeta->getEffectBlockType(DocBlockEffect::blockTransformation);
+                             // Nothing to change it into: the block and the objective stay as they were.
+                             if (kind == BlockType::none) return;
+                             PlaytimeOverseer* liveDirector = director();
+                             ProceduralLevelFactory* liveBoard = board();
+                             if (liveDirector == nullptr || liveBoard == nullptr) return;
+                             const float angle = live != nullptr ? live->blockAngle() : 0.0f;
+                             liveDirector->checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
+                             PooledBlock* changed = liveBoard->replaceBlock(chosen, kind, chosen->treasure(), angle,
+                                                                            isRandomRotatedBlock(kind));
+                             if (changed == nullptr) return;
+                             if (BlockController* fresh = controllerOf(changed)) fresh->polymorphBlockEffect();
+                             liveDirector->checkBlockForChangeToObjectiveTotalCount(*changed, 1);
+                           });
     });
   }
   flyAcrossLevel(transformationEffectOffset * static_cast<float>(count + 1));
@@ -273,19 +285,21 @@ void DocBlockController::addBlocksEffect() {
     AnimationHelper::playAfterDelay(this, addBlockEffectOffset * i, [this, cell] {
       ProceduralLevelFactory* factory = board();
       if (factory == nullptr) return;
-      fireEffectProjectile(ShootingEffect::AddBlock, factory->worldPosition(cell.x, cell.y), [this, cell] {
-        const BlockType kind = docBlockMeta->getEffectBlockType(DocBlockEffect::addBlocks);
-        PlaytimeOverseer* liveDirector = director();
-        ProceduralLevelFactory* liveBoard = board();
-        if (kind == BlockType::none || liveDirector == nullptr || liveBoard == nullptr) return;
-        liveDirector->checkForChangeToObjectiveTotalCount(kind, 1);
-        PooledBlock* added =
-            liveBoard->instantInsertBlockAt(kind, docBlockMeta->getAddedBlockHP(), cell.y, cell.x, true);
-        if (added == nullptr) return;
-        if (kind == BlockType::jelly || kind == BlockType::hermit)
-          liveDirector->checkForChangeToObjectiveTotalCount(added->secondaryBlockType(), 1);
-        if (BlockController* fresh = controllerOf(added)) fresh->addNewBlockEffect();
-      });
+      fireEffectProjectile(
+          ShootingEffect::AddBlock, factory->worldPosition(cell.x, cell.y), [this, cell, visit = visitGeneration_] {
+            if (visit != visitGeneration_) return;
+            const BlockType kind = docBlockMeta->getEffectBlockType(DocBlockEffect::addBlocks);
+            PlaytimeOverseer* liveDirector = director();
+            ProceduralLevelFactory* liveBoard = board();
+            if (kind == BlockType::none || liveDirector == nullptr || liveBoard == nullptr) return;
+            liveDirector->checkForChangeToObjectiveTotalCount(kind, 1);
+            PooledBlock* added =
+                liveBoard->instantInsertBlockAt(kind, docBlockMeta->getAddedBlockHP(), cell.y, cell.x, true);
+            if (added == nullptr) return;
+            if (kind == BlockType::jelly || kind == BlockType::hermit)
+              liveDirector->checkForChangeToObjectiveTotalCount(added->secondaryBlockType(), 1);
+            if (BlockController* fresh = controllerOf(added)) fresh->addNewBlockEffect();
+          });
     });
   }
   flyAcrossLevel(addBlockEffectOffset * static_cast<float>(count + 1));

@@ -81,6 +81,8 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
 
   std::function<void()> onVisitCompletion;
   bool observingContinues_ = false;
+  // Bumped by every level reset, so a shot of an earlier level's visit does nothing.
+  int visitGeneration_ = 0;
 };
 
 }  // namespace carom

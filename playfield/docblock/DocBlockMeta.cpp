@@ -132,9 +132,10 @@ std::int32_t DocBlockMeta::getTurnsUntilNextVisit() const {
 
 DocBlockEffect DocBlockMeta::getNextEffect() const {
   LootDropTable table;
-  const std::pair<DocBlockEffect, std::int32_t> weights[] = {{DocBlockEffect::healing, healingEffectWeighting},
-                                                             {DocBlockEffect::blockTransformation, transformEffectWeighting},
-                                                             {DocBlockEffect::addBlocks, addBlocksEffectWeighting}};
+  const std::pair<DocBlockEffect, std::int32_t> weights[] = {
+      {DocBlockEffect::healing, healingEffectWeighting},
+      {DocBlockEffect::blockTransformation, transformEffectWeighting},
+      {DocBlockEffect::addBlocks, addBlocksEffectWeighting}};
   for (const auto& [effect, weight] : weights) {
     if (weight > 0) table.addEntry(std::to_string(static_cast<std::int32_t>(effect)), weight);
   }

@@ -84,7 +84,8 @@ TEST_F(BlockSliderTest, ABlockThatLeavesThePlayfieldIsDestroyedOnceAndMovesNoMor
   EXPECT_TRUE(mover->hasBeenForceKilled);
   EXPECT_EQ(world.destroyed, 1);
   EXPECT_FLOAT_EQ(mover->transform()->position().x, stoppedAt);
-  EXPECT_TRUE(game.log().contains("somehow escaped the playfield so I'm destroying it now. destinationPosition: (15.5"));
+  EXPECT_TRUE(
+      game.log().contains("somehow escaped the playfield so I'm destroying it now. destinationPosition: (15.5"));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(DocBlockMetaTest, AVersionThreeLineVisitsEverySixTurnsAndOtherShapesStayDis
   const DocBlockMeta shortLine("3|5|10", "31");
   EXPECT_FALSE(shortLine.IsEnabled());
   EXPECT_EQ(shortLine.exportText(), kDefaultLine);
-  EXPECT_TRUE(game.log().contains(
-      "[DOC BLOCK META] Could not find valid version number for doc block meta for level id 31"));
+  EXPECT_TRUE(
+      game.log().contains("[DOC BLOCK META] Could not find valid version number for doc block meta for level id 31"));
 
   // Unknown kinds are logged and left out; huge turns are held to the largest setting.
   const DocBlockMeta odd("99999999|99999999|10|0|0|wobble|0.2|0.2|0.5|0.5|2|4|?square?wobble?none?|1|3|5|10|?|", "8");
