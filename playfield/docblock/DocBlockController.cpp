@@ -1,6 +1,7 @@
 #include "playfield/docblock/DocBlockController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/docblock/DocBlockWarning.h"
 #include "playfield/powerups/PowerupController.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 
@@ -40,6 +42,18 @@ BlockController* controllerOf(const PooledBlock* block) {
 }
 
 float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
+
+void show(const Ref<GameObject>& part, bool shown) {
+  if (GameObject* object = part.get()) object->setActive(shown);
+}
+
+void playForward(const Ref<SimpleAnimator>& animator) {
+  if (SimpleAnimator* played = animator.get()) played->restartAnimation(true, nullptr);
+}
+
+void backToStart(const Ref<SimpleAnimator>& animator) {
+  if (SimpleAnimator* played = animator.get()) played->stopAndMoveToFront();
+}
 
 // The objective's own kind is never transformed away.
 BlockType objectiveKindKept(const LevelMeta* level) {
@@ -59,6 +73,7 @@ BlockType objectiveKindKept(const LevelMeta* level) {
 }  // namespace
 
 void DocBlockController::start() {
+  if (const Transform* gun = gunTransform.get()) gunLocalRotation_ = gun->localRotation();
   cleanup();
   DragInput::addStopDragEnableFunction(this, [this] { return IsVisitingLevel; });
 }
@@ -150,14 +165,14 @@ void DocBlockController::setSceneForDocBlock(DocBlockEffect effect) {
 }
 
 void DocBlockController::fly(const Ref<Transform>& from, const Ref<Transform>& to, float time,
-                             std::function<void()> arrival) {
+                             const AnimationCurve& path, std::function<void()> arrival) {
   const Ref<Transform> moving = movementParent;
   AnimationHelper::lerpMe(
       this, time,
-      [moving, from, to](float t) {
+      [moving, from, to, &path](float t) {
         Transform* mover = moving.get();
         if (mover == nullptr || !from || !to) return;
-        const float k = easeInOut(std::clamp(t, 0.0f, 1.0f));
+        const float k = path.evaluate(easeInOut(std::clamp(t, 0.0f, 1.0f)));
         const Vector3 a = from->position();
         const Vector3 b = to->position();
         mover->setPosition({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k});
@@ -165,19 +180,48 @@ void DocBlockController::fly(const Ref<Transform>& from, const Ref<Transform>& t
       std::move(arrival));
 }
 
+void DocBlockController::aimGunAt(Vector3 target, float time) {
+  Transform* gun = gunTransform.get();
+  if (gun == nullptr) return;
+  const Vector3 at = gun->position();
+  const float aimed = std::atan2(target.y - at.y, target.x - at.x) * 57.29578f - 90.0f;
+  const float from = gun->localRotation();
+  // The shorter way round.
+  const float turn = std::remainder(aimed - from, 360.0f);
+  const Ref<Transform> turning = gunTransform;
+  AnimationHelper::lerpMe(this, time, [this, turning, from, turn](float t) {
+    if (Transform* g = turning.get())
+      g->setLocalRotation(from + turn * rotateArmCurve.evaluate(std::clamp(t, 0.0f, 1.0f)));
+  });
+}
+
+void DocBlockController::restPose() {
+  if (Transform* pivot = docPivotTransform.get()) pivot->setLocalRotation(0.0f);
+  if (Transform* gun = gunTransform.get()) gun->setLocalRotation(gunLocalRotation_);
+}
+
 void DocBlockController::flyIntoLevel(DocBlockEffect effect) {
   GameObject* doc = docLevelParent.get();
   if (doc != nullptr && doc->activeSelf()) return;
+  show(normalArmsParent, true);
+  show(sadArmsParent, false);
   if (doc != nullptr) doc->setActive(true);
   if (Transform* mover = movementParent.get()) mover->gameObject()->setActive(true);
   const PlaytimeOverseer* overseer = director();
   if (CharacterAnimator* character = overseer ? overseer->characterAnimator() : nullptr) character->lowBricks(true);
-  fly(flyInPoint, attackStartPoint, flyInTime, [this, effect] {
+  fly(flyInPoint, attackStartPoint, flyInTime, flyInCurve, [this, effect] {
+    show(normalArmsParent, false);
     if (effect == DocBlockEffect::none) {
       // Nothing to do on this board: a disappointed gesture, then away.
-      AnimationHelper::playAfterDelay(this, 4.0f * pauseBeforeFlyingOut, [this] { flyOut(); });
+      show(sadArmsParent, true);
+      playForward(sadAnimator);
+      AnimationHelper::playAfterDelay(this, 4.0f * pauseBeforeFlyingOut, [this] {
+        if (SimpleAnimator* sad = sadAnimator.get()) sad->stop();
+        flyOut();
+      });
       return;
     }
+    playForward(setUpAttackAnimator);
     AnimationHelper::playAfterDelay(this, holdBeforeGameplayEffect, [this, effect] { runEffect(effect); });
   });
 }
@@ -204,6 +248,7 @@ void DocBlockController::healBlocksEffect() {
   const std::vector<PooledBlock*> blocks =
       factory != nullptr ? factory->allActiveSolidBlocks() : std::vector<PooledBlock*>{};
   const int count = docBlockMeta->getNumberOfBlocksToHeal(static_cast<int>(blocks.size()));
+  playForward(healAnimation);
   PlayfieldSound::current().playSoundEvent("EVENT_Doc_Attack_Spray");
   LootDropTable table;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -310,6 +355,7 @@ void DocBlockController::fireEffectProjectile(ShootingEffect effect, Vector3 tar
   const char* bullet = adding ? "DocBlockAddBlockBullet" : "DocBlockPolymorphBullet";
   const float timeBase = adding ? addBlockEffectOffset : transformationEffectOffset;
   // The gun turns toward the target first.
+  aimGunAt(target, timeBase * 0.25f);
   AnimationHelper::playAfterDelay(this, timeBase * 0.25f, [this, bullet, target, onHit = std::move(onHit)]() mutable {
     ObjectFactory* factory = ObjectFactory::instance();
     GameObject* object = factory != nullptr ? factory->pooledObject(bullet) : nullptr;
@@ -324,16 +370,20 @@ void DocBlockController::fireEffectProjectile(ShootingEffect effect, Vector3 tar
     const Transform* muzzle = fireTransform.get();
     projectile->fireProjectile(muzzle != nullptr ? muzzle->position() : transform()->position(), target,
                                std::move(onHit), 1.0f);
+    playForward(fireAnimation);
   });
 }
 
 void DocBlockController::flyAcrossLevel(float time) {
-  fly(attackStartPoint, attackEndPoint, time,
+  fly(attackStartPoint, attackEndPoint, time, flyAcrossCurve,
       [this] { AnimationHelper::playAfterDelay(this, pauseBeforeFlyingOut, [this] { flyOut(); }); });
 }
 
 void DocBlockController::flyOut() {
-  fly(attackEndPoint, flyOutPoint, flyOutTime, [this] {
+  restPose();
+  backToStart(setUpAttackAnimator);
+  backToStart(healAnimation);
+  fly(attackEndPoint, flyOutPoint, flyOutTime, flyOutCurve, [this] {
     if (std::function<void()> completion = std::move(onVisitCompletion)) completion();
     cleanup();
     DragInput::tryEnableDragInput(true);
@@ -349,7 +399,10 @@ void DocBlockController::cleanup() {
   IsVisitingLevel = false;
   if (GameObject* doc = docLevelParent.get()) doc->setActive(false);
   if (Transform* mover = movementParent.get()) mover->gameObject()->setActive(false);
+  backToStart(setUpAttackAnimator);
+  backToStart(fireAnimation);
   onVisitCompletion = nullptr;
+  restPose();
 }
 
 }  // namespace carom

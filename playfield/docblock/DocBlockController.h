@@ -6,6 +6,7 @@
 
 #include "engine/boot/SingletonComponent.h"
 #include "levels/kinds/BlockType.h"
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "playfield/docblock/DocBlockMeta.h"
@@ -15,6 +16,7 @@ namespace carom {
 class DocBlockEndOfLevel;
 class DocBlockWarning;
 class GameObject;
+class SimpleAnimator;
 class LevelMeta;
 class PlaytimeOverseer;
 class PooledBlock;
@@ -38,6 +40,18 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   Ref<Transform> attackEndPoint;
   Ref<Transform> flyOutPoint;
   Ref<Transform> fireTransform;
+  Ref<Transform> docPivotTransform;
+  Ref<Transform> gunTransform;
+  Ref<GameObject> normalArmsParent;
+  Ref<GameObject> sadArmsParent;
+  Ref<SimpleAnimator> sadAnimator;
+  Ref<SimpleAnimator> setUpAttackAnimator;
+  Ref<SimpleAnimator> fireAnimation;
+  Ref<SimpleAnimator> healAnimation;
+  AnimationCurve flyInCurve = AnimationCurve::linear();
+  AnimationCurve flyAcrossCurve = AnimationCurve::linear();
+  AnimationCurve flyOutCurve = AnimationCurve::linear();
+  AnimationCurve rotateArmCurve = AnimationCurve::linear();
   float screenshakeTime = 0.5f;
   float flyInTime = 1.0f;
   float flyOutTime = 1.0f;
@@ -75,12 +89,17 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   void flyAcrossLevel(float time);
   void flyOut();
   void cleanup();
-  void fly(const Ref<Transform>& from, const Ref<Transform>& to, float time, std::function<void()> arrival);
+  void fly(const Ref<Transform>& from, const Ref<Transform>& to, float time, const AnimationCurve& path,
+           std::function<void()> arrival);
+  void aimGunAt(Vector3 target, float time);
+  void restPose();
   PlaytimeOverseer* director() const;
   ProceduralLevelFactory* board() const;
 
   std::function<void()> onVisitCompletion;
   bool observingContinues_ = false;
+  // The gun's turn when the controller started.
+  float gunLocalRotation_ = 0.0f;
   // Bumped by every level reset, so a shot of an earlier level's visit does nothing.
   int visitGeneration_ = 0;
 };
