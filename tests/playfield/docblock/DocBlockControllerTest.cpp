@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/core/GameObject.h"
 #include "playfield/docblock/DocBlockController.h"
@@ -53,7 +54,12 @@ TEST_F(DocBlockControllerTest, AVersionThreeLevelWarnsAtTheSixthCallAndVisitsAtT
   EXPECT_EQ(doc->turnsLeftUntilVisit, 6);
   EXPECT_EQ(countCalls(), std::make_pair(6, 7));
   EXPECT_TRUE(doc->IsVisitingLevel);
-  // A fresh countdown of six follows the visit.
+  // A fresh countdown of six follows the visit, and another after a continue.
+  EXPECT_EQ(doc->turnsLeftUntilVisit, 6);
+  doc->tryVisit(true, [] {});
+  doc->tryVisit(true, [] {});
+  EXPECT_EQ(doc->turnsLeftUntilVisit, 4);
+  NotificationServer::instance().postNotification("LevelDidContinue");
   EXPECT_EQ(doc->turnsLeftUntilVisit, 6);
 }
 
