@@ -64,6 +64,9 @@ void addChangeOver(ObjectFactory& factory) {
 void BlockEffectTemplates::addTo(ObjectFactory& factory) {
   addShot<Projectile>(factory, "PolymorphBlockBullet", "projectile_polymorph");
   addShot<Projectile>(factory, "KnockBlockBullet", "projectile_missile");
+  // The visiting doc's gun.
+  addShot<Projectile>(factory, "DocBlockAddBlockBullet", "projectile_docblock_add");
+  addShot<Projectile>(factory, "DocBlockPolymorphBullet", "projectile_polymorph");
   addChangeOver(factory);
 }
 

@@ -39,6 +39,8 @@ class BallLauncher;
 class BlockController;
 class BombThrower;
 class CharacterAnimator;
+class DocBlockController;
+class SimpleAnimationMalletBlock;
 class PooledBlock;
 class ProceduralLevelFactory;
 class SidekickController;
@@ -94,6 +96,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
   CharacterAnimator* characterAnimator() const;
+  // The level's visiting doc block; none in a scene without one.
+  DocBlockController* docBlock() const;
+  bool isDocBlockVisiting() const;
+  // The character's mallet strike is playing.
+  bool isMalletAnimationRunning() const;
   BallBoard* board() override;
 
   // Queries.
@@ -247,6 +254,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
   Ref<SidekickController> sidekick_;
+  Ref<DocBlockController> docBlock_;
+  Ref<SimpleAnimationMalletBlock> malletTrack_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
