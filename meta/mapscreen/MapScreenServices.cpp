@@ -1,5 +1,9 @@
 #include "meta/mapscreen/MapScreenServices.h"
 
+#include <utility>
+
+#include "economy/starchest/StarChestDisplay.h"
+
 namespace carom {
 
 bool MapScreenServices::canShowEventModeUnlockingSoonCallout() {
@@ -89,12 +93,22 @@ bool MapScreenServices::adPlacementIsAvailable(const std::string&) {
   return false;
 }
 
-void MapScreenServices::awardStarsIfAppropriate(int, std::function<void(bool)> done) {
+void MapScreenServices::awardStarsIfAppropriate(int levelNumber, std::function<void(bool)> done) {
+  if (StarChestDisplay* chest = StarChestDisplay::shown()) {
+    chest->AwardStarsIfAppropriate(levelNumber, std::move(done));
+    return;
+  }
   neutral();
   if (done) done(false);
 }
 
-void MapScreenServices::updateStarChestToCurrent() { neutral(); }
+void MapScreenServices::updateStarChestToCurrent() {
+  if (StarChestDisplay* chest = StarChestDisplay::shown()) {
+    chest->updateDisplayToCurrent();
+    return;
+  }
+  neutral();
+}
 
 void MapScreenServices::moveAvatarToLevel(int) { neutral(); }
 

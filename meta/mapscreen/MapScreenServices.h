@@ -48,7 +48,8 @@ class MapScreenServices : public ServiceSlot<MapScreenServices> {
   virtual bool isVideoAdAvailable();
   virtual bool adPlacementIsAvailable(const std::string& placement);
 
-  // The star chest: reports back with whether it awarded stars.
+  // The star chest: reports back with whether it awarded stars. The neutral form hands both to the
+  // star chest display when the map screen has one.
   virtual void awardStarsIfAppropriate(int levelNumber, std::function<void(bool didAwardStars)> done);
   virtual void updateStarChestToCurrent();
 
