@@ -9,7 +9,7 @@
 #include "economy/crafting/CraftingRewards.h"
 #include "economy/rewards/ChestReveal.h"
 #include "economy/rewards/PowerupCatalogue.h"
-#include "economy/starchest/StarFlightTrack.h"
+#include "economy/rewards/MoveToPositionTrack.h"
 #include "engine/collections/ListExtensions.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
@@ -207,7 +207,7 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
     if (star == nullptr) continue;
     Vector3 origin = button->stars[index]->transform()->position();
     if (MenuController* menu = MenuController::instance()) origin = menu->uiPositionForWorldPosition(origin);
-    if (auto* flight = star->gameObject()->getComponent<StarFlightTrack>()) {
+    if (auto* flight = star->gameObject()->getComponent<MoveToPositionTrack>()) {
       flight->startPoint = origin;
       if (const Transform* landing = starLandingPoint.get()) flight->endPoint = landing->position();
     }

@@ -36,7 +36,7 @@ class StarChestDisplay : public Component {
   Ref<Image> StarChestSlider;
   Ref<Image> StarChestSliderFill;
   Ref<Text> StarChestText;
-  // One flying star each, driving a StarFlightTrack.
+  // One flying star each, driving a MoveToPositionTrack.
   std::vector<Ref<SimpleAnimator>> starChestStarAnimators;
   // Where the flying stars land.
   Ref<Transform> starLandingPoint;

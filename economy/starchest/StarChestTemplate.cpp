@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/starchest/StarChestDisplay.h"
-#include "economy/starchest/StarFlightTrack.h"
+#include "economy/rewards/MoveToPositionTrack.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -68,7 +68,7 @@ StarChestDisplay* StarChestTemplate::build(Transform* slot) {
     Image* star = quiet(PanelStyle::art("FlyingStar" + std::to_string(i), at, "screens_star", {80, 80}, {-170, 0}));
     auto* flight = star->gameObject()->addComponent<SimpleAnimator>();
     flight->duration = kFlightSeconds;
-    star->gameObject()->addComponent<StarFlightTrack>();
+    star->gameObject()->addComponent<MoveToPositionTrack>();
     display->starChestStarAnimators.emplace_back(flight);
     star->gameObject()->setActive(false);
   }

@@ -5,9 +5,9 @@
 
 namespace carom {
 
-// A star flying in a straight line from `startPoint` to `endPoint` (world positions) over its
+// An object (a star, a coin) flying in a straight line from `startPoint` to `endPoint` (world positions) over its
 // driver's duration, easing out as it arrives.
-class StarFlightTrack : public SimpleAnimation {
+class MoveToPositionTrack : public SimpleAnimation {
  public:
   Vector3 startPoint;
   Vector3 endPoint;

@@ -1,4 +1,4 @@
-#include "economy/starchest/StarFlightTrack.h"
+#include "economy/rewards/MoveToPositionTrack.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace carom {
 
-void StarFlightTrack::moveToTime(float time) {
+void MoveToPositionTrack::moveToTime(float time) {
   const float t = duration > 0.0f ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
   const float eased = 1.0f - (1.0f - t) * (1.0f - t);
   transform()->setPosition(startPoint + (endPoint - startPoint) * eased);
