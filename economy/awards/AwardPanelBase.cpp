@@ -1,8 +1,8 @@
 #include "economy/awards/AwardPanelBase.h"
 
-#include <map>
 #include <utility>
 
+#include "economy/rewards/PanelContext.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/StringExtensions.h"
@@ -17,17 +17,6 @@
 #include "ui/panels/PanelMessages.h"
 
 namespace carom {
-namespace {
-
-using Context = std::map<std::string, std::any>;
-
-template <class T>
-const T* entry(const Context& context, const char* key) {
-  const auto found = context.find(key);
-  return found == context.end() ? nullptr : std::any_cast<T>(&found->second);
-}
-
-}  // namespace
 
 void AwardPanelBase::awake() {
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
@@ -39,13 +28,13 @@ void AwardPanelBase::awake() {
 void AwardPanelBase::setPanelContext(const std::any& context) {
   completion = nullptr;
   amount = 0;
-  const Context* values = std::any_cast<Context>(&context);
+  const PanelContext* values = std::any_cast<PanelContext>(&context);
   if (values == nullptr) return;
-  if (const Action* action = entry<Action>(*values, "action")) completion = *action;
+  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
   Text* banner = bannerLabel.get();
   if (banner == nullptr) return;
-  if (const int* given = entry<int>(*values, "amount")) amount = *given;
-  const std::string* key = entry<std::string>(*values, "bannerLocKey");
+  if (const int* given = contextEntry<int>(*values, "amount")) amount = *given;
+  const std::string* key = contextEntry<std::string>(*values, "bannerLocKey");
   if (key && !key->empty()) {
     std::string text = LocalizationController::stringForKey(*key).value_or(*key);
     StringExtensions::ReplaceAll(text, "<1>", std::to_string(amount));

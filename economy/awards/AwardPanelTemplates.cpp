@@ -7,6 +7,7 @@
 #include "economy/awards/GenericAwardPanel.h"
 #include "economy/awards/LoadoutAwardPanel.h"
 #include "economy/rewards/MoveToPositionTrack.h"
+#include "economy/rewards/QuietArt.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -32,12 +33,6 @@ constexpr float kMoveInSeconds = 0.8f;
 constexpr float kAppearSoundAt = 0.105f;
 constexpr float kBoxOpensAt = 0.455f;
 
-Image* quiet(Image* image) {
-  image->raycastTarget = false;
-  image->preserveAspect = true;
-  return image;
-}
-
 void buildCoin(GameObject& root) {
   RectTransform* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = {70, 70};
@@ -46,7 +41,7 @@ void buildCoin(GameObject& root) {
   fly->duration = 1.0f;
   coin->lerpAnimator = Ref<SimpleAnimator>(fly);
   coin->myMoveToPositionAnimation = Ref<MoveToPositionTrack>(root.addComponent<MoveToPositionTrack>());
-  Image* face = quiet(PanelStyle::art("Coin", rect->transform(), "ui_coin", {70, 70}, {0, 0}));
+  Image* face = quietArt("Coin", rect->transform(), "ui_coin", {70, 70}, {0, 0});
   coin->Coin = Ref<GameObject>(face->gameObject());
   coin->svg = Ref<Image>(face);
   auto* flash = face->gameObject()->addComponent<SimpleAnimator>();
@@ -82,7 +77,7 @@ void buildGenericAwardPanel(GameObject& root) {
   Transform* at = card->transform();
   panel->bannerLabel = Ref<Text>(boldLabel("Banner", at, {800, 110}, {0, 190}, PanelStyle::kTitleSize, PanelStyle::kCoral));
 
-  Image* box = quiet(PanelStyle::art("Box", at, "reward_crate", {300, 270}, {0, -10}));
+  Image* box = quietArt("Box", at, "reward_crate", {300, 270}, {0, -10});
   GameObject* boxObject = box->gameObject();
   auto* moveIn = boxObject->addComponent<SimpleAnimator>();
   moveIn->duration = kMoveInSeconds;
@@ -107,7 +102,7 @@ void buildGenericAwardPanel(GameObject& root) {
   });
   panel->moveInAnimation = Ref<SimpleAnimator>(moveIn);
   panel->SVGSwapper = Ref<BoxSwapTrack>(swapper);
-  panel->icon = Ref<Image>(quiet(PanelStyle::art("Icon", boxObject->transform(), "ui_coin", {150, 150}, {0, 30})));
+  panel->icon = Ref<Image>(quietArt("Icon", boxObject->transform(), "ui_coin", {150, 150}, {0, 30}));
   panel->svgIconAssets = {{"coins", "ui_coin"}, {"hearts", "ui_heart"}, {"infinitelives", "ui_heart_infinite"}};
   panel->Boxes = {{BoxType::standard, "chest_standard_open", "chest_standard_closed"},
                   {BoxType::map, "chest_map_open", "chest_map_closed"},
@@ -142,9 +137,9 @@ void buildLoadoutAwardPanel(GameObject& root) {
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "award_loadout_title";
-  Image* glow = quiet(PanelStyle::art("Particles", at, "screens_spark", {300, 300}, {0, 30}));
+  Image* glow = quietArt("Particles", at, "screens_spark", {300, 300}, {0, 30});
   panel->particleQuad = Ref<Image>(glow);
-  Image* box = quiet(PanelStyle::art("Box", at, "reward_crate", {200, 200}, {0, 30}));
+  Image* box = quietArt("Box", at, "reward_crate", {200, 200}, {0, 30});
   auto* moveIn = box->gameObject()->addComponent<SimpleAnimator>();
   moveIn->duration = 0.5f;
   box->gameObject()->addComponent<StarPopTrack>();

@@ -1,9 +1,8 @@
 #include "economy/awards/GenericAwardPanel.h"
 
-#include <map>
-
 #include "economy/awards/AwardCoinExplosion.h"
 #include "economy/awards/BoxSwapTrack.h"
+#include "economy/rewards/PanelContext.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/canvas/Image.h"
@@ -14,14 +13,6 @@
 namespace carom {
 namespace {
 
-using Context = std::map<std::string, std::any>;
-
-template <class T>
-const T* entry(const Context& context, const char* key) {
-  const auto found = context.find(key);
-  return found == context.end() ? nullptr : std::any_cast<T>(&found->second);
-}
-
 constexpr float kCoinFlightDelay = 0.05f;
 
 }  // namespace
@@ -30,13 +21,13 @@ void GenericAwardPanel::setPanelContext(const std::any& context) {
   AwardPanelBase::setPanelContext(context);
   closing_ = false;
   coinsFlown_ = false;
-  const Context* values = std::any_cast<Context>(&context);
+  const PanelContext* values = std::any_cast<PanelContext>(&context);
   if (values == nullptr) return;
-  if (const Sprite* given = entry<Sprite>(*values, "iconSvg")) {
+  if (const Sprite* given = contextEntry<Sprite>(*values, "iconSvg")) {
     if (Image* image = icon.get()) image->sprite = *given;
     isAwardingCoins = false;
   } else {
-    const std::string* name = entry<std::string>(*values, "iconName");
+    const std::string* name = contextEntry<std::string>(*values, "iconName");
     for (const IconAsset& asset : svgIconAssets) {
       if (name == nullptr || !AsciiCase::equal(asset.name, *name)) continue;
       if (Image* image = icon.get()) image->sprite = PanelStyle::vectorSprite(asset.art);
@@ -44,7 +35,7 @@ void GenericAwardPanel::setPanelContext(const std::any& context) {
     }
     isAwardingCoins = true;
   }
-  if (const BoxType* type = entry<BoxType>(*values, "boxType")) {
+  if (const BoxType* type = contextEntry<BoxType>(*values, "boxType")) {
     for (const Box& box : Boxes) {
       if (box.boxType != *type) continue;
       if (BoxSwapTrack* swapper = SVGSwapper.get()) {

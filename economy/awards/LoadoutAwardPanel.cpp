@@ -1,9 +1,9 @@
 #include "economy/awards/LoadoutAwardPanel.h"
 
-#include <map>
 #include <string>
 #include <utility>
 
+#include "economy/rewards/PanelContext.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/canvas/Text.h"
@@ -20,7 +20,7 @@ void LoadoutAwardPanel::awardLoadoutBox(int amount, Action completion) {
   } else {
     KDebug::LogError("[LoadoutAwardPanel] No director to give " + std::to_string(amount) + " loadout boxes to");
   }
-  MenuController::showUI(kPanelName, std::map<std::string, std::any>{{"amount", amount}, {"action", std::move(completion)}});
+  MenuController::showUI(kPanelName, PanelContext{{"amount", amount}, {"action", std::move(completion)}});
 }
 
 void LoadoutAwardPanel::awake() {
@@ -32,14 +32,10 @@ void LoadoutAwardPanel::awake() {
 
 void LoadoutAwardPanel::setPanelContext(const std::any& context) {
   completion = nullptr;
-  const auto* values = std::any_cast<std::map<std::string, std::any>>(&context);
+  const auto* values = std::any_cast<PanelContext>(&context);
   if (values == nullptr) return;
-  if (const auto found = values->find("amount"); found != values->end()) {
-    if (const int* amount = std::any_cast<int>(&found->second); amount && coinAmount) coinAmount->text = std::to_string(*amount);
-  }
-  if (const auto found = values->find("action"); found != values->end()) {
-    if (const Action* action = std::any_cast<Action>(&found->second)) completion = *action;
-  }
+  if (const int* amount = contextEntry<int>(*values, "amount"); amount && coinAmount) coinAmount->text = std::to_string(*amount);
+  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
 }
 
 void LoadoutAwardPanel::panelWillMoveIn() {

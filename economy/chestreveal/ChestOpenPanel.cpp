@@ -1,10 +1,10 @@
 #include "economy/chestreveal/ChestOpenPanel.h"
 
-#include <map>
 #include <utility>
 
 #include "economy/crafting/CraftingRewards.h"
 #include "economy/rewards/AwardPanelController.h"
+#include "economy/rewards/PanelContext.h"
 #include "economy/rewards/PowerupCatalogue.h"
 #include "economy/rewards/StickerBook.h"
 #include "engine/logging/KDebug.h"
@@ -23,8 +23,6 @@
 namespace carom {
 namespace {
 
-using Context = std::map<std::string, std::any>;
-
 constexpr float kPopScale = 1.1f;
 constexpr std::string_view kCraftedPrefix = "crafted:";
 constexpr std::string_view kStickerPrefix = "sticker:";
@@ -32,12 +30,6 @@ constexpr const char* kDropFallback = "bouncevision";
 constexpr Vector2 kCellSize{325.0f, 318.0f};
 constexpr float kSmallCellFactor = 0.8f;
 constexpr std::size_t kSmallCellsFrom = 10;
-
-template <class T>
-const T* entry(const Context& context, const char* key) {
-  const auto found = context.find(key);
-  return found == context.end() ? nullptr : std::any_cast<T>(&found->second);
-}
 
 // A reward that can no longer be granted as named becomes a powerup or boost, so the chest is never
 // empty.
@@ -88,7 +80,7 @@ void ChestOpenPanel::openPage(ChestRevealQueue::Page page) {
     queue_->pageDidClose();
     return;
   }
-  MenuController::showUI(kPanelName, Context{{"action", std::move(page.completion)},
+  MenuController::showUI(kPanelName, PanelContext{{"action", std::move(page.completion)},
                                              {"rewards", std::move(page.rewards)},
                                              {"box", page.box},
                                              {"source", std::move(page.source)}});
@@ -97,11 +89,11 @@ void ChestOpenPanel::openPage(ChestRevealQueue::Page page) {
 void ChestOpenPanel::setPanelContext(const std::any& context) {
   completion = nullptr;
   rewards.clear();
-  const Context* values = std::any_cast<Context>(&context);
+  const PanelContext* values = std::any_cast<PanelContext>(&context);
   if (values == nullptr) return;
-  if (const Action* action = entry<Action>(*values, "action")) completion = *action;
-  if (const auto* given = entry<std::vector<std::string>>(*values, "rewards")) rewards = *given;
-  if (const BoxType* box = entry<BoxType>(*values, "box")) {
+  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
+  if (const auto* given = contextEntry<std::vector<std::string>>(*values, "rewards")) rewards = *given;
+  if (const BoxType* box = contextEntry<BoxType>(*values, "box")) {
     NotificationServer::instance().postNotification(kOpenedNotification, *box);
     for (std::size_t i = 0; i < chests.size(); ++i) {
       if (chests[i].type == *box) currentChest = i;
@@ -110,7 +102,7 @@ void ChestOpenPanel::setPanelContext(const std::any& context) {
       if (currentChest != i) chests[i].hide();
     }
   }
-  const std::string* source = entry<std::string>(*values, "source");
+  const std::string* source = contextEntry<std::string>(*values, "source");
   rewardSource = source && !source->empty() ? *source : "free_gift";
   if (!chestScale) {
     if (Transform* chest = bigChestHolder.get()) chestScale = chest->localScale();

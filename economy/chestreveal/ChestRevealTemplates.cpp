@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "economy/rewards/QuietArt.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -39,12 +40,6 @@ constexpr Look kLooks[] = {{BoxType::standard, "chest_standard"},
                            {BoxType::star, "chest_star"},
                            {BoxType::eventChest, "chest_event"}};
 
-Image* quiet(Image* image) {
-  image->raycastTarget = false;
-  image->preserveAspect = true;
-  return image;
-}
-
 void buildItem(GameObject& root) {
   RectTransform* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = {325, 318};
@@ -59,12 +54,12 @@ void buildItem(GameObject& root) {
   item->openChestAction = Ref<SimpleAnimationAction>(next);
   item->displayHolder = Ref<GameObject>(display);
   Transform* at = display->transform();
-  quiet(PanelStyle::art("Plate", at, "reward_plate", {280, 280}, {0, 0}));
-  item->itemIcon = Ref<Image>(quiet(PanelStyle::art("ItemIcon", at, "reward_powerup", {190, 190}, {0, 26})));
-  item->coinIcon = Ref<Image>(quiet(PanelStyle::art("CoinIcon", at, "ui_coin", {170, 170}, {0, 26})));
+  quietArt("Plate", at, "reward_plate", {280, 280}, {0, 0});
+  item->itemIcon = Ref<Image>(quietArt("ItemIcon", at, "reward_powerup", {190, 190}, {0, 26}));
+  item->coinIcon = Ref<Image>(quietArt("CoinIcon", at, "ui_coin", {170, 170}, {0, 26}));
   GameObject* crate = ScreenCards::group("CrateHolder", at, {190, 190}, {0, 26});
   item->crateHolder = Ref<GameObject>(crate);
-  item->crateIcon = Ref<Image>(quiet(PanelStyle::art("CrateIcon", crate->transform(), "reward_crate", {190, 190}, {0, 0})));
+  item->crateIcon = Ref<Image>(quietArt("CrateIcon", crate->transform(), "reward_crate", {190, 190}, {0, 0}));
   Text* count = PanelStyle::label("CountLabel", at, {280, 70}, {0, -100}, 50, PanelStyle::kInk);
   count->fontStyle = kFontBold;
   item->countLabel = Ref<Text>(count);
@@ -78,9 +73,9 @@ void buildChest(ChestOpenPanel& panel, Transform* parent) {
     ChestObjectSwap swap;
     swap.type = look.type;
     swap.closed = Ref<GameObject>(
-        quiet(PanelStyle::art(name + "_closed", holder->transform(), name + "_closed", {440, 400}, {0, 0}))->gameObject());
+        quietArt(name + "_closed", holder->transform(), name + "_closed", {440, 400}, {0, 0})->gameObject());
     swap.open = Ref<GameObject>(
-        quiet(PanelStyle::art(name + "_open", holder->transform(), name + "_open", {440, 400}, {0, 0}))->gameObject());
+        quietArt(name + "_open", holder->transform(), name + "_open", {440, 400}, {0, 0})->gameObject());
     swap.hide();
     panel.chests.push_back(swap);
   }

@@ -4,6 +4,7 @@
 
 #include "economy/starchest/StarChestDisplay.h"
 #include "economy/rewards/MoveToPositionTrack.h"
+#include "economy/rewards/QuietArt.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr int kFlyingStars = 3;
 constexpr float kFlightSeconds = 0.6f;
 
-Image* quiet(Image* image) {
-  image->raycastTarget = false;
-  image->preserveAspect = true;
-  return image;
-}
-
 }  // namespace
 
 StarChestDisplay* StarChestTemplate::build(Transform* slot) {
@@ -33,12 +28,12 @@ StarChestDisplay* StarChestTemplate::build(Transform* slot) {
   auto* display = root->addComponent<StarChestDisplay>();
   Transform* at = root->transform();
   PanelStyle::art("Plate", at, "ui_card", {520, 180}, {0, 0})->raycastTarget = false;
-  Image* chest = quiet(PanelStyle::art("Chest", at, "chest_star_closed", {160, 150}, {-170, 0}));
+  Image* chest = quietArt("Chest", at, "chest_star_closed", {160, 150}, {-170, 0});
   display->starLandingPoint = Ref<Transform>(chest->transform());
 
   GameObject* needMore = ScreenCards::group("NeedMoreStars", at, {320, 160}, {80, 0});
   display->NeedMoreStarsDisplay = Ref<GameObject>(needMore);
-  quiet(PanelStyle::art("GaugeTrack", needMore->transform(), "ui_bar_track", {300, 56}, {0, 24}));
+  quietArt("GaugeTrack", needMore->transform(), "ui_bar_track", {300, 56}, {0, 24});
   Image* fill = PanelStyle::art("GaugeFill", needMore->transform(), "screens_bar_fill", {292, 48}, {0, 24});
   fill->raycastTarget = false;
   fill->type = Image::Type::Filled;
@@ -60,12 +55,12 @@ StarChestDisplay* StarChestTemplate::build(Transform* slot) {
   hasEnough->addComponent<StarPopTrack>()->overshoot = 1.15f;
   display->hasEnoughStarsAnim = Ref<SimpleAnimator>(full);
   hasEnough->setActive(false);
-  Image* alert = quiet(PanelStyle::art("Alert", at, "screens_badge", {64, 64}, {-110, 60}));
+  Image* alert = quietArt("Alert", at, "screens_badge", {64, 64}, {-110, 60});
   display->hasEnoughStarsAlert = Ref<GameObject>(alert->gameObject());
   alert->gameObject()->setActive(false);
 
   for (int i = 0; i < kFlyingStars; ++i) {
-    Image* star = quiet(PanelStyle::art("FlyingStar" + std::to_string(i), at, "screens_star", {80, 80}, {-170, 0}));
+    Image* star = quietArt("FlyingStar" + std::to_string(i), at, "screens_star", {80, 80}, {-170, 0});
     auto* flight = star->gameObject()->addComponent<SimpleAnimator>();
     flight->duration = kFlightSeconds;
     star->gameObject()->addComponent<MoveToPositionTrack>();
