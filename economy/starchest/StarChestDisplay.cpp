@@ -16,10 +16,12 @@
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateLocks.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "meta/map/StarController.h"
+#include "meta/mapscreen/MapScreenServices.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/app/Application.h"
@@ -41,6 +43,7 @@ constexpr float kGaugeSeconds = 0.5f;
 constexpr float kFlashSeconds = 0.75f;
 constexpr float kFlashTowardsWhite = 0.85f;
 constexpr float kStarGapSeconds = 0.3f;
+constexpr float kLessonDelaySeconds = 0.1f;
 
 Ref<StarChestDisplay>& shownDisplay() {
   static Ref<StarChestDisplay> display;
@@ -234,6 +237,14 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
   UpdateDisplay(starsBefore + toFly, true);
   setShown(inputBlocker, false);
   if (completion) completion(true);
+  tryShowStarChestTutorial();
+}
+
+void StarChestDisplay::tryShowStarChestTutorial() {
+  if (GameStateController::itemIsUnlocked(GameStateLocks::starChestTutorial)) return;
+  AnimationHelper::playAfterDelay(this, kLessonDelaySeconds, [] {
+    if (GameStateController::itemIsLocked(GameStateLocks::starChestTutorial)) MapScreenServices::current().teachStarChest();
+  });
 }
 
 void StarChestDisplay::CollectButtonWasPressed() {

@@ -66,6 +66,8 @@ class StarChestDisplay : public Component {
   void CollectButtonWasPressed();
   void UpdateDisplay(int totalStarCount, bool updatingFromNewStar);
   void UpdateStarChestActivations(bool hasEnoughStars);
+  // Starts the star chest lesson once, 0.1 s later, while it has not run.
+  void tryShowStarChestTutorial();
 
   bool hasReadSettings() const { return lastTotalStarCount >= 0; }
 

@@ -31,6 +31,8 @@ void MapScreenServices::showPatternUnlockPanel() { neutral(); }
 
 void MapScreenServices::teachCrafting() { neutral(); }
 
+void MapScreenServices::teachStarChest() { neutral(); }
+
 bool MapScreenServices::canSpecialEventCalloutBeShown() {
   neutral();
   return false;

@@ -29,6 +29,8 @@ class MapScreenServices : public ServiceSlot<MapScreenServices> {
   virtual bool tryLevelPatternDrop(int levelNumber);
   virtual void showPatternUnlockPanel();
   virtual void teachCrafting();
+  // The star chest lesson; it unlocks "starChestTutorial" when it has run.
+  virtual void teachStarChest();
   virtual bool canSpecialEventCalloutBeShown();
   virtual void showEventCallout();
   virtual void showPatternLastChance();
