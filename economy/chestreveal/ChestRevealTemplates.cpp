@@ -120,7 +120,7 @@ void buildPanelRecipe(GameObject& root) {
   Button* open = PanelStyle::button("OpenButton", at, "chest_open", PanelStyle::kGold, {0, 130});
   ScreenCards::bind(open, panel, &ChestOpenPanel::openButtonWasPressed);
   panel->openButton = Ref<GameObject>(open->gameObject());
-  Button* claim = PanelStyle::button("ClaimButton", at, "chest_claim", PanelStyle::kTeal, {0, -860});
+  Button* claim = PanelStyle::button("ClaimButton", at, "chest_claim", PanelStyle::kTeal, {0, -890});
   ScreenCards::bind(claim, panel, &ChestOpenPanel::claimButtonWasPressed);
   panel->claimButton = Ref<GameObject>(claim->gameObject());
   open->gameObject()->setActive(false);
