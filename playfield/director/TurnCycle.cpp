@@ -111,6 +111,11 @@ bool TurnCycle::turnCanComplete() {
   return treasureInMotion_.empty() || fallingTreasureCountdown_ < 0.0f;
 }
 
+bool TurnCycle::treasureIsFalling() {
+  dropGone(treasureInMotion_);
+  return !treasureInMotion_.empty();
+}
+
 void TurnCycle::registerFallingTreasure(Component& treasure) {
   treasureInMotion_.emplace_back(&treasure);
   fallingTreasureCountdown_ = kTreasureHoldUp;
@@ -274,6 +279,7 @@ void TurnCycle::rowsDidCompleteAdvance() {
     return;
   }
   if (playerHasBeenReached()) return;
+  if (director_.interludes_.checkForBoosterActivations() || director_.interludes_.checkForPreThrowTutorials()) return;
   readyForNextThrow();
 }
 
@@ -288,7 +294,8 @@ void TurnCycle::readyForNextThrow() {
   }
   effectBullets_.clear();
   debugTurnDidCompleteLoopCount_ = 0;
-  DragInput::tryEnableDragInput(true);
+  // A queued introduction shows at the next check; the player may not aim past it.
+  if (!director_.interludes_.hasQueuedCallout()) DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   checkLowBlocks();
 }
