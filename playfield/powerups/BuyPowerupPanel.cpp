@@ -127,11 +127,19 @@ void BuyPowerupPanel::showItem(const std::string& nameKey, const std::string& de
                                int perPurchase, int price) {
   setText(powerupNameText, LocalizedTextLookup::stringForKey(nameKey));
   setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(descriptionKey));
-  if (Image* image = powerupIconImage.get(); image && icon) image->sprite = *icon;
+  setIcon(icon);
   setText(powerupCountText, "x" + std::to_string(perPurchase));
   setText(powerupCostText, std::to_string(price));
   coinCost = price;
   count = perPurchase;
+}
+
+void BuyPowerupPanel::setIcon(const Sprite* icon) {
+  Image* image = powerupIconImage.get();
+  if (image == nullptr) return;
+  // Without its picture the item shows no stand-in shape.
+  image->gameObject()->setActive(icon != nullptr);
+  if (icon) image->sprite = *icon;
 }
 
 void BuyPowerupPanel::panelWillMoveIn() {
@@ -202,13 +210,13 @@ void BuyPowerupPanel::forceItemChange(std::string_view itemID) {
     theBoost = nullptr;
     setText(powerupNameText, LocalizedTextLookup::stringForKey(thePowerup->nameLocId));
     setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(thePowerup->descriptionLocId));
-    if (Image* image = powerupIconImage.get(); image && thePowerup->buttonSvg) image->sprite = *thePowerup->buttonSvg;
+    setIcon(thePowerup->buttonSvg);
   } else if (BoostMeta* boost = controller->boostWithID(itemID)) {
     theBoost = boost;
     thePowerup = nullptr;
     setText(powerupNameText, LocalizedTextLookup::stringForKey(boost->nameLocId));
     setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(boost->descriptionLocId));
-    if (Image* image = powerupIconImage.get(); image && boost->buttonSvg) image->sprite = *boost->buttonSvg;
+    setIcon(boost->buttonSvg);
   }
 }
 

@@ -67,6 +67,7 @@ class BuyPowerupPanel : public Component {
   // Name, description, icon and the count and price texts of the item on show.
   void showItem(const std::string& nameKey, const std::string& descriptionKey, const Sprite* icon, int perPurchase,
                 int price);
+  void setIcon(const Sprite* icon);
   void grant();
 };
 

@@ -22,18 +22,23 @@ Text* boldLabel(const char* name, Transform* parent, Vector2 size, Vector2 posit
 
 void buildPanel(GameObject& root, bool claim) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 1100});
+  // The card's art keeps its own aspect, so this tall card takes the tall art.
+  const Sprite tall = PanelStyle::vectorSprite("ui_card_tall");
+  if (!tall.empty()) card->gameObject()->getComponent<Image>()->sprite = tall;
   auto* panel = root.addComponent<BuyPowerupPanel>();
   Transform* at = card->transform();
-  Text* title = boldLabel("Title", at, {820, 120}, {0, 430}, PanelStyle::kTitleSize);
-  title->color = PanelStyle::kTeal;
-  panel->panelTitleText = Ref<Text>(title);
-  panel->powerupNameText = Ref<Text>(boldLabel("Name", at, {820, 100}, {0, 310}, PanelStyle::kBodySize));
-  Image* icon = PanelStyle::art("Icon", at, "ui_button", {260, 260}, {0, 110});
+  if (claim) {
+    Text* title = boldLabel("Title", at, {660, 120}, {0, 430}, PanelStyle::kTitleSize);
+    title->color = PanelStyle::kTeal;
+    panel->panelTitleText = Ref<Text>(title);
+  }
+  panel->powerupNameText = Ref<Text>(boldLabel("Name", at, {660, 100}, {0, 310}, PanelStyle::kBodySize));
+  Image* icon = PanelStyle::art("Icon", at, "", {200, 200}, {0, 150});
   icon->raycastTarget = false;
   panel->powerupIconImage = Ref<Image>(icon);
-  panel->powerupCountText = Ref<Text>(boldLabel("Count", at, {200, 90}, {170, 20}, PanelStyle::kBodySize));
+  panel->powerupCountText = Ref<Text>(boldLabel("Count", at, {200, 90}, {0, 10}, PanelStyle::kBodySize));
   panel->powerupDescriptionText = Ref<Text>(
-      PanelStyle::label("Description", at, {800, 200}, {0, -120}, PanelStyle::kBodySize - 12, PanelStyle::kInk));
+      PanelStyle::label("Description", at, {640, 220}, {0, -150}, PanelStyle::kBodySize - 12, PanelStyle::kInk));
 
   const Ref<BuyPowerupPanel> self(panel);
   if (claim) {

@@ -178,7 +178,8 @@ void LevelInterludes::queueCallout(int calloutType) {
 void LevelInterludes::showMaskForPowerupButton(int calloutType) {
   const std::string powerupId = PowerupController::powerupIDForCallout(calloutType);
   if (powerupId.empty()) return;
-  tutorials().highlightPowerupButton(powerupId, LocalizedTextLookup::stringForKey("tutorialv3_press_" + powerupId));
+  const std::string pressKey = "tutorialv3_press_" + powerupId;
+  tutorials().highlightPowerupButton(powerupId, LocalizedTextLookup::stringForKey(pressKey));
   PlayfieldSound::current().playSoundEvent("UI_PlayfieldHighlightShow");
 }
 
