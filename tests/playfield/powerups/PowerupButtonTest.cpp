@@ -5,6 +5,7 @@
 
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -14,6 +15,8 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
+#include "playfield/powerups/InteractionPanel.h"
+#include "playfield/powerups/InteractionPanelTemplate.h"
 #include "playfield/powerups/PlayerPowerupButton.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "ui/panels/CloseButton.h"
@@ -28,7 +31,9 @@ namespace {
 class CountingBar : public GameScreens {
  public:
   void bottomButtonWasPressed() override { ++presses; }
+  void enableBottomButtons(bool enabled) override { enables.push_back(enabled); }
   int presses = 0;
+  std::vector<bool> enables;
 };
 
 // A level of scene blocks with the powerup panels, a mini shop stand-in and the shared close
@@ -52,6 +57,7 @@ class PowerupButtonTest : public PowerupTest {
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;
     BuyPowerupPanelTemplate::buildPanels(root->transform());
+    InteractionPanelTemplate::buildPanel(root->transform());
     GameObject* shop = GameObject::create("MiniShopPanel", root->transform());
     shop->addComponent<RectTransform>();
     shop->addComponent<PanelMover>()->panelIsModal = true;
@@ -90,6 +96,7 @@ class PowerupButtonTest : public PowerupTest {
     return *root->transform()->find(BuyPowerupPanel::kBuyPanelName)->gameObject()->getComponent<BuyPowerupPanel>();
   }
   PowerupMeta& freeze() const { return *powerups->getPowerup("freeze"); }
+  PowerupMeta& powerup(const char* id) const { return *powerups->getPowerup(id); }
   std::string countText() const { return button->countLabel->text; }
 
   CountingBar bar;
@@ -193,6 +200,31 @@ TEST_F(PowerupButtonTest, AFreeClaimGrantsTheAmountWithItsSource) {
   BuyPowerupPanel::showBuyPowerupPanel(nullptr);
   settle(1.0);
   EXPECT_EQ(top(), "") << "nothing to show opens nothing";
+}
+
+TEST_F(PowerupButtonTest, TheMalletsInstructionsPanelTurnsTheBarOffAndItsCloseCancelsTheMallet) {
+  powerups->awardPowerup("mallet", 1, "coins", 0);
+  ASSERT_TRUE(powerups->usePowerup("mallet", false));
+  settle(1.0);
+  ASSERT_EQ(top(), InteractionPanel::kPanelName);
+  auto* panel = root->transform()->find(InteractionPanel::kPanelName)->gameObject()->getComponent<InteractionPanel>();
+  EXPECT_EQ(panel->useInstructionsText->text, "PU_Mallet_Use");
+  EXPECT_TRUE(panel->interactionGraphicForRaycasts->raycastTarget) << "the mallet's pick catches taps";
+  EXPECT_TRUE(panel->closeButton->activeSelf());
+  EXPECT_EQ(bar.enables, std::vector<bool>{false});
+
+  panel->closeButton->getComponent<Button>()->onClick().emit();
+  settle(1.0);
+  EXPECT_FALSE(powerups->malletIsActive());
+  EXPECT_EQ(powerup("mallet").currentCount, 1) << "a cancelled mallet is not paid";
+  EXPECT_EQ(top(), "");
+  EXPECT_EQ(bar.enables, (std::vector<bool>{false, true}));
+
+  powerups->awardPowerup("bomb", 1, "coins", 0);
+  ASSERT_TRUE(powerups->usePowerup("bomb", true));
+  settle(1.0);
+  EXPECT_FALSE(panel->interactionGraphicForRaycasts->raycastTarget) << "the bomb is aimed through the panel";
+  EXPECT_FALSE(panel->closeButton->activeSelf()) << "an introduction has no close";
 }
 
 }  // namespace
