@@ -49,6 +49,12 @@
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/audio/SoundController.h"
+#include "ui/particles/ParticleController.h"
+#include "ui/particles/ParticleControllerBooter.h"
+#include "ui/particles/UIParticleCamera.h"
+#include "platform/core/Objects.h"
+#include "platform/render/Camera.h"
+#include "engine/assets/AssetProxy.h"
 #include "ui/layout/ResolutionController.h"
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
@@ -93,6 +99,22 @@ LocalizationController* localization() {
   return texts;
 }
 
+// The particle controller with its library, the scene's particle camera and the template its
+// interface cameras are copied from.
+ParticleController* particles() {
+  auto* controller = GameObject::create("ParticleController")->addComponent<ParticleController>();
+  controller->particleLibraryTemplate = AssetProxy("particle-library", "particle library");
+  GameObject* camera = GameObject::create("ParticleCamera");
+  camera->setTag("ParticleCamera");
+  camera->addComponent<Camera>();
+  UIParticleCamera::registerTemplate();
+  if (GameObject* cameraTemplate = instantiate(UIParticleCamera::kTemplateName)) {
+    cameraTemplate->setActive(false);
+    controller->uiParticleCamTemplate = Ref<UIParticleCamera>(cameraTemplate->getComponent<UIParticleCamera>());
+  }
+  return controller;
+}
+
 }  // namespace
 
 void buildGameScene(Scene) {
@@ -134,6 +156,11 @@ void buildGameScene(Scene) {
   fonts->FontsToCache.push_back(
       {.TheFont = "en", .MinSizeToCache = 48, .MaxSizeToCache = 48, .AlsoCacheBoldStyle = true});
   member(fonts);
+  // The particle library loads after the boot has gone on; events asked for before it arrives
+  // play nothing.
+  auto* particleBooter = controller<ParticleControllerBooter>("ParticleControllerBooter");
+  particleBooter->itemToBoot = Ref<ParticleController>(particles());
+  member(particleBooter);
   auto* soundBooter = controller<SoundBooter>("SoundBooter");
   soundBooter->itemToBoot = Ref<SoundController>(sound);
   member(soundBooter);

@@ -15,7 +15,8 @@ void installGameSystems(Game& game) {
   game.addSystem<ControllerSystem>(headless);
   PhysicsSystem& physics = game.addSystem<PhysicsSystem>();
   PlayfieldPhysics::applyLayers(physics.world().layers());
-  game.addSystem<AudioSystem>(headless);
+  // The music tracks take long to synthesise: render every sound before a frame first needs it.
+  game.addSystem<AudioSystem>(headless).sounds().renderInBackground();
   game.addSystem<NetworkSystem>();
   if (game.options().seed) KuldraRandom::seedUnseeded(*game.options().seed);
 }

@@ -45,16 +45,22 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::s
 std::shared_ptr<const AudioClip> AudioClip::rendered(std::string name, std::function<std::vector<float>()> render) {
   auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{});
   clip->render_ = std::move(render);
+  clip->pending_.store(true, std::memory_order_release);
   return clip;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-  if (render_) {
-    const std::vector<float> mono = render_();
-    samples_ = stereoFrom(mono);
-    render_ = nullptr;
-  }
+  prepare();
   return samples_;
+}
+
+void AudioClip::prepare() const {
+  if (!pending_.load(std::memory_order_acquire)) return;
+  const std::lock_guard lock(renderMutex_);
+  if (!render_) return;
+  samples_ = stereoFrom(render_());
+  render_ = nullptr;
+  pending_.store(false, std::memory_order_release);
 }
 
 }  // namespace carom

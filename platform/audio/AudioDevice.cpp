@@ -89,6 +89,10 @@ void AudioDevice::refreshVolumes() {
   for (AudioSource* source : sources_) source->applyVolume();
 }
 
+void AudioDevice::startPending() {
+  for (AudioSource* source : sources_) source->startPending();
+}
+
 void AudioDevice::recordPlayed(PlayedSound sound) {
   if (played_.size() == kPlayedKept) played_.pop_front();
   played_.push_back(std::move(sound));

@@ -46,6 +46,8 @@ class AudioDevice {
   void detach(AudioSource* source);
   // Re-applies every source's volume, after a mixer group changed.
   void refreshVolumes();
+  // Hands the sounds played since the last call to the mixer (the audio system does, each frame).
+  void startPending();
 
   void recordPlayed(PlayedSound sound);
   // The last kPlayedKept starts, oldest first.

@@ -72,29 +72,27 @@ void AudioSource::releaseChunk() {
   chunk_ = nullptr;
 }
 
-void AudioSource::prepareSamples(int startFrame) {
-  const std::int16_t* source = clip_->samples().data();
-  const std::int64_t frames = clip_->frameCount();
+void AudioSource::prepareSamples(const PendingStart& start) {
+  const std::int16_t* source = playingClip_->samples().data();
+  const std::int64_t frames = playingClip_->frameCount();
+  const std::int64_t startFrame = start.startFrame;
+  const bool loop = start.loop;
   // Looping from a start point is the clip rotated to begin there; one loop of it then
   // repeats exactly what a loop of the whole clip would.
-  const std::int64_t span = loop_ ? frames : frames - startFrame;
-  const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / pitch_));
+  const std::int64_t span = loop ? frames : frames - startFrame;
+  const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / start.pitch));
   rendered_.resize(static_cast<std::size_t>(outFrames) * AudioClip::kChannels);
   // Linear interpolation stepped in 32.32 fixed point: exact enough, and fast.
   constexpr int kFractionBits = 32;
-  const auto step = static_cast<std::int64_t>(static_cast<double>(pitch_) * (1LL << kFractionBits));
-  std::int64_t position = 0;
+  const auto step = static_cast<std::int64_t>(static_cast<double>(start.pitch) * (1LL << kFractionBits));
+  // The position runs from the start point and wraps at the clip's end when looping.
+  const std::int64_t end = frames << kFractionBits;
+  std::int64_t position = startFrame << kFractionBits;
   std::int16_t* out = rendered_.data();
   for (std::int64_t i = 0; i < outFrames; ++i, position += step) {
-    std::int64_t first = startFrame + (position >> kFractionBits);
-    std::int64_t second = first + 1;
-    if (loop_) {
-      first %= frames;
-      second %= frames;
-    } else {
-      first = std::min(first, frames - 1);
-      second = std::min(second, frames - 1);
-    }
+    if (loop && position >= end) position -= end;
+    const std::int64_t first = std::min(position >> kFractionBits, frames - 1);
+    const std::int64_t second = first + 1 < frames ? first + 1 : (loop ? 0 : frames - 1);
     const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
     for (int c = 0; c < AudioClip::kChannels; ++c) {
       const std::int64_t a = source[first * AudioClip::kChannels + c];
@@ -116,16 +114,22 @@ void AudioSource::play() {
     virtualPlaying_ = true;
     return;
   }
-
   const int startFrame = std::min(static_cast<int>(startTime_ * AudioClip::kSampleRate), clip_->frameCount() - 1);
+  pending_ = PendingStart{startFrame, pitch_, loop_};
+}
+
+void AudioSource::startPending() {
+  if (!pending_) return;
+  const PendingStart start = *pending_;
+  pending_.reset();
   Uint8* bytes = nullptr;
   std::size_t length = 0;
-  if (pitch_ == 1.0f && startFrame == 0) {
+  if (start.pitch == 1.0f && start.startFrame == 0) {
     // SDL_mixer only reads a quick-loaded buffer; the clip is kept alive while it plays.
-    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip_->samples().data()));
-    length = clip_->samples().size() * sizeof(std::int16_t);
+    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
+    length = playingClip_->samples().size() * sizeof(std::int16_t);
   } else {
-    prepareSamples(startFrame);
+    prepareSamples(start);
     bytes = reinterpret_cast<Uint8*>(rendered_.data());
     length = rendered_.size() * sizeof(std::int16_t);
   }
@@ -133,11 +137,12 @@ void AudioSource::play() {
   chunk_ = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(length));
   if (chunk_ == nullptr) return;
   applyVolume();
-  Mix_PlayChannel(channel_, chunk_, loop_ ? -1 : 0);
+  Mix_PlayChannel(channel_, chunk_, start.loop ? -1 : 0);
 }
 
 void AudioSource::stop() {
   virtualPlaying_ = false;
+  pending_.reset();
   if (channel_ >= 0 && !device_.isVirtual()) Mix_HaltChannel(channel_);
 }
 
@@ -145,7 +150,7 @@ bool AudioSource::isPlaying() const {
   if (device_.isVirtual()) {
     return virtualPlaying_ && playingClip_ && (loop_ || startTime_ + playedSeconds() < playingClip_->length());
   }
-  return channel_ >= 0 && chunk_ != nullptr && Mix_Playing(channel_) != 0;
+  return pending_.has_value() || (channel_ >= 0 && chunk_ != nullptr && Mix_Playing(channel_) != 0);
 }
 
 void AudioSource::mixInto(std::vector<float>& stereo, double now) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct Mix_Chunk;
@@ -41,9 +42,14 @@ class AudioSource {
   void setGroup(AudioMixerGroup* group);
   AudioMixerGroup* group() const { return group_; }
 
+  // On an open device the sound reaches the mixer when the device starts its pending sounds at the
+  // end of the frame; it counts as playing from here on.
   void play();
   void stop();
   bool isPlaying() const;
+  // Hands the last play() of this frame to the mixer: a source restarted many times in one frame
+  // renders its clip once.
+  void startPending();
 
   // Volume times the group chain.
   float effectiveVolume() const;
@@ -54,7 +60,12 @@ class AudioSource {
 
  private:
   void releaseChunk();
-  void prepareSamples(int startFrame);
+  struct PendingStart {
+    int startFrame = 0;
+    float pitch = 1.0f;
+    bool loop = false;
+  };
+  void prepareSamples(const PendingStart& start);
   // Seconds of the clip played since play(), following the pitch.
   double playedSeconds() const;
 
@@ -70,6 +81,7 @@ class AudioSource {
   float startTime_ = 0.0f;
   double startedAt_ = 0.0;  // the device clock at play()
   bool virtualPlaying_ = false;
+  std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
   std::vector<std::int16_t> rendered_;
 };

@@ -36,4 +36,6 @@ void AudioSystem::afterUpdate() {
   if (mixer_.update(seconds)) device_->refreshVolumes();
 }
 
+void AudioSystem::present() { device_->startPending(); }
+
 }  // namespace carom

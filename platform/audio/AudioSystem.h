@@ -11,7 +11,8 @@ namespace carom {
 
 // The game's sound: the output device, the mixer with "Music" and "Effects" under "Master", and
 // the synthesised sounds of the content folder's "sounds". Mixer
-// snapshots and music fades advance on unscaled time after each frame's update. Headless runs
+// snapshots and music fades advance on unscaled time after each frame's update; the sounds a frame
+// played reach the output at its end. Headless runs
 // use SDL's dummy audio driver; a virtual output keeps its clock in step with the frames instead,
 // for tests. One at a time; main thread only.
 class AudioSystem : public EngineSystem {
@@ -28,6 +29,8 @@ class AudioSystem : public EngineSystem {
   SoundBank& sounds() { return sounds_; }
 
   void afterUpdate() override;
+  // Sounds played during the frame start together at its end.
+  void present() override;
 
  private:
   std::unique_ptr<AudioDevice> device_;

@@ -12,6 +12,28 @@
 
 namespace carom {
 
+SoundBank::~SoundBank() { stopRendering(); }
+
+void SoundBank::stopRendering() {
+  stopRendering_ = true;
+  if (renderer_.joinable()) renderer_.join();
+  stopRendering_ = false;
+}
+
+void SoundBank::renderInBackground() {
+  stopRendering();
+  auto costs = renderCosts_;
+  std::stable_sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const auto& [cost, clip] : costs) clips.push_back(clip);
+  renderer_ = std::thread([this, clips = std::move(clips)] {
+    for (const auto& clip : clips) {
+      if (stopRendering_) return;
+      clip->prepare();
+    }
+  });
+}
+
 int SoundBank::loadFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> files;
@@ -30,8 +52,14 @@ int SoundBank::loadFolder(const std::filesystem::path& folder) {
     text << in.rdbuf();
     const auto recipe = SoundRecipe::parse(text.str(), file.stem().string());
     if (!recipe) continue;
-    clips_[recipe->name] = AudioClip::rendered(
+    float cost = 0.0f;
+    for (const auto& voice : recipe->voices) {
+      for (const auto& note : voice.notes) cost += note.length + voice.release;
+    }
+    auto clip = AudioClip::rendered(
         recipe->name, [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
+    clips_[recipe->name] = clip;
+    renderCosts_.emplace_back(cost, std::move(clip));
     ++made;
   }
   return made;

@@ -1,7 +1,6 @@
 #include "platform/particles/ParticleJson.h"
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -15,7 +14,8 @@ using nlohmann::json;
 
 Rgba colourFrom(const json& value) {
   const std::string text = value.get<std::string>();
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw std::invalid_argument("bad colour \"" + text + "\"");
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    throw std::invalid_argument("bad colour \"" + text + "\"");
   std::uint32_t packed = static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
   if (text.size() == 7) packed = (packed << 8) | 0xFF;
   return Rgba::fromHex(packed);
@@ -77,7 +77,8 @@ bool ParticleJson::apply(std::string_view text, ParticleSystem& target, const Ve
       read(*e, "rateOverTime", emission.rateOverTime);
       if (e->contains("bursts")) {
         emission.bursts.clear();
-        for (const json& b : e->at("bursts")) emission.bursts.push_back({b.at("time").get<float>(), b.at("count").get<int>()});
+        for (const json& b : e->at("bursts"))
+          emission.bursts.push_back({b.at("time").get<float>(), b.at("count").get<int>()});
       }
     }
     if (const auto s = j.find("shape"); s != j.end()) {
@@ -109,6 +110,23 @@ bool ParticleJson::apply(std::string_view text, ParticleSystem& target, const Ve
     target.sprite = document ? Sprite::fromVector(document) : Sprite{};
   }
   return true;
+}
+
+std::optional<Rgba> ParticleJson::colour(std::string_view text) {
+  try {
+    return colourFrom(json(std::string(text)));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Gradient> ParticleJson::gradient(std::string_view text) {
+  try {
+    return gradientFrom(json::parse(text));
+  } catch (const std::exception& e) {
+    Log::error(std::string("[ParticleJson] unreadable gradient: ") + e.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace carom

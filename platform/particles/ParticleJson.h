@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "platform/animation/Gradient.h"
+#include "platform/render/Rgba.h"
 
 namespace carom {
 
@@ -22,6 +26,10 @@ class VectorImageLibrary;
 class ParticleJson {
  public:
   static bool apply(std::string_view json, ParticleSystem& system, const VectorImageLibrary* art);
+  // "#RRGGBB" or "#RRGGBBAA"; none when the text is not one.
+  static std::optional<Rgba> colour(std::string_view text);
+  // A gradient record as above; none (logged) when it does not read.
+  static std::optional<Gradient> gradient(std::string_view json);
 };
 
 }  // namespace carom

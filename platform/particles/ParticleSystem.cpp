@@ -139,6 +139,11 @@ void ParticleSystem::finish() {
 void ParticleSystem::submit(RenderContext& context) {
   if (particles_.empty()) return;
   const Rgba tint = sharedMaterial()->modulation();
+  // One texture for every particle, rasterised at the start size and scaled per quad, so the
+  // whole system stays one run of one texture however its particles grow or shrink.
+  const float pixels = main.startSize * context.pixelsPerUnit;
+  SDL_Texture* texture = context.texture(sprite, pixels, pixels);
+  if (!texture && !sprite.empty()) return;
   for (const Particle& p : particles_) {
     const float life = p.age / p.lifetime;
     const float size = p.size * (sizeOverLifetime ? sizeOverLifetime->evaluate(life) : 1.0f);
@@ -146,8 +151,6 @@ void ParticleSystem::submit(RenderContext& context) {
     Rgba colour = p.color * tint;
     if (colorOverLifetime) colour = colour * colorOverLifetime->evaluate(life);
     if (colour.a <= 0.0f) continue;
-    SDL_Texture* texture = context.texture(sprite, size * context.pixelsPerUnit, size * context.pixelsPerUnit);
-    if (!texture && !sprite.empty()) return;
     const float h = size * 0.5f;
     DrawList::Quad quad;
     quad.corners[0] = {p.position.x - h, p.position.y - h};

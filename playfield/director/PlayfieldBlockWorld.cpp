@@ -7,11 +7,14 @@
 #include "platform/core/Transform.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
+#include "playfield/balls/CollisionDelegate.h"
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/treasures/TreasureDropper.h"
+#include "ui/particles/ParticleController.h"
+#include "ui/particles/ParticleSourceColours.h"
 
 namespace carom {
 
@@ -19,10 +22,18 @@ void PlayfieldBlockWorld::onEnable() {
   const PlaytimeOverseer* director = overseer();
   setFactory(director ? director->levelBuilder() : gameObject()->getComponent<ProceduralLevelFactory>());
   BlockWorld::install(this);
+  ParticleSourceColours::install([](const Transform& source) {
+    const BlockController* block = source.gameObject()->getComponent<BlockController>();
+    GameObject* collider = block ? block->colliderObject.get() : nullptr;
+    CollisionDelegate* behaviour = collider ? collider->getComponent<CollisionDelegate>() : nullptr;
+    return behaviour ? behaviour->getBlockColors() : std::vector<Rgba>{};
+  });
 }
 
 void PlayfieldBlockWorld::onDisable() {
-  if (&BlockWorld::current() == this) BlockWorld::install(nullptr);
+  if (&BlockWorld::current() != this) return;
+  BlockWorld::install(nullptr);
+  ParticleSourceColours::install(nullptr);
 }
 
 PlaytimeOverseer* PlayfieldBlockWorld::overseer() const {
@@ -127,5 +138,11 @@ void PlayfieldBlockWorld::playLoopingSoundEvent(std::string_view key, std::strin
 }
 
 void PlayfieldBlockWorld::stopLoopingSoundEvent(std::string_view loopId) { PlayfieldSound::current().stopLoop(loopId); }
+
+void PlayfieldBlockWorld::playParticleEvent(std::string_view key, const Transform& at) {
+  // Played at the place only: the copy never changes the transform it stands on.
+  if (ParticleController* particles = ParticleController::instance())
+    particles->playParticleEventAtSource(key, const_cast<Transform&>(at));
+}
 
 }  // namespace carom

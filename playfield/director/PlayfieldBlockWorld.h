@@ -10,7 +10,8 @@ class PlaytimeOverseer;
 class PooledBlock;
 
 // The blocks' world while the playfield lives: director reports go to the level director on the
-// same object, board questions to its board, sounds to the playfield's sound service. It installs
+// same object, board questions to its board, sounds to the playfield's sound service, particles to
+// the particle controller, which reads a destroyed block's colours through it. It installs
 // itself when enabled and takes itself out when disabled, so blocks outside a playfield fall back
 // to the neutral world.
 class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
@@ -37,6 +38,7 @@ class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
   void playSoundEvent(std::string_view key) override;
   void playLoopingSoundEvent(std::string_view key, std::string_view loopId) override;
   void stopLoopingSoundEvent(std::string_view loopId) override;
+  void playParticleEvent(std::string_view key, const Transform& at) override;
 
  protected:
   void onEnable() override;

@@ -5,6 +5,7 @@
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "ui/particles/ParticleController.h"
 
 namespace carom {
 
@@ -29,6 +30,12 @@ void PlayfieldScoringPresentation::showClearMessage(const std::string& message, 
 
 void PlayfieldScoringPresentation::showRandomClearMessage(const std::string& extra, const std::string& score) {
   GameScreens::current().showRandomClearMessage(extra, score);
+}
+
+void PlayfieldScoringPresentation::playParticleEventAtDirector(std::string_view key) {
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  ParticleController* particles = ParticleController::instance();
+  if (director && particles) particles->playParticleEventAtSource(key, *director->transform());
 }
 
 }  // namespace carom

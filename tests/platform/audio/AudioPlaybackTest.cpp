@@ -51,6 +51,7 @@ TEST_F(AudioPlaybackTest, GroupAtZeroVolumePlaysSilently) {
   source.setGroup(&effects);
   source.setClip(tone("hit", 0.6f));
   source.play();
+  device->startPending();
   device->resetOutputPeak();
   SDL_Delay(150);
   EXPECT_TRUE(source.isPlaying()) << "it plays, just silently";
@@ -75,6 +76,7 @@ TEST_F(AudioPlaybackTest, PitchLoopSeekAndStop) {
   fast.setPitch(4.0f);
   normal.play();
   fast.play();
+  device->startPending();
   EXPECT_TRUE(waitFor([&] { return !fast.isPlaying(); }, 450)) << "four times as fast: done in 0.15 s";
   EXPECT_TRUE(normal.isPlaying());
 
@@ -82,6 +84,7 @@ TEST_F(AudioPlaybackTest, PitchLoopSeekAndStop) {
   looped.setClip(tone("short", 0.05f));
   looped.setLoop(true);
   looped.play();
+  device->startPending();
   SDL_Delay(120);
   EXPECT_TRUE(looped.isPlaying()) << "past its length";
   looped.stop();
@@ -92,6 +95,7 @@ TEST_F(AudioPlaybackTest, PitchLoopSeekAndStop) {
   seeking.setTime(0.5f);
   EXPECT_FLOAT_EQ(seeking.time(), 0.5f);
   seeking.play();
+  device->startPending();
   EXPECT_GE(seeking.time(), 0.5f);
   EXPECT_TRUE(waitFor([&] { return !seeking.isPlaying(); }, 400)) << "only the last 0.1 s was left";
   seeking.setTime(5.0f);

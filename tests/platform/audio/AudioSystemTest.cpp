@@ -48,5 +48,26 @@ TEST_F(AudioSystemTest, SynthesisedSoundThroughASilentGroupIsPlayedButNotHeard) 
   EXPECT_EQ(audio.device().played().back().effectiveVolume, 0.0f);
 }
 
+TEST_F(AudioSystemTest, SoundsOfAFrameReachTheOutputAtItsEndAndOnlyTheLastRequestPlays) {
+  const auto clip = audio.sounds().clip("powerup");
+  ASSERT_TRUE(clip);
+  AudioSource restarted(audio.device());
+  AudioSource cancelled(audio.device());
+  restarted.setClip(clip);
+  cancelled.setClip(clip);
+  audio.device().clearPlayed();
+  for (int i = 0; i < 50; ++i) {
+    restarted.setPitch(1.0f + 0.01f * static_cast<float>(i));
+    restarted.play();
+  }
+  cancelled.play();
+  cancelled.stop();
+  EXPECT_TRUE(restarted.isPlaying()) << "playing from the request on";
+  test.step();
+  EXPECT_EQ(audio.device().played().size(), 51u) << "every start is on the record";
+  EXPECT_TRUE(restarted.isPlaying());
+  EXPECT_FALSE(cancelled.isPlaying()) << "stopped before the frame ended: never reached the mixer";
+}
+
 }  // namespace
 }  // namespace carom

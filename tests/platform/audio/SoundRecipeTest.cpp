@@ -80,5 +80,25 @@ TEST(SoundBank, EveryShippedRecipeBecomesAClip) {
   EXPECT_EQ(bank.clip("no_such_sound"), nullptr);
 }
 
+TEST(SoundBank, RenderingAheadGivesTheSameSamplesAndStopsWithTheBank) {
+  const std::filesystem::path folder = std::filesystem::path(CAROM_ASSETS) / "sounds";
+  SoundBank lazy;
+  lazy.loadFolder(folder);
+  std::shared_ptr<const AudioClip> kept;
+  {
+    SoundBank ahead;
+    ahead.loadFolder(folder);
+    ahead.renderInBackground();
+    kept = ahead.clip("music_loop");
+    // Asked for while the worker may be rendering it: one render, shared.
+    EXPECT_EQ(kept->samples(), lazy.clip("music_loop")->samples());
+    EXPECT_EQ(ahead.clip("coin")->samples(), lazy.clip("coin")->samples());
+  }
+  SoundBank leftEarly;
+  leftEarly.loadFolder(folder);
+  leftEarly.renderInBackground();
+  EXPECT_GT(kept->length(), 10.0f) << "a clip outlives its bank";
+}
+
 }  // namespace
 }  // namespace carom
