@@ -54,6 +54,10 @@ void ControllerLevelStartBoosts::showFreeItemPanel(const std::string& boostID, c
   BuyPowerupPanel::showFreeItemPanel(boostID, source, amount, std::move(completion));
 }
 
+void ControllerLevelStartBoosts::showBuyBoostPanel(const std::string& boostID) {
+  BuyPowerupPanel::showBuyBoostPanel(typeOf(boostID));
+}
+
 void ControllerLevelStartBoosts::clearStartingBoosts() {
   if (PlaytimeOverseer* director = PlaytimeOverseer::instance()) director->clearStartingBoosts();
 }

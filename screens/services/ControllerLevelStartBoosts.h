@@ -20,6 +20,7 @@ class ControllerLevelStartBoosts : public Component, public LevelStartBoosts {
   std::optional<std::string> getBoostTypeForCallout(int level, const std::optional<std::string>& map) override;
   void boostCalloutSeen(const std::string& boostID) override;
   void showFreeItemPanel(const std::string& boostID, const std::string& source, int amount, Action completion) override;
+  void showBuyBoostPanel(const std::string& boostID) override;
   void clearStartingBoosts() override;
   void addStartBoost(const std::string& boostID) override;
 
