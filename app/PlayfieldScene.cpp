@@ -17,6 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
+#include "playfield/aim/AimPathTemplate.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/aim/ForwardDragControl.h"
 #include "playfield/aim/ReverseDragControl.h"
@@ -29,6 +30,7 @@
 #include "playfield/camera/CameraShake.h"
 #include "playfield/camera/GameCamera.h"
 #include "playfield/character/CharacterTemplate.h"
+#include "playfield/character/SidekickTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
@@ -45,6 +47,8 @@ constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
 constexpr int kWallOrder = 30;
 constexpr const char* kWallArt = "playfield_wall";
+// On the ground left of the launcher, clear of the waiting balls at the start of a level.
+constexpr Vector3 kSidekickFeet{-6.6f, PlayfieldFrame::kLauncherY - 2.75f, 0.0f};
 
 Sprite art(const char* name) {
   RenderSystem* render = RenderSystem::current();
@@ -107,9 +111,12 @@ BallLauncher* buildCharacterHolder() {
   launcher->centerPlayPosition = holder->transform();
   // The launcher's cup sits on the character's head.
   buildSprite("launcherArt", holder->transform(), kLauncherArt, {1.6f, 0.8f}, {0.0f, -0.25f, 0.0f});
-  // Turns with the launcher, which faces the aimed angle every frame.
-  buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  // Turns with the launcher, which faces the aimed angle every frame; the path preview hides it.
+  GameObject* arrow =
+      buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  AimPathTemplate::build(*launcher, PlayfieldFrame::kBottom, arrow);
   CharacterTemplate::build(*holder->transform(), launcher);
+  SidekickTemplate::build(nullptr, kSidekickFeet);
   return launcher;
 }
 

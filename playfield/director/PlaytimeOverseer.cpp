@@ -18,6 +18,7 @@
 #include "playfield/balls/BombThrower.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/character/CharacterAnimator.h"
+#include "playfield/character/SidekickController.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -176,7 +177,10 @@ void PlaytimeOverseer::resetLevel() {
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
-  if (CharacterAnimator* character = characterAnimator_.get()) character->reset(true, true);
+  if (CharacterAnimator* character = characterAnimator_.get()) {
+    character->reset(true, true);
+    character->removeAllOutfits();
+  }
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
@@ -203,7 +207,16 @@ void PlaytimeOverseer::resetLevel() {
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
+  showSidekick();
   notifications().postNotification("LevelDidReset");
+}
+
+void PlaytimeOverseer::showSidekick() {
+  if (!sidekick_) sidekick_ = Ref<SidekickController>(findObjectOfType<SidekickController>(true));
+  SidekickController* sidekick = sidekick_.get();
+  if (sidekick == nullptr) return;
+  sidekick->gameObject()->setActive(enableSidekick);
+  sidekick->switchMode(SidekickMode::idle);
 }
 
 void PlaytimeOverseer::gameShouldStart() {

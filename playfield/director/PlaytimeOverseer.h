@@ -42,6 +42,7 @@ class BombThrower;
 class CharacterAnimator;
 class PooledBlock;
 class ProceduralLevelFactory;
+class SidekickController;
 
 // The in-level director: one level at a time, from clearing the board through the turns to the
 // level's end. It lives on the playfield object beside the board and is booted by the game's final
@@ -62,6 +63,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   float endOfLevelSequenceTime = 3.0f;
   float noValidHitsLoopTime = 1.0f;
   bool autoPullBackBallsAtScreenClear = false;
+  // Whether the sidekick stands beside the character.
+  bool enableSidekick = false;
   // The height start-boost treasures drop from.
   float defaultDropSourceYOffset = -2.0f;
   // Handed out to the blocks that carry a symbol, in turn.
@@ -236,6 +239,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
+  // Shows the sidekick in the levels that want it, in its idle mood.
+  void showSidekick();
   void startLevel();
   void buildAllRows();
 
@@ -252,6 +257,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
+  Ref<SidekickController> sidekick_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
