@@ -247,6 +247,7 @@ void PlaytimeOverseer::gameShouldStart() {
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
+  interludes_.levelWillStart(theLevel_.get());
   OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
   turns_.resetTurn(0);
   buildAllRows();

@@ -112,6 +112,11 @@ bool TurnCycle::turnCanComplete() {
   return treasureInMotion_.empty() || fallingTreasureCountdown_ < 0.0f;
 }
 
+bool TurnCycle::treasureIsFalling() {
+  dropGone(treasureInMotion_);
+  return !treasureInMotion_.empty();
+}
+
 void TurnCycle::registerFallingTreasure(Component& treasure) {
   treasureInMotion_.emplace_back(&treasure);
   fallingTreasureCountdown_ = kTreasureHoldUp;
@@ -277,6 +282,7 @@ void TurnCycle::rowsDidCompleteAdvance() {
   if (playerHasBeenReached()) return;
   DocBlockController* doc = director_.docBlock();
   if (doc != nullptr && doc->tryVisit(director_.activeSolidBlockCount() > 0, [this] { readyForNextThrow(); })) return;
+  if (director_.interludes_.checkForBoosterActivations() || director_.interludes_.checkForPreThrowTutorials()) return;
   readyForNextThrow();
 }
 
@@ -291,7 +297,8 @@ void TurnCycle::readyForNextThrow() {
   }
   effectBullets_.clear();
   debugTurnDidCompleteLoopCount_ = 0;
-  DragInput::tryEnableDragInput(true);
+  // A queued introduction shows at the next check; the player may not aim past it.
+  if (!director_.interludes_.hasQueuedCallout()) DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   checkLowBlocks();
 }
