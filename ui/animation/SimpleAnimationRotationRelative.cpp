@@ -2,11 +2,18 @@
 
 namespace carom {
 
-void SimpleAnimationRotationRelative::start() {
-  if (Transform* target = targetTransform.get()) baseRotation = target->localRotation();
+void SimpleAnimationRotationRelative::start() { captureBase(); }
+
+void SimpleAnimationRotationRelative::captureBase() {
+  Transform* target = targetTransform.get();
+  if (baseCaptured || target == nullptr) return;
+  baseRotation = target->localRotation();
+  baseCaptured = true;
 }
 
 void SimpleAnimationRotationRelative::moveToTime(float time) {
+  // A driver started in the track's first frame moves it before its start.
+  captureBase();
   Transform* target = targetTransform.get();
   if (target != nullptr && animates(zRotation, zRotationKeysLength)) {
     target->setLocalRotation(baseRotation + zRotation.evaluate(time));

@@ -7,7 +7,7 @@
 
 namespace carom {
 
-// Local rotation about z by curve, added to the rotation the target had on the track's first frame.
+// Local rotation about z by curve, added to the rotation the target had on the track's first frame (or first call).
 class SimpleAnimationRotationRelative : public SimpleAnimation {
  public:
   Ref<Transform> targetTransform;
@@ -19,8 +19,11 @@ class SimpleAnimationRotationRelative : public SimpleAnimation {
   void start() override;
 
  private:
+  void captureBase();
+
   int zRotationKeysLength = -1;
   float baseRotation = 0.0f;
+  bool baseCaptured = false;
 };
 
 }  // namespace carom
