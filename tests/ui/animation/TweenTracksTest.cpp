@@ -26,6 +26,7 @@
 #include "ui/animation/SimpleAnimationAdjustPosition.h"
 #include "ui/animation/SimpleAnimationBallHopper.h"
 #include "ui/animation/SimpleAnimationBoing.h"
+#include "ui/animation/SimpleAnimationBunnyMover.h"
 #include "ui/animation/SimpleAnimationCanvasGroupAlpha.h"
 #include "ui/animation/SimpleAnimationColorLerp.h"
 #include "ui/animation/SimpleAnimationFollowBallDeath.h"
@@ -70,6 +71,18 @@
 
 namespace carom {
 namespace {
+
+// Counts the runner's finish, which is sent to its object and parents.
+class BunnyWatcher : public Component {
+ public:
+  int finished = 0;
+
+ protected:
+  void awake() override { addMessageHandler("bunnyDidFinish", &BunnyWatcher::bunnyDidFinish); }
+
+ private:
+  void bunnyDidFinish() { ++finished; }
+};
 
 AnimationCurve line(float from, float to, float length = 1.0f) {
   return AnimationCurve({{0.0f, from, (to - from) / length, (to - from) / length},
@@ -602,6 +615,67 @@ TEST_F(TweenTracksTest, AnAbsolutePositionTrackWithOneKeyKeepsTheFirstUseValue) 
   target->transform()->setLocalPosition({0.0f, 5.0f, 0.0f});
   game.step(2);
   EXPECT_FLOAT_EQ(target->transform()->localPosition().y, 2.0f);
+}
+
+TEST_F(TweenTracksTest, ARelativeMoveRebasesOnEveryStartWhereTheObjectStands) {
+  auto* track = driverObject->addComponent<SimpleAnimationPositionRelative>();
+  track->targetTransform = target->transform();
+  track->xOffset = line(0.0f, 10.0f);
+  const auto x = [&] { return target->transform()->localPosition().x; };
+  driver->goForward(nullptr);
+  game.step(6);
+  EXPECT_FLOAT_EQ(x(), 10.0f);
+  driver->goForward(nullptr);
+  game.step(6);
+  EXPECT_FLOAT_EQ(x(), 10.0f) << "the move to the front puts it back before the base is taken";
+  driver->restartAnimation(true, nullptr);
+  game.step(6);
+  EXPECT_FLOAT_EQ(x(), 20.0f) << "a restart alone takes the base where the object stands";
+  driver->goReverse(nullptr);
+  game.step();
+  EXPECT_FLOAT_EQ(x(), 30.0f) << "the reverse is based at the end point it snapped to";
+  game.step(6);
+  EXPECT_FLOAT_EQ(x(), 20.0f);
+}
+
+TEST_F(TweenTracksTest, ACurveTypeMoveHoldsItsFirstValueForTheTimeOffsetOfEveryForwardPlay) {
+  auto* track = driverObject->addComponent<SimpleAnimationMoveToPositionWithCurveType>();
+  track->targetTransform = target->transform();
+  track->forwardMovementCurve = AnimationCurveType::linear;
+  track->timeOffset = 0.2f;
+  track->startPoint = driverObject->transform();
+  GameObject* end = GameObject::create("End");
+  end->transform()->setPosition({10.0f, 0.0f, 0.0f});
+  track->endPoint = end->transform();
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play);
+    driver->goForward(nullptr);
+    driver->moveToTime(0.2f);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 0.0f);
+    driver->moveToTime(0.7f);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 5.0f) << "shifted once per play, not once per call";
+  }
+  destroyImmediate(findObjectOfType<AnimationHelper>()->gameObject());
+  driver->goForward(nullptr);
+  EXPECT_TRUE(game.log().contains("[SimpleAnimationMoveToPositionWithCurveType] AnimationHelper.instance is null. "
+                                  "What? How? Was called on object named 'Tween'"));
+}
+
+TEST_F(TweenTracksTest, ABunnyRunsItsFirstFiveSecondsEvenOutsideItsSpanThenStopsItsDriver) {
+  auto* bunny = driverObject->addComponent<SimpleAnimationBunnyMover>();
+  bunny->targetTransform = target->transform();
+  bunny->bunnySVG = target->transform();
+  bunny->setStartItems(1, 1.0f, -1.0f);
+  bunny->speedFactor = 10.0f;
+  auto* watcher = driverObject->addComponent<BunnyWatcher>();
+  driver->duration = 20.0f;
+  driver->goForward(nullptr);
+  game.step(20);  // 4.75 s of track time, the span left long ago
+  EXPECT_TRUE(driver->animationIsPlaying());
+  EXPECT_LT(target->transform()->localPosition().x, -1.0f);
+  game.step(2);
+  EXPECT_FALSE(driver->animationIsPlaying());
+  EXPECT_EQ(watcher->finished, 1);
 }
 
 }  // namespace
