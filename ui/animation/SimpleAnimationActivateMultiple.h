@@ -17,6 +17,9 @@ class SimpleAnimationActivateMultiple : public SimpleAnimation {
   AnimationCurve activationCurve;
 
   void moveToTime(float time) override;
+
+ private:
+  int activationCurveKeysLength = -1;
 };
 
 }  // namespace carom

@@ -16,6 +16,9 @@ class SimpleAnimationActivatorSwap : public SimpleAnimation {
   AnimationCurve activationCurve;
 
   void moveToTime(float time) override;
+
+ private:
+  int activationCurveKeysLength = -1;
 };
 
 }  // namespace carom

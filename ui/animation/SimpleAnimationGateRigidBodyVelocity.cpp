@@ -12,7 +12,7 @@ void SimpleAnimationGateRigidBodyVelocity::moveToTime(float time) {
                      gameObject());
     return;
   }
-  body->setVelocity(body->velocity() * lerpCurve.evaluate(time));
+  if (animates(lerpCurve, lerpCurveKeysLength)) body->setVelocity(body->velocity() * lerpCurve.evaluate(time));
 }
 
 }  // namespace carom

@@ -14,6 +14,9 @@ class SimpleAnimationGateRigidBodyVelocity : public SimpleAnimation {
   AnimationCurve lerpCurve;
 
   void moveToTime(float time) override;
+
+ private:
+  int lerpCurveKeysLength = -1;
 };
 
 }  // namespace carom

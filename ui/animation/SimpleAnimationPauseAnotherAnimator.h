@@ -14,6 +14,9 @@ class SimpleAnimationPauseAnotherAnimator : public SimpleAnimation {
   AnimationCurve pauseCurve;
 
   void moveToTime(float time) override;
+
+ private:
+  int pauseCurveKeysLength = -1;
 };
 
 }  // namespace carom

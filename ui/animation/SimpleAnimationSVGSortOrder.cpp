@@ -3,7 +3,10 @@
 namespace carom {
 
 void SimpleAnimationSVGSortOrder::moveToTime(float time) {
-  if (Renderer* renderer = targetSVGRenderer.get()) renderer->sortingOrder = static_cast<int>(activationCurve.evaluate(time));
+  Renderer* renderer = targetSVGRenderer.get();
+  if (renderer != nullptr && animates(activationCurve, activationCurveKeysLength)) {
+    renderer->sortingOrder = static_cast<int>(activationCurve.evaluate(time));
+  }
 }
 
 }  // namespace carom

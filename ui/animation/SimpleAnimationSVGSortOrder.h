@@ -14,6 +14,9 @@ class SimpleAnimationSVGSortOrder : public SimpleAnimation {
   AnimationCurve activationCurve;
 
   void moveToTime(float time) override;
+
+ private:
+  int activationCurveKeysLength = -1;
 };
 
 }  // namespace carom

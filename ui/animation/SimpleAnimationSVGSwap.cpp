@@ -10,7 +10,7 @@ void SimpleAnimationSVGSwap::moveToFront() {
 
 void SimpleAnimationSVGSwap::moveToTime(float time) {
   SpriteRenderer* renderer = targetRenderer.get();
-  if (renderer == nullptr) return;
+  if (renderer == nullptr || !animates(activationCurve, activationCurveKeysLength)) return;
   const bool swap = activationCurve.evaluate(time) >= 0.5f;
   if (!swap && hasSwapped_) {
     renderer->sprite = defaultSVGImage;

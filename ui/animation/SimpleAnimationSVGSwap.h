@@ -28,6 +28,7 @@ class SimpleAnimationSVGSwap : public SimpleAnimation {
   bool hasSwapped() const { return hasSwapped_; }
 
  private:
+  int activationCurveKeysLength = -1;
   bool hasSwapped_ = false;
 };
 

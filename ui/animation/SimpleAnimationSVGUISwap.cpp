@@ -15,6 +15,7 @@ void SimpleAnimationSVGUISwap::moveToFront() {
 }
 
 void SimpleAnimationSVGUISwap::moveToTime(float time) {
+  if (!animates(activationCurve, activationCurveKeysLength)) return;
   show(activationCurve.evaluate(time) < 0.5f ? Showing::Default : Showing::Swap);
 }
 

@@ -21,6 +21,7 @@ class SimpleAnimationSVGUISwap : public SimpleAnimation {
   void moveToTime(float time) override;
 
  private:
+  int activationCurveKeysLength = -1;
   enum class Showing { Unknown, Default, Swap };
   void show(Showing picture);
 
