@@ -1,5 +1,9 @@
 #include "app/InterfaceScene.h"
 
+#include <memory>
+
+#include "economy/awards/AwardPanelTemplates.h"
+#include "economy/chestreveal/ChestRevealTemplates.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -9,6 +13,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "screens/LevelScreens.h"
+#include "screens/hud/HudBars.h"
+#include "screens/hud/HudTemplate.h"
+#include "ui/panels/PanelBars.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
@@ -69,7 +76,12 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
+  HudTemplate::build(safeArea->transform());
+  PanelBars::install(std::make_shared<HudBars>());
   buildUpdateNeededPanel(root->transform());
+  // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
+  ChestRevealTemplates::buildPanel(root->transform());
+  AwardPanelTemplates::buildPanels(root->transform());
   // The director's success call goes through the level screens; their panels join the interface
   // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
   LevelScreens::registerAll();

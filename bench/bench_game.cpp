@@ -20,6 +20,7 @@
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -35,6 +36,10 @@
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
+#include "screens/hud/BottomBar.h"
+#include "screens/hud/LootPickupNotes.h"
+#include "screens/hud/ScreenClearMessage.h"
+#include "screens/hud/TopBar.h"
 
 namespace carom {
 namespace {
@@ -129,14 +134,23 @@ class LevelOne {
   ProceduralLevelFactory* board_ = nullptr;
 };
 
+// The heads-up display's bars, banner and notes switched off, to weigh what they cost a frame.
+void hideHud() {
+  if (TopBar* top = TopBar::bar()) top->gameObject()->setActive(false);
+  if (BottomBar* bottom = BottomBar::bar()) bottom->gameObject()->setActive(false);
+  if (ScreenClearMessage* banner = findObjectOfType<ScreenClearMessage>()) banner->gameObject()->setActive(false);
+  if (LootPickupNotes* notes = findObjectOfType<LootPickupNotes>()) notes->gameObject()->setActive(false);
+}
+
 // (a)/(b): one frame of level 1 with the 200 balls in flight; `draw` asks for the frame to be drawn
-// to the 1080x1920 software target.
-void runFrames(benchmark::State& state, bool draw) {
+// to the 1080x1920 software target; without `hud` the heads-up display is off.
+void runFrames(benchmark::State& state, bool draw, bool hud = true) {
   LevelOne level;
   if (!level.ready()) {
     state.SkipWithError("level 1 never offered the aim");
     return;
   }
+  if (!hud) hideHud();
   level.holdTheVolleyOnTheBoard();
   level.throwVolley();
   level.waitForTheLastLaunch();
@@ -172,6 +186,13 @@ BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+
+// The same two frames with the heads-up display off: the difference is the display's cost.
+void BM_LevelOneFrameNothingDrawnWithoutHud(benchmark::State& state) { runFrames(state, false, false); }
+BENCHMARK(BM_LevelOneFrameNothingDrawnWithoutHud)->Unit(benchmark::kMillisecond);
+
+void BM_LevelOneFrameDrawn1080x1920WithoutHud(benchmark::State& state) { runFrames(state, true, false); }
+BENCHMARK(BM_LevelOneFrameDrawn1080x1920WithoutHud)->Unit(benchmark::kMillisecond);
 
 // (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
 // second is "x_realtime".

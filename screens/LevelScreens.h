@@ -1,15 +1,15 @@
 #pragma once
 
-#include "playfield/director/services/GameScreens.h"
+#include "screens/hud/HudScreens.h"
 
 namespace carom {
 
 class Transform;
 
 // The level screens as the director sees them: registers the recipes of "LevelDetailPanel" and
-// "GameSuccessPanel" and opens the success screen for a won level. The rest of the director's
-// screen calls keep their neutral answers until their screens install.
-class LevelScreens : public GameScreens {
+// "GameSuccessPanel" and opens the success screen for a won level; the heads-up display answers
+// the in-level calls.
+class LevelScreens : public HudScreens {
  public:
   static void registerAll();
   // Registers the recipes and builds both panels, parked, under the interface root.

@@ -29,7 +29,7 @@ void BlockDamageUI::show(int amount) {
   sprite->sprite = BlockNumberArt::spriteFor(amount, BlockNumberArt::Style::damage);
   sprite->color = Rgba::white();
   const float offset = CosmeticRandom::range(-randomXExtent, randomXExtent);
-  const Vector3 start = transform()->position() + Vector3{offset, 0.0f, 0.0f};
+  const Vector3 start = transform()->position() + Vector3{offset, kLift, 0.0f};
   Ref<BlockDamageUI> self(this);
   pop_ = AnimationHelper::lerpMe(
       this, kDuration,

@@ -2,6 +2,8 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -10,6 +12,7 @@
 #include "playfield/character/CharacterFakeInertia.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/relays/AnimationWumbleActivateObjects.h"
 #include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
@@ -19,8 +22,10 @@ constexpr float kContinueHappyDelay = 0.35f;
 constexpr float kGrabDelay = 0.3f;
 constexpr const char* kLowBlockWarning = "EVENT_Low_Block_Warning";
 constexpr const char* kLowBlockWarningLoop = "EVENT_Low_Block_Warning_loop";
-
-unsigned bit(CharacterOutfit outfit) { return 1u << static_cast<unsigned>(outfit); }
+constexpr const char* kLeftHand = "EquipLeftHand_Override";
+constexpr const char* kRightHand = "EquipRightHand_Override";
+// The sunglasses go on the face: no hand holds them.
+constexpr const char* kNoLayer = "";
 
 bool levelIsComplete() {
   const PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
@@ -84,7 +89,6 @@ void CharacterAnimator::resetAnimations() {
   idleAnimation(false);
   if (CharacterBlink* blinker = characterBlinker.get()) blinker->pauseBlinking(false);
   for (int layer = 1; layer < animator.layerCount(); ++layer) animator.setLayerWeight(layer, 0.0f);
-  outfits_ = 0;
   animator.crossFadeInFixedTime("Character_Reset", 0.0f);
   animator.step(0.0f);
 }
@@ -99,8 +103,9 @@ void CharacterAnimator::idleAnimation(bool lowBlocks) {
 }
 
 void CharacterAnimator::aimAnimation(bool aiming) {
-  if (!isAnimatorReady()) return;
-  animatorController->setBool("aim", aiming);
+  if (isAnimatorReady()) animatorController->setBool("aim", aiming);
+  if (!aiming) return;
+  if (AnimationWumbleActivateObjects* props = wumbleAnimationObjectActivator.get()) props->updateActiveOutfits();
 }
 
 void CharacterAnimator::throwAnimation() {
@@ -183,37 +188,46 @@ void CharacterAnimator::celebrateVictory() {
 
 // Outfits.
 
-void CharacterAnimator::wear(CharacterOutfit outfit, bool on) {
+void CharacterAnimator::wear(CharacterOutfit outfit, const char* layer, bool on) {
+  AnimationWumbleActivateObjects* props = wumbleAnimationObjectActivator.get();
+  if (props == nullptr) return;
   if (on)
-    outfits_ |= bit(outfit);
+    props->addToCurrentOutfits(outfit, layer);
   else
-    outfits_ &= ~bit(outfit);
+    props->removeOutfit(outfit, layer);
 }
 
-bool CharacterAnimator::isWearing(CharacterOutfit outfit) const { return (outfits_ & bit(outfit)) != 0; }
+bool CharacterAnimator::isWearing(CharacterOutfit outfit) const {
+  const AnimationWumbleActivateObjects* props = wumbleAnimationObjectActivator.get();
+  return props != nullptr && std::ranges::find(props->currentOutfits, outfit) != props->currentOutfits.end();
+}
+
+void CharacterAnimator::removeAllOutfits() {
+  if (AnimationWumbleActivateObjects* props = wumbleAnimationObjectActivator.get()) props->removeAllOutfits();
+}
 
 void CharacterAnimator::equipHammerAnimation() {
-  wear(CharacterOutfit::Mallet, true);
+  wear(CharacterOutfit::Mallet, kLeftHand, true);
   if (Animator* animator = animatorController.get()) animator->setBool("hasMallet", true);
   AnimationHelper::playAfterDelay(this, kGrabDelay, [this] { crossFade("Character_GrabObject", 0.05f); });
 }
 
 void CharacterAnimator::unequipMallet() {
   if (levelIsComplete()) return;
-  wear(CharacterOutfit::Mallet, false);
+  wear(CharacterOutfit::Mallet, kLeftHand, false);
   if (Animator* animator = animatorController.get()) animator->setBool("hasMallet", false);
   crossFade("Character_DropObject", 0.1f);
 }
 
 void CharacterAnimator::equipSunglassesAnimation() {
-  wear(CharacterOutfit::Sunglasses, true);
+  wear(CharacterOutfit::Sunglasses, kNoLayer, true);
   crossFade("Character_GrabObject", 0.05f);
   if (CharacterBlink* blinker = characterBlinker.get()) blinker->pauseBlinking(true);
 }
 
 void CharacterAnimator::equipTrafficOutfitAnimation(bool equip) {
   if (levelIsComplete()) return;
-  wear(CharacterOutfit::TrafficPerson, equip);
+  wear(CharacterOutfit::TrafficPerson, kRightHand, equip);
   if (equip) {
     crossFade("Character_GrabObject", 0.05f);
   } else if (Animator* animator = animatorController.get()) {

@@ -6,11 +6,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "playfield/balls/LauncherCharacter.h"
-#include "playfield/character/CharacterOutfit.h"
+#include "playfield/relays/CharacterOutfit.h"
 #include "playfield/character/FollowBallLine.h"
 
 namespace carom {
 
+class AnimationWumbleActivateObjects;
 class Animator;
 class BallLauncher;
 class CharacterBlink;
@@ -26,6 +27,8 @@ class CharacterAnimator : public Component, public LauncherCharacter {
  public:
   Ref<SimpleAnimator> resetToCenter;
   Ref<Animator> animatorController;
+  // Shows and hides the outfit props; the list of what is worn lives there.
+  Ref<AnimationWumbleActivateObjects> wumbleAnimationObjectActivator;
   Ref<Transform> characterGeo;
   Ref<CharacterBlink> characterBlinker;
   Ref<CharacterFakeInertia> fakeInertia;
@@ -67,6 +70,8 @@ class CharacterAnimator : public Component, public LauncherCharacter {
   void equipTrafficOutfitAnimation(bool equip);
   void affectTrafficStop();
   bool isWearing(CharacterOutfit outfit) const;
+  // A new level: every outfit comes off and its props hide at once.
+  void removeAllOutfits();
 
   // The launcher's calls.
   void addFollowBall(Physics2DBall& ballToMimic, bool layout, bool wandering) override;
@@ -89,11 +94,10 @@ class CharacterAnimator : public Component, public LauncherCharacter {
  private:
   bool isAnimatorReady() const;
   void crossFade(std::string_view state, float seconds);
-  void wear(CharacterOutfit outfit, bool on);
+  void wear(CharacterOutfit outfit, const char* layer, bool on);
   float characterX() const;
 
   Ref<BallLauncher> launcher_;
-  unsigned outfits_ = 0;
 };
 
 }  // namespace carom

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/files/Files.h"
+#include "platform/particles/ParticleJson.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
@@ -14,10 +16,14 @@
 #include "playfield/balls/FollowBall.h"
 #include "playfield/character/CharacterAnimator.h"
 #include "playfield/character/CharacterBlink.h"
+#include "playfield/character/CharacterCutOutTrack.h"
 #include "playfield/character/CharacterEntranceTrack.h"
+#include "playfield/character/CharacterExpressionEffects.h"
 #include "playfield/character/CharacterEyelidTrack.h"
 #include "playfield/character/CharacterFakeInertia.h"
+#include "playfield/character/CharacterRelayTargets.h"
 #include "playfield/physics/PlayfieldPhysics.h"
+#include "playfield/relays/AnimationWumbleActivateObjects.h"
 #include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
@@ -34,18 +40,28 @@ constexpr float kBallArtSize = 2.0f * PlayfieldPhysics::kBallRadius;
 constexpr float kSpacing = 0.8f;
 constexpr int kCharacterOrder = 18;
 constexpr int kBallOrder = 19;
+constexpr int kPropOrder = kCharacterOrder + 3;
+constexpr int kEffectOrder = kCharacterOrder + 4;
 constexpr float kEntranceSeconds = 0.6f;
 constexpr float kBlinkSeconds = 0.16f;
+// The hands and the top of the head, from the middle of the body's art.
+constexpr Vector3 kLeftHand{-0.86f, 0.45f, 0.0f};
+constexpr Vector3 kRightHand{0.86f, 0.45f, 0.0f};
+constexpr Vector3 kHeadTop{0.0f, 0.95f, 0.0f};
+// The shade after a death: a circle of light on the character, dark out to well past any screen.
+constexpr Vector3 kCutOutCentre{0.0f, kFeetY + kBodySize.y * 0.5f, 0.0f};
+constexpr float kCutOutHole = 6.0f;
+constexpr float kCutOutReach = 40.0f;
+constexpr int kCutOutOrder = 50;
+constexpr float kCutOutSeconds = 0.5f;
+constexpr Rgba kShade = Rgba::fromHex(0x10142aff);
+constexpr float kMalletRestAngle = 25.0f;
+constexpr float kSignRestAngle = -20.0f;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 SpriteRenderer* sprite(GameObject& object, const char* name, Vector2 size, int order) {
   auto* renderer = object.addComponent<SpriteRenderer>();
-  renderer->sprite = art(name);
+  renderer->sprite = Sprite::fromLibrary(name);
   renderer->size = size;
   renderer->sortingOrder = order;
   return renderer;
@@ -68,6 +84,81 @@ FollowBallHop hop(float height, float squash) {
   return {curve({{0.0f, 0.0f}, {0.5f, height}, {1.0f, 0.0f}}),
           curve({{0.0f, 1.0f + squash}, {0.15f, 1.0f}, {0.85f, 1.0f}, {1.0f, 1.0f + squash}}),
           curve({{0.0f, 1.0f - squash}, {0.15f, 1.0f}, {0.85f, 1.0f}, {1.0f, 1.0f - squash}})};
+}
+
+// A prop held at `at`: its art stands above the hand it turns about.
+GameObject* heldProp(const char* name, Transform& parent, Vector3 at, float angle, const char* artName, Vector2 size) {
+  GameObject* prop = GameObject::create(name, &parent);
+  prop->transform()->setLocalPosition(at);
+  prop->transform()->setLocalRotation(angle);
+  GameObject* propArt = GameObject::create("art", prop->transform());
+  propArt->transform()->setLocalPosition({0.0f, size.y * 0.4f, 0.0f});
+  sprite(*propArt, artName, size, kPropOrder);
+  prop->setActive(false);
+  return prop;
+}
+
+AnimationWumbleActivateObjects* outfitProps(GameObject& geo, Transform& bodyArt, Transform& eyes) {
+  auto* props = geo.addComponent<AnimationWumbleActivateObjects>();
+  props->hammer =
+      Ref<GameObject>(heldProp("hammer", bodyArt, kLeftHand, kMalletRestAngle, "character_mallet", {0.8f, 1.12f}));
+  GameObject* glasses = GameObject::create("sunglasses", &eyes);
+  glasses->transform()->setLocalPosition({0.0f, 0.06f, 0.0f});
+  sprite(*glasses, "character_sunglasses", {1.5f, 0.8f}, kPropOrder);
+  glasses->setActive(false);
+  props->sunglasses = Ref<GameObject>(glasses);
+  GameObject* cap = GameObject::create("trafficCap", &bodyArt);
+  cap->transform()->setLocalPosition(kHeadTop);
+  sprite(*cap, "character_traffic_cap", {1.3f, 0.65f}, kPropOrder);
+  cap->setActive(false);
+  props->trafficOutfitPeices = {
+      Ref<GameObject>(cap),
+      Ref<GameObject>(heldProp("trafficSign", bodyArt, kRightHand, kSignRestAngle, "character_traffic_sign", {0.8f, 1.2f}))};
+  return props;
+}
+
+ParticleSystem* effect(const char* name, Transform& parent, Vector3 at, const char* record) {
+  GameObject* object = GameObject::create(name, &parent);
+  object->transform()->setLocalPosition(at);
+  auto* system = object->addComponent<ParticleSystem>();
+  system->main.playOnAwake = false;
+  system->sortingOrder = kEffectOrder;
+  RenderSystem* render = RenderSystem::current();
+  if (const auto text = Files::readText(Files::contentFolder() / "particles" / record)) {
+    ParticleJson::apply(*text, *system, render ? &render->vectorImages() : nullptr);
+  }
+  return system;
+}
+
+SimpleAnimator* cutOutOverlay(Transform& holder) {
+  GameObject* overlay = GameObject::create("cutOutOverlay", &holder);
+  overlay->transform()->setLocalPosition(kCutOutCentre);
+  GameObject* shade = GameObject::create("shade", overlay->transform());
+  const auto piece = [shade](const char* name, Vector2 size, Vector2 at) {
+    GameObject* object = GameObject::create(name, shade->transform());
+    object->transform()->setLocalPosition({at.x, at.y, 0.0f});
+    auto* renderer = object->addComponent<SpriteRenderer>();
+    renderer->color = kShade;
+    renderer->size = size;
+    renderer->sortingOrder = kCutOutOrder;
+    return renderer;
+  };
+  SpriteRenderer* hole = piece("hole", {kCutOutHole, kCutOutHole}, {});
+  hole->sprite = Sprite::fromLibrary("character_cutout");
+  hole->color = Rgba::white();
+  const float half = kCutOutHole * 0.5f;
+  const float beside = kCutOutReach - half;
+  const float middle = (kCutOutReach + half) * 0.5f;
+  piece("left", {beside, 2.0f * kCutOutReach}, {-middle, 0.0f});
+  piece("right", {beside, 2.0f * kCutOutReach}, {middle, 0.0f});
+  piece("above", {kCutOutHole, beside}, {0.0f, middle});
+  piece("below", {kCutOutHole, beside}, {0.0f, -middle});
+  shade->setActive(false);
+
+  auto* tween = overlay->addComponent<SimpleAnimator>();
+  tween->duration = kCutOutSeconds;
+  overlay->addComponent<CharacterCutOutTrack>()->shade = Ref<GameObject>(shade);
+  return tween;
 }
 
 Transform* anchor(const char* name, Transform& parent, float x) {
@@ -100,7 +191,7 @@ FollowBall* CharacterTemplate::buildFollowBall(Transform& parent) {
   ball->prepRenderer = Ref<SpriteRenderer>(prepArt);
   ball->superIdleGeo = Ref<GameObject>(superIdle);
   ball->superPrepGeo = Ref<GameObject>(superPrep);
-  ball->patternSprite = art("ball_standard");
+  ball->patternSprite = Sprite::fromLibrary("ball_standard");
   ball->patternPreparedSprite = ball->patternSprite;
   ball->normalHop = hop(0.22f, 0.12f);
   ball->prepThrowHop = hop(0.08f, 0.2f);
@@ -123,6 +214,12 @@ CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* lau
   sprite(*lids, "character_eyelids", kEyesSize, kCharacterOrder + 2);
   lids->setActive(false);
 
+  AnimationWumbleActivateObjects* props = outfitProps(*geo, *bodyArt->transform(), *eyes->transform());
+  auto* effects = geo->addComponent<CharacterExpressionEffects>();
+  effects->exclamationEffect =
+      Ref<ParticleSystem>(effect("exclamation", *geo->transform(), {-1.3f, 2.6f, 0.0f}, "character_exclamation.json"));
+  effects->squashEffect = Ref<ParticleSystem>(effect("squash", *geo->transform(), {}, "character_squash.json"));
+
   auto* animator = geo->addComponent<Animator>();
   if (auto controller = characterAnimation()) animator->setController(std::move(controller));
   auto* lean = geo->addComponent<CharacterFakeInertia>();
@@ -138,12 +235,15 @@ CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* lau
   character->characterGeo = Ref<Transform>(geo->transform());
   character->characterBlinker = Ref<CharacterBlink>(blinker);
   character->fakeInertia = Ref<CharacterFakeInertia>(lean);
+  character->wumbleAnimationObjectActivator = Ref<AnimationWumbleActivateObjects>(props);
+  holder.gameObject()->addComponent<CharacterRelayTargets>()->character = Ref<CharacterAnimator>(character);
 
   GameObject* entrance = GameObject::create("resetToCenter", &holder);
   auto* entranceTween = entrance->addComponent<SimpleAnimator>();
   entranceTween->duration = kEntranceSeconds;
   entrance->addComponent<CharacterEntranceTrack>()->target = Ref<Transform>(&holder);
   character->resetToCenter = Ref<SimpleAnimator>(entranceTween);
+  character->cutOutOverlay = Ref<SimpleAnimator>(cutOutOverlay(holder));
 
   FollowBallLine& line = character->line;
   line.followBallAnchorLeft = Ref<Transform>(anchor("followBallAnchorLeft", holder, -kAnchorX));

@@ -47,6 +47,12 @@ PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) c
   return board ? board->blockWithObject(block.gameObject()) : nullptr;
 }
 
+bool PlayfieldBlockWorld::slidersHoldStill() const {
+  const PlaytimeOverseer* director = overseer();
+  return director != nullptr &&
+         (director->isRowAdvanceAnimating || director->isDocBlockVisiting() || director->isMalletAnimationRunning());
+}
+
 int PlayfieldBlockWorld::damageMultiplierThisTurn() const {
   const PlaytimeOverseer* director = overseer();
   return director ? director->damageMultiplierThisTurn() : BlockWorld::damageMultiplierThisTurn();

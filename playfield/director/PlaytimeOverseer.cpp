@@ -18,12 +18,15 @@
 #include "playfield/balls/BombThrower.h"
 #include "playfield/blocks/BlockNumberParent.h"
 #include "playfield/character/CharacterAnimator.h"
+#include "playfield/character/SidekickController.h"
 #include "playfield/director/ObjectiveTally.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/powerups/SimpleAnimationMalletBlock.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureItem.h"
 #include "ui/panels/CloseButton.h"
@@ -53,6 +56,8 @@ void PlaytimeOverseer::findReferences() {
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
   if (!characterAnimator_) characterAnimator_ = Ref<CharacterAnimator>(findObjectOfType<CharacterAnimator>());
+  if (!docBlock_) docBlock_ = Ref<DocBlockController>(findObjectOfType<DocBlockController>());
+  if (!malletTrack_) malletTrack_ = Ref<SimpleAnimationMalletBlock>(findObjectOfType<SimpleAnimationMalletBlock>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
@@ -62,6 +67,18 @@ BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return character
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 CharacterAnimator* PlaytimeOverseer::characterAnimator() const { return characterAnimator_.get(); }
+
+DocBlockController* PlaytimeOverseer::docBlock() const { return docBlock_.get(); }
+
+bool PlaytimeOverseer::isMalletAnimationRunning() const {
+  const SimpleAnimationMalletBlock* track = malletTrack_.get();
+  return track != nullptr && track->isRunning();
+}
+
+bool PlaytimeOverseer::isDocBlockVisiting() const {
+  const DocBlockController* doc = docBlock_.get();
+  return doc != nullptr && doc->IsVisitingLevel;
+}
 
 void PlaytimeOverseer::aimAnimation() {
   if (CharacterAnimator* character = characterAnimator_.get()) {
@@ -176,7 +193,10 @@ void PlaytimeOverseer::resetLevel() {
   findReferences();
   registerAimVeto();
   showBlockNumbers(true);
-  if (CharacterAnimator* character = characterAnimator_.get()) character->reset(true, true);
+  if (CharacterAnimator* character = characterAnimator_.get()) {
+    character->reset(true, true);
+    character->removeAllOutfits();
+  }
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
     launcher->resetLevel(startBallCount_);
     launcher->setEnabled(true);
@@ -203,7 +223,17 @@ void PlaytimeOverseer::resetLevel() {
   notifications().postNotification("ScoreCountDidChange", 0);
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
+  showSidekick();
+  if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(theLevel_.get());
   notifications().postNotification("LevelDidReset");
+}
+
+void PlaytimeOverseer::showSidekick() {
+  if (!sidekick_) sidekick_ = Ref<SidekickController>(findObjectOfType<SidekickController>(true));
+  SidekickController* sidekick = sidekick_.get();
+  if (sidekick == nullptr) return;
+  sidekick->gameObject()->setActive(enableSidekick);
+  sidekick->switchMode(SidekickMode::idle);
 }
 
 void PlaytimeOverseer::gameShouldStart() {

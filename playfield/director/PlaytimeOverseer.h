@@ -39,8 +39,11 @@ class BallLauncher;
 class BlockController;
 class BombThrower;
 class CharacterAnimator;
+class DocBlockController;
+class SimpleAnimationMalletBlock;
 class PooledBlock;
 class ProceduralLevelFactory;
+class SidekickController;
 
 // The in-level director: one level at a time, from clearing the board through the turns to the
 // level's end. It lives on the playfield object beside the board and is booted by the game's final
@@ -61,6 +64,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   float endOfLevelSequenceTime = 3.0f;
   float noValidHitsLoopTime = 1.0f;
   bool autoPullBackBallsAtScreenClear = false;
+  // Whether the sidekick stands beside the character.
+  bool enableSidekick = false;
   // Handed out to the blocks that carry a symbol, in turn.
   std::vector<Sprite> blockSymbols;
 
@@ -91,6 +96,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
   CharacterAnimator* characterAnimator() const;
+  // The level's visiting doc block; none in a scene without one.
+  DocBlockController* docBlock() const;
+  bool isDocBlockVisiting() const;
+  // The character's mallet strike is playing.
+  bool isMalletAnimationRunning() const;
   BallBoard* board() override;
 
   // Queries.
@@ -225,6 +235,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
+  // Shows the sidekick in the levels that want it, in its idle mood.
+  void showSidekick();
   void startLevel();
   void buildAllRows();
 
@@ -241,6 +253,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BallLauncher> characterBallLauncher_;
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
+  Ref<SidekickController> sidekick_;
+  Ref<DocBlockController> docBlock_;
+  Ref<SimpleAnimationMalletBlock> malletTrack_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;

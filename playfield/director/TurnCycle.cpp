@@ -18,6 +18,7 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/director/services/PowerupTurnHooks.h"
+#include "playfield/docblock/DocBlockController.h"
 
 namespace carom {
 namespace {
@@ -274,6 +275,8 @@ void TurnCycle::rowsDidCompleteAdvance() {
     return;
   }
   if (playerHasBeenReached()) return;
+  DocBlockController* doc = director_.docBlock();
+  if (doc != nullptr && doc->tryVisit(director_.activeSolidBlockCount() > 0, [this] { readyForNextThrow(); })) return;
   readyForNextThrow();
 }
 

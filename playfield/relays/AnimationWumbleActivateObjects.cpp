@@ -60,6 +60,8 @@ void AnimationWumbleActivateObjects::equipAnimationOverride() {
   if (!animationLayerID) return;
   const std::string layer = *animationLayerID;
   animationLayerID.reset();
+  // An outfit worn without a hand (the sunglasses) changes no layer.
+  if (layer.empty()) return;
   Animator* animator = RelayTargets::current().playerCharacterAnimator();
   if (animator == nullptr) {
     KDebug::LogError("[AnimationWumbleActivateObjects] No character animator for the layer " + layer + " on " +

@@ -14,6 +14,9 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/FollowBall.h"
 #include "playfield/character/CharacterAnimator.h"
+#include "playfield/character/SidekickController.h"
+#include "playfield/relays/AnimationWumbleActivateObjects.h"
+#include "ui/animation/SimpleAnimator.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 
@@ -22,6 +25,8 @@ namespace {
 
 constexpr std::uint32_t kWallEdge = 0xc9a066;
 constexpr std::uint32_t kCharacterBody = 0xff8a3d;
+constexpr std::uint32_t kSidekickBody = 0x4fc3f7;
+constexpr std::uint32_t kTrafficCap = 0xff9f1c;
 
 // The game at its first level, on screens of every shape, drawn as a player would see them.
 class PlayfieldViewTest : public PlayableGame {
@@ -60,7 +65,8 @@ TEST_F(PlayfieldViewTest, EveryScreenShapeShowsBothWallsAndAllSevenColumnsWithNo
     int width;
     int height;
     float cameraSize;
-  } screens[] = {{1080, 1920, 16.0f}, {1080, 2400, 20.0f}, {1536, 2048, 12.0f}, {1920, 1080, 13.0f}};
+  } screens[] = {{1080, 1920, 16.0f}, {1080, 2400, 20.0f}, {1536, 2048, 12.0f}, {1920, 1080, 13.0f},
+                 {444, 960, 20.0f},  {540, 1170, 20.0f},  {1440, 1440, 9.0f}};
   for (const auto& screen : screens) {
     const std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     const PixelBuffer frame = drawnAt(screen.width, screen.height, "playfield-" + name);
@@ -115,6 +121,49 @@ TEST_F(PlayfieldViewTest, TheCharacterStandsAtTheLauncherWithItsLineOfWaitingBal
     EXPECT_GE(rgb >> 16, 0xe0u) << std::hex << rgb << " is no ball";
     EXPECT_GE((rgb >> 8) & 0xff, 0xe0u) << std::hex << rgb << " is no ball";
   }
+
+  // When the character dies the playfield darkens around it, leaving it in a circle of light.
+  character->playDeath();
+  test.step(72);
+  const PixelBuffer dead = drawnAt(1080, 1920, "death");
+  const auto brightness = [](std::uint32_t rgb) { return (rgb >> 16) + ((rgb >> 8) & 0xff) + (rgb & 0xff); };
+  const Vector3 afar{-5.0f, 5.0f, 0.0f};
+  EXPECT_LT(brightness(rgbAt(dead, afar)) * 2, brightness(rgbAt(frame, afar)));
+  const Vector3 besideTheCharacter = feet + Vector3{-1.5f, 1.7f, 0.0f};
+  EXPECT_EQ(rgbAt(dead, besideTheCharacter), rgbAt(frame, besideTheCharacter)) << "the character's circle stays lit";
+}
+
+TEST_F(PlayfieldViewTest, ALevelThatWantsTheSidekickShowsItBesideTheCharacterInItsOutfit) {
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  ASSERT_NE(director, nullptr);
+  SidekickController* sidekick = findObjectOfType<SidekickController>(true);
+  ASSERT_NE(sidekick, nullptr);
+  EXPECT_FALSE(sidekick->gameObject()->activeSelf()) << "hidden unless the level wants it";
+  ASSERT_NE(director->currentLevel(), nullptr);
+  const LevelMeta level = *director->currentLevel();
+  director->enableSidekick = true;
+  ASSERT_TRUE(director->gameShouldClear(level.levelNumber, level.revision, level.mapId));
+  director->gameShouldStart();
+  ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "no level to aim at";
+  EXPECT_TRUE(sidekick->gameObject()->activeSelf());
+  EXPECT_EQ(sidekick->currentModeAnimator.get(), sidekick->idleAnimator.get());
+
+  CharacterAnimator* character = director->characterAnimator();
+  ASSERT_NE(character, nullptr);
+  character->equipTrafficOutfitAnimation(true);
+  character->equipSunglassesAnimation();
+  const PixelBuffer frame = drawnAt(1080, 1920, "sidekick");
+  test.step(30);
+  const PixelBuffer dressed = drawnAt(1080, 1920, "outfit");
+  EXPECT_EQ(rgbAt(frame, sidekick->transform()->position() + Vector3{0.0f, 1.2f, 0.0f}), kSidekickBody);
+  const Ref<GameObject>& cap = character->wumbleAnimationObjectActivator->trafficOutfitPeices.front();
+  ASSERT_TRUE(cap->activeInHierarchy());
+  EXPECT_EQ(rgbAt(dressed, cap->transform()->position() + Vector3{0.0f, 0.1f, 0.0f}), kTrafficCap);
+
+  director->enableSidekick = false;
+  ASSERT_TRUE(director->gameShouldClear(level.levelNumber, level.revision, level.mapId));
+  EXPECT_FALSE(sidekick->gameObject()->activeSelf());
+  EXPECT_FALSE(cap->activeSelf()) << "a new level takes the outfits off";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Preferences.h"
@@ -13,6 +15,7 @@
 #include "playfield/camera/CameraAdjuster.h"
 #include "playfield/camera/CameraShake.h"
 #include "playfield/camera/GameCamera.h"
+#include "playfield/camera/PlayfieldViewportSizeValues.h"
 #include "playfield/camera/ShakeButton.h"
 #include "playfield/director/ShakeParams.h"
 #include "tests/support/TestGame.h"
@@ -84,6 +87,27 @@ TEST_F(PlayfieldCameraTest, APointGoesFromTheWorldToTheScreenAndBack) {
   EXPECT_NEAR(back.x, world.x, 1e-4f);
   EXPECT_NEAR(back.y, world.y, 1e-4f);
   EXPECT_EQ(GameCamera::camera(), camera);
+}
+
+TEST_F(PlayfieldCameraTest, ARectangleIsMeasuredInTheCamerasViewport) {
+  Screen::setSize(1080, 1920);
+  test.step();
+  auto* measure = GameObject::create("viewport values")->addComponent<PlayfieldViewportSizeValues>();
+  KDebug::SetLogLevel(KDebug::LogLevel::All);
+  EXPECT_FLOAT_EQ(measure->getSize().x, 0.0f) << "nothing to measure yet";
+  KDebug::SetLogLevel(KDebug::LogLevel::None);
+  EXPECT_TRUE(test.log().contains("[PlayfieldViewportSizeValues]"));
+
+  // Half the view's 18 x 32 units, centred on its own pivot.
+  RectTransform* rectangle = RectTransform::create("playfield area", nullptr);
+  rectangle->sizeDelta = {9.0f, 16.0f};
+  measure->targetRectangle = Ref<RectTransform>(rectangle);
+  const Vector2 size = measure->getSize();
+  EXPECT_NEAR(size.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(size.y, 0.5f, 1e-5f);
+  const Vector2 offset = measure->getOffset();
+  EXPECT_NEAR(offset.x, 0.25f, 1e-5f);
+  EXPECT_NEAR(offset.y, (-8.0f * 1.05f - kEye.y) / 32.0f + 0.5f, 1e-5f);
 }
 
 TEST_F(PlayfieldCameraTest, AShakeRunsFullForThreeQuartersOfItsTimeThenComesToRestAtItsBase) {

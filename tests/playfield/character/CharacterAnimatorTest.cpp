@@ -4,14 +4,22 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Objects.h"
+#include "platform/particles/ParticleSystem.h"
 #include "playfield/balls/FollowBall.h"
 #include "playfield/character/CharacterAnimator.h"
-#include "playfield/character/CharacterOutfit.h"
+#include "playfield/character/CharacterBlink.h"
+#include "playfield/character/CharacterExpressionEffects.h"
+#include "playfield/character/CharacterRelayTargets.h"
+#include "playfield/relays/CharacterOutfit.h"
 #include "playfield/character/CharacterTemplate.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/relays/AnimationCallDocBlock.h"
+#include "playfield/relays/AnimationWumbleActivateObjects.h"
 #include "tests/playfield/balls/BallField.h"
 #include "tests/playfield/director/ServiceRecorders.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom::test {
 namespace {
@@ -110,6 +118,14 @@ TEST_F(CharacterAnimatorTest, ThrowsAlternateAndTheCharacterDiesAwayFromItsSide)
     EXPECT_EQ(states.back(), side.death) << side.x;
   }
   EXPECT_EQ(std::count(sound.sounds.begin(), sound.sounds.end(), "EVENT_Character_Die"), 3);
+
+  Transform* shade = character->cutOutOverlay->transform()->find("shade");
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->gameObject()->activeSelf());
+  test.step(45);
+  EXPECT_TRUE(shade->gameObject()->activeSelf()) << "the shade closes in 0.6 s after a death";
+  character->reset(true, false);
+  EXPECT_FALSE(shade->gameObject()->activeSelf()) << "a continue lifts it";
 }
 
 TEST_F(CharacterAnimatorTest, OutfitsHoldTheirGrabAndStayOnOnceTheLevelIsWon) {
@@ -128,6 +144,71 @@ TEST_F(CharacterAnimatorTest, OutfitsHoldTheirGrabAndStayOnOnceTheLevelIsWon) {
   GameObject::create("director")->addComponent<PlaytimeOverseer>();
   character->unequipMallet();
   EXPECT_TRUE(character->isWearing(CharacterOutfit::Mallet)) << "the mallet stays in hand after the win";
+}
+
+TEST_F(CharacterAnimatorTest, PropsAppearAtTheGrabWithTheirHandsLayerAndAllComeOffForANewLevel) {
+  Animator& animator = *character->animatorController;
+  AnimationWumbleActivateObjects& props = *character->wumbleAnimationObjectActivator;
+  const int leftHand = animator.getLayerIndex("EquipLeftHand_Override");
+  const int rightHand = animator.getLayerIndex("EquipRightHand_Override");
+  const auto shown = [](const Ref<GameObject>& prop) { return prop->activeSelf(); };
+
+  character->equipHammerAnimation();
+  test.step();
+  EXPECT_FALSE(shown(props.hammer)) << "the mallet waits for the grab";
+  test.step(30);
+  EXPECT_TRUE(shown(props.hammer));
+  EXPECT_FLOAT_EQ(animator.getLayerWeight(leftHand), 1.0f);
+  character->unequipMallet();
+  test.step(30);
+  EXPECT_FALSE(shown(props.hammer));
+  EXPECT_FLOAT_EQ(animator.getLayerWeight(leftHand), 0.0f);
+
+  character->equipTrafficOutfitAnimation(true);
+  test.step(30);
+  ASSERT_EQ(props.trafficOutfitPeices.size(), 2u);
+  for (const auto& piece : props.trafficOutfitPeices) EXPECT_TRUE(shown(piece));
+  EXPECT_FLOAT_EQ(animator.getLayerWeight(rightHand), 1.0f);
+
+  character->equipSunglassesAnimation();
+  test.step(30);
+  EXPECT_TRUE(shown(props.sunglasses));
+  EXPECT_TRUE(character->characterBlinker->paused()) << "the glasses cover the eyes";
+  EXPECT_FLOAT_EQ(animator.getLayerWeight(rightHand), 1.0f) << "no hand holds the glasses";
+
+  character->removeAllOutfits();
+  EXPECT_FALSE(shown(props.sunglasses));
+  for (const auto& piece : props.trafficOutfitPeices) EXPECT_FALSE(shown(piece));
+  for (CharacterOutfit outfit : {CharacterOutfit::Sunglasses, CharacterOutfit::TrafficPerson, CharacterOutfit::Mallet})
+    EXPECT_FALSE(character->isWearing(outfit));
+}
+
+TEST_F(CharacterAnimatorTest, FearRaisesAnExclamationAndAHappyLandingRaisesDust) {
+  const CharacterExpressionEffects& effects = *character->characterGeo->gameObject()->getComponent<CharacterExpressionEffects>();
+  EXPECT_FALSE(effects.exclamationEffect->isPlaying());
+  character->idleAnimation(true);
+  test.step(2);
+  EXPECT_TRUE(effects.exclamationEffect->isPlaying());
+  EXPECT_FALSE(effects.squashEffect->isPlaying());
+  character->idleAnimation(false);
+  character->showHappy(0.35f);
+  ASSERT_TRUE(test.stepUntil([&] { return effects.squashEffect->isPlaying(); }, 90));
+}
+
+TEST_F(CharacterAnimatorTest, TheClipRelaysReachTheCharacterAndTheDocBlockWhileTheCharacterIsThere) {
+  EXPECT_EQ(RelayTargets::current().playerCharacterAnimator(), character->animatorController.get());
+  GameObject* clipOwner = GameObject::create("doc block clip");
+  clipOwner->addComponent<AnimationCallDocBlock>();
+  clipOwner->sendMessage("DocBlockLevelFail");
+  int fails = 0;
+  CharacterRelayTargets::docBlockLevelFail = [&fails] { ++fails; };
+  clipOwner->sendMessage("DocBlockLevelFail");
+  CharacterRelayTargets::docBlockLevelFail = nullptr;
+  EXPECT_EQ(fails, 1) << "without a doc block the first call is only logged";
+
+  destroy(character->gameObject());
+  test.step();
+  EXPECT_EQ(RelayTargets::current().playerCharacterAnimator(), nullptr);
 }
 
 TEST_F(CharacterAnimatorTest, VictoryFireworksLeaveCloserTogetherInLongLines) {

@@ -1,0 +1,32 @@
+#include "screens/hud/HudNeighbours.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kName = "HudNeighbours";
+
+}  // namespace
+
+bool HudNeighbours::hasEventsController() {
+  standingIn(kName);
+  return false;
+}
+bool HudNeighbours::hasCurrentEvent() { return false; }
+bool HudNeighbours::currentEventIsMapEvent() { return false; }
+bool HudNeighbours::hasUnseenPlayableEvent() { return false; }
+void HudNeighbours::unloadActiveEvent() { standingIn(kName); }
+bool HudNeighbours::isDailyChallengeMap(const std::string&) { return false; }
+bool HudNeighbours::isDailySeededMap(const std::string&) { return false; }
+bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
+bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
+bool HudNeighbours::isPlayingForAHeroStar() { return false; }
+bool HudNeighbours::hasUncollectedAchievements() { return false; }
+bool HudNeighbours::canShowCrafting() { return false; }
+Sprite HudNeighbours::currentWumbleSVG() { return {}; }
+void HudNeighbours::scrollToHighestUnlockedLevel() { standingIn(kName); }
+void HudNeighbours::clearHighlightIfActive() {}
+void HudNeighbours::hideHighlightPanel() {}
+bool HudNeighbours::hasFastForwardLesson() { return false; }
+void HudNeighbours::teachFastForward() { standingIn(kName); }
+
+}  // namespace carom

@@ -1,0 +1,395 @@
+#include "screens/hud/HudTemplate.h"
+
+#include <string>
+
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Shadow.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "screens/hud/BallCountDisplay.h"
+#include "screens/hud/BottomBar.h"
+#include "screens/hud/CoinCountDisplay.h"
+#include "screens/hud/DamageBonusDisplay.h"
+#include "screens/hud/HudBumpTrack.h"
+#include "screens/hud/HudFloatTrack.h"
+#include "screens/hud/HudScaleTrack.h"
+#include "screens/hud/LootNote.h"
+#include "screens/hud/LootPickupNotes.h"
+#include "screens/hud/MainMenu.h"
+#include "screens/hud/ObjectiveDisplay.h"
+#include "screens/hud/PlayerMagnetButton.h"
+#include "screens/hud/ScoreCountDisplay.h"
+#include "screens/hud/ScreenClearMessage.h"
+#include "screens/hud/StarGaugeDisplay.h"
+#include "screens/hud/StarGaugeStar.h"
+#include "screens/hud/TopBar.h"
+#include "screens/neighbours/ScreenCards.h"
+#include "ui/animation/SimpleAnimator.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelSlideTrack.h"
+#include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
+
+namespace carom {
+namespace {
+
+constexpr float kTopBarHeight = 200.0f;
+constexpr float kBottomBarHeight = 170.0f;
+constexpr Rgba kStrip = Rgba::fromHex(0x1B2A49E6);
+constexpr const char* kLootNoteTemplate = "LootNote";
+
+// A strip along the top (edge 1) or the bottom (edge 0) of its parent.
+RectTransform* strip(const std::string& name, Transform* parent, float edge, float height) {
+  RectTransform* rect = RectTransform::create(name, parent);
+  rect->anchorMin = {0.0f, edge};
+  rect->anchorMax = {1.0f, edge};
+  rect->pivot = {0.5f, edge};
+  rect->sizeDelta = {0.0f, height};
+  rect->setAnchoredPosition({0.0f, 0.0f});
+  return rect;
+}
+
+Image* plate(const std::string& name, Transform* parent, Rgba colour) {
+  Image* image = PanelStyle::fullScreen(name, parent)->gameObject()->addComponent<Image>();
+  image->color = colour;
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* label(const std::string& name, Transform* parent, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
+  Text* text = PanelStyle::label(name, parent, size, at, fontSize, PanelStyle::kWhite);
+  text->alignment = align;
+  text->fontStyle = kFontBold;
+  text->raycastTarget = false;
+  // A dark edge keeps the numbers readable over bright blocks.
+  text->gameObject()->addComponent<Outline>()->effectColor = Rgba::fromHex(0x0E1830FF);
+  return text;
+}
+
+Image* icon(const std::string& name, Transform* parent, const std::string& art, Vector2 size, Vector2 at) {
+  Image* image = PanelStyle::art(name, parent, art, size, at);
+  image->raycastTarget = false;
+  return image;
+}
+
+SimpleAnimator* animatorOn(GameObject* object, float seconds) {
+  auto* animator = object->addComponent<SimpleAnimator>();
+  animator->duration = seconds;
+  return animator;
+}
+
+// A slide of `target` between a hidden and a shown place; forward = in.
+SimpleAnimator* slide(RectTransform* target, Vector2 hidden, float seconds = 0.3f) {
+  SimpleAnimator* animator = animatorOn(target->gameObject(), seconds);
+  auto* track = target->gameObject()->addComponent<PanelSlideTrack>();
+  track->target = Ref<RectTransform>(target);
+  track->hiddenPosition = hidden;
+  track->shownPosition = target->anchoredPosition();
+  target->setAnchoredPosition(hidden);
+  return animator;
+}
+
+SimpleAnimator* pop(GameObject* object, float seconds = 0.3f) {
+  SimpleAnimator* animator = animatorOn(object, seconds);
+  object->addComponent<HudBumpTrack>();
+  return animator;
+}
+
+Button* iconButton(const std::string& name, Transform* parent, const std::string& art, Vector2 size, Vector2 at) {
+  Image* image = PanelStyle::art(name, parent, art, size, at);
+  return image->gameObject()->addComponent<Button>();
+}
+
+template <class T>
+void bind(Button* button, T* target, void (T::*method)()) {
+  ScreenCards::bind(button, target, method);
+}
+
+ObjectiveDisplay* buildObjective(Transform* panel) {
+  RectTransform* area = RectTransform::create("Objective", panel);
+  area->sizeDelta = {460.0f, 70.0f};
+  area->setAnchoredPosition({0.0f, -28.0f});
+  auto* display = area->gameObject()->addComponent<ObjectiveDisplay>();
+  const char* arts[] = {"screens_objective_clear",    "screens_objective_gems",   "screens_objective_pinatas",
+                        "screens_objective_pineapples", "screens_objective_oozes", "screens_objective_painting"};
+  for (std::size_t i = 0; i < display->objectiveIcons.size(); ++i) {
+    display->objectiveIcons[i] = Ref<GameObject>(icon(arts[i], area->transform(), arts[i], {64, 64}, {-196, 0})->gameObject());
+  }
+  PanelStyle::art("Frame", area->transform(), "screens_bar_frame", {220, 40}, {-40, 0})->raycastTarget = false;
+  Image* fill = icon("Fill", area->transform(), "screens_bar_fill", {212, 32}, {-40, 0});
+  fill->type = Image::Type::Filled;
+  fill->color = PanelStyle::kTeal;
+  fill->setFillAmount(0.0f);
+  Image* shine = icon("Shine", fill->transform(), "screens_bar_fill", {212, 12}, {0, 6});
+  shine->type = Image::Type::Filled;
+  shine->color = Rgba::fromHex(0x8FE3D9FF);
+  shine->setFillAmount(0.0f);
+  display->fillBar = Ref<Image>(fill);
+  display->fillBarChild = Ref<Image>(shine);
+  Text* count = label("Count", area->transform(), {170, 70}, {150, 0}, 50, TextAnchor::MiddleLeft);
+  display->label = Ref<Text>(count);
+  display->objectiveAnimator = Ref<SimpleAnimator>(pop(count->gameObject()));
+  display->completionAnimator = Ref<SimpleAnimator>(pop(area->gameObject(), 0.8f));
+  return display;
+}
+
+void buildStarGauge(Transform* bar) {
+  RectTransform* gauge = strip("StarGauge", bar, 0.0f, 14.0f);
+  gauge->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x0E1830FF);
+  auto* display = gauge->gameObject()->addComponent<StarGaugeDisplay>();
+  Image* fill = plate("Fill", gauge->transform(), PanelStyle::kGold);
+  fill->type = Image::Type::Filled;
+  display->starGaugeFill = Ref<Image>(fill);
+  const float at[] = {display->star1Alpha, display->star2Alpha, display->star3Alpha};
+  for (int i = 0; i < 3; ++i) {
+    const float x = (at[i] - 0.5f) * 1080.0f;
+    RectTransform* slot = RectTransform::create("Star " + std::to_string(i + 1), gauge->transform());
+    slot->sizeDelta = {54.0f, 54.0f};
+    slot->setAnchoredPosition({x, 0.0f});
+    auto* star = slot->gameObject()->addComponent<StarGaugeStar>();
+    Image* empty = icon("Empty", slot->transform(), "screens_star_empty", {54, 54}, {0, 0});
+    Image* filled = icon("Filled", slot->transform(), "screens_star", {54, 54}, {0, 0});
+    star->star = Ref<Image>(filled);
+    star->emptyStar = Ref<GameObject>(empty->gameObject());
+    star->filledStar = Ref<GameObject>(filled->gameObject());
+    display->stars[static_cast<std::size_t>(i)] = Ref<StarGaugeStar>(star);
+  }
+  display->starIncrementAnimator = Ref<SimpleAnimator>(animatorOn(gauge->gameObject(), 0.4f));
+}
+
+void buildScorePanel(TopBar* top, Transform* bar) {
+  RectTransform* panel = PanelStyle::fullScreen("ScorePanel", bar);
+  top->scorePanel = Ref<GameObject>(panel->gameObject());
+
+  auto* score = panel->gameObject()->addComponent<ScoreCountDisplay>();
+  score->label = Ref<Text>(label("Score", panel->transform(), {460, 90}, {0, 46}, 72, TextAnchor::MiddleCenter));
+  score->label->text = "0";
+  top->scoreCounter = Ref<ScoreCountDisplay>(score);
+
+  RectTransform* level = RectTransform::create("Level", panel->transform());
+  level->anchorMin = level->anchorMax = {0.0f, 0.5f};
+  level->sizeDelta = {220.0f, 160.0f};
+  level->setAnchoredPosition({140.0f, 6.0f});
+  label("Caption", level->transform(), {220, 50}, {0, 46}, 36, TextAnchor::MiddleCenter)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "hud_level";
+  score->levelNumber = Ref<Text>(label("Number", level->transform(), {220, 90}, {0, -16}, 76, TextAnchor::MiddleCenter));
+  score->starDisplay = Ref<GameObject>(icon("Star", level->transform(), "screens_star", {44, 44}, {-92, 46})->gameObject());
+
+  top->objectiveDisplay = Ref<ObjectiveDisplay>(buildObjective(panel->transform()));
+
+  RectTransform* coins = RectTransform::create("Coins", panel->transform());
+  coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
+  coins->sizeDelta = {240.0f, 160.0f};
+  coins->setAnchoredPosition({-140.0f, 6.0f});
+  icon("Coin", coins->transform(), "ui_coin", {60, 60}, {-80, 30});
+  auto* coinCount = coins->gameObject()->addComponent<CoinCountDisplay>();
+  coinCount->label = Ref<Text>(label("Count", coins->transform(), {170, 70}, {30, 30}, 52, TextAnchor::MiddleLeft));
+  auto* bonus = coins->gameObject()->addComponent<DamageBonusDisplay>();
+  Text* bonusText = label("DamageBonus", coins->transform(), {240, 60}, {0, -36}, 42, TextAnchor::MiddleCenter);
+  bonusText->color = PanelStyle::kGold;
+  bonus->damageBonus = Ref<Text>(bonusText);
+  bonus->damageBonusPopper = Ref<SimpleAnimator>(pop(bonusText->gameObject()));
+  SimpleAnimator* fader = animatorOn(coins->gameObject(), 0.4f);
+  auto* shrink = bonusText->gameObject()->addComponent<HudScaleTrack>();
+  shrink->from = 1.0f;
+  shrink->to = 0.0f;
+  fader->childAnimations.push_back(Ref<GameObject>(bonusText->gameObject()));
+  bonus->damageBonusFader = Ref<SimpleAnimator>(fader);
+}
+
+void buildTopBar(Transform* root) {
+  RectTransform* bar = strip("TopBar", root, 1.0f, kTopBarHeight);
+  auto* top = bar->gameObject()->addComponent<TopBar>();
+  top->barBackdropGame = Ref<GameObject>(plate("GameBackdrop", bar->transform(), kStrip)->gameObject());
+  Image* menuBackdrop = plate("MenuBackdrop", bar->transform(), PanelStyle::kTeal);
+  menuBackdrop->gameObject()->setActive(false);
+  top->barBackdropMenu = Ref<GameObject>(menuBackdrop->gameObject());
+  buildScorePanel(top, bar->transform());
+  buildStarGauge(bar->transform());
+
+  RectTransform* nav = PanelStyle::fullScreen("TopNav", bar->transform());
+  auto* coins = nav->gameObject()->addComponent<CoinCountDisplay>();
+  coins->label = Ref<Text>(label("Count", nav->transform(), {240, 80}, {40, 10}, 56, TextAnchor::MiddleLeft));
+  Button* coin = iconButton("CoinButton", nav->transform(), "ui_coin", {70, 70}, {-120, 10});
+  bind(coin, top, &TopBar::coinCounterCoinWasPressed);
+  Button* options = PanelStyle::button("Options", nav->transform(), "hud_options", PanelStyle::kTeal, {380, 10});
+  bind(options, top, &TopBar::optionsButtonWasPressed);
+  top->topNavAnimator = Ref<SimpleAnimator>(slide(nav, {0.0f, kTopBarHeight + 40.0f}));
+  Button* edit = PanelStyle::button("EditTool", bar->transform(), "hud_edit", PanelStyle::kGold, {-380, -140});
+  bind(edit, top, &TopBar::loadEditorToolWasPressed);
+  top->editToolButton = Ref<GameObject>(edit->gameObject());
+}
+
+// A navigation button with its highlight (a swell of its icon) under it.
+Ref<SimpleAnimator> navButton(Transform* parent, const std::string& name, const std::string& art, float x,
+                              BottomBar* bottom, void (BottomBar::*pressed)()) {
+  Button* button = iconButton(name, parent, art, {150, 150}, {x, 0});
+  bind(button, bottom, pressed);
+  RectTransform* glow = PanelStyle::fullScreen("Highlight", button->transform());
+  SimpleAnimator* highlight = animatorOn(glow->gameObject(), 0.2f);
+  auto* swell = button->gameObject()->addComponent<HudScaleTrack>();
+  swell->from = 1.0f;
+  swell->to = 1.15f;
+  highlight->childAnimations.push_back(Ref<GameObject>(button->gameObject()));
+  return Ref<SimpleAnimator>(highlight);
+}
+
+GameObject* badge(Transform* button) {
+  Image* dot = icon("Badge", button, "screens_badge", {48, 48}, {52, 52});
+  dot->gameObject()->setActive(false);
+  return dot->gameObject();
+}
+
+void buildNavigation(BottomBar* bottom, Transform* bar) {
+  RectTransform* nav = PanelStyle::fullScreen("BottomNav", bar);
+  Image* backdrop = plate("MenuBackdrop", nav->transform(), PanelStyle::kCream);
+  bottom->barBackdropMenu = Ref<GameObject>(backdrop->gameObject());
+  Image* mapBackdrop = plate("MapBackdrop", nav->transform(), PanelStyle::kTeal);
+  mapBackdrop->gameObject()->setActive(false);
+  bottom->barBackdropMap = Ref<GameObject>(mapBackdrop->gameObject());
+  RectTransform* shopHolder = RectTransform::create("ShopHolder", nav->transform());
+  shopHolder->sizeDelta = {150.0f, 150.0f};
+  bottom->shopButtonHolder = Ref<GameObject>(shopHolder->gameObject());
+  bottom->shopButtonAnimator =
+      navButton(shopHolder->transform(), "Shop", "hud_nav_shop", -432, bottom, &BottomBar::shopButtonWasPressed);
+  bottom->mapButtonAnimator = navButton(nav->transform(), "Map", "hud_nav_map", -216, bottom, &BottomBar::mapButtonWasPressed);
+  bottom->progressButtonAnimator =
+      navButton(nav->transform(), "Progress", "hud_nav_progress", 0, bottom, &BottomBar::progressButtonWasPressed);
+  bottom->progressBadge = Ref<GameObject>(badge(nav->transform()->find("Progress")));
+  bottom->eventsButtonAnimator =
+      navButton(nav->transform(), "Events", "hud_nav_events", 216, bottom, &BottomBar::eventsButtonWasPressed);
+  bottom->eventsBadge = Ref<GameObject>(badge(nav->transform()->find("Events")));
+  bottom->craftingButtonAnimator =
+      navButton(nav->transform(), "Crafting", "hud_nav_crafting", 432, bottom, &BottomBar::craftingButtonWasPressed);
+  bottom->bottomNavAnimator = Ref<SimpleAnimator>(slide(nav, {0.0f, -kBottomBarHeight - 40.0f}));
+}
+
+void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
+  RectTransform* holder = PanelStyle::fullScreen("Holder", bar);
+  bottom->holderAnimator = Ref<SimpleAnimator>(slide(holder, {0.0f, -kBottomBarHeight - 40.0f}));
+  // The holder is in when a level starts; the doc block slides it out and back.
+  bottom->holderAnimator->moveToEnd();
+  Image* backdrop = plate("GameBackdrop", holder->transform(), kStrip);
+  bottom->barBackdropGame = Ref<GameObject>(backdrop->gameObject());
+
+  RectTransform* balls = RectTransform::create("Balls", holder->transform());
+  balls->anchorMin = balls->anchorMax = {0.0f, 0.5f};
+  balls->sizeDelta = {260.0f, 150.0f};
+  balls->setAnchoredPosition({160.0f, 0.0f});
+  auto* ballCount = balls->gameObject()->addComponent<BallCountDisplay>();
+  Image* ball = icon("Ball", balls->transform(), "treasure_ball_standard", {80, 80}, {-70, 0});
+  ballCount->ballIcon = Ref<Image>(ball);
+  ballCount->label = Ref<Text>(label("Count", balls->transform(), {160, 90}, {50, 0}, 64, TextAnchor::MiddleLeft));
+  ballCount->label->text = "1";
+  ballCount->popper = Ref<SimpleAnimator>(pop(ball->gameObject()));
+
+  RectTransform* powerups = PanelStyle::fullScreen("GameButtons", holder->transform());
+  bottom->gameButtonsCanvasGroup = Ref<CanvasGroup>(powerups->gameObject()->addComponent<CanvasGroup>());
+  bottom->gameButtonsCanvasGroup->interactable = false;
+  bottom->gameButtonsAnimator = Ref<SimpleAnimator>(slide(powerups, {0.0f, -kBottomBarHeight - 40.0f}));
+
+  Button* magnet = iconButton("Magnet", holder->transform(), "hud_magnet", {140, 140}, {440, 0});
+  auto* recall = magnet->gameObject()->addComponent<PlayerMagnetButton>();
+  bind(magnet, recall, &PlayerMagnetButton::pullBackBalls);
+  bottom->magnetButton = Ref<PlayerMagnetButton>(recall);
+  auto* magnetRect = magnet->gameObject()->getComponent<RectTransform>();
+  bottom->magnetAnimator = Ref<SimpleAnimator>(slide(magnetRect, {700.0f, 0.0f}, 0.25f));
+}
+
+void buildBottomBar(Transform* root) {
+  RectTransform* bar = strip("BottomBar", root, 0.0f, kBottomBarHeight);
+  auto* bottom = bar->gameObject()->addComponent<BottomBar>();
+  buildInLevelButtons(bottom, bar->transform());
+  buildNavigation(bottom, bar->transform());
+}
+
+void buildMainMenu(GameObject& root) {
+  RectTransform* card = ScreenCards::panelCard(root, {760, 1240}, true);
+  auto* menu = root.addComponent<MainMenu>();
+  const struct {
+    const char* name;
+    const char* caption;
+    void (MainMenu::*pressed)();
+  } rows[] = {{"Inventory", "main_menu_inventory", &MainMenu::inventoryButtonWasPressed},
+              {"Achievements", "main_menu_achievements", &MainMenu::achievementsButtonWasPressed},
+              {"Shop", "main_menu_shop", &MainMenu::shopButtonWasPressed},
+              {"Stickers", "main_menu_stickers", &MainMenu::stickersButtonWasPressed},
+              {"Crafting", "main_menu_crafting", &MainMenu::craftingButtonWasPressed},
+              {"Settings", "main_menu_settings", &MainMenu::settingsButtonWasPressed},
+              {"Navigate", "main_menu_navigate", &MainMenu::navigateButtonWasPressed}};
+  float y = 450.0f;
+  for (const auto& row : rows) {
+    bind(PanelStyle::button(row.name, card->transform(), row.caption, PanelStyle::kTeal, {0, y}), menu, row.pressed);
+    y -= 150.0f;
+  }
+}
+
+void buildScreenClearMessage(Transform* root) {
+  RectTransform* holder = PanelStyle::fullScreen("ScreenClearMessage", root);
+  auto* message = holder->gameObject()->addComponent<ScreenClearMessage>();
+  RectTransform* banner = RectTransform::create("Banner", holder->transform());
+  banner->sizeDelta = {1000.0f, 1000.0f};
+  banner->gameObject()->addComponent<CanvasGroup>()->alpha = 0.0f;
+  auto* track = banner->gameObject()->addComponent<HudFloatTrack>();
+  track->rise = 40.0f;
+  SimpleAnimator* animator = animatorOn(holder->gameObject(), 1.6f);
+  animator->childAnimations.push_back(Ref<GameObject>(banner->gameObject()));
+  message->myAnimator = Ref<SimpleAnimator>(animator);
+  Text* text = label("Message", banner->transform(), {1000, 1000}, {0, 0}, 104, TextAnchor::MiddleCenter);
+  message->myText = Ref<Text>(text);
+  message->myOutline = Ref<Outline>(text->gameObject()->getComponent<Outline>());
+  message->myShadow = Ref<Shadow>(text->gameObject()->addComponent<Shadow>());
+  message->myShadow->effectDistance = {6, -6};
+  Text* score = label("Score", banner->transform(), {1000, 120}, {0, -150}, 72, TextAnchor::MiddleCenter);
+  score->color = PanelStyle::kGold;
+  message->myScore = Ref<Text>(score);
+  message->colors = {{"score_aggregation", PanelStyle::kGold}};
+  message->keys = {"screen_clear_random_1", "screen_clear_random_2", "screen_clear_random_3"};
+  text->raycastTarget = false;
+}
+
+// One pickup note: a label that floats up and fades from where the treasure was collected.
+void buildLootNote(GameObject& note) {
+  note.addComponent<RectTransform>()->sizeDelta = {400.0f, 100.0f};
+  auto* component = note.addComponent<LootNote>();
+  RectTransform* body = RectTransform::create("Body", note.transform());
+  body->sizeDelta = {400.0f, 100.0f};
+  body->gameObject()->addComponent<CanvasGroup>();
+  auto* track = body->gameObject()->addComponent<HudFloatTrack>();
+  track->rise = 160.0f;
+  track->popUntil = 0.15f;
+  track->fadeFrom = 0.6f;
+  SimpleAnimator* mover = animatorOn(&note, 1.0f);
+  mover->childAnimations.push_back(Ref<GameObject>(body->gameObject()));
+  component->myMover = Ref<SimpleAnimator>(mover);
+  Text* text = label("Label", body->transform(), {400, 100}, {0, 0}, 52, TextAnchor::MiddleCenter);
+  text->color = PanelStyle::kGold;
+  component->theLabel = Ref<Text>(text);
+}
+
+void buildLootPickupNotes(Transform* root) {
+  RectTransform* layer = PanelStyle::fullScreen("LootPickupNotes", root);
+  auto* notes = layer->gameObject()->addComponent<LootPickupNotes>();
+  Templates::add(kLootNoteTemplate, buildLootNote);
+  GameObject* first = instantiate(kLootNoteTemplate, layer->transform());
+  notes->firstNote = Ref<LootNote>(first->getComponent<LootNote>());
+}
+
+}  // namespace
+
+void HudTemplate::build(Transform* root) {
+  buildTopBar(root);
+  buildBottomBar(root);
+  buildScreenClearMessage(root);
+  buildLootPickupNotes(root);
+  // Only the recipe: a parked panel built now would catch the aim drags.
+  Templates::add(MainMenu::kPanelName, buildMainMenu);
+}
+
+}  // namespace carom
