@@ -147,7 +147,7 @@ void PlayfieldBlockWorld::stopLoopingSoundEvent(std::string_view loopId) { Playf
 
 void PlayfieldBlockWorld::playParticleEvent(std::string_view key, const Transform& at) {
   // Played at the place only: the copy never changes the transform it stands on.
-  if (ParticleController* particles = ParticleController::instance())
+  if (ParticleController* particles = ParticleController::existing())
     particles->playParticleEventAtSource(key, const_cast<Transform&>(at));
 }
 
