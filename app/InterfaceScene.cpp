@@ -6,6 +6,8 @@
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
+#include "economy/awards/AwardPanelTemplates.h"
+#include "economy/chestreveal/ChestRevealTemplates.h"
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
@@ -15,8 +17,8 @@
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -172,6 +174,9 @@ void buildInterfaceScene(Scene) {
   HudTemplate::build(safeArea->transform());
   buildScreens(root->transform());
   buildUpdateNeededPanel(root->transform());
+  // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
+  ChestRevealTemplates::buildPanel(root->transform());
+  AwardPanelTemplates::buildPanels(root->transform());
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "playfield/aim/BallPathNode.h"
@@ -27,11 +27,6 @@ constexpr float kArrowHeadSize = 0.8f;
 // A contact whose centre is this close above the floor is the floor's.
 constexpr float kFloorMargin = 0.05f;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 std::shared_ptr<Material> lineMaterial(const char* name, Rgba colour) {
   auto material = std::make_shared<Material>(name);
@@ -51,8 +46,8 @@ BallPathNode* buildNode(Transform& launcher, int index, float minPoint, const st
   headRenderer->sortingOrder = AimPathTemplate::kSortingOrder + 1;
   node->arrowHead = head->transform();
   node->arrowHeadSVG = headRenderer;
-  node->normalArrowHead = art(AimPathTemplate::kNormalArrowHead);
-  node->bounceVisionArrowHead = art(AimPathTemplate::kBounceVisionArrowHead);
+  node->normalArrowHead = Sprite::fromLibrary(AimPathTemplate::kNormalArrowHead);
+  node->bounceVisionArrowHead = Sprite::fromLibrary(AimPathTemplate::kBounceVisionArrowHead);
   auto* line = object->addComponent<LineRenderer>();
   line->startWidth = line->endWidth = kDotWidth;
   line->widthMultiplier = kLineWidth;

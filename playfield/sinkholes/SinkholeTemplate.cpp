@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockArt.h"
@@ -14,11 +14,6 @@ namespace carom {
 
 namespace {
 
-Sprite closedArt() {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(SinkholeTemplate::kClosedArt)) return {};
-  return Sprite::fromVector(render->vectorImages().find(SinkholeTemplate::kClosedArt));
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ CollisionDelegate* SinkholeTemplate::addEntrance(GameObject& colliderObject) {
 
   auto* entrance = colliderObject.addComponent<SinkholeCollisionDelegate>();
   entrance->activatedSVG = BlockArt::spriteFor(BlockType::sinkHole);
-  entrance->deactivatedSVG = closedArt();
+  entrance->deactivatedSVG = Sprite::fromLibrary(SinkholeTemplate::kClosedArt);
   entrance->blockConnector = connector;
   return entrance;
 }
