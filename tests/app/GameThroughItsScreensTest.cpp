@@ -17,6 +17,7 @@
 #include "meta/map/MapController.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
@@ -278,9 +279,15 @@ TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutA
   FlowSession again(kept);
   ASSERT_TRUE(again.bootToTheEnd());
   ASSERT_TRUE(again.onTheMap());
+  again.screenshot("09_map_after_restart");
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   EXPECT_EQ(director->starCount(), starsAfterWin);
   EXPECT_EQ(director->coinCount(), coinsAfterContinue);
+  const RectTransform* coins = ScreenTaps::element("UI Root", "TopNav");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->transform()->find("Count")->gameObject()->getComponent<Text>()->text,
+            std::to_string(coinsAfterContinue))
+      << "the top bar counts the saved coins";
   EXPECT_EQ(LifeController::instance()->livesLeft(), 4);
   EXPECT_EQ(LevelController::instance()->highestLevelCompleted(), 1);
   EXPECT_GE(LevelController::instance()->highestLevelUnlocked("main"), 2);
