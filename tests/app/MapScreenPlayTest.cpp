@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <any>
 #include <cstdlib>
 #include <map>
@@ -16,6 +18,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/input/controller/ControllerInput.h"
+#include "platform/input/controller/ControllerSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
@@ -42,6 +46,14 @@ class MapScreenPlayTest : public PlayableGame {
                                                }));
     return stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30) &&
            stepSeconds([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }, 2);
+  }
+
+  // A key as the keyboard's own events bring it: the controller actions read it.
+  void pressKey(SDL_Scancode key) {
+    ControllerSystem::current()->input().injectKey(key, true);
+    test.step(2);
+    ControllerSystem::current()->input().injectKey(key, false);
+    test.step(2);
   }
 
   static bool click(const RectTransform& element) { return InputSystem::current()->injectClickOn(element); }
@@ -93,6 +105,29 @@ TEST_F(MapScreenPlayTest, WithNoHeartsPlayOpensTheRefillPanelOverTheDetailScreen
   EXPECT_TRUE(MenuController::panelIsShowing("LevelDetailPanel"));
   EXPECT_EQ(MenuController::mainGroup(), MapPanel::kPanelName);
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel(), nullptr);
+}
+
+// The keyboard alone: the arrow keys walk the buttons to level 1, Return opens its detail screen and
+// Return again, on the detail screen's first button, starts it.
+TEST_F(MapScreenPlayTest, TheArrowKeysAndReturnOpenLevelOneAndStartIt) {
+  ASSERT_TRUE(bootToTheMapScreen());
+  const GameObject* levelOne = MapController::instance()->buttonForLevel(1)->theButton->gameObject();
+  const auto selected = [] { return InputSystem::current()->currentSelectedGameObject(); };
+  for (int presses = 0; presses < 8 && selected() != levelOne; ++presses) {
+    pressKey(presses % 2 == 0 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RIGHT);
+  }
+  ASSERT_EQ(selected(), levelOne);
+  pressKey(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
+  test.step(kFramesPerSecond);
+  for (int presses = 0; presses < 4 && !(selected() && selected()->name() == "Play"); ++presses) {
+    pressKey(SDL_SCANCODE_DOWN);
+  }
+  ASSERT_NE(selected(), nullptr);
+  ASSERT_EQ(selected()->name(), "Play");
+  pressKey(SDL_SCANCODE_RETURN);
+  EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  EXPECT_EQ(PlaytimeOverseer::instance()->levelNumber(), 1);
 }
 
 // The configuration may ask for a newer build than this one; the boot then ends on the update panel.
