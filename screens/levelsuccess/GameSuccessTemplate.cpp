@@ -102,7 +102,7 @@ void GameSuccessTemplate::build(GameObject& root) {
   panel->wumbleVictory = Ref<GameObject>(character->gameObject());
 
   const Ref<GameSuccessPanel> target(panel);
-  Button* next = PanelStyle::button("Continue", body, "menu_continue", PanelStyle::kTeal, {140, -440});
+  Button* next = PanelStyle::button("Continue", body, "menu_success_continue", PanelStyle::kTeal, {140, -440});
   next->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 160};
   next->onClick().connect([target] {
     if (GameSuccessPanel* p = target.get()) p->mapButtonWasPressed();
