@@ -129,9 +129,11 @@ class LevelOne {
   ProceduralLevelFactory* board_ = nullptr;
 };
 
-// (a)/(b): one frame of level 1 with the 200 balls in flight; `draw` asks for the frame to be drawn
-// to the 1080x1920 software target.
-void runFrames(benchmark::State& state, bool draw) {
+enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
+
+// (a)/(b): one frame of level 1 with the 200 balls in flight, undrawn or drawn to the 1080x1920
+// software target; or the drawing alone, with the game stepped untimed between pictures.
+void runFrames(benchmark::State& state, Timed timed) {
   LevelOne level;
   if (!level.ready()) {
     state.SkipWithError("level 1 never offered the aim");
@@ -158,7 +160,14 @@ void runFrames(benchmark::State& state, bool draw) {
       ++samples;
       state.ResumeTiming();
     }
-    if (draw) render->requestFrame();
+    if (timed == Timed::drawingOnly) {
+      state.PauseTiming();
+      level.game().step();
+      state.ResumeTiming();
+      render->renderFrame();
+      continue;
+    }
+    if (timed == Timed::frameDrawn) render->requestFrame();
     level.game().step();
   }
   state.counters["balls_in_flight"] =
@@ -167,11 +176,14 @@ void runFrames(benchmark::State& state, bool draw) {
   state.counters["peak_MiB"] = peakResidentMiB();
 }
 
-void BM_LevelOneFrameNothingDrawn(benchmark::State& state) { runFrames(state, false); }
+void BM_LevelOneFrameNothingDrawn(benchmark::State& state) { runFrames(state, Timed::frameUndrawn); }
 BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, true); }
+void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, Timed::frameDrawn); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_LevelOneDrawingOnly1080x1920(benchmark::State& state) { runFrames(state, Timed::drawingOnly); }
+BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
 
 // (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
 // second is "x_realtime".

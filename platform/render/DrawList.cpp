@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/render/SoftwareMeshPainter.h"
+#include "platform/render/SoftwareQuadPainter.h"
+
 namespace carom {
 namespace {
 
@@ -72,6 +75,7 @@ void DrawList::clear() {
   clipStack_.clear();
   runs_ = 0;
   geometryCalls_ = 0;
+  paintedQuads_ = 0;
 }
 
 DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
@@ -181,11 +185,14 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   SDL_RendererInfo info{};
   // The software renderer copies and fills rectangles many times faster than it fills triangles.
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  painting_ = software_ && canvas_.begin(renderer);
   int batchClip = -2;
   for (const std::uint32_t index : order) {
     const Command& command = commands[index];
     if (command.clip != batchClip) {
       endRun(renderer);
+      // What was painted under the old clip is laid down under it.
+      canvas_.flush(renderer);
       if (command.clip < 0) {
         SDL_RenderSetClipRect(renderer, nullptr);
       } else {
@@ -210,6 +217,15 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
     SDL_Vertex* added = &batchVertices_[base];
     const bool rectangle = command.quad && isAxisAligned(added);
     if (rectangle && command.texture) snapToTexturePixels(command.texture, added);
+    if (const TexturePicture* picture = paintable(command, blend, added, rectangle)) {
+      SDL_Vertex corners[4];
+      std::copy(added, added + 4, corners);
+      batchVertices_.resize(base);
+      flushTriangles(renderer);
+      SoftwareQuadPainter::paint(canvas_, *picture, corners);
+      ++paintedQuads_;
+      continue;
+    }
     if (rectangle && software_) {
       SDL_Vertex corners[4];
       std::copy(added, added + 4, corners);
@@ -223,7 +239,20 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       batchIndices_.push_back(static_cast<int>(base) + indices_[command.firstIndex + i]);
   }
   endRun(renderer);
-  meshPainter_.finish();
+  canvas_.flush(renderer);
+}
+
+const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
+                                          bool rectangle) const {
+  // Large unscaled art is copied by SDL as fast as we could paint it, without a second pass.
+  constexpr float kLargestPaintedArea = 128.0f * 128.0f;
+  if (!painting_ || !texturePixels_ || !command.quad || !command.texture) return nullptr;
+  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return nullptr;
+  if (rectangle && std::fabs((corners[1].position.x - corners[0].position.x) *
+                             (corners[3].position.y - corners[0].position.y)) > kLargestPaintedArea)
+    return nullptr;
+  if (!SoftwareQuadPainter::isParallelogram(corners)) return nullptr;
+  return texturePixels_->find(command.texture);
 }
 
 void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -253,9 +282,10 @@ void DrawList::endRun(SDL_Renderer* renderer) {
 }
 
 void DrawList::flushTriangles(SDL_Renderer* renderer) {
-  if (!batchIndices_.empty() && software_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
-    meshPainter_.paint(renderer, batchVertices_, batchIndices_);
+  if (!batchIndices_.empty() && painting_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
+    SoftwareMeshPainter::paint(canvas_, batchVertices_, batchIndices_);
   } else if (!batchIndices_.empty()) {
+    canvas_.flush(renderer);
     ++geometryCalls_;
     SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
@@ -265,6 +295,7 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
 }
 
 void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
+  canvas_.flush(renderer);
   const SDL_Color colour = v[0].color;
   const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
                          std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};

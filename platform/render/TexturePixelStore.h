@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace carom {
+
+// A texture's pixels as its maker had them: ARGB premultiplied by alpha, rows from the top.
+struct TexturePicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
+
+// CPU copies of small textures, kept where the art is made so the software painters can sample it
+// (the software renderer gives no access to a texture's pixels). A texture's maker keeps it here
+// and forgets it before destroying it. Main thread only.
+class TexturePixelStore {
+ public:
+  // Larger art is drawn by SDL's own copies, so it is not kept twice.
+  static constexpr int kLargestSide = 512;
+
+  // Copies an ARGB8888 surface for the texture made from it; other formats and larger art are skipped.
+  void keep(SDL_Texture* texture, SDL_Surface* surface);
+  void forget(SDL_Texture* texture);
+  const TexturePicture* find(SDL_Texture* texture) const;
+  std::size_t size() const { return pictures_.size(); }
+
+ private:
+  std::unordered_map<SDL_Texture*, TexturePicture> pictures_;
+};
+
+}  // namespace carom
