@@ -50,8 +50,7 @@ void SoftwareCanvas::flush(SDL_Renderer* renderer) {
         continue;
       }
       if (run.empty()) continue;
-      if (ready) copy(renderer, run);
-      for (int y = run.y0; y <= run.y1; ++y) std::fill(row(y) + run.x0, row(y) + run.x1 + 1, 0u);
+      copy(renderer, run, ready);
       run = Dirty{};
     }
   }
@@ -59,45 +58,60 @@ void SoftwareCanvas::flush(SDL_Renderer* renderer) {
   lastTileRow_ = INT_MIN;
 }
 
-void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area) {
+void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready) {
   // 255 / alpha in 16.16 fixed point.
   static const std::array<std::uint32_t, 256> kUndo = [] {
     std::array<std::uint32_t, 256> undo{};
     for (std::uint32_t a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
     return undo;
   }();
+  const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1};
+  // The band takes the area straight from the canvas, back in straight alpha, as it is cleared:
+  // one pass over its pixels. SDL finishes the copies queued from the band before it is locked.
+  const SDL_Rect band{0, 0, rect.w, rect.h};
+  void* locked = nullptr;
+  int pitch = 0;
+  if (!ready || SDL_LockTexture(texture_, &band, &locked, &pitch) != 0) {
+    for (int y = area.y0; y <= area.y1; ++y) std::fill(row(y) + area.x0, row(y) + area.x1 + 1, 0u);
+    return;
+  }
   for (int y = area.y0; y <= area.y1; ++y) {
     std::uint32_t* pixel = row(y) + area.x0;
-    for (int x = area.x0; x <= area.x1; ++x, ++pixel) {
-      const std::uint32_t alpha = *pixel >> 24;
-      if (alpha == 0 || alpha == 255) continue;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + (y - area.y0) * pitch);
+    for (int x = 0; x < rect.w; ++x) {
+      const std::uint32_t p = pixel[x];
+      pixel[x] = 0;
+      const std::uint32_t alpha = p >> 24;
+      if (alpha == 0 || alpha == 255) {
+        out[x] = p;
+        continue;
+      }
       const std::uint32_t undo = kUndo[alpha];
       const auto channel = [undo](std::uint32_t c) { return std::min(255u, (c * undo + 32768u) >> 16); };
-      *pixel = (alpha << 24) | (channel((*pixel >> 16) & 0xFFu) << 16) | (channel((*pixel >> 8) & 0xFFu) << 8) |
-               channel(*pixel & 0xFFu);
+      out[x] = (alpha << 24) | (channel((p >> 16) & 0xFFu) << 16) | (channel((p >> 8) & 0xFFu) << 8) |
+               channel(p & 0xFFu);
     }
   }
-  const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1};
-  SDL_UpdateTexture(texture_, &rect, row(area.y0) + area.x0, width_ * 4);
-  SDL_RenderCopy(renderer, texture_, &rect, &rect);
+  SDL_UnlockTexture(texture_);
+  SDL_RenderCopy(renderer, texture_, &band, &rect);
   ++copies_;
 }
 
 bool SoftwareCanvas::ensureTexture(SDL_Renderer* renderer) {
-  if (texture_ && width_ <= textureWidth_ && height_ <= textureHeight_) return true;
+  if (texture_ && width_ <= textureWidth_) return true;
   release();
-  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  // One row of tiles at a time goes through it.
+  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, kTile);
   if (!texture_) return false;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   textureWidth_ = width_;
-  textureHeight_ = height_;
   return true;
 }
 
 void SoftwareCanvas::release() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
-  textureWidth_ = textureHeight_ = 0;
+  textureWidth_ = 0;
 }
 
 }  // namespace carom

@@ -72,8 +72,8 @@ class SoftwareCanvas {
     bool empty() const { return x0 > x1; }
   };
   bool ensureTexture(SDL_Renderer* renderer);
-  // Turns an area back to straight alpha, which SDL blends, and hands it to SDL.
-  void copy(SDL_Renderer* renderer, const Dirty& area);
+  // Hands an area to SDL in straight alpha, which SDL blends, and clears it.
+  void copy(SDL_Renderer* renderer, const Dirty& area, bool ready);
 
   int width_ = 0;
   int height_ = 0;
@@ -84,7 +84,6 @@ class SoftwareCanvas {
   int lastTileRow_ = INT_MIN;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
-  int textureHeight_ = 0;
   std::size_t copies_ = 0;
 };
 
