@@ -48,14 +48,12 @@ class SoftwareCanvas {
   static void fadeSpan(std::uint32_t* colours, int count, std::uint32_t factor) {
     for (int i = 0; i < count; ++i) colours[i] = scaled(colours[i], factor);
   }
-  // A straight-alpha ARGB colour, premultiplied.
-  static std::uint32_t premultiplied(std::uint32_t argb) {
-    const std::uint32_t alpha = argb >> 24;
-    if (alpha == 255) return argb;
-    const auto channel = [alpha](std::uint32_t c) { return (c * alpha + 127) / 255; };
-    return (alpha << 24) | (channel((argb >> 16) & 0xFFu) << 16) | (channel((argb >> 8) & 0xFFu) << 8) |
-           channel(argb & 0xFFu);
+  // An RGB colour premultiplied by an alpha, with that alpha; without branches.
+  static std::uint32_t premultipliedBy(std::uint32_t alpha, std::uint32_t rgb) {
+    return (alpha << 24) | (scaled(rgb, alpha) & 0x00FFFFFFu);
   }
+  // A straight-alpha ARGB colour, premultiplied.
+  static std::uint32_t premultiplied(std::uint32_t argb) { return premultipliedBy(argb >> 24, argb & 0x00FFFFFFu); }
 
  private:
   // Every channel times factor / 255, two channels at a time, each divided by 255 in its lane.

@@ -67,21 +67,24 @@ void SoftwareMeshPainter::fillTriangle(SoftwareCanvas& canvas, const SDL_Vertex&
     const int first = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
     const int last = std::min(width - 1, static_cast<int>(std::ceil(to - 0.5f)) - 1);
     if (first > last) continue;
-    canvas.touch(row, first, last);
     const float dx = static_cast<float>(first) + 0.5f - x0;
     const float dy = yc - y0;
-    std::array<int, 4> colour{};
-    for (int k = 0; k < 4; ++k) colour[k] = static_cast<int>((c0[k] + perX[k] * dx + perY[k] * dy) * kOne + 0.5f);
+    std::array<int, 4> start{};
+    for (int k = 0; k < 4; ++k) start[k] = static_cast<int>((c0[k] + perX[k] * dx + perY[k] * dy) * kOne + 0.5f);
+    const int count = last - first + 1;
+    // Alpha runs straight along the row: a span clear at both ends is clear all along (a trail's tail).
+    if (start[0] < 32768 && start[0] + stepX[0] * (count - 1) < 32768) continue;
+    canvas.touch(row, first, last);
     std::uint32_t* pixels = canvas.row(row) + first;
     std::uint32_t colours[SoftwareCanvas::kSpan];
-    for (int done = 0, count = last - first + 1; done < count; done += SoftwareCanvas::kSpan) {
+    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
       const int n = std::min(SoftwareCanvas::kSpan, count - done);
       for (int i = 0; i < n; ++i) {
         // Colours inside a triangle lie between its corners' colours, but for rounding at its edges.
-        const auto byte = [](int v) { return static_cast<std::uint32_t>(std::clamp((v + 32768) >> 16, 0, 255)); };
-        colours[i] = SoftwareCanvas::premultiplied((byte(colour[0]) << 24) | (byte(colour[1]) << 16) |
-                                                   (byte(colour[2]) << 8) | byte(colour[3]));
-        for (int k = 0; k < 4; ++k) colour[k] += stepX[k];
+        const auto byte = [&](int k) {
+          return static_cast<std::uint32_t>(std::clamp((start[k] + (done + i) * stepX[k] + 32768) >> 16, 0, 255));
+        };
+        colours[i] = SoftwareCanvas::premultipliedBy(byte(0), (byte(1) << 16) | (byte(2) << 8) | byte(3));
       }
       SoftwareCanvas::blendSpan(pixels + done, colours, n);
     }

@@ -97,8 +97,8 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     const float s = sAtZero + sPerX * xc;
     const float t = tAtZero + tPerX * xc;
     // Texel coordinates in 16.16 fixed point, clamped at the quad's edges.
-    int u = static_cast<int>(std::lround((u0 + uS * s + uT * t) * kOne));
-    int vv = static_cast<int>(std::lround((v0 + vS * s + vT * t) * kOne));
+    int u = static_cast<int>((u0 + uS * s + uT * t) * kOne + 0.5f);
+    int vv = static_cast<int>((v0 + vS * s + vT * t) * kOne + 0.5f);
     std::uint32_t* pixels = canvas.row(row) + first;
     const std::uint32_t* texels = picture.argb.data();
     std::uint32_t colours[SoftwareCanvas::kSpan];
