@@ -21,18 +21,26 @@ bool SoftwareCanvas::begin(SDL_Renderer* renderer) {
   return true;
 }
 
-void SoftwareCanvas::touch(int y, int first, int last) {
-  const int tileRow = y / kTile;
-  Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
-  for (int column = first / kTile; column <= last / kTile; ++column) {
-    Dirty& tile = tiles[column];
-    tile.x0 = std::min(tile.x0, std::max(first, column * kTile));
-    tile.x1 = std::max(tile.x1, std::min(last, column * kTile + kTile - 1));
-    tile.y0 = std::min(tile.y0, y);
-    tile.y1 = std::max(tile.y1, y);
+void SoftwareCanvas::touch(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  for (int tileRow = y0 / kTile; tileRow <= y1 / kTile; ++tileRow) {
+    Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
+    const int top = std::max(y0, tileRow * kTile);
+    const int bottom = std::min(y1, tileRow * kTile + kTile - 1);
+    for (int column = x0 / kTile; column <= x1 / kTile; ++column) {
+      Dirty& tile = tiles[column];
+      tile.x0 = std::min(tile.x0, std::max(x0, column * kTile));
+      tile.x1 = std::max(tile.x1, std::min(x1, column * kTile + kTile - 1));
+      tile.y0 = std::min(tile.y0, top);
+      tile.y1 = std::max(tile.y1, bottom);
+    }
   }
-  firstTileRow_ = std::min(firstTileRow_, tileRow);
-  lastTileRow_ = std::max(lastTileRow_, tileRow);
+  firstTileRow_ = std::min(firstTileRow_, y0 / kTile);
+  lastTileRow_ = std::max(lastTileRow_, y1 / kTile);
 }
 
 void SoftwareCanvas::flush(SDL_Renderer* renderer) {

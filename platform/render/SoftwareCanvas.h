@@ -28,8 +28,8 @@ class SoftwareCanvas {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
-  // Pixels first..last of row y were drawn on.
-  void touch(int y, int first, int last);
+  // Pixels in x0..x1, y0..y1 may have been drawn on (a painter marks what a shape covers at most).
+  void touch(int x0, int y0, int x1, int y1);
   bool dirty() const { return firstTileRow_ <= lastTileRow_; }
   // Lays what was drawn over the renderer's target, under its clip, and clears it.
   void flush(SDL_Renderer* renderer);

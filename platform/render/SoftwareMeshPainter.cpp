@@ -52,6 +52,8 @@ void SoftwareMeshPainter::fillTriangle(SoftwareCanvas& canvas, const SDL_Vertex&
   const int width = canvas.width();
   const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5f)));
   const int rowLast = std::min(canvas.height() - 1, static_cast<int>(std::ceil(std::max({y0, y1, y2}) - 0.5f)) - 1);
+  canvas.touch(static_cast<int>(std::floor(std::min({x0, x1, x2}))), rowFirst,
+               static_cast<int>(std::ceil(std::max({x0, x1, x2}))), rowLast);
   for (int row = rowFirst; row <= rowLast; ++row) {
     // Pixels whose centres lie inside: between where this row's centre line crosses the edges.
     const float yc = static_cast<float>(row) + 0.5f;
@@ -74,7 +76,6 @@ void SoftwareMeshPainter::fillTriangle(SoftwareCanvas& canvas, const SDL_Vertex&
     const int count = last - first + 1;
     // Alpha runs straight along the row: a span clear at both ends is clear all along (a trail's tail).
     if (start[0] < 32768 && start[0] + stepX[0] * (count - 1) < 32768) continue;
-    canvas.touch(row, first, last);
     std::uint32_t* pixels = canvas.row(row) + first;
     std::uint32_t colours[SoftwareCanvas::kSpan];
     for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {

@@ -79,6 +79,7 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
   const int columnFirst = std::max(0, static_cast<int>(std::floor(minX)));
   const int columnLast = std::min(canvas.width() - 1, static_cast<int>(std::ceil(maxX)));
   if (rowFirst > rowLast || columnFirst > columnLast) return;
+  canvas.touch(columnFirst, rowFirst, columnLast, rowLast);
   const int lastU = picture.width - 1;
   const int lastV = picture.height - 1;
   for (int row = rowFirst; row <= rowLast; ++row) {
@@ -92,7 +93,6 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
     const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
     if (first > last) continue;
-    canvas.touch(row, first, last);
     const float xc = static_cast<float>(first) + 0.5f;
     const float s = sAtZero + sPerX * xc;
     const float t = tAtZero + tPerX * xc;
