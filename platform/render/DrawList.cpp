@@ -56,6 +56,25 @@ void snapToTexturePixels(SDL_Texture* texture, SDL_Vertex* v) {
   v[3].position.y = v[2].position.y = topIsLast ? top : bottom;
 }
 
+// Cuts a copy down to the visible part of its texture, the target by as much on the matching
+// sides; false when nothing visible is left.
+bool trimToVisible(const SDL_Rect& visible, int flip, SDL_Rect& source, SDL_FRect& target) {
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&source, &visible, &cut)) return false;
+  const float scaleX = target.w / static_cast<float>(source.w);
+  const float scaleY = target.h / static_cast<float>(source.h);
+  float left = static_cast<float>(cut.x - source.x);
+  float right = static_cast<float>(source.x + source.w - cut.x - cut.w);
+  float top = static_cast<float>(cut.y - source.y);
+  float bottom = static_cast<float>(source.y + source.h - cut.y - cut.h);
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(left, right);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(top, bottom);
+  target = {target.x + left * scaleX, target.y + top * scaleY, target.w - (left + right) * scaleX,
+            target.h - (top + bottom) * scaleY};
+  source = cut;
+  return true;
+}
+
 SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
   const float x0 = std::max(a.x, b.x);
   const float y0 = std::max(a.y, b.y);
@@ -244,15 +263,21 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
 
 const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
                                           bool rectangle) const {
-  // Large unscaled art is copied by SDL as fast as we could paint it, without a second pass.
+  // Large unscaled art is copied by SDL as fast as we could paint it, without a second pass; SDL
+  // scales and blends far slower than it copies.
   constexpr float kLargestPaintedArea = 128.0f * 128.0f;
   if (!painting_ || !texturePixels_ || !command.quad || !command.texture) return nullptr;
   if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return nullptr;
-  if (rectangle && std::fabs((corners[1].position.x - corners[0].position.x) *
-                             (corners[3].position.y - corners[0].position.y)) > kLargestPaintedArea)
-    return nullptr;
   if (!SoftwareQuadPainter::isParallelogram(corners)) return nullptr;
-  return texturePixels_->find(command.texture);
+  const TexturePicture* picture = texturePixels_->find(command.texture);
+  if (!picture || picture->argb.empty()) return nullptr;
+  if (!rectangle) return picture;
+  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
+  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
+  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture->width;
+  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture->height;
+  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
+  return scaled || shownWidth * shownHeight <= kLargestPaintedArea ? picture : nullptr;
 }
 
 void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -314,13 +339,16 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
   const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
   const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
   const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-  const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
+  SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
                         static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
                         std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
                         std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
+  SDL_FRect shown = target;
+  const TexturePicture* picture = texturePixels_ ? texturePixels_->find(run_->texture) : nullptr;
+  if (picture && !trimToVisible(picture->visible, flip, source, shown)) return;
   SDL_SetTextureColorMod(run_->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(run_->texture, colour.a);
-  SDL_RenderCopyExF(renderer, run_->texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer, run_->texture, &source, &shown, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace carom

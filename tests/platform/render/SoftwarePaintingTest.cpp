@@ -52,10 +52,10 @@ class SoftwarePaintingTest : public ::testing::Test {
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   }
 
-  SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel) {
-    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
+  SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel, int side = 8) {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), art);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -72,7 +72,7 @@ class SoftwarePaintingTest : public ::testing::Test {
     add(list);
     surface->clear({0, 0, 1, 1});
     list.drawWorld(surface->sdl(), camera, ~0u);
-    list.drawScreen(surface->sdl(), 64);
+    list.drawScreen(surface->sdl(), camera.screenHeight);
     if (paintedQuads) *paintedQuads = list.paintedQuads();
     return surface->readPixels();
   }
@@ -145,6 +145,29 @@ TEST_F(SoftwarePaintingTest, PaintedArtKeepsItsPlaceAmongSdlsOwnDrawsAndClips) {
   EXPECT_EQ(frame.at(16, 8), 0xFFFFFFFFu) << "the art over the fill";
   EXPECT_EQ(frame.at(44, 56), kBlue) << "the masked art left of its mask";
   EXPECT_NE(frame.at(52, 56), kBlue) << "the masked art inside its mask";
+}
+
+TEST_F(SoftwarePaintingTest, LargeArtIsCopiedWithoutItsClearMarginsExactlyAsBefore) {
+  ASSERT_TRUE(surface->resize(256, 256));
+  camera.orthographicSize = 8.0f;
+  camera.screenWidth = camera.screenHeight = 256;
+  // 160 pixels of art, clear but for a half-clear block off its centre, shown at its own size and
+  // mirrored: SDL copies it.
+  SDL_Texture* sparse = makeArt(
+      [](int x, int y) { return x >= 100 && x < 130 && y >= 20 && y < 40 ? 0x80FF8000u : 0u; }, 160);
+  const auto add = [&](DrawList& list) {
+    DrawList::Quad q = turned(0.0f, 0.0f, 10.0f, 10.0f, 0.0f, Rgba::white());
+    q.flipX = true;
+    list.addWorldQuad(sparse, q, {});
+  };
+  std::size_t paintedQuads = 1;
+  const PixelBuffer trimmed = draw(add, true, &paintedQuads);
+  const PixelBuffer whole = draw(add, false);
+  EXPECT_EQ(paintedQuads, 0u);
+  EXPECT_NE(whole.at(128 - 80 + 159 - 110, 128 - 80 + 30), kBlue) << "the block, mirrored";
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) ASSERT_EQ(trimmed.at(x, y), whole.at(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace
