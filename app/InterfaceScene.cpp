@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/PlayfieldScene.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/character/CharacterTemplate.h"
 #include "screens/LevelScreens.h"
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
@@ -74,7 +76,9 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
-  HudTemplate::build(safeArea->transform());
+  // The bars keep clear of the field from the character's feet up to the top row.
+  HudTemplate::build(safeArea->transform(),
+                     {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});
   PanelBars::install(std::make_shared<HudBars>());
   buildUpdateNeededPanel(root->transform());
   // The director's success call goes through the level screens; their panels join the interface

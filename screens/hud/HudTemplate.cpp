@@ -14,6 +14,7 @@
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/CoinCountDisplay.h"
 #include "screens/hud/DamageBonusDisplay.h"
+#include "screens/hud/HudBarFitter.h"
 #include "screens/hud/HudBumpTrack.h"
 #include "screens/hud/HudFloatTrack.h"
 #include "screens/hud/HudScaleTrack.h"
@@ -39,6 +40,10 @@ namespace {
 
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kBottomBarHeight = 170.0f;
+constexpr float kStarGaugeHeight = 14.0f;
+constexpr float kStarSize = 54.0f;
+// The gauge's stars hang this far below the top bar.
+constexpr float kStarOverhang = (kStarSize - kStarGaugeHeight) * 0.5f;
 constexpr Rgba kStrip = Rgba::fromHex(0x1B2A49E6);
 constexpr const char* kLootNoteTemplate = "LootNote";
 
@@ -138,7 +143,7 @@ ObjectiveDisplay* buildObjective(Transform* panel) {
 }
 
 void buildStarGauge(Transform* bar) {
-  RectTransform* gauge = strip("StarGauge", bar, 0.0f, 14.0f);
+  RectTransform* gauge = strip("StarGauge", bar, 0.0f, kStarGaugeHeight);
   gauge->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x0E1830FF);
   auto* display = gauge->gameObject()->addComponent<StarGaugeDisplay>();
   Image* fill = plate("Fill", gauge->transform(), PanelStyle::kGold);
@@ -146,13 +151,14 @@ void buildStarGauge(Transform* bar) {
   display->starGaugeFill = Ref<Image>(fill);
   const float at[] = {display->star1Alpha, display->star2Alpha, display->star3Alpha};
   for (int i = 0; i < 3; ++i) {
-    const float x = (at[i] - 0.5f) * 1080.0f;
+    // Each star stands at its share of the gauge, however wide the bar is drawn.
     RectTransform* slot = RectTransform::create("Star " + std::to_string(i + 1), gauge->transform());
-    slot->sizeDelta = {54.0f, 54.0f};
-    slot->setAnchoredPosition({x, 0.0f});
+    slot->anchorMin = slot->anchorMax = {at[i], 0.5f};
+    slot->sizeDelta = {kStarSize, kStarSize};
+    slot->setAnchoredPosition({0.0f, 0.0f});
     auto* star = slot->gameObject()->addComponent<StarGaugeStar>();
-    Image* empty = icon("Empty", slot->transform(), "screens_star_empty", {54, 54}, {0, 0});
-    Image* filled = icon("Filled", slot->transform(), "screens_star", {54, 54}, {0, 0});
+    Image* empty = icon("Empty", slot->transform(), "screens_star_empty", {kStarSize, kStarSize}, {0, 0});
+    Image* filled = icon("Filled", slot->transform(), "screens_star", {kStarSize, kStarSize}, {0, 0});
     star->star = Ref<Image>(filled);
     star->emptyStar = Ref<GameObject>(empty->gameObject());
     star->filledStar = Ref<GameObject>(filled->gameObject());
@@ -203,8 +209,16 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   bonus->damageBonusFader = Ref<SimpleAnimator>(fader);
 }
 
-void buildTopBar(Transform* root) {
+void fitToPlayfield(RectTransform* bar, float edge, float drawnHeight, PlayfieldSpan playfield) {
+  auto* fitter = bar->gameObject()->addComponent<HudBarFitter>();
+  fitter->playfield = playfield;
+  fitter->edge = edge;
+  fitter->drawnHeight = drawnHeight;
+}
+
+void buildTopBar(Transform* root, PlayfieldSpan playfield) {
   RectTransform* bar = strip("TopBar", root, 1.0f, kTopBarHeight);
+  fitToPlayfield(bar, 1.0f, kTopBarHeight + kStarOverhang, playfield);
   auto* top = bar->gameObject()->addComponent<TopBar>();
   top->barBackdropGame = Ref<GameObject>(plate("GameBackdrop", bar->transform(), kStrip)->gameObject());
   Image* menuBackdrop = plate("MenuBackdrop", bar->transform(), PanelStyle::kTeal);
@@ -294,16 +308,20 @@ void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   bottom->gameButtonsCanvasGroup->interactable = false;
   bottom->gameButtonsAnimator = Ref<SimpleAnimator>(slide(powerups, {0.0f, -kBottomBarHeight - 40.0f}));
 
-  Button* magnet = iconButton("Magnet", holder->transform(), "hud_magnet", {140, 140}, {440, 0});
+  // At the right edge as the ball count is at the left, so a bar widened for a wide screen slides
+  // it out past the screen's edge.
+  Button* magnet = iconButton("Magnet", holder->transform(), "hud_magnet", {140, 140}, {-100, 0});
+  auto* magnetRect = magnet->gameObject()->getComponent<RectTransform>();
+  magnetRect->anchorMin = magnetRect->anchorMax = {1.0f, 0.5f};
   auto* recall = magnet->gameObject()->addComponent<PlayerMagnetButton>();
   bind(magnet, recall, &PlayerMagnetButton::pullBackBalls);
   bottom->magnetButton = Ref<PlayerMagnetButton>(recall);
-  auto* magnetRect = magnet->gameObject()->getComponent<RectTransform>();
-  bottom->magnetAnimator = Ref<SimpleAnimator>(slide(magnetRect, {700.0f, 0.0f}, 0.25f));
+  bottom->magnetAnimator = Ref<SimpleAnimator>(slide(magnetRect, {160.0f, 0.0f}, 0.25f));
 }
 
-void buildBottomBar(Transform* root) {
+void buildBottomBar(Transform* root, PlayfieldSpan playfield) {
   RectTransform* bar = strip("BottomBar", root, 0.0f, kBottomBarHeight);
+  fitToPlayfield(bar, 0.0f, kBottomBarHeight, playfield);
   auto* bottom = bar->gameObject()->addComponent<BottomBar>();
   buildInLevelButtons(bottom, bar->transform());
   buildNavigation(bottom, bar->transform());
@@ -383,9 +401,9 @@ void buildLootPickupNotes(Transform* root) {
 
 }  // namespace
 
-void HudTemplate::build(Transform* root) {
-  buildTopBar(root);
-  buildBottomBar(root);
+void HudTemplate::build(Transform* root, PlayfieldSpan playfield) {
+  buildTopBar(root, playfield);
+  buildBottomBar(root, playfield);
   buildScreenClearMessage(root);
   buildLootPickupNotes(root);
   // Only the recipe: a parked panel built now would catch the aim drags.
