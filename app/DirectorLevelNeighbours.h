@@ -11,6 +11,7 @@ namespace carom {
 class DirectorLevelNeighbours : public LevelNeighbours {
  public:
   std::optional<int> directorStarCount() const override;
+  bool docBlockIsEnabled(const LevelMeta& level) const override;
 };
 
 }  // namespace carom

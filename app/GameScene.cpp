@@ -45,6 +45,7 @@
 #include "playfield/sound/PlayfieldAudio.h"
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
+#include "screens/services/ControllerLevelStartBoosts.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
@@ -168,6 +169,7 @@ void buildGameScene(Scene) {
   // The powerups' definition commands; the reward dispatcher grants them through the catalogue.
   auto* powerups = controller<PowerupController>("PowerupController");
   powerups->gameObject()->addComponent<ControllerPowerupCatalogue>();
+  powerups->gameObject()->addComponent<ControllerLevelStartBoosts>();
   member(controller<PowerupControllerBooter>("PowerupControllerBooter"));
   member(controller<RemoteConfigControllerBooter>("RemoteConfigControllerBooter"));
   // The catalogue registers its item lines before the "bootstrap" block defines the items; its

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/PlayfieldScene.h"
+#include "economy/awards/AwardPanelTemplates.h"
+#include "economy/chestreveal/ChestRevealTemplates.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -81,6 +83,9 @@ void buildInterfaceScene(Scene) {
                      {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});
   PanelBars::install(std::make_shared<HudBars>());
   buildUpdateNeededPanel(root->transform());
+  // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
+  ChestRevealTemplates::buildPanel(root->transform());
+  AwardPanelTemplates::buildPanels(root->transform());
   // The director's success call goes through the level screens; their panels join the interface
   // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
   LevelScreens::registerAll();

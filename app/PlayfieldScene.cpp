@@ -14,9 +14,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
+#include "playfield/aim/AimPathTemplate.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/aim/ForwardDragControl.h"
 #include "playfield/aim/ReverseDragControl.h"
@@ -32,9 +33,14 @@
 #include "playfield/character/SidekickTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/docblock/DocBlockEndOfLevel.h"
+#include "playfield/docblock/DocBlockWarning.h"
+#include "playfield/painting/PlayfieldPaintingOverlay.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureTemplates.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {
@@ -48,18 +54,20 @@ constexpr int kWallOrder = 30;
 constexpr const char* kWallArt = "playfield_wall";
 // On the ground left of the launcher, clear of the waiting balls at the start of a level.
 constexpr Vector3 kSidekickFeet{-6.6f, PlayfieldFrame::kLauncherY - 2.75f, 0.0f};
+constexpr const char* kDocArt = "playfield_docblock";
+constexpr const char* kPaintingArt = "playfield_painting_overlay";
+// Above the blocks and the walls; the paint behind the blocks, above the backdrop.
+constexpr int kDocOrder = 40;
+constexpr int kPaintingOrder = -90;
+constexpr float kWarningSeconds = 1.5f;
+constexpr float kEndOfLevelSeconds = 2.5f;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 GameObject* buildSprite(const char* name, Transform* parent, const char* artName, Vector2 size, Vector3 at) {
   GameObject* object = GameObject::create(name, parent);
   object->transform()->setLocalPosition(at);
   auto* renderer = object->addComponent<SpriteRenderer>();
-  renderer->sprite = art(artName);
+  renderer->sprite = Sprite::fromLibrary(artName);
   renderer->size = size;
   renderer->sortingOrder = kLauncherOrder;
   return object;
@@ -112,8 +120,10 @@ BallLauncher* buildCharacterHolder() {
   launcher->centerPlayPosition = holder->transform();
   // The launcher's cup sits on the character's head.
   buildSprite("launcherArt", holder->transform(), kLauncherArt, {1.6f, 0.8f}, {0.0f, -0.25f, 0.0f});
-  // Turns with the launcher, which faces the aimed angle every frame.
-  buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  // Turns with the launcher, which faces the aimed angle every frame; the path preview hides it.
+  GameObject* arrow =
+      buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
+  AimPathTemplate::build(*launcher, PlayfieldFrame::kBottom, arrow);
   CharacterTemplate::build(*holder->transform(), launcher);
   SidekickTemplate::build(nullptr, kSidekickFeet);
   return launcher;
@@ -157,11 +167,75 @@ void buildBackdrop() {
   art->addComponent<PlayfieldBackdropView>()->controller = Ref<PlayfieldBackdropController>(controller);
 }
 
+// The visiting doc: it waits above the playfield, flies in from the left, across and out to the
+// right; its warning peeks in at the side of the screen.
+void buildDocBlock() {
+  GameObject* holder = GameObject::create("DocBlockController");
+  auto* doc = holder->addComponent<DocBlockController>();
+  GameObject* rig = GameObject::create("docLevelParent", holder->transform());
+  GameObject* mover = buildSprite("movementParent", rig->transform(), kDocArt, {3.2f, 3.2f}, {-14.0f, 4.0f, 0.0f});
+  mover->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  doc->docLevelParent = Ref<GameObject>(rig);
+  doc->movementParent = Ref<Transform>(mover->transform());
+  const auto point = [holder](const char* name, Vector3 at) {
+    GameObject* marker = GameObject::create(name, holder->transform());
+    marker->transform()->setPosition(at);
+    return Ref<Transform>(marker->transform());
+  };
+  doc->flyInPoint = point("flyInPoint", {-14.0f, 4.0f, 0.0f});
+  doc->attackStartPoint = point("attackStartPoint", {-5.0f, 4.5f, 0.0f});
+  doc->attackEndPoint = point("attackEndPoint", {5.0f, 4.5f, 0.0f});
+  doc->flyOutPoint = point("flyOutPoint", {14.0f, 6.0f, 0.0f});
+  doc->fireTransform = doc->attackStartPoint;
+  GameObject* warningHolder = GameObject::create("DocBlockWarning", holder->transform());
+  warningHolder->transform()->setPosition({8.2f, -6.0f, 0.0f});
+  auto* warning = warningHolder->addComponent<DocBlockWarning>();
+  GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {});
+  peek->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  warning->docParent = Ref<GameObject>(peek);
+  for (Ref<SimpleAnimator>* popIn : {&warning->popInAnimatorLeft, &warning->popInAnimatorRight}) {
+    auto* animator = warningHolder->addComponent<SimpleAnimator>();
+    animator->duration = kWarningSeconds;
+    *popIn = Ref<SimpleAnimator>(animator);
+  }
+  warning->reset();
+  doc->visitWarning = Ref<DocBlockWarning>(warning);
+  // At a level's end the doc stands at the top of the playfield.
+  GameObject* endHolder = GameObject::create("DocBlockEndOfLevel", holder->transform());
+  endHolder->transform()->setPosition({0.0f, 5.5f, 0.0f});
+  auto* end = endHolder->addComponent<DocBlockEndOfLevel>();
+  GameObject* endDoc = buildSprite("docParent", endHolder->transform(), kDocArt, {3.2f, 3.2f}, {});
+  endDoc->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  end->docParent = Ref<GameObject>(endDoc);
+  for (Ref<SimpleAnimator>* shown : {&end->levelSuccessAnimator, &end->levelFailAnimator}) {
+    auto* animator = endHolder->addComponent<SimpleAnimator>();
+    animator->duration = kEndOfLevelSeconds;
+    *shown = Ref<SimpleAnimator>(animator);
+  }
+  end->reset();
+  doc->endOfLevelAnimation = Ref<DocBlockEndOfLevel>(end);
+}
+
+// The paint that rises behind the blocks of a painting level.
+void buildPaintingOverlay() {
+  GameObject* holder = GameObject::create("PlayfieldPaintingOverlay");
+  auto* painting = holder->addComponent<PlayfieldPaintingOverlay>();
+  const float width = 2.0f * PlayfieldPhysics::kWallX;
+  const float height = PlayfieldFrame::kTop - PlayfieldFrame::kBottom;
+  GameObject* overlay = buildSprite("overlay", holder->transform(), kPaintingArt, {width, height}, {});
+  overlay->getComponent<SpriteRenderer>()->sortingOrder = kPaintingOrder;
+  painting->overlay = Ref<GameObject>(overlay);
+  painting->yPositionStart = PlayfieldFrame::kBottom - height * 0.5f;
+  painting->yPostionEnd = PlayfieldFrame::kBottom + height * 0.5f;
+}
+
 // The playfield object: the board with its block pool, the director beside it and the blocks' world.
 ProceduralLevelFactory* buildPlayfieldObject() {
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*playfield);
   board.blockPool.blockTemplateLibrary = AssetProxy("block-templates", "block templates");
+  // Sliders bounce off each other and off the side walls.
+  board.sharedSliderCollisionMask = PlayfieldPhysics::kBlockMask | layerBit(PlayfieldPhysics::kWallLayer);
   PlayfieldBoard::connect(board);
   playfield->addComponent<PlaytimeOverseer>();
   playfield->addComponent<PlayfieldBlockWorld>();
@@ -183,6 +257,8 @@ ProceduralLevelFactory* buildPlayfieldScene() {
   BallLauncher* launcher = buildCharacterHolder();
   buildLowerEdge(launcher);
   buildAimInput(launcher);
+  buildPaintingOverlay();
+  buildDocBlock();
   return buildPlayfieldObject();
 }
 

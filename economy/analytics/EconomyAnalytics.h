@@ -21,6 +21,8 @@ class EconomyAnalytics {
   // "EVENT_ITEM_ACQUIRED": `balance` is the count held after the grant, `coinCost` the coins paid.
   virtual void logEventItemAcquired(std::string_view /*itemID*/, int /*amount*/, int /*balance*/, int /*coinCost*/,
                                     std::string_view /*source*/) {}
+  // The chest-reward event: who gave the chest, its coins and its other rewards as text.
+  virtual void logEventChestReward(std::string_view /*source*/, int /*coins*/, std::string_view /*otherRewards*/) {}
 };
 
 }  // namespace carom

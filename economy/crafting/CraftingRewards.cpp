@@ -49,6 +49,16 @@ std::string CraftingRewards::ingredientLootDrop(CraftingRarity, std::string_view
   return std::string(fallback);
 }
 
+bool CraftingRewards::patternIsAvailableToUnlock() {
+  standingIn(kName);
+  return false;
+}
+
+void CraftingRewards::showPatternGainedAnimation(std::string_view, std::function<void()> completion) {
+  standingIn(kName);
+  if (completion) completion();
+}
+
 std::string CraftingRewards::patternLootDrop() {
   return ingredientLootDrop(CraftingRarity::common, kIngredientFallback);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class CraftingRewards : public ServiceSlot<CraftingRewards> {
   virtual std::string ingredientLootDrop(CraftingRarity rarity, std::string_view fallback);
   // A pattern id queued for its reveal, or an ingredient drop when no pattern is left.
   virtual std::string patternLootDrop();
+  // Whether any pattern is still locked for the player.
+  virtual bool patternIsAvailableToUnlock();
+  // Plays the celebration of a pattern just crafted and runs `completion` when it has closed; the
+  // neutral form runs it at once.
+  virtual void showPatternGainedAnimation(std::string_view patternID, std::function<void()> completion);
 };
 
 }  // namespace carom

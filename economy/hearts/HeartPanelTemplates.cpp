@@ -68,8 +68,10 @@ void buildRefillAwardPanel(GameObject& root) {
   bold(PanelStyle::label("Title", card->transform(), {800, 120}, {0, 230}, PanelStyle::kTitleSize, PanelStyle::kTeal),
        "Hearts refilled!");
   PanelStyle::art("Heart", card->transform(), "ui_heart", {240, 220}, {0, 20})->raycastTarget = false;
-  ScreenCards::bind<StorePopup>(PanelStyle::button("OK", card->transform(), "Play on", PanelStyle::kTeal, {0, -230}), panel,
-       &RefillAwardPanel::panelDidTap);
+  ScreenCards::bind<AwardPanelBase>(PanelStyle::button("OK", card->transform(), "Play on", PanelStyle::kTeal, {0, -230}),
+                                    panel, &AwardPanelBase::panelDidTap);
+  // A tap anywhere closes it too, and keys and controllers start on it.
+  ScreenCards::bind<AwardPanelBase>(root.addComponent<Button>(), panel, &AwardPanelBase::panelDidTap);
 }
 
 }  // namespace

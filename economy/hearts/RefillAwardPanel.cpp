@@ -1,12 +1,16 @@
 #include "economy/hearts/RefillAwardPanel.h"
 
+#include <utility>
+
 #include "economy/hearts/LifeController.h"
+#include "economy/rewards/PanelContext.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 
 void RefillAwardPanel::refillLives(Action completion) {
   LifeController::refillLives();
-  open(kPanelName, std::move(completion));
+  MenuController::showUI(kPanelName, PanelContext{{"action", std::move(completion)}});
 }
 
 }  // namespace carom

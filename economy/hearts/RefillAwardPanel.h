@@ -1,18 +1,20 @@
 #pragma once
 
-#include "economy/store/StorePopup.h"
+#include <string>
+
+#include "economy/awards/AwardPanelBase.h"
 
 namespace carom {
 
 // The celebration after a heart refill (panel "RefillAwardPanel"): its context is {"action": the
-// completion}; a tap closes it and runs the completion.
-class RefillAwardPanel : public StorePopup {
+// completion}; a tap closes it and the completion runs once it has moved out.
+class RefillAwardPanel : public AwardPanelBase {
  public:
   static constexpr const char* kPanelName = "RefillAwardPanel";
 
   // Fills the hearts to the maximum, then opens the panel.
   static void refillLives(Action completion);
-  static const char* panelName() { return kPanelName; }
+  std::string panelName() const override { return kPanelName; }
 };
 
 }  // namespace carom

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -43,6 +44,7 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
   panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
   panel->starChestSlot = slot("StarChestSlot", parent);
+  StarChestTemplate::build(panel->starChestSlot->transform());
   panel->facebookTab = slot("FacebookTab", parent);
   panel->leaderboardTab = slot("LeaderboardTab", parent);
   return panel;

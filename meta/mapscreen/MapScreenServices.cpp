@@ -1,5 +1,9 @@
 #include "meta/mapscreen/MapScreenServices.h"
 
+#include <utility>
+
+#include "economy/starchest/StarChestDisplay.h"
+
 namespace carom {
 
 bool MapScreenServices::canShowEventModeUnlockingSoonCallout() {
@@ -26,6 +30,8 @@ bool MapScreenServices::tryLevelPatternDrop(int) {
 void MapScreenServices::showPatternUnlockPanel() { neutral(); }
 
 void MapScreenServices::teachCrafting() { neutral(); }
+
+void MapScreenServices::teachStarChest() { neutral(); }
 
 bool MapScreenServices::canSpecialEventCalloutBeShown() {
   neutral();
@@ -89,12 +95,22 @@ bool MapScreenServices::adPlacementIsAvailable(const std::string&) {
   return false;
 }
 
-void MapScreenServices::awardStarsIfAppropriate(int, std::function<void(bool)> done) {
+void MapScreenServices::awardStarsIfAppropriate(int levelNumber, std::function<void(bool)> done) {
+  if (StarChestDisplay* chest = StarChestDisplay::shown()) {
+    chest->AwardStarsIfAppropriate(levelNumber, std::move(done));
+    return;
+  }
   neutral();
   if (done) done(false);
 }
 
-void MapScreenServices::updateStarChestToCurrent() { neutral(); }
+void MapScreenServices::updateStarChestToCurrent() {
+  if (StarChestDisplay* chest = StarChestDisplay::shown()) {
+    chest->updateDisplayToCurrent();
+    return;
+  }
+  neutral();
+}
 
 void MapScreenServices::moveAvatarToLevel(int) { neutral(); }
 

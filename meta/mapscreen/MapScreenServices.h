@@ -29,6 +29,8 @@ class MapScreenServices : public ServiceSlot<MapScreenServices> {
   virtual bool tryLevelPatternDrop(int levelNumber);
   virtual void showPatternUnlockPanel();
   virtual void teachCrafting();
+  // The star chest lesson; it unlocks "starChestTutorial" when it has run.
+  virtual void teachStarChest();
   virtual bool canSpecialEventCalloutBeShown();
   virtual void showEventCallout();
   virtual void showPatternLastChance();
@@ -48,7 +50,8 @@ class MapScreenServices : public ServiceSlot<MapScreenServices> {
   virtual bool isVideoAdAvailable();
   virtual bool adPlacementIsAvailable(const std::string& placement);
 
-  // The star chest: reports back with whether it awarded stars.
+  // The star chest: reports back with whether it awarded stars. The neutral form hands both to the
+  // star chest display when the map screen has one.
   virtual void awardStarsIfAppropriate(int levelNumber, std::function<void(bool didAwardStars)> done);
   virtual void updateStarChestToCurrent();
 

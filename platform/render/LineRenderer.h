@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -10,9 +11,14 @@
 namespace carom {
 
 // A polyline of a width that runs from startWidth to endWidth (times widthMultiplier), coloured
-// from startColor to endColor, in world space or the object's local space.
+// from startColor to endColor, in world space or the object's local space. A material with a
+// "_MainTex_ST" tiling and a "_DotFill" below 1 draws the line as that many dots along its length,
+// each filling that part of its tile, so a dotted line keeps its dots' size as it stretches.
 class LineRenderer : public Renderer {
  public:
+  static constexpr std::string_view kTiling = "_MainTex_ST";
+  static constexpr std::string_view kDotFill = "_DotFill";
+
   std::vector<Vector3> positions;
   bool useWorldSpace = true;
   bool loop = false;
@@ -28,9 +34,15 @@ class LineRenderer : public Renderer {
   void submit(RenderContext& context) override;
 
  private:
+  // The dots of the line in points_, appended to vertices_ and indices_.
+  void buildDots(int tiles, float fill);
+
   std::vector<LineStrip::Point> points_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<LineStrip::Point> dot_;
+  std::vector<SDL_Vertex> dotVertices_;
+  std::vector<int> dotIndices_;
 };
 
 }  // namespace carom

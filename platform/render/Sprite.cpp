@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/vector/SvgDocument.h"
 
 namespace carom {
@@ -10,6 +11,12 @@ Sprite Sprite::fromVector(const SvgDocument* document, float pixelsPerUnit) {
   sprite.pixelsPerUnit = pixelsPerUnit;
   if (document) sprite.pixelSize = {document->width(), document->height()};
   return sprite;
+}
+
+Sprite Sprite::fromLibrary(std::string_view name) {
+  RenderSystem* render = RenderSystem::current();
+  if (render == nullptr || !render->vectorImages().contains(name)) return {};
+  return fromVector(render->vectorImages().find(name));
 }
 
 Sprite Sprite::fromBitmap(std::string path, Vector2 pixelSize, float pixelsPerUnit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Vector.h"
 
@@ -19,6 +20,9 @@ struct Sprite {
   Vector2 pixelSize;
 
   static Sprite fromVector(const SvgDocument* document, float pixelsPerUnit = 100.0f);
+  // The named picture of the running render system's vector library; empty without a render
+  // system (headless logic tests) or such a picture.
+  static Sprite fromLibrary(std::string_view name);
   static Sprite fromBitmap(std::string path, Vector2 pixelSize = {}, float pixelsPerUnit = 100.0f);
   bool empty() const { return !vector && bitmapPath.empty(); }
   // World size at scale 1.

@@ -120,6 +120,7 @@ void BallLauncher::resetLevel(int startCount) {
 
 void BallLauncher::reset() {
   clearArrow();
+  if (arrowPointer) arrowPointer->initializeLaunchAngle();
   auto& environment = EnvironmentController::instance();
   maxAngle = environment.floatForKey("max aiming arrow angle", 0.0f);
   bufferAngle = environment.floatForKey("max aiming buffer angle", 0.0f);

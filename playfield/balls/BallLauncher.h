@@ -28,6 +28,7 @@ class AimPreview {
   virtual void showArrow() = 0;
   virtual void hideArrow() = 0;
   virtual void calculateArrow() = 0;
+  virtual void initializeLaunchAngle() = 0;
 };
 
 // Owns the player's balls for a level and runs each throw: the balls leave one after another at a

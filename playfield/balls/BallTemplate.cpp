@@ -10,7 +10,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
@@ -25,11 +25,6 @@ namespace {
 
 constexpr float kBallArtSize = 2.0f * PlayfieldPhysics::kBallRadius;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 AnimationCurve holding(float value, float length) { return AnimationCurve({{0.0f, value}, {length, value}}); }
 
@@ -72,7 +67,7 @@ ParticleSystem* particles(GameObject& ball, const char* name, Rgba colour, float
   system->main.startColor = colour;
   system->main.maxParticles = 64;
   system->emission.rateOverTime = rate;
-  system->sprite = art("ball_spark");
+  system->sprite = Sprite::fromLibrary("ball_spark");
   return system;
 }
 
@@ -133,7 +128,7 @@ Physics2DBall* BallTemplate::build(Vector3 position) {
   GameObject* bomb = GameObject::create("bomb", scalar->transform());
   auto* bombArt = bomb->addComponent<SpriteRenderer>();
   bombArt->size = Vector2{kBallArtSize, kBallArtSize};
-  bombArt->sprite = art("ball_bomb");
+  bombArt->sprite = Sprite::fromLibrary("ball_bomb");
   bomb->setActive(false);
 
   auto* effects = object->addComponent<WumbleBallEffects>();
@@ -171,7 +166,7 @@ Physics2DBall* BallTemplate::build(Vector3 position) {
     GameObject* bubble = GameObject::create("captureBubble", owner->transform());
     auto* bubbleArt = bubble->addComponent<SpriteRenderer>();
     bubbleArt->size = Vector2{kBallArtSize * 1.6f, kBallArtSize * 1.6f};
-    bubbleArt->sprite = art("ball_capture_bubble");
+    bubbleArt->sprite = Sprite::fromLibrary("ball_capture_bubble");
     return bubble;
   };
 
@@ -181,8 +176,8 @@ Physics2DBall* BallTemplate::build(Vector3 position) {
   ball->scalar = scalar->transform();
   ball->geo = ballArt;
   ball->bombGeo = bomb;
-  ball->standardSprite = art("ball_standard");
-  ball->superWumbleSVG = art("ball_super");
+  ball->standardSprite = Sprite::fromLibrary("ball_standard");
+  ball->superWumbleSVG = Sprite::fromLibrary("ball_super");
   ballArt->sprite = ball->standardSprite;
   object->setActive(false);
   return ball;

@@ -1,14 +1,27 @@
 #include "playfield/balls/BombThrower.h"
 
-#include "engine/logging/KDebug.h"
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/Physics2DBall.h"
+#include "playfield/blocks/BlockController.h"
+#include "playfield/blocks/BlockWorld.h"
 
 namespace carom {
+namespace {
+
+constexpr std::size_t kMaxBlastColliders = 64;
+
+}  // namespace
 
 void BombThrower::explodeBombBall(Physics2DBall* theBall, Transform* hitTransform) {
   if (theBall == nullptr) return;
@@ -17,14 +30,27 @@ void BombThrower::explodeBombBall(Physics2DBall* theBall, Transform* hitTransfor
   Vector3 grounded = theBall->transform()->position();
   grounded.z = 0.0f;
   theBall->transform()->setPosition(grounded);
-  const Vector3 at = hitTransform ? hitTransform->position() : Vector3{};
-  KDebug::Log("[BombThrower] bomb exploded at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-              "); block damage from the blast is not wired yet");
+  BlockWorld::current().playParticleEvent("BLOCK_bomb_explosion_large", *theBall->transform());
+  // The hit block may be pooled and moved before the blast, so its place is taken now.
+  const Vector3 at = hitTransform ? hitTransform->position() : grounded;
+  AnimationHelper::playAfterDelay(this, kBlastDelay, [this, at] { blastBlocksAround(at); });
   show(false);
   if (!hasPlayedVoiceOver_ || KuldraRandom::value() > 0.5f) {
     hasPlayedVoiceOver_ = true;
     AnimationHelper::playAfterDelay(this, 2.0f, [] { BallSounds::play("VO_Bomb"); });
   }
+}
+
+void BombThrower::blastBlocksAround(Vector3 at) {
+  std::array<Collider2D*, kMaxBlastColliders> found{};
+  const int count = Physics2D::overlapBox({at.x, at.y}, {bombRadius, bombRadius}, 0.0f, found, bombLayerMask);
+  std::vector<BlockController*> blocks;
+  for (int i = 0; i < count; ++i) {
+    BlockController* hit = BlockController::findBlockController(found[static_cast<std::size_t>(i)]->gameObject());
+    if (hit == nullptr || std::find(blocks.begin(), blocks.end(), hit) != blocks.end()) continue;
+    blocks.push_back(hit);
+  }
+  for (BlockController* block : blocks) block->bombDamage(true, kSecondaryExplosion);
 }
 
 void BombThrower::show(bool shown) {

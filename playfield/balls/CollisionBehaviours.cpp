@@ -10,6 +10,7 @@
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockLayout.h"
+#include "playfield/sinkholes/SinkholeTemplate.h"
 
 namespace carom {
 
@@ -32,6 +33,10 @@ CollisionDelegate* addBehaviourFor(GameObject& colliderObject, BlockType type) {
       return colliderObject.addComponent<RandomizerCollisionDelegate>();
     case BlockType::plusOnePowerup:
       return colliderObject.addComponent<PowerupCollisionDelegate>();
+    case BlockType::sinkHole:
+      return SinkholeTemplate::addEntrance(colliderObject);
+    case BlockType::sinkHoleExit:
+      return SinkholeTemplate::addExit(colliderObject);
     case BlockType::ooze:
     case BlockType::blobGreen:
       return colliderObject.addComponent<BlobCollisionDelegate>();

@@ -4,7 +4,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "playfield/balls/BallSounds.h"
@@ -19,11 +19,6 @@ constexpr const char* kOpenShellArt = "block_shelled_open";
 constexpr const char* kShellNotifications[] = {"turnDidComplete", "rowsRetreatingComplete",
                                                "ShufflePowerupAnimationComplete"};
 
-Sprite openShellArt() {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(kOpenShellArt)) return {};
-  return Sprite::fromVector(render->vectorImages().find(kOpenShellArt));
-}
 }  // namespace
 
 bool ShelledCollisionDelegate::isCovered() const { return !rowInPlayfield || rowInPlayfield() % 2 == 0; }
@@ -100,7 +95,7 @@ void ShelledCollisionDelegate::updateSVG() {
     if (tilesetForBlock_.empty()) tilesetForBlock_ = BlockArt::spriteFor(BlockType::shelled);
     renderer->sprite = tilesetForBlock_;
   } else {
-    if (uncoveredSVG.empty()) uncoveredSVG = openShellArt();
+    if (uncoveredSVG.empty()) uncoveredSVG = Sprite::fromLibrary(kOpenShellArt);
     renderer->sprite = uncoveredSVG;
   }
   Material& material = renderer->material();

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/Projectile.h"
@@ -17,11 +17,6 @@ namespace {
 constexpr float kShotSize = 0.8f;
 constexpr int kShotOrder = 40;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 constexpr float kChangeOverSize = 2.6f;
 constexpr float kChangeOverSeconds = 0.3f;
@@ -39,7 +34,7 @@ void addShot(ObjectFactory& factory, const char* name, const char* artName) {
     root.addComponent<PoolableObject>();
     GameObject* shown = GameObject::create("renderer", root.transform());
     auto* renderer = shown->addComponent<SpriteRenderer>();
-    renderer->sprite = art(artName);
+    renderer->sprite = Sprite::fromLibrary(artName);
     renderer->size = Vector2{kShotSize, kShotSize};
     renderer->sortingOrder = kShotOrder;
     auto* shot = root.addComponent<Shot>();
@@ -57,7 +52,7 @@ void addChangeOver(ObjectFactory& factory) {
     GameObject* tween = GameObject::create("tween", root.transform());
     tween->addComponent<SimpleAnimator>()->duration = kChangeOverSeconds;
     auto* renderer = tween->addComponent<SpriteRenderer>();
-    renderer->sprite = art("projectile_polymorph");
+    renderer->sprite = Sprite::fromLibrary("projectile_polymorph");
     renderer->size = Vector2{kChangeOverSize, kChangeOverSize};
     renderer->sortingOrder = kShotOrder;
   });
@@ -69,6 +64,9 @@ void addChangeOver(ObjectFactory& factory) {
 void BlockEffectTemplates::addTo(ObjectFactory& factory) {
   addShot<Projectile>(factory, "PolymorphBlockBullet", "projectile_polymorph");
   addShot<Projectile>(factory, "KnockBlockBullet", "projectile_missile");
+  // The visiting doc's gun.
+  addShot<Projectile>(factory, "DocBlockAddBlockBullet", "projectile_docblock_add");
+  addShot<Projectile>(factory, "DocBlockPolymorphBullet", "projectile_polymorph");
   addChangeOver(factory);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/clock/LocalizedTextLookup.h"
+#include "levels/board/BoardLayers.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
@@ -42,6 +44,8 @@ class BlockWorld {
   // The x of the character's body, where blocks of the last row land.
   virtual float characterX() const { return 0.0f; }
   virtual void growOozeFrom(BlockController& /*block*/) {}
+  // Sliders stand still while the rows move, while the doc block visits and while the mallet strikes.
+  virtual bool slidersHoldStill() const { return false; }
   virtual void registerSinkhole(BlockController& /*block*/) {}
   // The symbol blocks that carry one show this turn; none by default.
   virtual Sprite getBlockSymbol() const { return {}; }
@@ -65,6 +69,8 @@ class BlockWorld {
                             float /*angle*/, bool /*randomAngle*/) {}
   // Takes a block back into its pool; destroyedByPlayer counts it among the destroyed blocks.
   virtual void returnToPool(BlockController& /*block*/, bool /*destroyedByPlayer*/) {}
+  // The layers a sliding block bounces off.
+  virtual std::uint32_t sliderCollisionMask() const { return BoardLayers::kBlockMask; }
   // Whether a block collider overlaps the cell; the neutral world asks the physics world.
   virtual bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const;
   // The blocks above, right, left and below the cell; none without a board.

@@ -25,22 +25,25 @@ void SecondaryBlockGraphics::onEnable() {
 void SecondaryBlockGraphics::onDisable() { thisBlock_ = {}; }
 
 void SecondaryBlockGraphics::SetupSecondaryBlockGraphic(BlockType type, float angle) {
-  SpriteRenderer* renderer = secondaryBlockRenderer.get();
-  if (renderer == nullptr) return;
+  if (SpriteRenderer* renderer = secondaryBlockRenderer.get()) showKind(*renderer, type, angle, alwaysDefaultRotation);
+}
+
+void SecondaryBlockGraphics::showKind(SpriteRenderer& renderer, BlockType type, float angle,
+                                      bool alwaysDefaultRotation) {
   if (type == BlockType::none) {
-    renderer->sprite = {};
+    renderer.sprite = {};
     return;
   }
   const TilesetMeta* art = TilesetController::tileForType(type);
   const TilesetMeta::Art interior = art ? art->svgForInteriors(0.0f) : nullptr;
-  renderer->sprite = interior ? BlockArt::spriteFor(*interior) : BlockArt::spriteFor(type);
+  renderer.sprite = interior ? BlockArt::spriteFor(*interior) : BlockArt::spriteFor(type);
   float turn = angle;
   if (type == BlockType::rotating) {
     turn = 45.0f;
   } else if (alwaysDefaultRotation || art == nullptr || !art->canRotate) {
     turn = 0.0f;
   }
-  renderer->transform()->setLocalRotation(turn);
+  renderer.transform()->setLocalRotation(turn);
 }
 
 }  // namespace carom

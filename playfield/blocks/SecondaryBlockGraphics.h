@@ -17,6 +17,8 @@ class SecondaryBlockGraphics : public Component {
   Ref<SpriteRenderer> secondaryBlockRenderer;
 
   void SetupSecondaryBlockGraphic(BlockType type, float angle);
+  // Shows the held kind's inside art on the renderer (none clears it), turned as that art allows.
+  static void showKind(SpriteRenderer& renderer, BlockType type, float angle, bool alwaysDefaultRotation);
 
  protected:
   void onEnable() override;

@@ -49,4 +49,9 @@ int BoardBlockWorld::columnFromWorldPosition(Vector3 position) const {
   return factory->blockPositionFromWorldPosition(position).x;
 }
 
+std::uint32_t BoardBlockWorld::sliderCollisionMask() const {
+  const ProceduralLevelFactory* factory = factory_.get();
+  return factory != nullptr ? factory->sharedSliderCollisionMask : BlockWorld::sliderCollisionMask();
+}
+
 }  // namespace carom

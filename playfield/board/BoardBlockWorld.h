@@ -23,6 +23,7 @@ class BoardBlockWorld : public BlockWorld {
   bool doesPositionContainBlock(int column, int rowInPlayfield, float scale) const override;
   std::vector<BlockController*> blocksAroundPosition(int column, int rowInPlayfield) override;
   int columnFromWorldPosition(Vector3 position) const override;
+  std::uint32_t sliderCollisionMask() const override;
 
  private:
   Ref<ProceduralLevelFactory> factory_;

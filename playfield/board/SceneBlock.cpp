@@ -148,6 +148,9 @@ Vector3 SceneBlock::worldPosition() const {
 }
 
 void SceneBlock::setWorldPosition(Vector3 position) {
+  // The board sets a block's cell before it puts the block there: the layout learns the cell too,
+  // so a block inserted between row moves knows where it stands.
+  pushed();
   if (BlockController* controller = controller_.get()) controller->transform()->setPosition(position);
 }
 

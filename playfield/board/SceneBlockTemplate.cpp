@@ -1,5 +1,7 @@
 #include "playfield/board/SceneBlockTemplate.h"
 
+#include "levels/kinds/BlockKinds.h"
+#include "platform/animation/AnimationCurve.h"
 #include "platform/animation/AnimationJson.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +16,9 @@
 #include "playfield/blocks/BlockDeathAnimation.h"
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/blocks/BlockSlider.h"
+#include "playfield/blocks/BlockSpinner.h"
+#include "playfield/blocks/JellyBlock.h"
 #include "playfield/board/SceneBlock.h"
 
 namespace carom {
@@ -28,6 +33,36 @@ std::shared_ptr<AnimatorController> blockAnimation() {
   static const std::shared_ptr<AnimatorController> controller =
       AnimationJson::loadController(Files::contentFolder() / "animation" / "block_square.json");
   return controller;
+}
+
+// The parts that give some kinds a life of their own: sliders, the rotating blade, the jelly's
+// content.
+void attachKindParts(GameObject& object, GameObject& collider, GameObject& visuals, GameObject& body, BlockType kind) {
+  if (BlockKinds::isMovingBlock(kind)) {
+    auto* slider = object.addComponent<BlockSlider>();
+    slider->target = Ref<Transform>(object.transform());
+    if (kind == BlockType::boulderRolling || kind == BlockType::iceRolling) {
+      slider->rotateSVG = true;
+      slider->svgObject = Ref<GameObject>(&body);
+      slider->radius = kArtSize * 0.5f;
+    }
+  } else if (kind == BlockType::rotating) {
+    // The blade the balls meet turns with the art.
+    collider.addComponent<BlockSpinner>();
+    visuals.addComponent<BlockSpinner>();
+  } else if (kind == BlockType::jelly) {
+    GameObject* silhouette = GameObject::create("silhouette", visuals.transform());
+    auto* inside = silhouette->addComponent<SpriteRenderer>();
+    inside->size = Vector2{kArtSize, kArtSize};
+    auto* jelly = object.addComponent<JellyBlock>();
+    jelly->blockRenderer = Ref<SpriteRenderer>(body.getComponent<SpriteRenderer>());
+    jelly->visuals = Ref<GameObject>(&visuals);
+    jelly->silhouetteRenderer = Ref<SpriteRenderer>(inside);
+    // The jelly never fades or shrinks away entirely while it stands.
+    jelly->hpToAlphaCurve = AnimationCurve({{0.0f, 0.45f, 0.55f, 0.55f}, {1.0f, 1.0f, 0.55f, 0.55f}});
+    jelly->hpToScaleCurve = AnimationCurve({{0.0f, 0.8f, 0.2f, 0.2f}, {1.0f, 1.0f, 0.2f, 0.2f}});
+    jelly->hpToSilhouetteScaleCurve = AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  }
 }
 
 }  // namespace
@@ -54,6 +89,7 @@ std::unique_ptr<PooledBlock> SceneBlockTemplate::instantiate(BlockType kind, con
   object->addComponent<BlockAnimator>();
   object->addComponent<BlockLayout>();
   object->setActive(false);
+  attachKindParts(*object, *collider, *visuals, *body, kind);
   auto* controller = object->addComponent<BlockController>();
   controller->colliderObject = Ref<GameObject>(collider);
   controller->blockVisualsParent = Ref<Transform>(visuals->transform());

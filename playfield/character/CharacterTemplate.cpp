@@ -58,15 +58,10 @@ constexpr Rgba kShade = Rgba::fromHex(0x10142aff);
 constexpr float kMalletRestAngle = 25.0f;
 constexpr float kSignRestAngle = -20.0f;
 
-Sprite art(const char* name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 SpriteRenderer* sprite(GameObject& object, const char* name, Vector2 size, int order) {
   auto* renderer = object.addComponent<SpriteRenderer>();
-  renderer->sprite = art(name);
+  renderer->sprite = Sprite::fromLibrary(name);
   renderer->size = size;
   renderer->sortingOrder = order;
   return renderer;
@@ -149,7 +144,7 @@ SimpleAnimator* cutOutOverlay(Transform& holder) {
     return renderer;
   };
   SpriteRenderer* hole = piece("hole", {kCutOutHole, kCutOutHole}, {});
-  hole->sprite = art("character_cutout");
+  hole->sprite = Sprite::fromLibrary("character_cutout");
   hole->color = Rgba::white();
   const float half = kCutOutHole * 0.5f;
   const float beside = kCutOutReach - half;
@@ -196,7 +191,7 @@ FollowBall* CharacterTemplate::buildFollowBall(Transform& parent) {
   ball->prepRenderer = Ref<SpriteRenderer>(prepArt);
   ball->superIdleGeo = Ref<GameObject>(superIdle);
   ball->superPrepGeo = Ref<GameObject>(superPrep);
-  ball->patternSprite = art("ball_standard");
+  ball->patternSprite = Sprite::fromLibrary("ball_standard");
   ball->patternPreparedSprite = ball->patternSprite;
   ball->normalHop = hop(0.22f, 0.12f);
   ball->prepThrowHop = hop(0.08f, 0.2f);

@@ -17,9 +17,19 @@ NotificationServer& notifications() { return NotificationServer::instance(); }
 
 }  // namespace
 
-void BlockReports::blockWasHit(int damage, PooledBlock*) {
+namespace {
+
+BlockController* controllerOf(PooledBlock* block) {
+  const auto* scene = dynamic_cast<const SceneBlock*>(block);
+  return scene ? scene->controller() : nullptr;
+}
+
+}  // namespace
+
+void BlockReports::blockWasHit(int damage, PooledBlock* survivor) {
   director_.turns_.blockWasHit();
   director_.scoring_.addTurnScore(damage);
+  if (survivor != nullptr) director_.interludes_.checkForDamageTutorials(controllerOf(survivor));
 }
 
 void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
@@ -30,9 +40,8 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
     const GameObject* object = theBlock.sceneObject();
     director_.scoring_.solidBlockWasDestroyed(object ? object->transform() : nullptr);
   }
-  if (const auto* scene = dynamic_cast<const SceneBlock*>(&theBlock)) {
-    if (BlockController* controller = scene->controller()) controller->dropLoot();
-  }
+  BlockController* destroyed = controllerOf(&theBlock);
+  if (destroyed != nullptr) destroyed->dropLoot();
   if ((kind == BlockType::ooze || kind == BlockType::blobGreen) && director_.levelBuilder_)
     director_.levelBuilder_->resetBlobCounter();
   LevelObjectiveCounts& objectives = director_.objectives_;
@@ -57,6 +66,7 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
   if (stillOnBoard && director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, true);
   director_.turns_.checkForScreenClear();
   director_.turns_.checkLowBlocks();
+  director_.interludes_.checkForDestroyTutorials(destroyed);
   notifications().postNotification("BlockWasDestroyed", &theBlock);
   if (director_.levelBuilder_)
     director_.scoring_.updateClearedSolidRowCount(director_.levelBuilder_->clearedSolidRowCount());

@@ -18,6 +18,8 @@
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/docblock/DocBlockEndOfLevel.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -82,6 +84,10 @@ void LevelEndings::playEndOfLevelVictory() {
   notifications().postNotification("BlockWasDestroyed");
   if (CharacterAnimator* character = director_.characterAnimator_.get()) character->celebrateVictory();
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
+  if (LevelController::isMainMap(director_.levelMap_)) {
+    const DocBlockController* doc = director_.docBlock();
+    if (DocBlockEndOfLevel* end = doc != nullptr ? doc->endOfLevelAnimation.get() : nullptr) end->showLevelSuccess();
+  }
   AnimationHelper::playAfterDelay(&director_, kCelebrationDelay,
                                   [] { PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_Celebration"); });
   victoryDelay_ = AnimationHelper::playAfterDelay(&director_, kVictoryWaitDelay, [this] {

@@ -47,6 +47,12 @@ PooledBlock* PlayfieldBlockWorld::pooledBlockFor(const BlockController& block) c
   return board ? board->blockWithObject(block.gameObject()) : nullptr;
 }
 
+bool PlayfieldBlockWorld::slidersHoldStill() const {
+  const PlaytimeOverseer* director = overseer();
+  return director != nullptr &&
+         (director->isRowAdvanceAnimating || director->isDocBlockVisiting() || director->isMalletAnimationRunning());
+}
+
 int PlayfieldBlockWorld::damageMultiplierThisTurn() const {
   const PlaytimeOverseer* director = overseer();
   return director ? director->damageMultiplierThisTurn() : BlockWorld::damageMultiplierThisTurn();
@@ -141,7 +147,7 @@ void PlayfieldBlockWorld::stopLoopingSoundEvent(std::string_view loopId) { Playf
 
 void PlayfieldBlockWorld::playParticleEvent(std::string_view key, const Transform& at) {
   // Played at the place only: the copy never changes the transform it stands on.
-  if (ParticleController* particles = ParticleController::instance())
+  if (ParticleController* particles = ParticleController::existing())
     particles->playParticleEventAtSource(key, const_cast<Transform&>(at));
 }
 

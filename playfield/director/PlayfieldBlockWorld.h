@@ -27,6 +27,7 @@ class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
   float characterX() const override;
   Sprite getBlockSymbol() const override;
   void growOozeFrom(BlockController& block) override;
+  bool slidersHoldStill() const override;
   void registerSinkhole(BlockController& block) override;
   void countChainExplosion() override;
   void countBombBlockDestroyed() override;

@@ -34,7 +34,7 @@ void PlayfieldScoringPresentation::showRandomClearMessage(const std::string& ext
 
 void PlayfieldScoringPresentation::playParticleEventAtDirector(std::string_view key) {
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
-  ParticleController* particles = ParticleController::instance();
+  ParticleController* particles = ParticleController::existing();
   if (director && particles) particles->playParticleEventAtSource(key, *director->transform());
 }
 

@@ -25,6 +25,8 @@
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/docblock/DocBlockController.h"
+#include "playfield/powerups/SimpleAnimationMalletBlock.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureItem.h"
 #include "ui/panels/CloseButton.h"
@@ -54,6 +56,8 @@ void PlaytimeOverseer::findReferences() {
   if (BallLauncher* launcher = characterBallLauncher_.get()) launcher->setDirector(this);
   if (!characterBombThrower_) characterBombThrower_ = Ref<BombThrower>(findObjectOfType<BombThrower>());
   if (!characterAnimator_) characterAnimator_ = Ref<CharacterAnimator>(findObjectOfType<CharacterAnimator>());
+  if (!docBlock_) docBlock_ = Ref<DocBlockController>(findObjectOfType<DocBlockController>());
+  if (!malletTrack_) malletTrack_ = Ref<SimpleAnimationMalletBlock>(findObjectOfType<SimpleAnimationMalletBlock>());
 }
 
 ProceduralLevelFactory* PlaytimeOverseer::levelBuilder() const { return levelBuilder_.get(); }
@@ -63,6 +67,18 @@ BallLauncher* PlaytimeOverseer::characterBallLauncher() const { return character
 BombThrower* PlaytimeOverseer::characterBombThrower() const { return characterBombThrower_.get(); }
 
 CharacterAnimator* PlaytimeOverseer::characterAnimator() const { return characterAnimator_.get(); }
+
+DocBlockController* PlaytimeOverseer::docBlock() const { return docBlock_.get(); }
+
+bool PlaytimeOverseer::isMalletAnimationRunning() const {
+  const SimpleAnimationMalletBlock* track = malletTrack_.get();
+  return track != nullptr && track->isRunning();
+}
+
+bool PlaytimeOverseer::isDocBlockVisiting() const {
+  const DocBlockController* doc = docBlock_.get();
+  return doc != nullptr && doc->IsVisitingLevel;
+}
 
 void PlaytimeOverseer::aimAnimation() {
   if (CharacterAnimator* character = characterAnimator_.get()) {
@@ -208,6 +224,7 @@ void PlaytimeOverseer::resetLevel() {
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
   showSidekick();
+  if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(theLevel_.get());
   notifications().postNotification("LevelDidReset");
 }
 
@@ -230,6 +247,7 @@ void PlaytimeOverseer::gameShouldStart() {
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
+  interludes_.levelWillStart(theLevel_.get());
   OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
   turns_.resetTurn(0);
   buildAllRows();

@@ -31,6 +31,7 @@
 #include "playfield/director/SinkholeExits.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
 #include "playfield/director/TurnCycle.h"
+#include "playfield/tutorials/LevelInterludes.h"
 
 namespace carom {
 
@@ -39,6 +40,8 @@ class BallLauncher;
 class BlockController;
 class BombThrower;
 class CharacterAnimator;
+class DocBlockController;
+class SimpleAnimationMalletBlock;
 class PooledBlock;
 class ProceduralLevelFactory;
 class SidekickController;
@@ -64,6 +67,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool autoPullBackBallsAtScreenClear = false;
   // Whether the sidekick stands beside the character.
   bool enableSidekick = false;
+  // The height start-boost treasures drop from.
+  float defaultDropSourceYOffset = -2.0f;
   // Handed out to the blocks that carry a symbol, in turn.
   std::vector<Sprite> blockSymbols;
 
@@ -94,6 +99,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   BallLauncher* characterBallLauncher() const;
   BombThrower* characterBombThrower() const;
   CharacterAnimator* characterAnimator() const;
+  // The level's visiting doc block; none in a scene without one.
+  DocBlockController* docBlock() const;
+  bool isDocBlockVisiting() const;
+  // The character's mallet strike is playing.
+  bool isMalletAnimationRunning() const;
   BallBoard* board() override;
 
   // Queries.
@@ -163,6 +173,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
   void moveGameButtonsOut(float delay) override;
+  void readyForNextThrow() { turns_.readyForNextThrow(); }
+  bool treasureIsFalling() { return turns_.treasureIsFalling(); }
   void registerFallingTreasure(Component& treasure) { turns_.registerFallingTreasure(treasure); }
   void deregisterFallingTreasure(Component& treasure) { turns_.deregisterFallingTreasure(treasure); }
   // A polymorph or missile projectile in flight; the turn waits while it is active.
@@ -173,6 +185,12 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
   void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
   void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
+
+  // Interludes before a throw (LevelInterludes): start boosts, lessons and powerup introductions.
+  void addStartBoost(BoostType theBoostType) { interludes_.addStartBoost(theBoostType); }
+  void clearStartingBoosts() { interludes_.clearStartingBoosts(); }
+  void queueCallout(int calloutType) { interludes_.queueCallout(calloutType); }
+  LevelInterludes& interludes() { return interludes_; }
 
   // Blocks (BlockReports). The block passed to blockWasHit is null when the damage destroyed it.
   void blockWasHit(int damage, PooledBlock* survivor) { blockReports_.blockWasHit(damage, survivor); }
@@ -247,6 +265,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   Ref<BombThrower> characterBombThrower_;
   Ref<CharacterAnimator> characterAnimator_;
   Ref<SidekickController> sidekick_;
+  Ref<DocBlockController> docBlock_;
+  Ref<SimpleAnimationMalletBlock> malletTrack_;
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
@@ -255,6 +275,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   LevelObjectiveCounts objectives_{*this};
   DestroyedBlockDispatch dispatch_{*this};
   SinkholeExits sinkholes_{*this};
+  LevelInterludes interludes_{*this};
   LevelEndings endings_{*this};
 
   bool hasBooted_ = false;

@@ -28,8 +28,10 @@ void SinkholeExits::registerSinkhole(BlockController& sinkhole) {
 void SinkholeExits::updateSinkholeExits() {
   std::erase_if(sinkholesOpenedThisTurn_,
                 [](const Ref<BlockController>& held) { return !held || portalOf(*held) == nullptr; });
-  for (const Ref<BlockController>& held : sinkholesOpenedThisTurn_) portalOf(*held)->removeExit();
+  for (const Ref<BlockController>& held : sinkholesOpenedThisTurn_) portalOf(*held)->cleanupExitBlock();
   std::vector<Vector2i> spots = director_.allEmptySpots();
+  ProceduralLevelFactory* board = director_.levelBuilder();
+  if (board == nullptr) spots.clear();
   if (spots.size() < sinkholesOpenedThisTurn_.size()) {
     KDebug::LogError("There were not enough empty spots for all the sinkhole exits on map/level " +
                      director_.levelMap() + " / " + std::to_string(director_.levelNumber()) +
@@ -53,7 +55,7 @@ void SinkholeExits::updateSinkholeExits() {
       continue;
     }
     const auto pick = spots.begin() + KuldraRandom::Range(0, static_cast<std::int32_t>(spots.size()));
-    portal->setExit(*pick);
+    portal->setExitBlock(*board, *pick);
     spots.erase(pick);
   }
 }

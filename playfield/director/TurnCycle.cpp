@@ -18,6 +18,7 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/director/services/PowerupTurnHooks.h"
+#include "playfield/docblock/DocBlockController.h"
 
 namespace carom {
 namespace {
@@ -109,6 +110,11 @@ void TurnCycle::resetTurn(int lastBounceCount) {
 bool TurnCycle::turnCanComplete() {
   dropGone(treasureInMotion_);
   return treasureInMotion_.empty() || fallingTreasureCountdown_ < 0.0f;
+}
+
+bool TurnCycle::treasureIsFalling() {
+  dropGone(treasureInMotion_);
+  return !treasureInMotion_.empty();
 }
 
 void TurnCycle::registerFallingTreasure(Component& treasure) {
@@ -274,6 +280,9 @@ void TurnCycle::rowsDidCompleteAdvance() {
     return;
   }
   if (playerHasBeenReached()) return;
+  DocBlockController* doc = director_.docBlock();
+  if (doc != nullptr && doc->tryVisit(director_.activeSolidBlockCount() > 0, [this] { readyForNextThrow(); })) return;
+  if (director_.interludes_.checkForBoosterActivations() || director_.interludes_.checkForPreThrowTutorials()) return;
   readyForNextThrow();
 }
 
@@ -288,7 +297,8 @@ void TurnCycle::readyForNextThrow() {
   }
   effectBullets_.clear();
   debugTurnDidCompleteLoopCount_ = 0;
-  DragInput::tryEnableDragInput(true);
+  // A queued introduction shows at the next check; the player may not aim past it.
+  if (!director_.interludes_.hasQueuedCallout()) DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   checkLowBlocks();
 }

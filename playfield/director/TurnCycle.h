@@ -53,6 +53,9 @@ class TurnCycle {
   // Ends the turn after the settle wait when blocks went outside a throw; nothing while balls fly.
   void endTurnOutsideAThrow();
 
+  void readyForNextThrow();
+  // Drops treasures that are gone first.
+  bool treasureIsFalling();
   bool isWaitingOnBalls() const { return checkForLoiteringBalls_ || !treasureInMotion_.empty(); }
   bool lowBlocks() const { return lowBlocks_; }
 
@@ -66,7 +69,6 @@ class TurnCycle {
   bool effectBulletsActive() const;
   void advanceAllRows(float advanceTime, std::function<void()> completion);
   void rowsDidCompleteAdvance();
-  void readyForNextThrow();
   void retreatAllRows(std::function<void()> completion);
   void rowsDidCompleteRetreating();
   void startMovingAwayCheck();

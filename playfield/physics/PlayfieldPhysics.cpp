@@ -21,8 +21,10 @@ BlockColliderShape PlayfieldPhysics::blockCollider(BlockType type) {
     case BlockType::direction:
       return {Shape::box, true, kPassThroughLayer, 0};
     case BlockType::sinkHole:
-    case BlockType::sinkHoleExit:
       return {Shape::circle, true, kSinkholeOpenLayer, 0};
+    // Balls fly on through an exit, so the aim path must not stop at it.
+    case BlockType::sinkHoleExit:
+      return {Shape::circle, true, kPassThroughLayer, 0};
     case BlockType::angle:
     case BlockType::angleEdge:
       return {Shape::triangle, false, kBlockLayer, 0};

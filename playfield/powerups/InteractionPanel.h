@@ -5,12 +5,17 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/input/PointerEventData.h"
 #include "platform/physics/Physics2D.h"
 
 namespace carom {
 
 class BlockLayout;
+class GameObject;
+class Image;
+class Text;
 struct PowerupMeta;
 
 // What "InteractionPanel" is shown with: the powerup that waits, whether this is its introduction,
@@ -24,14 +29,22 @@ struct InteractionPanelContext {
 };
 
 // The panel shown while a bomb or a mallet waits: the powerup's instructions, and for the mallet
-// the pick of a block by a tap on the board. The close control and the back key cancel.
-class InteractionPanel : public Component {
+// the pick of a block by a tap on the board. The close control and the back key cancel; an
+// introduction shows no close control. The bar's powerup buttons are off while it shows.
+class InteractionPanel : public Component, public PointerHandler {
  public:
+  static constexpr const char* kPanelName = "InteractionPanel";
   static constexpr float kPickRadius = 0.5f;
   static constexpr float kPickDistance = 0.1f;
 
+  // The full-screen graphic that catches taps, only while a pick action waits.
+  Ref<Image> interactionGraphicForRaycasts;
+  Ref<Image> powerupIcon;
+  Ref<Text> useInstructionsText;
+  Ref<GameObject> closeButton;
   // Physics layers searched for blocks.
   std::uint32_t raycastMask = Physics2D::kAllLayers;
+  bool panelIsMovingOut = true;
 
   // Opens the panel through the panel stack; nothing for an undefined powerup.
   static void showInteractionPanel(std::string_view powerupId, bool isFirstTimeShowing,
@@ -42,8 +55,14 @@ class InteractionPanel : public Component {
   static void hideInteractionPanel();
 
   void setPanelContext(const std::any& context);
+  void panelWillMoveIn();
+  void panelWillMoveOut();
+  // A tap on the screen, through the gameplay camera.
+  void interactionAtPoint(Vector2 screenPoint);
   // Offers the block under the world point (or none) to the pick, once per showing.
   void interactionAtWorldPoint(Vector2 worldPoint);
+  unsigned pointerEvents() const override { return kPointerClick; }
+  void onPointerClick(PointerEventData& data) override { interactionAtPoint(data.position); }
   bool handleBackButton();
   void closePanelPressed();
   bool catchesTaps() const { return static_cast<bool>(context_.interactionAction); }

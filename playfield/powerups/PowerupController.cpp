@@ -12,6 +12,8 @@
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/director/services/PlayAnalytics.h"
 
 namespace carom {
 namespace {
@@ -204,20 +206,24 @@ void PowerupController::didChangeStock() {
   notifications().postNotification(kLoadoutCountDidChange);
 }
 
-void PowerupController::awardPowerup(PowerupMeta* powerup, int amount, std::string_view, int) {
+void PowerupController::awardPowerup(PowerupMeta* powerup, int amount, std::string_view source, int coinCost) {
   if (powerup == nullptr) return;
   powerup->currentCount += amount;
   didChangeStock();
+  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+    analytics->logEventPowerupAcquired(powerup->powerupId, amount, powerup->currentCount, coinCost, source);
 }
 
 void PowerupController::awardPowerup(std::string_view id, int amount, std::string_view source, int coinCost) {
   awardPowerup(getPowerup(id), amount, source, coinCost);
 }
 
-void PowerupController::awardBoost(BoostMeta* boost, int amount, std::string_view, int) {
+void PowerupController::awardBoost(BoostMeta* boost, int amount, std::string_view source, int coinCost) {
   if (boost == nullptr) return;
   boost->currentCount += amount;
   didChangeStock();
+  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+    analytics->logEventPowerupAcquired(boost->boostID, amount, boost->currentCount, coinCost, source);
 }
 
 void PowerupController::awardBoost(std::string_view boostId, int amount, std::string_view source, int coinCost) {
@@ -243,6 +249,8 @@ void PowerupController::substractPowerup(PowerupMeta* powerup) {
   if (powerup == nullptr) return;
   --powerup->currentCount;
   didChangeStock();
+  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+    analytics->logEventPowerupUsed(powerup->powerupId, 1, powerup->currentCount);
 }
 
 void PowerupController::unlockPowerup(std::string_view id, bool idAlreadyToLowered) {
@@ -281,6 +289,13 @@ std::string PowerupController::powerupIDForCallout(int calloutType) {
     case 14: return "freeze";
     default: return "";
   }
+}
+
+// The callout lookup ignores case, so the id needs no lowering.
+void PowerupController::setupCallouts(std::string_view powerupId, bool) {
+  const int callout = calloutTypeForPowerup(powerupId);
+  if (callout == 0) return;
+  if (PlaytimeOverseer* director = PlaytimeOverseer::instance()) director->queueCallout(callout);
 }
 
 void PowerupController::powerupCalloutSeen(std::string_view id) {

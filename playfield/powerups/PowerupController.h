@@ -10,6 +10,8 @@
 #include "engine/boot/SingletonComponent.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/state/GameStateList.h"
+#include "levels/kinds/BlockTreasureType.h"
+#include "playfield/boosts/BoostActivation.h"
 #include "playfield/director/services/PowerupTurnHooks.h"
 #include "playfield/powerups/BoostMeta.h"
 #include "playfield/powerups/PowerupActivation.h"
@@ -20,6 +22,7 @@ namespace carom {
 
 class BlockLayout;
 class Command;
+class Transform;
 
 // The player's powerups and boosts: their definitions from "definePowerup" and "defineBoost", the
 // stock and introduction flags kept under "pc" and "bst_" + id, grants and uses, the introductions
@@ -81,6 +84,8 @@ class PowerupController : public SingletonComponent<PowerupController>, public P
   static int calloutTypeForPowerup(std::string_view id);
   static std::string powerupIDForCallout(int calloutType);
   void powerupCalloutSeen(std::string_view id);
+  // Queues the director's introduction of the powerup; nothing for an id without a callout.
+  void setupCallouts(std::string_view powerupId, bool idAlreadyToLowered = false);
   void unlockPowerupsIfRequired(int level, std::optional<std::string_view> map);
   BoostType getBoostTypeForCallout(int level, std::optional<std::string_view> map) const;
   void boostCalloutSeen(BoostType type);
@@ -121,6 +126,23 @@ class PowerupController : public SingletonComponent<PowerupController>, public P
   bool bombIsActive() const { return activation_.bombIsActive; }
   PowerupActivation& activation() { return activation_; }
 
+  // Start boosts (BoostActivation), activated by the director in queue order from index 0.
+  bool activateBoost(BoostType type, Transform* dropTarget, int activationIndex) {
+    return boostActivation_.activateBoost(type, dropTarget, activationIndex);
+  }
+  bool activateCanOfBalls(Transform* dropTarget, float extraDelay) {
+    return boostActivation_.activateCanOfBalls(dropTarget, extraDelay);
+  }
+  bool activateBounceVision(Transform* dropTarget, float extraDelay) {
+    return boostActivation_.activateBounceVision(dropTarget, extraDelay);
+  }
+  bool activateSuperWumble(Transform* dropTarget, float extraDelay) {
+    return boostActivation_.activateSuperWumble(dropTarget, extraDelay);
+  }
+  void dropTreasure(BlockTreasureType type, Transform* dropTarget, float extraDelay) {
+    boostActivation_.dropTreasure(type, dropTarget, extraDelay);
+  }
+
   // The turn cycle's hooks.
   bool holdsRowAdvance(int count) override { return arePowerupsPausingRowAdvance(count); }
   void bombThrowDidComplete() override { resetBombState(); }
@@ -149,6 +171,7 @@ class PowerupController : public SingletonComponent<PowerupController>, public P
   std::vector<std::unique_ptr<BoostMeta>> boosts_;
   GameStateList stateList_{"pc"};
   PowerupActivation activation_{*this};
+  BoostActivation boostActivation_{*this};
 };
 
 }  // namespace carom

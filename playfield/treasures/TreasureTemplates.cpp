@@ -7,7 +7,7 @@
 #include "platform/core/Templates.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
@@ -26,11 +26,6 @@ constexpr BlockTreasureType kDroppedKinds[] = {
     BlockTreasureType::megaScope,     BlockTreasureType::collectable, BlockTreasureType::key,
     BlockTreasureType::gem,           BlockTreasureType::pineapple};
 
-Sprite art(const std::string& name) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr || !render->vectorImages().contains(name)) return {};
-  return Sprite::fromVector(render->vectorImages().find(name));
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ void TreasureTemplates::addTo(TreasureDropper& dropper) {
       body->setGravityScale(1.0f);
       root.addComponent<CircleCollider2D>(kBodyRadius);
       auto* renderer = root.addComponent<SpriteRenderer>();
-      renderer->sprite = art("treasure_" + BlockTreasure::levelDataName(kind));
+      renderer->sprite = Sprite::fromLibrary("treasure_" + BlockTreasure::levelDataName(kind));
       renderer->size = Vector2{kArtSize, kArtSize};
       renderer->sortingOrder = kTreasureOrder;
       root.addComponent<TreasureItem>()->treasureType = kind;

@@ -31,6 +31,7 @@ void HudScreens::setLevelNumber(int number, const std::string& revision, const s
 }
 
 void HudScreens::enableBottomButtons(bool enabled) { BottomBar::enableBottomButtons(enabled); }
+void HudScreens::bottomButtonWasPressed() { BottomBar::bottomButtonWasPressed(); }
 void HudScreens::showGameButtons(bool shown) { BottomBar::showGameButtons(shown); }
 void HudScreens::setPauseInteractiveState(bool interactable) { TopBar::setPauseInteractiveState(interactable); }
 

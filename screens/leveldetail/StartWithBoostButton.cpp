@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelController.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "screens/services/LevelStartBoosts.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMessages.h"
 
 namespace carom {
+
+void StartWithBoostButton::awake() {
+  addMessageHandler(PanelMessages::panelWillMoveOut, &StartWithBoostButton::panelWillMoveOut);
+}
 
 bool StartWithBoostButton::boostrap(const LevelMeta* level) {
   const bool unlocked = LevelStartBoosts::current().boostIsUnlocked(boostType);
@@ -29,12 +36,28 @@ bool StartWithBoostButton::boostrap(const LevelMeta* level) {
 void StartWithBoostButton::updateOnPanelReshow() {
   const bool unlocked = LevelStartBoosts::current().boostIsUnlocked(boostType);
   gameObject()->setActive(unlocked);
-  if (unlocked) showState();
+  if (!unlocked) return;
+  showState();
+  checkToToggleOnAgain();
+}
+
+void StartWithBoostButton::checkToToggleOnAgain() {
+  if (!hasTriggeredAPurchasePanel || LevelStartBoosts::current().boostCount(boostType) <= 0) return;
+  hasTriggeredAPurchasePanel = false;
+  const Ref<StartWithBoostButton> self(this);
+  AnimationHelper::playAfterDelay(this, kToggleAgainDelay, [self] {
+    if (StartWithBoostButton* toggle = self.get()) toggle->powerupButtonWasPressed();
+  });
 }
 
 void StartWithBoostButton::powerupButtonWasPressed() {
-  if (LevelStartBoosts::current().boostCount(boostType) <= 0) {
+  hasTriggeredAPurchasePanel = false;
+  MenuController::hideButtonMask();
+  LevelStartBoosts& boosts = LevelStartBoosts::current();
+  if (boosts.boostCount(boostType) <= 0) {
     isOn_ = false;
+    hasTriggeredAPurchasePanel = true;
+    boosts.showBuyBoostPanel(boostType);
   } else {
     isOn_ = !isOn_;
   }

@@ -24,6 +24,7 @@ std::optional<std::string> LevelStartBoosts::getBoostTypeForCallout(int, const s
 
 void LevelStartBoosts::boostCalloutSeen(const std::string&) { standingIn(kName); }
 void LevelStartBoosts::showFreeItemPanel(const std::string&, const std::string&, int, Action) { standingIn(kName); }
+void LevelStartBoosts::showBuyBoostPanel(const std::string&) { standingIn(kName); }
 void LevelStartBoosts::highlightElementWithArrow(Transform*, const std::string&) { standingIn(kName); }
 void LevelStartBoosts::clearStartingBoosts() { standingIn(kName); }
 void LevelStartBoosts::addStartBoost(const std::string&) { standingIn(kName); }

@@ -30,6 +30,8 @@ class LevelStartBoosts : public ServiceSlot<LevelStartBoosts> {
   virtual void boostCalloutSeen(const std::string& boostID);
   // The buy panel in its free form; completion runs when it closes.
   virtual void showFreeItemPanel(const std::string& boostID, const std::string& source, int amount, Action completion);
+  // The buy panel selling the boost for coins.
+  virtual void showBuyBoostPanel(const std::string& boostID);
   // Points the player at a toggle with an arrow and a text above it.
   virtual void highlightElementWithArrow(Transform* target, const std::string& text);
   virtual void clearStartingBoosts();

@@ -1,5 +1,7 @@
 #include "services/analytics/DirectorAnalytics.h"
 
+#include "playfield/powerups/PowerupController.h"
+#include "services/analytics/AnalyticsReadings.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 
 namespace carom {
@@ -7,11 +9,25 @@ namespace carom {
 void DirectorAnalytics::awake() {
   OnlineServices::install(this);
   PlayAnalytics::install(this);
+  AnalyticsReadings& readings = AnalyticsReadings::shared();
+  readings.powerupsUsedThisLevel = [] {
+    const PowerupController* powerups = PowerupController::instance();
+    return powerups ? powerups->powerupsUsedThisLevel : 0;
+  };
+  readings.totalPowerupCount = [] {
+    const PowerupController* powerups = PowerupController::instance();
+    return powerups ? powerups->getTotalCurrentPowerupCount() : 0;
+  };
+  readings.powerupInventorySummary = [] { return PowerupController::inventorySummaryAbbreviated(); };
 }
 
 void DirectorAnalytics::onDestroy() {
   if (&OnlineServices::current() == this) OnlineServices::install(nullptr);
   if (PlayAnalytics::instance() == this) PlayAnalytics::install(nullptr);
+  AnalyticsReadings& readings = AnalyticsReadings::shared();
+  readings.powerupsUsedThisLevel = nullptr;
+  readings.totalPowerupCount = nullptr;
+  readings.powerupInventorySummary = nullptr;
 }
 
 void DirectorAnalytics::logEventLevelStart(int levelNumber, const std::string& revision, const std::string& mapId) {
@@ -34,6 +50,17 @@ void DirectorAnalytics::logEventConsumableAcquired(std::string_view itemID, int 
   if (auto* analytics = WumbleAnalyticsController::instance()) {
     analytics->logEventConsumableAcquired(itemID, amount, balance, hardCurrency, source);
   }
+}
+
+void DirectorAnalytics::logEventPowerupAcquired(std::string_view itemID, int amountAcquired, int amountTotal,
+                                                int coinCost, std::string_view source) {
+  if (auto* analytics = WumbleAnalyticsController::instance()) {
+    analytics->logEventPowerupAcquired(itemID, amountAcquired, amountTotal, coinCost, source);
+  }
+}
+
+void DirectorAnalytics::logEventPowerupUsed(std::string_view itemID, int amountUsed, int amountTotal) {
+  if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logEventPowerupUsed(itemID, amountUsed, amountTotal);
 }
 
 }  // namespace carom

@@ -10,4 +10,13 @@ SimpleAnimator* SimpleAnimation::controllingAnimator() {
   return myController.get();
 }
 
+bool SimpleAnimation::animates(const AnimationCurve& curve, int& keysLength) {
+  if (keysLength == -1) keysLength = static_cast<int>(curve.length());
+  return keysLength >= 2;
+}
+
+void SimpleAnimation::resolveOwnTarget(Ref<Transform>& target) const {
+  if (getMyTransform) target = Ref<Transform>(transform());
+}
+
 }  // namespace carom

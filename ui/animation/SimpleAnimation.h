@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 namespace carom {
 
@@ -25,6 +27,12 @@ class SimpleAnimation : public Component {
   virtual void moveToTime(float /*time*/) {}
 
  protected:
+  // True when the curve has keys enough to animate (two or more); the count is read only while
+  // keysLength is -1, so a curve changed later keeps its first verdict.
+  static bool animates(const AnimationCurve& curve, int& keysLength);
+  // With getMyTransform set the track animates its own transform: the target becomes it.
+  void resolveOwnTarget(Ref<Transform>& target) const;
+
   Ref<SimpleAnimator> myController;
 };
 

@@ -4,11 +4,6 @@
 
 namespace carom {
 
-const AnimationCurve* SimpleAnimationMoveToWorldPosition::currentCurve() const {
-  if (currentDirectionForward ? !playsForward : !playsReverse) return nullptr;
-  return !currentDirectionForward && playsLinearInReverse ? &linearMovementCurve : &movementCurve;
-}
-
 void SimpleAnimationMoveToWorldPosition::moveToTime(float time) {
   Transform* target = targetTransform.get();
   const AnimationCurve* curve = currentCurve();

@@ -11,8 +11,10 @@ void SimpleAnimationTriggerRule::setDirection(bool forward) {
 void SimpleAnimationTriggerRule::moveToTime(float time, const std::function<void()>& fireForward,
                                             const std::function<void()>& fireReverse) {
   if (!firstPass_) {
-    if (direction_ && triggerForward && lastTime_ < forwardTrigger && time > forwardTrigger) fireForward();
-    if (!direction_ && triggerReverse && lastTime_ > reverseTrigger && time < reverseTrigger) fireReverse();
+    const bool reachedForward = inclusive ? time >= forwardTrigger : time > forwardTrigger;
+    if (direction_ && triggerForward && lastTime_ < forwardTrigger && reachedForward) fireForward();
+    const bool reachedReverse = inclusive ? time <= reverseTrigger : time < reverseTrigger;
+    if (!direction_ && triggerReverse && lastTime_ > reverseTrigger && reachedReverse) fireReverse();
   }
   firstPass_ = false;
   lastTime_ = time;

@@ -182,8 +182,12 @@ UIParticleCamera* ParticleController::nextUICamera() {
   return made;
 }
 
+ParticleController* ParticleController::existing() {
+  return findObjectOfType<ParticleController>() != nullptr ? instance() : nullptr;
+}
+
 ParticleController::Handle ParticleController::playEventInUI(std::string_view key, RawImage* image) {
-  ParticleController* controller = instance();
+  ParticleController* controller = existing();
   return controller ? controller->playInUI(key, image) : std::nullopt;
 }
 

@@ -58,6 +58,10 @@ class ParticleController : public SingletonComponent<ParticleController> {
   ParticleController();
   ~ParticleController() override;
 
+  // The scene's controller, or none without a log line: for callers that may run where no
+  // controller is loaded (playfield scenes in tests, tracks on their own).
+  static ParticleController* existing();
+
   // Finds the particle camera and loads the library; without a camera nothing ever plays.
   void bootstrap();
   // Takes a loaded library (the load's own end, and tests).

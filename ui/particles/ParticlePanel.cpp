@@ -10,7 +10,7 @@ void ParticlePanel::awake() { addMessageHandler("playEvent", &ParticlePanel::pla
 
 void ParticlePanel::stopRunning() {
   if (!particleID) return;
-  if (ParticleController* controller = ParticleController::instance()) controller->stopLoopingParticles(*particleID);
+  if (ParticleController* controller = ParticleController::existing()) controller->stopLoopingParticles(*particleID);
   particleID.reset();
 }
 

@@ -39,6 +39,8 @@ class GameScreens : public ServiceSlot<GameScreens> {
   virtual void moveMagnetOut(float delay);
   virtual void moveGameButtonsIn(float delay);
   virtual void moveGameButtonsOut(float delay);
+  // A powerup button was pressed: the bar leaves powerup selection and re-applies its enabled state.
+  virtual void bottomButtonWasPressed();
 
   // Result screens. declined runs when the continue offer cannot be shown.
   virtual void showContinuePanel(int continueCost, bool isLastContinue, Action declined);

@@ -90,8 +90,8 @@ TEST_F(TilesetControllerTest, ShippedTilesetsInheritAndRotate) {
 
   TilesetController::setTileset("underwaterTiles");
   EXPECT_EQ(controller->currentTileset, controller->defaultTiles());
-  EXPECT_EQ(TilesetController::tileForType(BlockType::hermit), nullptr);
-  EXPECT_TRUE(test.log().contains("[TilesetController] Failed to find default tileset for block type: hermit"));
+  EXPECT_EQ(TilesetController::tileForType(BlockType::none), nullptr);
+  EXPECT_TRUE(test.log().contains("[TilesetController] Failed to find default tileset for block type: none"));
 
   // A rotatable kind writes its angle into a hand-made cell.
   EXPECT_EQ(

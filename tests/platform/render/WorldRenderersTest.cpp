@@ -116,6 +116,24 @@ TEST_F(WorldRenderersTest, MeshesLinesAndCameraCulling) {
   EXPECT_TRUE(log.contains("mesh on \"mesh\" is malformed"));
 }
 
+TEST_F(WorldRenderersTest, AMaterialsTilingAndDotFillDrawALineAsDots) {
+  auto* line = GameObject::create("dots")->addComponent<LineRenderer>();
+  line->positions = {{-2, 0}, {0, 0}, {2, 0}};
+  line->startWidth = line->endWidth = 0.5f;
+  line->startColor = line->endColor = {0, 1, 0, 1};
+  Material& material = line->material();
+  material.setVector(LineRenderer::kTiling, {4, 1, 0, 0});
+  material.setFloat(LineRenderer::kDotFill, 0.5f);
+  PixelBuffer f = frame();
+  // Dots on [-2, -1.5], [-1, -0.5], [0, 0.5], [1, 1.5]; 16 pixels a unit.
+  for (const int x : {4, 20, 36, 52}) EXPECT_EQ(f.at(x, 32), 0x00FF00FFu) << x;
+  for (const int x : {12, 28, 44, 60}) EXPECT_EQ(f.at(x, 32), kBlack) << x;
+
+  material.setFloat(LineRenderer::kDotFill, 1.0f);
+  f = frame();
+  for (const int x : {12, 28, 44, 60}) EXPECT_EQ(f.at(x, 32), 0x00FF00FFu) << "a full fill is a plain line";
+}
+
 TEST_F(WorldRenderersTest, TrailsFadeAfterTheirTime) {
   GameObject* mover = GameObject::create("mover");
   auto* trail = mover->addComponent<TrailRenderer>();

@@ -11,6 +11,8 @@
 #include "playfield/balls/RandomizerCollisionDelegate.h"
 #include "playfield/balls/ShelledCollisionDelegate.h"
 #include "playfield/blocks/BlockLayout.h"
+#include "playfield/sinkholes/SinkholeCollisionDelegate.h"
+#include "playfield/sinkholes/SinkholeExitCollisionDelegate.h"
 #include "tests/support/TestGame.h"
 
 namespace carom::test {
@@ -39,7 +41,8 @@ TEST(CollisionBehavioursTest, EachKindGetsTheBehaviourOfItsRule) {
       {BlockType::ooze, is<BlobCollisionDelegate>},
       {BlockType::blobGreen, is<BlobCollisionDelegate>},
       {BlockType::square, isPlain},
-      {BlockType::sinkHole, isPlain},
+      {BlockType::sinkHole, is<SinkholeCollisionDelegate>},
+      {BlockType::sinkHoleExit, is<SinkholeExitCollisionDelegate>},
       {BlockType::plusOnePowerup, is<PowerupCollisionDelegate>},
       {BlockType::none, isPlain},
   };

@@ -268,9 +268,9 @@ TEST_F(DispatchTest, AMissileVolleyBreaksEveryBlockOfItsTargetKindButUnbreakable
 // A sinkhole's behaviour that writes down what the director asks of it.
 class RecordingPortal : public CollisionDelegate, public SinkholePortal {
  public:
-  void removeExit() override { ++removed; }
+  void cleanupExitBlock() override { ++removed; }
   void closePortal() override { closed = true; }
-  void setExit(Vector2i cell) override { exit = cell; }
+  void setExitBlock(ProceduralLevelFactory&, Vector2i cell) override { exit = cell; }
   int removed = 0;
   bool closed = false;
   std::optional<Vector2i> exit;

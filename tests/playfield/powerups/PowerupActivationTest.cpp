@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BombThrower.h"
+#include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockLayout.h"
 #include "playfield/board/SceneBlock.h"
@@ -213,11 +215,36 @@ TEST_F(PowerupActivationTest, AMalletBlowSparesABlockWhoseObjectNowHoldsAnotherP
   BlockController* block = target->controller();
   const int hitPoints = block->currentHitPoints;
   ASSERT_TRUE(powerups->confirmMallet(block->layout()));
-  // The pooled object taken for a later row before the blow lands.
-  block->layout()->rowIndex += 5;
+  // The pooled object reset for a later row before the blow lands.
+  block->resetBlock();
+  block->currentHitPoints = hitPoints;
   settle(2.0);
   EXPECT_EQ(block->currentHitPoints, hitPoints);
   EXPECT_EQ(overseer->blocksDestroyedThisLevel(), 0);
+}
+
+TEST_F(PowerupActivationTest, AThrownBombBlastsTheBlocksInItsSquareOnceEachAfterAMoment) {
+  startWithPowerups(2, 1);
+  auto* thrower = GameObject::create("characterHolder")->addComponent<BombThrower>();
+  auto* bomb = GameObject::create("bomb")->addComponent<Physics2DBall>();
+  // The rows' squares stand two columns apart; the bomb lands between the two of the left column.
+  std::vector<SceneBlock*> left, right;
+  for (PooledBlock* pooled : factory->allActiveBlocks()) {
+    auto* block = dynamic_cast<SceneBlock*>(pooled);
+    (block->worldPosition().x < -5.0f ? left : right).push_back(block);
+  }
+  ASSERT_EQ(left.size(), 2u);
+  ASSERT_EQ(right.size(), 2u);
+  Transform* impact = GameObject::create("impact")->transform();
+  impact->setPosition((left[0]->worldPosition() + left[1]->worldPosition()) * 0.5f);
+  NotificationCounter bombed;
+  bombed.watch("BlockDestroyedByBomb");
+  thrower->explodeBombBall(bomb, impact);
+  stepSeconds(0.1);
+  EXPECT_EQ(overseer->blocksDestroyedThisLevel(), 0) << "the blast comes a moment later";
+  settle(2.0);
+  EXPECT_EQ(bombed.count("BlockDestroyedByBomb"), 2) << "each block in the square once";
+  for (SceneBlock* block : right) EXPECT_TRUE(block->blockIsActive()) << "outside the square";
 }
 
 TEST_F(PowerupActivationTest, TheShufflerShufflesOnceAtEachPointOfItsPath) {

@@ -4,12 +4,45 @@
 
 #include "engine/loot/LootDropTableController.h"
 #include "foundation/state/GameStateController.h"
+#include "playfield/director/services/PlayAnalytics.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 
 namespace carom::testing {
 namespace {
 
 using PowerupCatalogueTest = PowerupTest;
+
+// Each powerup event as "acquired|used id amount total [cost source]".
+class RecordingAnalytics : public PlayAnalytics {
+ public:
+  void logEventPowerupAcquired(std::string_view itemID, int amountAcquired, int amountTotal, int coinCost,
+                               std::string_view source) override {
+    events.push_back("acquired " + std::string(itemID) + " " + std::to_string(amountAcquired) + " " +
+                     std::to_string(amountTotal) + " " + std::to_string(coinCost) + " " + std::string(source));
+  }
+  void logEventPowerupUsed(std::string_view itemID, int amountUsed, int amountTotal) override {
+    events.push_back("used " + std::string(itemID) + " " + std::to_string(amountUsed) + " " +
+                     std::to_string(amountTotal));
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(PowerupCatalogueTest, GrantsAndUsesOfPowerupsAndBoostsReachTheAnalytics) {
+  bootPowerups();
+  RecordingAnalytics analytics;
+  PlayAnalytics::install(&analytics);
+  powerups->awardPowerup("bomb", 3, "coins", 150);
+  powerups->substractPowerup(powerups->getPowerup("bomb"));
+  powerups->awardBoost("superwumble", 1, "tutorial", 0);
+  powerups->activateBoost(BoostType::superWumble, nullptr, 0);
+  powerups->activateBoost(BoostType::superWumble, nullptr, 1);
+  PlayAnalytics::install(nullptr);
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"acquired bomb 3 3 150 coins", "used bomb 1 2",
+                                                        "acquired superwumble 1 1 0 tutorial", "used superwumble 1 0",
+                                                        "used superwumble 1 0"}))
+      << "a boost used at 0 stays at 0";
+  EXPECT_EQ(powerups->powerupsUsedThisLevel, 2);
+}
 
 TEST_F(PowerupCatalogueTest, DefinitionsKeepTheirColumnsAndIdsMatchWithoutCase) {
   bootPowerups();

@@ -1,0 +1,223 @@
+#include "playfield/powerups/BuyPowerupPanel.h"
+
+#include <map>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "foundation/clock/LocalizedTextLookup.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/PowerupController.h"
+#include "ui/panels/CloseButton.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMessages.h"
+
+namespace carom {
+namespace {
+
+using Context = std::map<std::string, std::any>;
+
+template <class T>
+const T* contextValue(const Context& values, const char* key) {
+  const auto found = values.find(key);
+  return found == values.end() ? nullptr : std::any_cast<T>(&found->second);
+}
+
+void setText(const Ref<Text>& label, std::string text) {
+  if (Text* target = label.get()) target->text = std::move(text);
+}
+
+int coinsHeld() {
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  return director ? director->coinCount() : 0;
+}
+
+}  // namespace
+
+void BuyPowerupPanel::showFreeItemPanel(std::string_view itemID, std::string_view source, int amount,
+                                        Action completion) {
+  PowerupController* controller = PowerupController::instance();
+  if (itemID.empty() || controller == nullptr) {
+    KDebug::LogError("[BuyPowerupPanel] showFreePowerupPanel() was called with a null PowerupMeta");
+    return;
+  }
+  Context context{{"completion", std::move(completion)},
+                  {"amount", amount},
+                  {"free", true},
+                  {"source", std::string(source)}};
+  if (controller->isPowerup(itemID)) {
+    context["powerup"] = controller->getPowerup(itemID);
+  } else if (PowerupController::isBoost(itemID)) {
+    context["boost"] = controller->boostWithType(BoostMeta::fastParseBoostType(itemID, BoostType::none));
+  }
+  MenuController::showUI(kClaimPanelName, std::move(context));
+}
+
+void BuyPowerupPanel::showBuyItemPanel(std::string_view itemID) {
+  PowerupController* controller = PowerupController::instance();
+  if (controller == nullptr) return;
+  if (controller->isPowerup(itemID)) {
+    showBuyPowerupPanel(controller->getPowerup(itemID));
+  } else if (PowerupController::isBoost(itemID)) {
+    showBuyBoostPanel(BoostMeta::fastParseBoostType(itemID, BoostType::none));
+  }
+}
+
+void BuyPowerupPanel::showBuyPowerupPanel(PowerupMeta* definition) {
+  if (definition == nullptr) {
+    KDebug::LogError("[BuyPowerupPanel] showBuyPowerupPanel() was called with a null PowerupMeta");
+    return;
+  }
+  MenuController::showUI(kBuyPanelName, Context{{"powerup", definition}});
+}
+
+void BuyPowerupPanel::showBuyBoostPanel(BoostType type) {
+  if (type == BoostType::none) {
+    KDebug::LogError("[BuyPowerupPanel] showBuyBoostPanel() was called without a boost type");
+    return;
+  }
+  const PowerupController* controller = PowerupController::instance();
+  MenuController::showUI(kBuyPanelName, Context{{"boost", controller ? controller->boostWithType(type) : nullptr}});
+}
+
+void BuyPowerupPanel::awake() {
+  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
+  addMessageHandler(PanelMessages::panelWillMoveIn, &BuyPowerupPanel::panelWillMoveIn);
+  addMessageHandler(PanelMessages::panelWillReShow, &BuyPowerupPanel::panelWillReShow);
+  addMessageHandler(PanelMessages::panelWillMoveOut, &BuyPowerupPanel::panelWillMoveOut);
+}
+
+void BuyPowerupPanel::setPanelContext(const std::any& context) {
+  const Context* values = std::any_cast<Context>(&context);
+  if (values == nullptr) {
+    KDebug::LogError("[BuyPowerupPanel] The context is not a dictionary; the panel keeps its item");
+    return;
+  }
+  thePowerup = nullptr;
+  theBoost = nullptr;
+  if (PowerupMeta* const* powerup = contextValue<PowerupMeta*>(*values, "powerup"); powerup && *powerup) {
+    thePowerup = *powerup;
+    showItem(thePowerup->nameLocId, thePowerup->descriptionLocId, thePowerup->buttonSvg,
+             thePowerup->powerupCountPerPurchase, thePowerup->coinCost);
+    setText(panelTitleText, LocalizedTextLookup::stringForKey("menu_claim_powerup_title"));
+  } else if (BoostMeta* const* boost = contextValue<BoostMeta*>(*values, "boost"); boost && *boost) {
+    theBoost = *boost;
+    showItem(theBoost->nameLocId, theBoost->descriptionLocId, theBoost->buttonSvg, theBoost->powerupCountPerPurchase,
+             theBoost->coinCost);
+    setText(panelTitleText, LocalizedTextLookup::stringForKey("menu_claim_boost_title"));
+  } else {
+    KDebug::LogError("[BuyPowerupPanel] The context names no powerup or boost; nothing can be bought");
+  }
+  const Action* completion = contextValue<Action>(*values, "completion");
+  complete = completion ? *completion : nullptr;
+  if (values->contains("free")) coinCost = 0;
+  if (const int* amount = contextValue<int>(*values, "amount")) {
+    count = *amount;
+    setText(powerupCountText, "x" + std::to_string(count));
+  }
+  const std::string* named = contextValue<std::string>(*values, "source");
+  source = named ? *named : "coins";
+  returnFromShopAction = nullptr;
+}
+
+void BuyPowerupPanel::showItem(const std::string& nameKey, const std::string& descriptionKey, const Sprite* icon,
+                               int perPurchase, int price) {
+  setText(powerupNameText, LocalizedTextLookup::stringForKey(nameKey));
+  setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(descriptionKey));
+  setIcon(icon);
+  setText(powerupCountText, "x" + std::to_string(perPurchase));
+  setText(powerupCostText, std::to_string(price));
+  coinCost = price;
+  count = perPurchase;
+}
+
+void BuyPowerupPanel::setIcon(const Sprite* icon) {
+  Image* image = powerupIconImage.get();
+  if (image == nullptr) return;
+  // Without its picture the item shows no stand-in shape.
+  image->gameObject()->setActive(icon != nullptr);
+  if (icon) image->sprite = *icon;
+}
+
+void BuyPowerupPanel::panelWillMoveIn() {
+  if (coinCost == 0) CloseButton::show(false);
+  if (!actualBuyButton) {
+    if (GameObject* holder = buyButton.get()) actualBuyButton = Ref<Button>(holder->getComponentInChildren<Button>(true));
+  }
+  if (Button* button = actualBuyButton.get()) {
+    button->interactable =
+        coinsHeld() >= coinCost || EnvironmentController::instance().boolForKey("enable iaps", false);
+  }
+  if (CloseButton* close = CloseButton::instance()) close->closeButtonHandler = nullptr;
+}
+
+void BuyPowerupPanel::claimButtonWasPressed() {
+  MenuController::popUI();
+  grant();
+  if (complete) complete();
+}
+
+void BuyPowerupPanel::buyButtonWasPressed() {
+  if (tryBuyPowerup()) return;
+  MenuController::showUI("MiniShopPanel");
+  const Ref<BuyPowerupPanel> self(this);
+  returnFromShopAction = [self] {
+    if (BuyPowerupPanel* panel = self.get()) panel->tryBuyPowerup();
+  };
+}
+
+bool BuyPowerupPanel::tryBuyPowerup() {
+  if (count != 0) {
+    PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    if (director == nullptr || !director->wallet().useCoins(coinCost)) return false;
+  }
+  MenuController::popUI();
+  grant();
+  if (complete) complete();
+  return true;
+}
+
+void BuyPowerupPanel::grant() {
+  PowerupController* controller = PowerupController::instance();
+  if (controller == nullptr) {
+    KDebug::LogError("[BuyPowerupPanel] No powerup controller; nothing is granted");
+    return;
+  }
+  if (thePowerup != nullptr) {
+    controller->awardPowerup(thePowerup, count, source, coinCost);
+  } else if (theBoost != nullptr) {
+    controller->awardBoost(theBoost, count, source, coinCost);
+  }
+}
+
+void BuyPowerupPanel::panelWillReShow() {
+  if (!returnFromShopAction) return;
+  const Action retry = std::move(returnFromShopAction);
+  returnFromShopAction = nullptr;
+  retry();
+}
+
+void BuyPowerupPanel::panelWillMoveOut() { returnFromShopAction = nullptr; }
+
+void BuyPowerupPanel::forceItemChange(std::string_view itemID) {
+  PowerupController* controller = PowerupController::instance();
+  if (controller == nullptr) return;
+  if (controller->isPowerup(itemID)) {
+    thePowerup = controller->getPowerup(itemID);
+    theBoost = nullptr;
+    setText(powerupNameText, LocalizedTextLookup::stringForKey(thePowerup->nameLocId));
+    setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(thePowerup->descriptionLocId));
+    setIcon(thePowerup->buttonSvg);
+  } else if (BoostMeta* boost = controller->boostWithID(itemID)) {
+    theBoost = boost;
+    thePowerup = nullptr;
+    setText(powerupNameText, LocalizedTextLookup::stringForKey(boost->nameLocId));
+    setText(powerupDescriptionText, LocalizedTextLookup::stringForKey(boost->descriptionLocId));
+    setIcon(boost->buttonSvg);
+  }
+}
+
+}  // namespace carom

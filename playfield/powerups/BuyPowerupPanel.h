@@ -1,0 +1,74 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "playfield/powerups/BoostType.h"
+
+namespace carom {
+
+class Button;
+class GameObject;
+class Image;
+struct Sprite;
+class Text;
+struct BoostMeta;
+struct PowerupMeta;
+
+// One panel shown under two names: "BuyPowerupPanel" sells a powerup or a boost for coins,
+// "ClaimPowerupPanel" hands one out for free. Short of coins the buy opens the mini shop and is
+// tried again when the panel shows again.
+class BuyPowerupPanel : public Component {
+ public:
+  using Action = std::function<void()>;
+  static constexpr const char* kBuyPanelName = "BuyPowerupPanel";
+  static constexpr const char* kClaimPanelName = "ClaimPowerupPanel";
+
+  Ref<Text> panelTitleText;
+  Ref<Text> powerupNameText;
+  Ref<Text> powerupDescriptionText;
+  Ref<Image> powerupIconImage;
+  Ref<Text> powerupCountText;
+  Ref<Text> powerupCostText;
+  Ref<GameObject> buyButton;
+  Ref<Button> actualBuyButton;
+  // Owned by the powerup controller for the whole run; at most one is set.
+  PowerupMeta* thePowerup = nullptr;
+  BoostMeta* theBoost = nullptr;
+  int coinCost = 0;
+  int count = 3;
+  std::string source = "coins";
+  Action complete;
+  Action returnFromShopAction;
+
+  static void showFreeItemPanel(std::string_view itemID, std::string_view source, int amount, Action completion);
+  static void showBuyItemPanel(std::string_view itemID);
+  static void showBuyPowerupPanel(PowerupMeta* definition);
+  static void showBuyBoostPanel(BoostType type);
+
+  void setPanelContext(const std::any& context);
+  void panelWillMoveIn();
+  void panelWillReShow();
+  void panelWillMoveOut();
+  void claimButtonWasPressed();
+  void buyButtonWasPressed();
+  // False, with nothing spent or granted, when the wallet refuses the price.
+  bool tryBuyPowerup();
+  void forceItemChange(std::string_view itemID);
+
+ protected:
+  void awake() override;
+
+ private:
+  // Name, description, icon and the count and price texts of the item on show.
+  void showItem(const std::string& nameKey, const std::string& descriptionKey, const Sprite* icon, int perPurchase,
+                int price);
+  void setIcon(const Sprite* icon);
+  void grant();
+};
+
+}  // namespace carom
