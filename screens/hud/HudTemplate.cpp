@@ -5,11 +5,14 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "playfield/powerups/PlayerPowerupButton.h"
 #include "screens/hud/BallCountDisplay.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/CoinCountDisplay.h"
@@ -45,6 +48,8 @@ constexpr float kStarSize = 54.0f;
 // The gauge's stars hang this far below the top bar.
 constexpr float kStarOverhang = (kStarSize - kStarGaugeHeight) * 0.5f;
 constexpr Rgba kStrip = Rgba::fromHex(0x1B2A49E6);
+constexpr float kPowerupButtonSize = 130.0f;
+constexpr float kPowerupSpacing = 12.0f;
 constexpr const char* kLootNoteTemplate = "LootNote";
 
 // A strip along the top (edge 1) or the bottom (edge 0) of its parent.
@@ -284,6 +289,53 @@ void buildNavigation(BottomBar* bottom, Transform* bar) {
   bottom->bottomNavAnimator = Ref<SimpleAnimator>(slide(nav, {0.0f, -kBottomBarHeight - 40.0f}));
 }
 
+// One powerup's button: its icon with the stock ("x2") or a plus when there is none, and over a
+// locked one the level that unlocks it. The button binds its own press when it boots.
+void buildPowerupButton(BottomBar* bottom, Transform* row, const std::string& powerupId) {
+  Image* face =
+      PanelStyle::art(powerupId, row, "screens_powerup_" + powerupId, {kPowerupButtonSize, kPowerupButtonSize}, {0, 0});
+  auto* powerup = face->gameObject()->addComponent<PlayerPowerupButton>();
+  powerup->powerupId = powerupId;
+  powerup->icon = Ref<Image>(face);
+  powerup->myButton = Ref<Button>(face->gameObject()->addComponent<Button>());
+
+  RectTransform* unlocked = PanelStyle::fullScreen("Unlocked", face->transform());
+  powerup->unlockedDetails = Ref<GameObject>(unlocked->gameObject());
+  Text* count = label("Count", unlocked->transform(), {110, 56}, {34, -50}, 44, TextAnchor::MiddleCenter);
+  powerup->countLabel = Ref<Text>(count);
+  Image* plus = icon("Plus", unlocked->transform(), "particle_plus", {56, 56}, {48, -48});
+  plus->gameObject()->setActive(false);
+  powerup->plusIcon = Ref<GameObject>(plus->gameObject());
+
+  RectTransform* locked = PanelStyle::fullScreen("Locked", face->transform());
+  plate("Shade", locked->transform(), Rgba::fromHex(0x0E1830A0));
+  icon("Lock", locked->transform(), "screens_powerup_lock", {64, 64}, {0, 18});
+  Text* level = label("Level", locked->transform(), {kPowerupButtonSize, 44}, {0, -40}, 28, TextAnchor::MiddleCenter);
+  // One line however long the level's number; it may reach over the tray's gap.
+  level->horizontalOverflowWrap = false;
+  powerup->lockedText = Ref<Text>(level);
+  locked->gameObject()->setActive(false);
+  powerup->lockedDetails = Ref<GameObject>(locked->gameObject());
+  bottom->powerupButtons.push_back(Ref<PlayerPowerupButton>(powerup));
+}
+
+// The powerup buttons in a row on a tray, between the ball count and the magnet's place. The bar
+// orders them by unlock level once they boot; the tray stays first.
+void buildPowerupButtons(BottomBar* bottom, Transform* group) {
+  RectTransform* row = RectTransform::create("Powerups", group);
+  row->sizeDelta = {4 * kPowerupButtonSize + 5 * kPowerupSpacing, kPowerupButtonSize + 2 * kPowerupSpacing};
+  row->setAnchoredPosition({45.0f, 0.0f});
+  auto* layout = row->gameObject()->addComponent<HorizontalLayoutGroup>();
+  layout->spacing = kPowerupSpacing;
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  Image* tray = plate("Tray", row->transform(), Rgba::fromHex(0x0E183080));
+  tray->gameObject()->addComponent<LayoutElement>()->ignoreLayout = true;
+  for (const char* powerupId : {"bomb", "freeze", "mallet", "shuffler"})
+    buildPowerupButton(bottom, row->transform(), powerupId);
+}
+
 void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   RectTransform* holder = PanelStyle::fullScreen("Holder", bar);
   bottom->holderAnimator = Ref<SimpleAnimator>(slide(holder, {0.0f, -kBottomBarHeight - 40.0f}));
@@ -306,6 +358,7 @@ void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   RectTransform* powerups = PanelStyle::fullScreen("GameButtons", holder->transform());
   bottom->gameButtonsCanvasGroup = Ref<CanvasGroup>(powerups->gameObject()->addComponent<CanvasGroup>());
   bottom->gameButtonsCanvasGroup->interactable = false;
+  buildPowerupButtons(bottom, powerups->transform());
   bottom->gameButtonsAnimator = Ref<SimpleAnimator>(slide(powerups, {0.0f, -kBottomBarHeight - 40.0f}));
 
   // At the right edge as the ball count is at the left, so a bar widened for a wide screen slides

@@ -130,7 +130,8 @@ class HudOnScreenShapeTest : public HudInLevelTest, public ::testing::WithParamI
       if (!sprite->enabled() || sprite->color.a <= 0.0f) continue;
       const Vector3 at = sprite->transform()->position();
       const Vector3 scale = sprite->transform()->lossyScale();
-      const Vector2 half{sprite->drawnSize().x * std::abs(scale.x) * 0.5f, sprite->drawnSize().y * std::abs(scale.y) * 0.5f};
+      const Vector2 half{sprite->drawnSize().x * std::abs(scale.x) * 0.5f,
+                         sprite->drawnSize().y * std::abs(scale.y) * 0.5f};
       const Vector2 low = screenOf({at.x - half.x, at.y - half.y, 0.0f});
       const Vector2 high = screenOf({at.x + half.x, at.y + half.y, 0.0f});
       drawn = unite(drawn, {low.x, low.y, high.x - low.x, high.y - low.y});
