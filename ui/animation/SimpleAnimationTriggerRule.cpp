@@ -11,10 +11,13 @@ void SimpleAnimationTriggerRule::setDirection(bool forward) {
 void SimpleAnimationTriggerRule::moveToTime(float time, const std::function<void()>& fireForward,
                                             const std::function<void()>& fireReverse) {
   if (!firstPass_) {
-    const bool reachedForward = inclusive ? time >= forwardTrigger : time > forwardTrigger;
-    if (direction_ && triggerForward && lastTime_ < forwardTrigger && reachedForward) fireForward();
-    const bool reachedReverse = inclusive ? time <= reverseTrigger : time < reverseTrigger;
-    if (!direction_ && triggerReverse && lastTime_ > reverseTrigger && reachedReverse) fireReverse();
+    // A frame that lands exactly on a strict trigger has not crossed it yet: the next one does.
+    const bool crossedForward = inclusive ? lastTime_ < forwardTrigger && time >= forwardTrigger
+                                          : lastTime_ <= forwardTrigger && time > forwardTrigger;
+    if (direction_ && triggerForward && crossedForward) fireForward();
+    const bool crossedReverse = inclusive ? lastTime_ > reverseTrigger && time <= reverseTrigger
+                                          : lastTime_ >= reverseTrigger && time < reverseTrigger;
+    if (!direction_ && triggerReverse && crossedReverse) fireReverse();
   }
   firstPass_ = false;
   lastTime_ = time;

@@ -6,8 +6,9 @@ namespace carom {
 
 // The firing rule every trigger-style track shares: after a direction is set the first time
 // passed only arms it; later times fire the forward call when they cross forwardTrigger going
-// forward, and the reverse call when they cross reverseTrigger going back: strictly, or reaching
-// the trigger counting as crossing it when inclusive is set.
+// forward, and the reverse call when they cross reverseTrigger going back: strictly (a time on the
+// trigger fires once the next time is past it), or reaching the trigger counting as crossing it when
+// inclusive is set. Each crossing fires once.
 class SimpleAnimationTriggerRule {
  public:
   float forwardTrigger = 0.5f;

@@ -153,6 +153,7 @@ TEST_F(SimpleAnimatorTest, TheTimeCurveReshapesEveryTrack) {
 
 struct TriggerCase {
   const char* name;
+  float point;
   bool triggerReverse;
   bool playForward;
   int forwardFires;
@@ -165,8 +166,7 @@ TEST_P(TriggerTest, FiresWhenThePlayCrossesItsPoint) {
   const TriggerCase& c = GetParam();
   auto* trigger = object->addComponent<SimpleAnimationTrigger>();
   trigger->rule.triggerReverse = c.triggerReverse;
-  // Off the frame grid: a frame landing exactly on the point crosses it on neither side.
-  trigger->rule.forwardTrigger = trigger->rule.reverseTrigger = 0.6f;
+  trigger->rule.forwardTrigger = trigger->rule.reverseTrigger = c.point;
   int forwardFires = 0, reverseFires = 0;
   trigger->forwardTriggerEvent.connect([&] { ++forwardFires; });
   trigger->reverseTriggerEvent.connect([&] { ++reverseFires; });
@@ -177,9 +177,12 @@ TEST_P(TriggerTest, FiresWhenThePlayCrossesItsPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TriggerTest,
-                         ::testing::Values(TriggerCase{"Forward", false, true, 1, 0},
-                                           TriggerCase{"ReverseUnarmed", false, false, 0, 0},
-                                           TriggerCase{"ReverseArmed", true, false, 0, 1}),
+                         ::testing::Values(TriggerCase{"Forward", 0.6f, false, true, 1, 0},
+                                           TriggerCase{"ReverseUnarmed", 0.6f, false, false, 0, 0},
+                                           TriggerCase{"ReverseArmed", 0.6f, true, false, 0, 1},
+                                           // A frame lands exactly on the point: still once.
+                                           TriggerCase{"ForwardOnAFrame", 0.5f, false, true, 1, 0},
+                                           TriggerCase{"ReverseOnAFrame", 0.5f, true, false, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimpleAnimatorTest, JumpingToTheEndFiresAnActionPassedOnTheWay) {
