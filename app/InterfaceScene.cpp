@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PlayfieldScene.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
@@ -26,6 +27,7 @@
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/character/CharacterTemplate.h"
 #include "screens/LevelScreens.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
@@ -171,7 +173,9 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
-  HudTemplate::build(safeArea->transform());
+  // The bars keep clear of the field from the character's feet up to the top row.
+  HudTemplate::build(safeArea->transform(),
+                     {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});
   buildScreens(root->transform());
   buildUpdateNeededPanel(root->transform());
   // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
