@@ -359,9 +359,10 @@ void TurnCycle::retreatAllRows(std::function<void()> completion) {
 
 void TurnCycle::rowsDidCompleteRetreating() {
   director_.updateSinkholeExits();
-  DragInput::tryEnableDragInput(true);
-  GameScreens::current().setPauseInteractiveState(true);
   notifications().postNotification("rowsRetreatingComplete");
+  // The rows taken back may have held every block on screen: the next throw's checks bring the
+  // rows to come (or the victory) instead of offering an aim the director refuses.
+  readyForNextThrow();
 }
 
 void TurnCycle::checkForScreenClear() {

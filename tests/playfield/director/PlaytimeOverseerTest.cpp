@@ -455,6 +455,24 @@ TEST_F(DirectorTest, ContinuesTakeThreeRowsBackOneAtATimeUntilTheyRunOut) {
   EXPECT_EQ(factory->continuesUsedThisLevel, 0);
 }
 
+// A continue takes back the newest rows; when they held every block on screen (a death forced by the
+// test tools early in a level), play goes on with the rows to come.
+TEST_F(DirectorTest, AContinueThatEmptiesTheScreenBringsTheNextRows) {
+  setKey("continue costs", "10");
+  bootDirector();
+  RecordingScreens screens;
+  Installed<GameScreens> screensInstalled(screens);
+  defineLevel(1, 12, 2, 1);
+  startLevel(1);
+  overseer->characterDiedEndLevel();
+  ASSERT_EQ(screens.offers, std::vector<std::string>{"10"});
+
+  overseer->continueGame();
+  settle();
+  EXPECT_FALSE(overseer->levelIsComplete);
+  EXPECT_GT(overseer->activeSolidBlockCount(), 0) << "the next rows come in instead of the level stalling";
+}
+
 // With unlimited continues the last cost repeats and no offer is ever marked as the last one.
 TEST_F(DirectorTest, UnlimitedContinuesRepeatTheLastCostAndAreNeverTheLast) {
   setKey("continue costs", "10");
