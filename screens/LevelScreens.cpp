@@ -24,11 +24,6 @@ void LevelScreens::buildPanels(Transform* root) {
   }
 }
 
-void LevelScreens::install() {
-  static LevelScreens screens;
-  GameScreens::install(&screens);
-}
-
 void LevelScreens::showGameSuccess(bool, bool showScore) { GameSuccessPanel::showGameSuccess(showScore); }
 
 }  // namespace carom

@@ -14,8 +14,6 @@ class LevelScreens : public HudScreens {
   static void registerAll();
   // Registers the recipes and builds both panels, parked, under the interface root.
   static void buildPanels(Transform* root);
-  // Installs the shared instance into the director's screen slot.
-  static void install();
 
   void showGameSuccess(bool dailySeeded, bool showScore) override;
 };
