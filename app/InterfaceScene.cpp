@@ -76,6 +76,8 @@ void buildGameView(Transform* root) {
   bars->showGameCamera = true;
   bars->showPause = true;
   bars->showScore = true;
+  // The score brings the game's own backdrop behind the top bar; the menus' one stays off.
+  bars->showTopBarBackdrop = false;
   bars->showBottomGameButtons = true;
 }
 

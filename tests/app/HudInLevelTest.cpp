@@ -73,6 +73,9 @@ TEST_F(HudInLevelTest, ShowsScoreLevelObjectiveBallsAndCoinsWithDamageNumbersBes
     for (BlockDamageUI* number : findObjectsOfType<BlockDamageUI>()) damageShown |= number->gameObject()->activeSelf();
   }
   ASSERT_TRUE(damageShown) << "no block was hit";
+  const TopBar* top = findObjectOfType<TopBar>();
+  EXPECT_TRUE(top->barBackdropGame->activeInHierarchy()) << "a level shows the game's backdrop behind the top bar";
+  EXPECT_FALSE(top->barBackdropMenu->activeInHierarchy()) << "not the menus' one";
   capture("hud-mid-volley.png");
   // Each damage number floats clear of every block number beside it.
   for (BlockDamageUI* number : findObjectsOfType<BlockDamageUI>()) {
