@@ -118,20 +118,21 @@ void buildScreens(Transform* root) {
 // presses whichever shows.
 void buildCloseButton(GameObject* root) {
   auto* close = root->addComponent<CloseButton>();
-  // Corners as anchors: (1, 1) the top right, (1, 0) the bottom right.
-  const auto corner = [root](const char* name, const char* art, Vector2 anchor) {
-    Image* image = PanelStyle::art(name, root->transform(), art, {150, 150}, {0, 0});
+  // Both stand at the top right corner: no panel shows both.
+  const auto corner = [root](const char* name, const char* art, float side, Vector2 at) {
+    Image* image = PanelStyle::art(name, root->transform(), art, {side, side}, {0, 0});
     auto* rect = image->gameObject()->getComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->setAnchoredPosition({-110.0f, anchor.y > 0.5f ? -110.0f : 110.0f});
+    rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
+    rect->setAnchoredPosition(at);
     image->gameObject()->setActive(false);
     return image->gameObject()->addComponent<Button>();
   };
-  Button* closeButton = corner("CloseButton", "ui_close", {1.0f, 1.0f});
+  Button* closeButton = corner("CloseButton", "ui_close", 150.0f, {-110.0f, -110.0f});
   closeButton->onClick().connect([close] { close->closeButtonWasPressed(); });
   close->closeButton = Ref<GameObject>(closeButton->gameObject());
-  // The pause button sits in the bottom bar's free corner, clear of the score and the coins.
-  Button* pauseButton = corner("PauseButton", "ui_pause", {1.0f, 0.0f});
+  // The pause button is the top bar's, at its right end, right of the coins; the bottom bar's
+  // right end is the magnet's.
+  Button* pauseButton = corner("PauseButton", "ui_pause", 130.0f, {-85.0f, -100.0f});
   pauseButton->onClick().connect([close] { close->pauseWasPressed(); });
   close->pauseButton = Ref<GameObject>(pauseButton->gameObject());
   root->addComponent<PanelCloseButtons>();

@@ -197,7 +197,8 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   RectTransform* coins = RectTransform::create("Coins", panel->transform());
   coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
   coins->sizeDelta = {240.0f, 160.0f};
-  coins->setAnchoredPosition({-140.0f, 6.0f});
+  // Left of the pause button, which takes the bar's right end during a level.
+  coins->setAnchoredPosition({-290.0f, 6.0f});
   icon("Coin", coins->transform(), "ui_coin", {60, 60}, {-80, 30});
   auto* coinCount = coins->gameObject()->addComponent<CoinCountDisplay>();
   coinCount->label = Ref<Text>(label("Count", coins->transform(), {170, 70}, {30, 30}, 52, TextAnchor::MiddleLeft));

@@ -24,6 +24,7 @@
 #include "screens/hud/BallCountDisplay.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/ObjectiveDisplay.h"
+#include "screens/hud/PlayerMagnetButton.h"
 #include "screens/hud/TopBar.h"
 #include "screens/text/ScreenText.h"
 #include "tests/app/PlayableGame.h"
@@ -76,7 +77,18 @@ TEST_F(HudInLevelTest, ShowsScoreLevelObjectiveBallsAndCoinsWithDamageNumbersBes
   const TopBar* top = findObjectOfType<TopBar>();
   EXPECT_TRUE(top->barBackdropGame->activeInHierarchy()) << "a level shows the game's backdrop behind the top bar";
   EXPECT_FALSE(top->barBackdropMenu->activeInHierarchy()) << "not the menus' one";
+  const BottomBar* bottom = findObjectOfType<BottomBar>();
+  ASSERT_TRUE(stepSeconds([bottom] { return bottom->magnetButtonIsIn; }, 10)) << "the magnet never came in";
   capture("hud-mid-volley.png");
+  // The magnet has slid in: the pause button stays clear of it.
+  const Rect magnet = bottom->magnetButton->gameObject()->getComponent<RectTransform>()->screenRect();
+  const Transform* pause = top->transform()->root()->find("PauseButton");
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->gameObject()->activeInHierarchy());
+  const Rect paused = pause->gameObject()->getComponent<RectTransform>()->screenRect();
+  const bool overlap = paused.xMin() < magnet.xMax() && magnet.xMin() < paused.xMax() &&
+                       paused.yMin() < magnet.yMax() && magnet.yMin() < paused.yMax();
+  EXPECT_FALSE(overlap) << "the pause button covers the magnet";
   // Each damage number floats clear of every block number beside it.
   for (BlockDamageUI* number : findObjectsOfType<BlockDamageUI>()) {
     if (!number->gameObject()->activeSelf()) continue;
