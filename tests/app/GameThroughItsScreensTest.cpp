@@ -146,7 +146,6 @@ class FlowSession : public PlayableGame {
     return ScreenTaps::tap(panel, element);
   }
   bool tapLevelButton(int level) {
-    test.step(kFramesPerSecond);
     const LevelButton* button = MapController::instance()->buttonForLevel(level);
     return button != nullptr &&
            InputSystem::current()->injectClickOn(*button->theButton->gameObject()->getComponent<RectTransform>());

@@ -48,6 +48,7 @@ void PanelMover::movePanelIn(Completion completion) {
   stopAllRoutines();
   transform()->setAsLastSibling();
   gameObject()->setActive(true);
+  if (CanvasGroup* group = getComponent<CanvasGroup>()) group->blocksRaycasts = true;
   sendContext();
   broadcast(PanelMessages::panelWillMoveIn);
   SimpleAnimator* tween = panelMover.get();
@@ -82,6 +83,10 @@ void PanelMover::movePanelOut(Completion completion) {
     return;
   }
   stopAllRoutines();
+  // A leaving panel is still drawn as it slides away; taps go to what it uncovers.
+  CanvasGroup* group = getComponent<CanvasGroup>();
+  if (group == nullptr) group = gameObject()->addComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
   broadcast(PanelMessages::panelWillMoveOut);
   SimpleAnimator* tween = panelMover.get();
   if (!tween) {
