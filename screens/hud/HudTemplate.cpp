@@ -16,6 +16,7 @@
 #include "screens/hud/DamageBonusDisplay.h"
 #include "screens/hud/HudBumpTrack.h"
 #include "screens/hud/HudFloatTrack.h"
+#include "screens/hud/HudNavTemplate.h"
 #include "screens/hud/HudScaleTrack.h"
 #include "screens/hud/LootNote.h"
 #include "screens/hud/LootPickupNotes.h"
@@ -390,6 +391,7 @@ void HudTemplate::build(Transform* root) {
   buildLootPickupNotes(root);
   // Only the recipe: a parked panel built now would catch the aim drags.
   Templates::add(MainMenu::kPanelName, buildMainMenu);
+  HudNavTemplate::build(root);
 }
 
 }  // namespace carom

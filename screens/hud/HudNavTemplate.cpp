@@ -1,0 +1,72 @@
+#include "screens/hud/HudNavTemplate.h"
+
+#include "economy/hearts/HeartPanelTemplates.h"
+#include "economy/hearts/LifeDisplayBar.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Shadow.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "screens/hud/GoalDisplay.h"
+#include "screens/hud/TopBar.h"
+#include "screens/hud/TotalStarCountDisplay.h"
+#include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIDynamicText.h"
+
+namespace carom {
+namespace {
+
+constexpr Rgba kTextEdge = Rgba::fromHex(0x0E1830FF);
+
+Text* boldLabel(const char* name, Transform* parent, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
+  Text* text = PanelStyle::label(name, parent, size, at, fontSize, PanelStyle::kWhite);
+  text->alignment = align;
+  text->fontStyle = kFontBold;
+  text->raycastTarget = false;
+  text->gameObject()->addComponent<Outline>()->effectColor = kTextEdge;
+  return text;
+}
+
+void buildHearts(TopBar* top, Transform* nav) {
+  LifeDisplayBar* hearts = HeartPanelTemplates::heartBar(nav, {-360, 25});
+  // The bar is drawn for cards; the strip needs it smaller and its countdown light on dark.
+  hearts->transform()->setLocalScale({0.75f, 0.75f, 1.0f});
+  if (Text* next = hearts->nextLifeLabel.get()) next->color = PanelStyle::kWhite;
+  top->lifeBar = Ref<LifeDisplayBar>(hearts);
+}
+
+void buildTotalStars(Transform* nav) {
+  RectTransform* stars = RectTransform::create("TotalStars", nav);
+  // Under the hearts, clear of the star gauge's first star.
+  stars->sizeDelta = {200.0f, 56.0f};
+  stars->setAnchoredPosition({-420.0f, -55.0f});
+  PanelStyle::art("Star", stars->transform(), "screens_star", {48, 48}, {-60, 0})->raycastTarget = false;
+  auto* display = stars->gameObject()->addComponent<TotalStarCountDisplay>();
+  display->starCountText =
+      Ref<Text>(boldLabel("Count", stars->transform(), {130, 56}, {35, 0}, 40, TextAnchor::MiddleLeft));
+}
+
+void buildGoal(Transform* scorePanel) {
+  RectTransform* holder = RectTransform::create("Goal", scorePanel);
+  holder->sizeDelta = {460.0f, 44.0f};
+  // Just under the strip: the score panel has no room left, and the line shows only with a goal.
+  holder->setAnchoredPosition({0.0f, -148.0f});
+  auto* goal = holder->gameObject()->addComponent<GoalDisplay>();
+  Text* text = boldLabel("Label", holder->transform(), {460, 44}, {0, 0}, 32, TextAnchor::MiddleCenter);
+  text->text.clear();
+  text->gameObject()->setActive(false);
+  auto* dynamic = text->gameObject()->addComponent<LocalizedUIDynamicText>();
+  dynamic->myText = Ref<Text>(text);
+  goal->label = Ref<LocalizedUIDynamicText>(dynamic);
+}
+
+}  // namespace
+
+void HudNavTemplate::build(Transform* root) {
+  auto* top = root->find("TopBar")->gameObject()->getComponent<TopBar>();
+  buildHearts(top, root->find("TopBar/TopNav"));
+  buildTotalStars(root->find("TopBar/TopNav"));
+  buildGoal(top->scorePanel->transform());
+}
+
+}  // namespace carom
