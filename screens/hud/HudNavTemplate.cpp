@@ -2,20 +2,25 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/LifeDisplayBar.h"
+#include "engine/assets/AssetProxy.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "screens/hud/GoalDisplay.h"
+#include "screens/hud/MainMenu.h"
 #include "screens/hud/TopBar.h"
 #include "screens/hud/TotalStarCountDisplay.h"
+#include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIDynamicText.h"
 
 namespace carom {
 namespace {
 
+// The menu is built from its bundle the first time it is opened.
+constexpr const char* kMainMenuGuid = "panel-mainmenu";
 constexpr Rgba kTextEdge = Rgba::fromHex(0x0E1830FF);
 
 Text* boldLabel(const char* name, Transform* parent, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
@@ -46,6 +51,12 @@ void buildTotalStars(Transform* nav) {
       Ref<Text>(boldLabel("Count", stars->transform(), {130, 56}, {35, 0}, 40, TextAnchor::MiddleLeft));
 }
 
+void buildMainMenuPlaceholder(Transform* root) {
+  GameObject* placeholder = GameObject::create("MainMenu Placeholder", root);
+  placeholder->setActive(false);
+  placeholder->addComponent<PanelProxy>()->panelTemplate = AssetProxy(kMainMenuGuid, MainMenu::kPanelName);
+}
+
 void buildGoal(Transform* scorePanel) {
   RectTransform* holder = RectTransform::create("Goal", scorePanel);
   holder->sizeDelta = {460.0f, 44.0f};
@@ -67,6 +78,8 @@ void HudNavTemplate::build(Transform* root) {
   buildHearts(top, root->find("TopBar/TopNav"));
   buildTotalStars(root->find("TopBar/TopNav"));
   buildGoal(top->scorePanel->transform());
+  // Panels cover the whole screen, not just its safe area.
+  buildMainMenuPlaceholder(root->root());
 }
 
 }  // namespace carom

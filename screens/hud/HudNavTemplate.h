@@ -5,7 +5,8 @@ namespace carom {
 class Transform;
 
 // What the top bar's navigation holds beside the coins and the options: the hearts bar and the
-// player's total stars; and the goal line under the objective. Added to a built heads-up display.
+// player's total stars; the goal line under the strip; and the placeholder from which the
+// "MainMenu" panel is built the first time it is opened. Added to a built heads-up display.
 class HudNavTemplate {
  public:
   static void build(Transform* root);

@@ -389,7 +389,7 @@ void HudTemplate::build(Transform* root) {
   buildBottomBar(root);
   buildScreenClearMessage(root);
   buildLootPickupNotes(root);
-  // Only the recipe: a parked panel built now would catch the aim drags.
+  // Only the recipe and its placeholder: a parked panel built now would catch the aim drags.
   Templates::add(MainMenu::kPanelName, buildMainMenu);
   HudNavTemplate::build(root);
 }
