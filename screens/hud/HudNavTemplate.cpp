@@ -3,11 +3,13 @@
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/LifeDisplayBar.h"
 #include "engine/assets/AssetProxy.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "screens/hud/BottomBarDevices.h"
 #include "screens/hud/GoalDisplay.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/hud/TopBar.h"
@@ -57,6 +59,31 @@ void buildMainMenuPlaceholder(Transform* root) {
   placeholder->addComponent<PanelProxy>()->panelTemplate = AssetProxy(kMainMenuGuid, MainMenu::kPanelName);
 }
 
+// The remote's backing behind the whole bar, and a trigger glyph either side of the powerup buttons.
+void buildDeviceHints(Transform* bottomBar) {
+  auto* devices = bottomBar->gameObject()->addComponent<BottomBarDevices>();
+  RectTransform* backing = PanelStyle::fullScreen("RemoteBacking", bottomBar);
+  backing->transform()->setAsFirstSibling();
+  auto* plate = backing->gameObject()->addComponent<Image>();
+  plate->color = kTextEdge;
+  plate->raycastTarget = false;
+  backing->gameObject()->setActive(false);
+  devices->appleTvRemoteBacking = Ref<GameObject>(backing->gameObject());
+  Transform* holder = bottomBar->find("Holder");
+  const struct {
+    const char* name;
+    float x;
+    Ref<Image> BottomBarDevices::*glyph;
+  } triggers[] = {{"LeftTrigger", -250.0f, &BottomBarDevices::controllerLeftTriggerImage},
+                  {"RightTrigger", 330.0f, &BottomBarDevices::controllerRightTriggerImage}};
+  for (const auto& trigger : triggers) {
+    Image* glyph = PanelStyle::art(trigger.name, holder, "", {72, 72}, {trigger.x, 0});
+    glyph->raycastTarget = false;
+    glyph->gameObject()->setActive(false);
+    devices->*trigger.glyph = Ref<Image>(glyph);
+  }
+}
+
 void buildGoal(Transform* scorePanel) {
   RectTransform* holder = RectTransform::create("Goal", scorePanel);
   holder->sizeDelta = {460.0f, 44.0f};
@@ -78,6 +105,7 @@ void HudNavTemplate::build(Transform* root) {
   buildHearts(top, root->find("TopBar/TopNav"));
   buildTotalStars(root->find("TopBar/TopNav"));
   buildGoal(top->scorePanel->transform());
+  buildDeviceHints(root->find("BottomBar"));
   // Panels cover the whole screen, not just its safe area.
   buildMainMenuPlaceholder(root->root());
 }
