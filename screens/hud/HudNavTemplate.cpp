@@ -77,7 +77,11 @@ void buildDeviceHints(Transform* bottomBar) {
   } triggers[] = {{"LeftTrigger", -250.0f, &BottomBarDevices::controllerLeftTriggerImage},
                   {"RightTrigger", 330.0f, &BottomBarDevices::controllerRightTriggerImage}};
   for (const auto& trigger : triggers) {
-    Image* glyph = PanelStyle::art(trigger.name, holder, "", {72, 72}, {trigger.x, 0});
+    // No picture until a device with one is active.
+    RectTransform* rect = RectTransform::create(trigger.name, holder);
+    rect->sizeDelta = {72.0f, 72.0f};
+    rect->setAnchoredPosition({trigger.x, 0.0f});
+    auto* glyph = rect->gameObject()->addComponent<Image>();
     glyph->raycastTarget = false;
     glyph->gameObject()->setActive(false);
     devices->*trigger.glyph = Ref<Image>(glyph);
