@@ -398,7 +398,14 @@ void buildMainMenu(GameObject& root) {
               {"Navigate", "main_menu_navigate", &MainMenu::navigateButtonWasPressed}};
   float y = 450.0f;
   for (const auto& row : rows) {
-    bind(PanelStyle::button(row.name, card->transform(), row.caption, PanelStyle::kTeal, {0, y}), menu, row.pressed);
+    Button* button = PanelStyle::button(row.name, card->transform(), row.caption, PanelStyle::kTeal, {0, y});
+    // A longer caption (or language) shrinks to stay on one line of its button.
+    Text* caption = button->transform()->find(std::string(row.name) + " Label")->gameObject()->getComponent<Text>();
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMaxSize = caption->fontSize;
+    caption->resizeTextMinSize = 24;
+    caption->horizontalOverflowWrap = false;
+    bind(button, menu, row.pressed);
     y -= 150.0f;
   }
 }
