@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "screens/hud/BottomBarDevices.h"
 #include "screens/hud/GoalDisplay.h"
+#include "screens/hud/HudLabel.h"
 #include "screens/hud/MainMenu.h"
 #include "screens/hud/TopBar.h"
 #include "screens/hud/TotalStarCountDisplay.h"
@@ -23,16 +24,8 @@ namespace {
 
 // The menu is built from its bundle the first time it is opened.
 constexpr const char* kMainMenuGuid = "panel-mainmenu";
-constexpr Rgba kTextEdge = Rgba::fromHex(0x0E1830FF);
-
-Text* boldLabel(const char* name, Transform* parent, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
-  Text* text = PanelStyle::label(name, parent, size, at, fontSize, PanelStyle::kWhite);
-  text->alignment = align;
-  text->fontStyle = kFontBold;
-  text->raycastTarget = false;
-  text->gameObject()->addComponent<Outline>()->effectColor = kTextEdge;
-  return text;
-}
+// The remote's backing is the text edges' navy.
+constexpr Rgba kBackingColour = Rgba::fromHex(0x0E1830FF);
 
 void buildHearts(TopBar* top, Transform* nav) {
   LifeDisplayBar* hearts = HeartPanelTemplates::heartBar(nav, {-360, 25});
@@ -50,7 +43,7 @@ void buildTotalStars(Transform* nav) {
   PanelStyle::art("Star", stars->transform(), "screens_star", {48, 48}, {-60, 0})->raycastTarget = false;
   auto* display = stars->gameObject()->addComponent<TotalStarCountDisplay>();
   display->starCountText =
-      Ref<Text>(boldLabel("Count", stars->transform(), {130, 56}, {35, 0}, 40, TextAnchor::MiddleLeft));
+      Ref<Text>(hudLabel("Count", stars->transform(), {130, 56}, {35, 0}, 40, TextAnchor::MiddleLeft));
 }
 
 void buildMainMenuPlaceholder(Transform* root) {
@@ -65,7 +58,7 @@ void buildDeviceHints(Transform* bottomBar) {
   RectTransform* backing = PanelStyle::fullScreen("RemoteBacking", bottomBar);
   backing->transform()->setAsFirstSibling();
   auto* plate = backing->gameObject()->addComponent<Image>();
-  plate->color = kTextEdge;
+  plate->color = kBackingColour;
   plate->raycastTarget = false;
   backing->gameObject()->setActive(false);
   devices->appleTvRemoteBacking = Ref<GameObject>(backing->gameObject());
@@ -94,7 +87,7 @@ void buildGoal(Transform* scorePanel) {
   // Just under the strip: the score panel has no room left, and the line shows only with a goal.
   holder->setAnchoredPosition({0.0f, -148.0f});
   auto* goal = holder->gameObject()->addComponent<GoalDisplay>();
-  Text* text = boldLabel("Label", holder->transform(), {460, 44}, {0, 0}, 32, TextAnchor::MiddleCenter);
+  Text* text = hudLabel("Label", holder->transform(), {460, 44}, {0, 0}, 32, TextAnchor::MiddleCenter);
   text->text.clear();
   text->gameObject()->setActive(false);
   auto* dynamic = text->gameObject()->addComponent<LocalizedUIDynamicText>();
