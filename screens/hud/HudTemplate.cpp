@@ -211,7 +211,8 @@ void buildTopBar(Transform* root) {
   menuBackdrop->gameObject()->setActive(false);
   top->barBackdropMenu = Ref<GameObject>(menuBackdrop->gameObject());
   buildScorePanel(top, bar->transform());
-  buildStarGauge(bar->transform());
+  // Part of the score panel: it shows only in a level.
+  buildStarGauge(top->scorePanel->transform());
 
   RectTransform* nav = PanelStyle::fullScreen("TopNav", bar->transform());
   auto* coins = nav->gameObject()->addComponent<CoinCountDisplay>();

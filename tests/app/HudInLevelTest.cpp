@@ -27,7 +27,7 @@ namespace {
 class HudInLevelTest : public PlayableGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+    ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
     ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "no level to aim at";
     RenderSystem::current()->resize(1080, 1920);
   }

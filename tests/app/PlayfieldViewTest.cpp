@@ -32,7 +32,7 @@ constexpr std::uint32_t kTrafficCap = 0xff9f1c;
 class PlayfieldViewTest : public PlayableGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+    ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
     ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "no level to aim at";
   }
 
