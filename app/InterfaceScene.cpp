@@ -12,6 +12,8 @@
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/powerups/BuyPowerupPanelTemplate.h"
+#include "playfield/powerups/InteractionPanelTemplate.h"
 #include "screens/LevelScreens.h"
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
@@ -82,6 +84,10 @@ void buildInterfaceScene(Scene) {
   // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
   ChestRevealTemplates::buildPanel(root->transform());
   AwardPanelTemplates::buildPanels(root->transform());
+  // The powerup buttons open the buy and claim panels by name; the mallet and bomb pick through the
+  // interaction layer.
+  BuyPowerupPanelTemplate::buildPanels(root->transform());
+  InteractionPanelTemplate::buildPanel(root->transform());
   // The director's success call goes through the level screens; their panels join the interface
   // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
   LevelScreens::registerAll();

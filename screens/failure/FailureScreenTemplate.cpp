@@ -2,6 +2,7 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillHeartsFailOffer.h"
+#include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/store/ShopBundleButton.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -39,6 +40,30 @@ void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
   panel.refillOffer = Ref<RefillHeartsFailOffer>(offer);
 }
 
+void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
+  GameObject* area = ScreenCards::group("PowerBoostOffer", parent, {800, 300}, {0, -190});
+  area->addComponent<Image>()->color = PanelStyle::kCream;
+  auto* offer = area->addComponent<PowerBoostFailOffer>();
+  Transform* at = area->transform();
+  offer->bannerText = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 70}, {0, 110}, PanelStyle::kBodySize, ""));
+  Image* icon = PanelStyle::art("Icon", at, "", {150, 150}, {-290, -10});
+  icon->raycastTarget = false;
+  offer->powerupIconImage = Ref<Image>(icon);
+  offer->powerupCountText = Ref<Text>(
+      ScreenCards::boldLabel("Count", icon->transform(), {120, 60}, {50, -60}, PanelStyle::kBodySize - 8, ""));
+  offer->offerText = Ref<Text>(
+      PanelStyle::label("Description", at, {560, 110}, {90, 30}, PanelStyle::kBodySize - 16, PanelStyle::kInk));
+  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {90, -80});
+  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
+  offer->powerupCostText = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
+                                                            PanelStyle::kButtonLabelSize, ""));
+  offer->powerupCostText.get()->color = PanelStyle::kWhite;
+  ScreenCards::bind(buy, offer, &PowerBoostFailOffer::buyButtonWasPressed);
+  offer->buyButton = Ref<Button>(buy);
+  area->setActive(false);
+  panel.powerBoostOffer = Ref<PowerBoostFailOffer>(offer);
+}
+
 void buildStarterPack(GameOverPanel& panel, Transform* parent) {
   Button* button = PanelStyle::button("StarterPack", parent, "", PanelStyle::kGold, {0, -190});
   auto* pack = button->gameObject()->addComponent<ShopBundleButton>();
@@ -74,6 +99,7 @@ void buildGameFailPanel(GameObject& root) {
   panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 40}));
   buildHint(*panel, at);
   buildRefillOffer(*panel, at);
+  buildPowerBoostOffer(*panel, at);
   buildStarterPack(*panel, at);
 
   const Ref<GameOverPanel> self(panel);

@@ -184,5 +184,17 @@ TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreen
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel()->levelNumber, 1);
 }
 
+// The bomb comes in at level 8 of the main map: starting that level queues its introduction, which
+// opens the free claim before the first throw; event maps introduce nothing.
+TEST_F(MapScreenPlayTest, StartingTheLevelThatIntroducesAPowerupOpensItsFreeClaim) {
+  ASSERT_TRUE(bootToTheMapScreen());
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  MapPanel::forceStartLevel(8, "", "springfair");
+  EXPECT_FALSE(director->interludes().hasQueuedCallout());
+  MapPanel::forceStartLevel(8, "", "");
+  EXPECT_TRUE(director->interludes().hasQueuedCallout());
+  EXPECT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("ClaimPowerupPanel"); }, 10));
+}
+
 }  // namespace
 }  // namespace carom

@@ -6,6 +6,7 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
 #include "playfield/powerups/PowerupController.h"
+#include "playfield/powerups/PowerupIconSet.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -30,6 +31,7 @@ class PowerupPanelsScreenshot : public ScreensTest {
     HighestLevels::install(&levels);
     levels.unlocked = 30;
     powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
+    powerups->iconSvgs = PowerupIconSet::fromLibrary();
     powerups->bootstrap();
     run(shippedDefinitions());
     powerups->bootstrapDidComplete();
