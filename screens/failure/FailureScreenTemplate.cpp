@@ -52,8 +52,8 @@ void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
   offer->powerupCountText = Ref<Text>(
       ScreenCards::boldLabel("Count", icon->transform(), {120, 60}, {50, -60}, PanelStyle::kBodySize - 8, ""));
   offer->offerText = Ref<Text>(
-      PanelStyle::label("Description", at, {560, 110}, {90, 30}, PanelStyle::kBodySize - 16, PanelStyle::kInk));
-  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {90, -80});
+      PanelStyle::label("Description", at, {560, 110}, {90, 45}, PanelStyle::kBodySize - 16, PanelStyle::kInk));
+  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {90, -100});
   PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
   offer->powerupCostText = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
                                                             PanelStyle::kButtonLabelSize, ""));

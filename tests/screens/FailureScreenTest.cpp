@@ -3,6 +3,7 @@
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverSkipSequence.h"
 #include "screens/hints/HintsController.h"
+#include "platform/render/Sprite.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 #include "tests/screens/ScreensFixture.h"
@@ -129,6 +130,7 @@ TEST_F(FailureScreen, AnAvailablePowerupOrBoostIsOfferedBeforeTheHintPreferringO
   levels.unlocked = 30;
   HighestLevels::install(&levels);
   auto* powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
+  powerups->iconSvgs = {{"freeze_btn", Sprite::fromLibrary("powerup_freeze")}};
   powerups->bootstrap();
   run(std::string(kPowerupLines));
   powerups->bootstrapDidComplete();
