@@ -110,7 +110,7 @@ bool InteractionPanel::lastInputIsTouchOrMouse() {
 }
 
 void InteractionPanel::update() {
-  if (!oneShot_ || lastInputIsTouchOrMouse()) return;
+  if (!oneShot_ || panelIsMovingOut || lastInputIsTouchOrMouse()) return;
   ControllerSystem* controllers = ControllerSystem::current();
   if (controllers == nullptr) return;
   if (shownReticle() == nullptr) showReticle();
@@ -140,7 +140,9 @@ void InteractionPanel::showReticle() {
   if (board == nullptr) return;
   if (reticleInstance_.get() == nullptr) {
     if (controllerTargetReticleTemplate.empty() || !Templates::contains(controllerTargetReticleTemplate)) {
-      KDebug::LogError("[InteractionPanel] controllerTargetReticleTemplate is missing; no controller reticle");
+      if (!reticleMissingLogged_)
+        KDebug::LogError("[InteractionPanel] controllerTargetReticleTemplate is missing; no controller reticle");
+      reticleMissingLogged_ = true;
       return;
     }
     reticleInstance_ = Ref<GameObject>(instantiate(controllerTargetReticleTemplate, board->zeroPosition, 0.0f));

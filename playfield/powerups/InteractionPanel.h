@@ -97,6 +97,7 @@ class InteractionPanel : public Component, public PointerHandler {
   bool oneShot_ = false;
   ControllerTargetReticle reticle_;
   Ref<GameObject> reticleInstance_;
+  bool reticleMissingLogged_ = false;
   double lastControllerMoveTime_ = -std::numeric_limits<double>::infinity();
 };
 

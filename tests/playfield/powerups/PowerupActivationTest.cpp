@@ -232,6 +232,7 @@ TEST_F(PowerupActivationTest, AGameControllerStepsTheReticleToABlockAndTheFireBu
                                                    return powerups->confirmMallet(layout);
                                                  },
                                                  [this] { powerups->cancelMallet(); }});
+  panel->panelWillMoveIn();
   panel->panelDidMoveIn();
   game.step(2);
   EXPECT_EQ(panel->shownReticle(), nullptr) << "no reticle while the player taps";
