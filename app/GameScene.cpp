@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/DirectorLevelNeighbours.h"
-#include "app/LevelFlow.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/FirstPlaythrough.h"
 #include "economy/catalogue/EconomyBooter.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
@@ -210,8 +210,8 @@ void buildGameScene(Scene) {
   // The final boot step boots the map; it stays hidden until the map screen shows it.
   MapSceneBuilder::build(MapSectionList::shipped());
 
-  // With no map or result screens yet, the game plays its levels one after another.
-  controller<LevelFlow>("LevelFlow");
+  // A new player's first launch, at the end of the boot.
+  controller<FirstPlaythrough>("FirstPlaythrough");
 
   auto* flow = controller<GameFlowController>("GameFlowController");
   auto* boot = controller<BootController>("BootController");

@@ -1,9 +1,24 @@
 #include "app/InterfaceScene.h"
 
 #include <memory>
+#include <string>
 
+#include "app/PlayfieldScene.h"
+#include "app/flow/GameScreensRouter.h"
+#include "app/flow/MapScreenLinks.h"
+#include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
+#include "economy/hearts/HeartPanelTemplates.h"
+#include "economy/hearts/RefillAwardPanel.h"
+#include "economy/hearts/RefillPanel.h"
+#include "engine/assets/AssetProxy.h"
+#include "engine/text/AsciiCase.h"
+#include "foundation/startup/GameFlowController.h"
+#include "meta/compass/CompassPanelBuilder.h"
+#include "meta/mapscreen/MapPanel.h"
+#include "meta/mapscreen/MapPanelBuilder.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -12,19 +27,33 @@
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/character/CharacterTemplate.h"
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
 #include "playfield/powerups/InteractionPanelTemplate.h"
 #include "screens/LevelScreens.h"
+#include "screens/continue/ContinuePanel.h"
+#include "screens/failure/GameOverPanel.h"
+#include "screens/failure/GameOverScreens.h"
+#include "screens/failure/GameOverSkipSequence.h"
+#include "screens/leveldetail/LevelDetailPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
-#include "ui/panels/PanelBars.h"
+#include "screens/pause/PausePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
+#include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/layout/ScreenSafeController.h"
 #include "ui/overlays/FrameRateCounter.h"
+#include "ui/panels/BackButtonHandler.h"
+#include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/panels/PanelUIButtonTwiddler.h"
 
 namespace carom {
 namespace {
@@ -39,6 +68,74 @@ void buildUpdateNeededPanel(Transform* root) {
       "Update needed";
   PanelStyle::label("Message", card->transform(), {800, 300}, {0, -60}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
       "A newer version of Carom is available. Please update to keep playing.";
+}
+
+// The interface group of a level in play: see-through, so the playfield shows under the bars.
+void buildGameView(Transform* root) {
+  RectTransform* rect = PanelStyle::fullScreen(MapPanel::kGameViewGroup, root);
+  rect->gameObject()->addComponent<PanelMover>();
+  auto* bars = rect->gameObject()->addComponent<PanelUIButtonTwiddler>();
+  bars->showGameCamera = true;
+  bars->showPause = true;
+  bars->showScore = true;
+  bars->showBottomGameButtons = true;
+}
+
+// A panel built from its recipe when it first opens, once the boot has loaded the player's
+// language for its texts.
+void buildPlaceholder(Transform* root, const char* panelName) {
+  GameObject* placeholder = GameObject::create(std::string(panelName) + " Placeholder", root);
+  placeholder->setActive(false);
+  // Each panel's bundle names its recipe.
+  placeholder->addComponent<PanelProxy>()->panelTemplate =
+      AssetProxy("panel-" + AsciiCase::toLower(panelName), panelName);
+}
+
+// The screens between levels and around play, drawn over the bars in this order: the game view and
+// the map under everything, then the compass, the level screens, the screens of a lost or paused level
+// and the heart panels, then the questions and waits over them all.
+void buildScreens(Transform* root) {
+  PanelBars::install(std::make_shared<HudBars>());
+  buildGameView(root);
+  MapPanelBuilder::build(root);
+  CompassPanelBuilder::build(root);
+  LevelScreens::registerAll();
+  GameOverScreens::registerTemplates();
+  HeartPanelTemplates::registerAll();
+  DialogTemplates::registerAll();
+  for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
+                           GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
+                           RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
+                           PleaseWaitPanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
+  GameScreensRouter::install();
+  MapScreenLinks::install();
+}
+
+// The shared close and pause buttons, over every panel, hidden until a panel
+// or the game view asks for them, and the back key (Escape, a controller's menu button) that
+// presses whichever shows.
+void buildCloseButton(GameObject* root) {
+  auto* close = root->addComponent<CloseButton>();
+  // Corners as anchors: (1, 1) the top right, (1, 0) the bottom right.
+  const auto corner = [root](const char* name, const char* art, Vector2 anchor) {
+    Image* image = PanelStyle::art(name, root->transform(), art, {150, 150}, {0, 0});
+    auto* rect = image->gameObject()->getComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->setAnchoredPosition({-110.0f, anchor.y > 0.5f ? -110.0f : 110.0f});
+    image->gameObject()->setActive(false);
+    return image->gameObject()->addComponent<Button>();
+  };
+  Button* closeButton = corner("CloseButton", "ui_close", {1.0f, 1.0f});
+  closeButton->onClick().connect([close] { close->closeButtonWasPressed(); });
+  close->closeButton = Ref<GameObject>(closeButton->gameObject());
+  // The pause button sits in the bottom bar's free corner, clear of the score and the coins.
+  Button* pauseButton = corner("PauseButton", "ui_pause", {1.0f, 0.0f});
+  pauseButton->onClick().connect([close] { close->pauseWasPressed(); });
+  close->pauseButton = Ref<GameObject>(pauseButton->gameObject());
+  root->addComponent<PanelCloseButtons>();
+  root->addComponent<BackButtonHandler>()->gameHasBooted = [] { return GameFlowController::BootstrapHasCompleted; };
 }
 
 // The frame-rate counter in the top-left corner, off until the configuration turns it on.
@@ -78,8 +175,10 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
-  HudTemplate::build(safeArea->transform());
-  PanelBars::install(std::make_shared<HudBars>());
+  // The bars keep clear of the field from the character's feet up to the top row.
+  HudTemplate::build(safeArea->transform(),
+                     {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});
+  buildScreens(root->transform());
   buildUpdateNeededPanel(root->transform());
   // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
   ChestRevealTemplates::buildPanel(root->transform());
@@ -88,10 +187,7 @@ void buildInterfaceScene(Scene) {
   // interaction layer.
   BuyPowerupPanelTemplate::buildPanels(root->transform());
   InteractionPanelTemplate::buildPanel(root->transform());
-  // The director's success call goes through the level screens; their panels join the interface
-  // once the map screen is there to return to (LevelFlow plays on without one meanwhile).
-  LevelScreens::registerAll();
-  LevelScreens::install();
+  buildCloseButton(root);
   buildFrameRateCounter(root->transform());
 }
 

@@ -81,7 +81,9 @@ void buildCamera() {
   camera->orthographicSize = PlayfieldFrame::kCameraSize;
   camera->depth = 1.0f;
   eye->addComponent<GameCamera>();
-  eye->addComponent<CameraAdjuster>();
+  auto* adjuster = eye->addComponent<CameraAdjuster>();
+  adjuster->minimumHeight = PlayfieldFrame::kMinimumViewHeight;
+  adjuster->wideScreenOrthoSize = PlayfieldFrame::kWideScreenCameraSize;
   eye->addComponent<CameraShake>();
 }
 

@@ -16,6 +16,10 @@ struct PlayfieldFrame {
   // low; the camera adjuster sizes the view for other shapes.
   static constexpr float kCameraSize = 16.0f;
   static constexpr Vector3 kCameraPosition{0.0f, -1.0f, -10.0f};
+  // Tablets, square and landscape windows see 30 units up: the field from the top row to the
+  // character's feet with room above and below it for the bars of the heads-up display.
+  static constexpr float kMinimumViewHeight = 30.0f;
+  static constexpr float kWideScreenCameraSize = kMinimumViewHeight * 0.5f;
   // The walls' art stands just outside the outer columns' blocks (2.45 wide in 2.55 cells).
   static constexpr float kWallArtInnerX = 8.9f;
   static constexpr float kWallArtWidth = 2.0f;

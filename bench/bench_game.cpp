@@ -142,9 +142,12 @@ void hideHud() {
   if (LootPickupNotes* notes = findObjectOfType<LootPickupNotes>()) notes->gameObject()->setActive(false);
 }
 
-// (a)/(b): one frame of level 1 with the 200 balls in flight; `draw` asks for the frame to be drawn
-// to the 1080x1920 software target; without `hud` the heads-up display is off.
-void runFrames(benchmark::State& state, bool draw, bool hud = true) {
+enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
+
+// (a)/(b): one frame of level 1 with the 200 balls in flight, undrawn or drawn to the 1080x1920
+// software target; or the drawing alone, with the game stepped untimed between pictures. Without
+// `hud` the heads-up display is off.
+void runFrames(benchmark::State& state, Timed timed, bool hud = true) {
   LevelOne level;
   if (!level.ready()) {
     state.SkipWithError("level 1 never offered the aim");
@@ -172,7 +175,14 @@ void runFrames(benchmark::State& state, bool draw, bool hud = true) {
       ++samples;
       state.ResumeTiming();
     }
-    if (draw) render->requestFrame();
+    if (timed == Timed::drawingOnly) {
+      state.PauseTiming();
+      level.game().step();
+      state.ResumeTiming();
+      render->renderFrame();
+      continue;
+    }
+    if (timed == Timed::frameDrawn) render->requestFrame();
     level.game().step();
   }
   state.counters["balls_in_flight"] =
@@ -181,18 +191,20 @@ void runFrames(benchmark::State& state, bool draw, bool hud = true) {
   state.counters["peak_MiB"] = peakResidentMiB();
 }
 
-void BM_LevelOneFrameNothingDrawn(benchmark::State& state) { runFrames(state, false); }
+void BM_LevelOneFrameNothingDrawn(benchmark::State& state) { runFrames(state, Timed::frameUndrawn); }
 BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
-void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, true); }
+void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, Timed::frameDrawn); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
 
 // The same two frames with the heads-up display off: the difference is the display's cost.
-void BM_LevelOneFrameNothingDrawnWithoutHud(benchmark::State& state) { runFrames(state, false, false); }
+void BM_LevelOneFrameNothingDrawnWithoutHud(benchmark::State& state) { runFrames(state, Timed::frameUndrawn, false); }
 BENCHMARK(BM_LevelOneFrameNothingDrawnWithoutHud)->Unit(benchmark::kMillisecond);
 
-void BM_LevelOneFrameDrawn1080x1920WithoutHud(benchmark::State& state) { runFrames(state, true, false); }
+void BM_LevelOneFrameDrawn1080x1920WithoutHud(benchmark::State& state) { runFrames(state, Timed::frameDrawn, false); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920WithoutHud)->Unit(benchmark::kMillisecond);
+void BM_LevelOneDrawingOnly1080x1920(benchmark::State& state) { runFrames(state, Timed::drawingOnly); }
+BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
 
 // (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
 // second is "x_realtime".

@@ -9,10 +9,14 @@ struct SDL_Texture;
 
 namespace carom {
 
-// Bitmap images (PNG, JPEG) loaded through SDL2_image once per path, as textures of one renderer.
+class TexturePixelStore;
+
+// Bitmap images (PNG, JPEG) loaded through SDL2_image once per path, as textures of one renderer;
+// with a pixel store, their pixels are kept there too.
 class BitmapCache {
  public:
-  explicit BitmapCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit BitmapCache(SDL_Renderer* renderer, TexturePixelStore* pixels = nullptr)
+      : renderer_(renderer), pixels_(pixels) {}
   ~BitmapCache();
   BitmapCache(const BitmapCache&) = delete;
   BitmapCache& operator=(const BitmapCache&) = delete;
@@ -23,6 +27,7 @@ class BitmapCache {
 
  private:
   SDL_Renderer* renderer_;
+  TexturePixelStore* pixels_;
   std::map<std::string, SDL_Texture*> textures_;
 };
 

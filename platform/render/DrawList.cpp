@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/render/SoftwareMeshPainter.h"
+#include "platform/render/SoftwareQuadPainter.h"
+
 namespace carom {
 namespace {
 
@@ -53,6 +56,25 @@ void snapToTexturePixels(SDL_Texture* texture, SDL_Vertex* v) {
   v[3].position.y = v[2].position.y = topIsLast ? top : bottom;
 }
 
+// Cuts a copy down to the visible part of its texture, the target by as much on the matching
+// sides; false when nothing visible is left.
+bool trimToVisible(const SDL_Rect& visible, int flip, SDL_Rect& source, SDL_FRect& target) {
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&source, &visible, &cut)) return false;
+  const float scaleX = target.w / static_cast<float>(source.w);
+  const float scaleY = target.h / static_cast<float>(source.h);
+  float left = static_cast<float>(cut.x - source.x);
+  float right = static_cast<float>(source.x + source.w - cut.x - cut.w);
+  float top = static_cast<float>(cut.y - source.y);
+  float bottom = static_cast<float>(source.y + source.h - cut.y - cut.h);
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(left, right);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(top, bottom);
+  target = {target.x + left * scaleX, target.y + top * scaleY, target.w - (left + right) * scaleX,
+            target.h - (top + bottom) * scaleY};
+  source = cut;
+  return true;
+}
+
 SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
   const float x0 = std::max(a.x, b.x);
   const float y0 = std::max(a.y, b.y);
@@ -72,6 +94,7 @@ void DrawList::clear() {
   clipStack_.clear();
   runs_ = 0;
   geometryCalls_ = 0;
+  paintedQuads_ = 0;
 }
 
 DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
@@ -181,11 +204,14 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   SDL_RendererInfo info{};
   // The software renderer copies and fills rectangles many times faster than it fills triangles.
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  painting_ = software_ && canvas_.begin(renderer);
   int batchClip = -2;
   for (const std::uint32_t index : order) {
     const Command& command = commands[index];
     if (command.clip != batchClip) {
       endRun(renderer);
+      // What was painted under the old clip is laid down under it.
+      canvas_.flush(renderer);
       if (command.clip < 0) {
         SDL_RenderSetClipRect(renderer, nullptr);
       } else {
@@ -210,6 +236,15 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
     SDL_Vertex* added = &batchVertices_[base];
     const bool rectangle = command.quad && isAxisAligned(added);
     if (rectangle && command.texture) snapToTexturePixels(command.texture, added);
+    if (const TexturePicture* picture = paintable(command, blend, added, rectangle)) {
+      SDL_Vertex corners[4];
+      std::copy(added, added + 4, corners);
+      batchVertices_.resize(base);
+      flushTriangles(renderer);
+      SoftwareQuadPainter::paint(canvas_, *picture, corners);
+      ++paintedQuads_;
+      continue;
+    }
     if (rectangle && software_) {
       SDL_Vertex corners[4];
       std::copy(added, added + 4, corners);
@@ -223,7 +258,26 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       batchIndices_.push_back(static_cast<int>(base) + indices_[command.firstIndex + i]);
   }
   endRun(renderer);
-  meshPainter_.finish();
+  canvas_.flush(renderer);
+}
+
+const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
+                                          bool rectangle) const {
+  // Large unscaled art is copied by SDL as fast as we could paint it, without a second pass; SDL
+  // scales and blends far slower than it copies.
+  constexpr float kLargestPaintedArea = 128.0f * 128.0f;
+  if (!painting_ || !texturePixels_ || !command.quad || !command.texture) return nullptr;
+  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return nullptr;
+  if (!SoftwareQuadPainter::isParallelogram(corners)) return nullptr;
+  const TexturePicture* picture = texturePixels_->find(command.texture);
+  if (!picture || picture->argb.empty()) return nullptr;
+  if (!rectangle) return picture;
+  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
+  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
+  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture->width;
+  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture->height;
+  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
+  return scaled || shownWidth * shownHeight <= kLargestPaintedArea ? picture : nullptr;
 }
 
 void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -253,9 +307,10 @@ void DrawList::endRun(SDL_Renderer* renderer) {
 }
 
 void DrawList::flushTriangles(SDL_Renderer* renderer) {
-  if (!batchIndices_.empty() && software_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
-    meshPainter_.paint(renderer, batchVertices_, batchIndices_);
+  if (!batchIndices_.empty() && painting_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
+    SoftwareMeshPainter::paint(canvas_, batchVertices_, batchIndices_);
   } else if (!batchIndices_.empty()) {
+    canvas_.flush(renderer);
     ++geometryCalls_;
     SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
@@ -265,6 +320,7 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
 }
 
 void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
+  canvas_.flush(renderer);
   const SDL_Color colour = v[0].color;
   const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
                          std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
@@ -283,13 +339,16 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
   const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
   const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
   const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-  const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
+  SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
                         static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
                         std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
                         std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
+  SDL_FRect shown = target;
+  const TexturePicture* picture = texturePixels_ ? texturePixels_->find(run_->texture) : nullptr;
+  if (picture && !trimToVisible(picture->visible, flip, source, shown)) return;
   SDL_SetTextureColorMod(run_->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(run_->texture, colour.a);
-  SDL_RenderCopyExF(renderer, run_->texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer, run_->texture, &source, &shown, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace carom

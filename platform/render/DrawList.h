@@ -10,7 +10,8 @@
 #include "platform/render/CameraProjection.h"
 #include "platform/render/DrawKey.h"
 #include "platform/render/Rgba.h"
-#include "platform/render/SoftwareMeshPainter.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/TexturePixelStore.h"
 
 namespace carom {
 
@@ -18,11 +19,13 @@ namespace carom {
 // screen draws are in pixels (origin bottom-left, y up), drawn after the world in submission order
 // (the canvas submits in hierarchy order) and clipped by the mask in force when they were added.
 // Each run of consecutive draws that share a texture, blend mode and clip goes to SDL as one
-// geometry call. On the software renderer, which fills triangles many times slower, a run's
-// axis-aligned quads go as rectangle copies and fills instead, and its blended untextured meshes
-// are filled by our own painter. A texture whose own blend mode is none (opaque art) is copied
-// without blending unless the draw fades it; untextured draws of opaque colour are filled without
-// blending.
+// geometry call. On the software renderer, which fills triangles many times slower and pays for
+// every copy, our own painters draw into a scratch canvas instead: rotated and small quads of art
+// whose pixels are kept, and blended untextured meshes. Large axis-aligned quads go as rectangle
+// copies and fills. The canvas is laid over the frame before SDL draws anything itself, so the
+// order of draws holds. A texture whose own blend mode is none (opaque art) is copied without
+// blending unless the draw fades it; untextured draws of opaque colour are filled without blending.
+// The list keeps a texture of the renderer it drew with: it goes before that renderer.
 class DrawList {
  public:
   // Corners counter-clockwise from bottom-left; uv is the texture part (0..1, from the top-left).
@@ -33,6 +36,9 @@ class DrawList {
     bool flipX = false;
     bool flipY = false;
   };
+
+  // Where the pixels of art are kept for the software painters; none: SDL draws all art.
+  void setTexturePixels(const TexturePixelStore* store) { texturePixels_ = store; }
 
   void clear();
 
@@ -55,6 +61,8 @@ class DrawList {
   // Runs of one texture, blend mode and clip drawn since clear(), and the geometry calls they made.
   std::size_t runCount() const { return runs_; }
   std::size_t geometryCalls() const { return geometryCalls_; }
+  // Quads painted by our own painter since clear().
+  std::size_t paintedQuads() const { return paintedQuads_; }
 
  private:
   struct Command {
@@ -89,6 +97,9 @@ class DrawList {
   void flushTriangles(SDL_Renderer* renderer);
   // An axis-aligned quad of one colour, as a rectangle copy (or fill) of the current run.
   void drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* corners);
+  // The kept pixels of a quad's art when our painter should draw it, else nullptr.
+  const TexturePicture* paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
+                                  bool rectangle) const;
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -101,9 +112,12 @@ class DrawList {
   std::vector<int> batchIndices_;
   std::optional<Run> run_;
   bool software_ = false;
-  SoftwareMeshPainter meshPainter_;
+  bool painting_ = false;
+  const TexturePixelStore* texturePixels_ = nullptr;
+  SoftwareCanvas canvas_;
   std::size_t runs_ = 0;
   std::size_t geometryCalls_ = 0;
+  std::size_t paintedQuads_ = 0;
 };
 
 }  // namespace carom

@@ -36,8 +36,13 @@ RenderSystem::RenderSystem(const RenderSurfaceOptions& options)
     Log::error("[RenderSystem] nothing will be drawn: the surface could not be made");
     return;
   }
-  vectorTextures_ = std::make_unique<VectorTextureCache>(surface_->sdl());
-  bitmaps_ = std::make_unique<BitmapCache>(surface_->sdl());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(surface_->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    texturePixels_ = std::make_unique<TexturePixelStore>();
+    draws_->setTexturePixels(texturePixels_.get());
+  }
+  vectorTextures_ = std::make_unique<VectorTextureCache>(surface_->sdl(), texturePixels_.get());
+  bitmaps_ = std::make_unique<BitmapCache>(surface_->sdl(), texturePixels_.get());
   Screen::setSize(surface_->width(), surface_->height());
   currentSystem() = this;
 }
@@ -46,6 +51,7 @@ RenderSystem::~RenderSystem() {
   // Textures go before the renderer that made them.
   vectorTextures_.reset();
   bitmaps_.reset();
+  draws_.reset();
   if (currentSystem() == this) currentSystem() = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/BitmapCache.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/Rgba.h"
+#include "platform/render/TexturePixelStore.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "platform/vector/VectorTextureCache.h"
 
@@ -62,6 +63,8 @@ class RenderSystem : public EngineSystem {
 
  private:
   std::unique_ptr<RenderSurface> surface_;
+  // Kept only on the software renderer, whose painters sample art on the CPU.
+  std::unique_ptr<TexturePixelStore> texturePixels_;
   std::unique_ptr<VectorTextureCache> vectorTextures_;
   std::unique_ptr<BitmapCache> bitmaps_;
   VectorImageLibrary vectorImages_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/TexturePixelStore.h"
 #include "platform/vector/SvgDocument.h"
 
 namespace carom {
@@ -47,7 +48,9 @@ VectorTextureCache::~VectorTextureCache() { clear(); }
 
 void VectorTextureCache::clear() {
   for (auto& [key, texture] : textures_) {
-    if (texture) SDL_DestroyTexture(texture);
+    if (!texture) continue;
+    if (pixels_) pixels_->forget(texture);
+    SDL_DestroyTexture(texture);
   }
   textures_.clear();
   streaks_.clear();
@@ -96,8 +99,9 @@ SDL_Texture* VectorTextureCache::rasterise(const SvgDocument& document, const Ke
     const SDL_BlendMode blend = isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_SetSurfaceBlendMode(surface, blend);
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, blend);
+    if (texture && pixels_) pixels_->keep(texture, surface);
+    SDL_FreeSurface(surface);
   }
   // A failed key stays cached as nullptr so a broken document is not retried every frame.
   textures_.emplace(key, texture);

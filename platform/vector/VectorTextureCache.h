@@ -13,6 +13,7 @@ struct SDL_Texture;
 namespace carom {
 
 class SvgDocument;
+class TexturePixelStore;
 
 // Textures of SVG documents, rasterised once per document, size and tint. A size asked for in
 // several frames running (art at rest) gets a texture of exactly that size, which the renderer
@@ -20,10 +21,11 @@ class SvgDocument;
 // is tweened reuses a handful of textures instead of being rasterised every frame. Art with no
 // transparent pixel gets blend mode none. Renderers pass their animated colour as vertex colour and
 // keep the tint for recolouring that is fixed for a while. The cache owns its textures; they belong
-// to the renderer it was made for.
+// to the renderer it was made for; with a pixel store, their pixels are kept there too.
 class VectorTextureCache {
  public:
-  explicit VectorTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit VectorTextureCache(SDL_Renderer* renderer, TexturePixelStore* pixels = nullptr)
+      : renderer_(renderer), pixels_(pixels) {}
   ~VectorTextureCache();
   VectorTextureCache(const VectorTextureCache&) = delete;
   VectorTextureCache& operator=(const VectorTextureCache&) = delete;
@@ -54,6 +56,7 @@ class VectorTextureCache {
   SDL_Texture* rasterise(const SvgDocument& document, const Key& key, const Rgba& tint);
 
   SDL_Renderer* renderer_;
+  TexturePixelStore* pixels_;
   std::map<Key, SDL_Texture*> textures_;
   std::map<Key, Streak> streaks_;
   std::uint64_t frame_ = 0;

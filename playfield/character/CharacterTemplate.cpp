@@ -31,7 +31,7 @@ namespace carom {
 namespace {
 
 // Below the launch point, which sits on the character's head.
-constexpr float kFeetY = -2.75f;
+constexpr float kFeetY = CharacterTemplate::kFeetY;
 constexpr Vector2 kBodySize{2.2f, 2.4f};
 constexpr Vector2 kEyesSize{1.2f, 0.64f};
 constexpr float kEyesY = 0.1f;

@@ -12,6 +12,9 @@ class Transform;
 // connected to the launcher in place of its neutral character.
 class CharacterTemplate {
  public:
+  // The character's feet below its holder, in world units.
+  static constexpr float kFeetY = -2.75f;
+
   static CharacterAnimator* build(Transform& holder, BallLauncher* launcher);
   // One waiting ball under the character: its graphics, hops and firework end point. Built inactive.
   static FollowBall* buildFollowBall(Transform& parent);

@@ -20,6 +20,8 @@
 #include "platform/core/Transform.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/PlayerPowerupButton.h"
+#include "playfield/powerups/PowerupMeta.h"
 #include "screens/hud/HudDirector.h"
 #include "screens/hud/HudNeighbours.h"
 #include "services/analytics/WumbleAnalyticsController.h"
@@ -145,7 +147,11 @@ void BottomBar::showNavButtons(bool isVisible) {
 void BottomBar::showGameButtons(bool visible) {
   BottomBar* bottom = bar();
   if (bottom == nullptr) return;
+  if (!bottom->hasBootedGameButtons) bottom->bootGameButtons();
   if (SimpleAnimator* holder = bottom->holderAnimator.get()) holder->gameObject()->setActive(visible);
+  for (const Ref<PlayerPowerupButton>& button : bottom->powerupButtons) {
+    if (PlayerPowerupButton* powerup = button.get()) powerup->show(visible);
+  }
   if (SimpleAnimator* buttons = bottom->gameButtonsAnimator.get()) {
     if (bottom->gameButtonsAreIn) {
       buttons->moveToEnd();
@@ -157,7 +163,40 @@ void BottomBar::showGameButtons(bool visible) {
 }
 
 void BottomBar::enableBottomButtons(bool isEnabled) {
-  if (BottomBar* bottom = bar()) bottom->areButtonsEnabled = isEnabled;
+  BottomBar* bottom = bar();
+  if (bottom == nullptr) return;
+  for (const Ref<PlayerPowerupButton>& button : bottom->powerupButtons) {
+    if (PlayerPowerupButton* powerup = button.get()) powerup->enableButton(isEnabled);
+  }
+  bottom->areButtonsEnabled = isEnabled;
+}
+
+PlayerPowerupButton* BottomBar::getPowerupButton(const std::string& powerupId) {
+  const BottomBar* bottom = bar();
+  if (bottom == nullptr) return nullptr;
+  for (const Ref<PlayerPowerupButton>& button : bottom->powerupButtons) {
+    if (PlayerPowerupButton* powerup = button.get(); powerup && powerup->powerupId == powerupId) return powerup;
+  }
+  return nullptr;
+}
+
+// A powerup not defined yet stops the boot; the next showing tries again.
+void BottomBar::bootGameButtons() {
+  std::vector<PlayerPowerupButton*> byUnlockLevel;
+  for (const Ref<PlayerPowerupButton>& button : powerupButtons) {
+    PlayerPowerupButton* powerup = button.get();
+    if (powerup == nullptr) continue;
+    if (!powerup->boot()) return;
+    byUnlockLevel.push_back(powerup);
+  }
+  std::stable_sort(byUnlockLevel.begin(), byUnlockLevel.end(), [](const auto* a, const auto* b) {
+    return a->myPowerup()->levelUnlocked < b->myPowerup()->levelUnlocked;
+  });
+  // After the parent's first child, which is not a button.
+  for (std::size_t place = 0; place < byUnlockLevel.size(); ++place) {
+    byUnlockLevel[place]->transform()->setSiblingIndex(static_cast<int>(place) + 1);
+  }
+  hasBootedGameButtons = true;
 }
 
 void BottomBar::bottomButtonWasPressed() {

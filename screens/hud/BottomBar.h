@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
@@ -14,13 +15,15 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class PlayerMagnetButton;
+class PlayerPowerupButton;
 class SimpleAnimator;
 
 // The strip along the bottom: outside a level the five navigation buttons (shop, map, progress,
-// events, crafting) with their badges; in a level the magnet button that recalls a volley taking
-// too long. The panel framework switches its groups panel by panel and the playfield slides the
-// in-level buttons as turns begin and end. Any of the four slides cancels what the others left
-// pending on the bar. Portrait layout; main thread.
+// events, crafting) with their badges; in a level the powerup buttons, laid out by the level that
+// unlocks each, and the magnet button that recalls a volley taking too long. The panel framework
+// switches its groups panel by panel and the playfield slides the in-level buttons as turns begin
+// and end. Any of the four slides cancels what the others left pending on the bar. Portrait
+// layout; main thread.
 class BottomBar : public SingletonComponent<BottomBar> {
  public:
   Ref<GameObject> barBackdropMenu;
@@ -31,6 +34,8 @@ class BottomBar : public SingletonComponent<BottomBar> {
   Ref<CanvasGroup> gameButtonsCanvasGroup;
   Ref<SimpleAnimator> magnetAnimator;  // forward = in
   Ref<PlayerMagnetButton> magnetButton;
+  // The in-level powerup buttons, each bound to a powerup id.
+  std::vector<Ref<PlayerPowerupButton>> powerupButtons;
   Ref<SimpleAnimator> bottomNavAnimator;  // forward = in
   // Forward = highlighted as the current section; each sits under its button.
   Ref<SimpleAnimator> shopButtonAnimator;
@@ -47,6 +52,7 @@ class BottomBar : public SingletonComponent<BottomBar> {
   bool areButtonsEnabled = false;
   bool navIsShowing = false;
   bool listeningForAchievementCollection = false;
+  bool hasBootedGameButtons = false;
   // Sped-up magnet delay while only the last ball is out.
   float lastBallMoveInMultiplier = 2.5f;
   double timeOfNextEventsCheck = 0.0;  // seconds of game time
@@ -57,6 +63,8 @@ class BottomBar : public SingletonComponent<BottomBar> {
   static void showGameButtons(bool visible);
   static void enableBottomButtons(bool isEnabled);
   static void bottomButtonWasPressed();
+  // The first powerup button bound to that id (exact case), or none.
+  static PlayerPowerupButton* getPowerupButton(const std::string& powerupId);
 
   void moveGameButtonsIn(float delay);
   void moveGameButtonsOut(float delay);
@@ -97,6 +105,7 @@ class BottomBar : public SingletonComponent<BottomBar> {
   void refreshProgressBadge();
   void refreshCraftingButton();
   void slideGameButtons(bool in);
+  void bootGameButtons();
   Routine magnetRoutine(float delay);
 
   std::vector<Ref<Button>> navButtons_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/notifications/NotificationServer.h"
+#include "foundation/startup/GameFlowController.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -25,11 +26,17 @@ void CoinCountDisplay::onEnable() {
   NotificationServer::instance().addObserver(
       gameObject(), "CoinCountDidChange",
       NotificationServer::Action([this](const std::any& payload) { updateCount(payload); }));
+  // The bar stands before the boot has read the saved wallet: it counts again once the boot ends.
+  NotificationServer::instance().addObserver(gameObject(), GameFlowController::kDidBootNotification,
+                                             NotificationServer::SimpleAction([this] {
+                                               if (!waitToIncrement) show(walletCoins());
+                                             }));
   if (!waitToIncrement) show(walletCoins());
 }
 
 void CoinCountDisplay::onDisable() {
   NotificationServer::instance().removeObserver(gameObject(), "CoinCountDidChange");
+  NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
 }
 
 void CoinCountDisplay::updateCount(const std::any& payload) { show(CounterPayload::intOr(payload, 0, "CoinCountDisplay")); }

@@ -5,15 +5,19 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Shadow.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "playfield/powerups/PlayerPowerupButton.h"
 #include "screens/hud/BallCountDisplay.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/CoinCountDisplay.h"
 #include "screens/hud/DamageBonusDisplay.h"
+#include "screens/hud/HudBarFitter.h"
 #include "screens/hud/HudBumpTrack.h"
 #include "screens/hud/HudFloatTrack.h"
 #include "screens/hud/HudScaleTrack.h"
@@ -39,7 +43,13 @@ namespace {
 
 constexpr float kTopBarHeight = 200.0f;
 constexpr float kBottomBarHeight = 170.0f;
+constexpr float kStarGaugeHeight = 14.0f;
+constexpr float kStarSize = 54.0f;
+// The gauge's stars hang this far below the top bar.
+constexpr float kStarOverhang = (kStarSize - kStarGaugeHeight) * 0.5f;
 constexpr Rgba kStrip = Rgba::fromHex(0x1B2A49E6);
+constexpr float kPowerupButtonSize = 130.0f;
+constexpr float kPowerupSpacing = 12.0f;
 constexpr const char* kLootNoteTemplate = "LootNote";
 
 // A strip along the top (edge 1) or the bottom (edge 0) of its parent.
@@ -138,7 +148,7 @@ ObjectiveDisplay* buildObjective(Transform* panel) {
 }
 
 void buildStarGauge(Transform* bar) {
-  RectTransform* gauge = strip("StarGauge", bar, 0.0f, 14.0f);
+  RectTransform* gauge = strip("StarGauge", bar, 0.0f, kStarGaugeHeight);
   gauge->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x0E1830FF);
   auto* display = gauge->gameObject()->addComponent<StarGaugeDisplay>();
   Image* fill = plate("Fill", gauge->transform(), PanelStyle::kGold);
@@ -146,13 +156,14 @@ void buildStarGauge(Transform* bar) {
   display->starGaugeFill = Ref<Image>(fill);
   const float at[] = {display->star1Alpha, display->star2Alpha, display->star3Alpha};
   for (int i = 0; i < 3; ++i) {
-    const float x = (at[i] - 0.5f) * 1080.0f;
+    // Each star stands at its share of the gauge, however wide the bar is drawn.
     RectTransform* slot = RectTransform::create("Star " + std::to_string(i + 1), gauge->transform());
-    slot->sizeDelta = {54.0f, 54.0f};
-    slot->setAnchoredPosition({x, 0.0f});
+    slot->anchorMin = slot->anchorMax = {at[i], 0.5f};
+    slot->sizeDelta = {kStarSize, kStarSize};
+    slot->setAnchoredPosition({0.0f, 0.0f});
     auto* star = slot->gameObject()->addComponent<StarGaugeStar>();
-    Image* empty = icon("Empty", slot->transform(), "screens_star_empty", {54, 54}, {0, 0});
-    Image* filled = icon("Filled", slot->transform(), "screens_star", {54, 54}, {0, 0});
+    Image* empty = icon("Empty", slot->transform(), "screens_star_empty", {kStarSize, kStarSize}, {0, 0});
+    Image* filled = icon("Filled", slot->transform(), "screens_star", {kStarSize, kStarSize}, {0, 0});
     star->star = Ref<Image>(filled);
     star->emptyStar = Ref<GameObject>(empty->gameObject());
     star->filledStar = Ref<GameObject>(filled->gameObject());
@@ -203,15 +214,24 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   bonus->damageBonusFader = Ref<SimpleAnimator>(fader);
 }
 
-void buildTopBar(Transform* root) {
+void fitToPlayfield(RectTransform* bar, float edge, float drawnHeight, PlayfieldSpan playfield) {
+  auto* fitter = bar->gameObject()->addComponent<HudBarFitter>();
+  fitter->playfield = playfield;
+  fitter->edge = edge;
+  fitter->drawnHeight = drawnHeight;
+}
+
+void buildTopBar(Transform* root, PlayfieldSpan playfield) {
   RectTransform* bar = strip("TopBar", root, 1.0f, kTopBarHeight);
+  fitToPlayfield(bar, 1.0f, kTopBarHeight + kStarOverhang, playfield);
   auto* top = bar->gameObject()->addComponent<TopBar>();
   top->barBackdropGame = Ref<GameObject>(plate("GameBackdrop", bar->transform(), kStrip)->gameObject());
   Image* menuBackdrop = plate("MenuBackdrop", bar->transform(), PanelStyle::kTeal);
   menuBackdrop->gameObject()->setActive(false);
   top->barBackdropMenu = Ref<GameObject>(menuBackdrop->gameObject());
   buildScorePanel(top, bar->transform());
-  buildStarGauge(bar->transform());
+  // Part of the score panel: it shows only in a level.
+  buildStarGauge(top->scorePanel->transform());
 
   RectTransform* nav = PanelStyle::fullScreen("TopNav", bar->transform());
   auto* coins = nav->gameObject()->addComponent<CoinCountDisplay>();
@@ -270,6 +290,53 @@ void buildNavigation(BottomBar* bottom, Transform* bar) {
   bottom->bottomNavAnimator = Ref<SimpleAnimator>(slide(nav, {0.0f, -kBottomBarHeight - 40.0f}));
 }
 
+// One powerup's button: its icon with the stock ("x2") or a plus when there is none, and over a
+// locked one the level that unlocks it. The button binds its own press when it boots.
+void buildPowerupButton(BottomBar* bottom, Transform* row, const std::string& powerupId) {
+  Image* face =
+      PanelStyle::art(powerupId, row, "screens_powerup_" + powerupId, {kPowerupButtonSize, kPowerupButtonSize}, {0, 0});
+  auto* powerup = face->gameObject()->addComponent<PlayerPowerupButton>();
+  powerup->powerupId = powerupId;
+  powerup->icon = Ref<Image>(face);
+  powerup->myButton = Ref<Button>(face->gameObject()->addComponent<Button>());
+
+  RectTransform* unlocked = PanelStyle::fullScreen("Unlocked", face->transform());
+  powerup->unlockedDetails = Ref<GameObject>(unlocked->gameObject());
+  Text* count = label("Count", unlocked->transform(), {110, 56}, {34, -50}, 44, TextAnchor::MiddleCenter);
+  powerup->countLabel = Ref<Text>(count);
+  Image* plus = icon("Plus", unlocked->transform(), "particle_plus", {56, 56}, {48, -48});
+  plus->gameObject()->setActive(false);
+  powerup->plusIcon = Ref<GameObject>(plus->gameObject());
+
+  RectTransform* locked = PanelStyle::fullScreen("Locked", face->transform());
+  plate("Shade", locked->transform(), Rgba::fromHex(0x0E1830A0));
+  icon("Lock", locked->transform(), "screens_powerup_lock", {64, 64}, {0, 18});
+  Text* level = label("Level", locked->transform(), {kPowerupButtonSize, 44}, {0, -40}, 28, TextAnchor::MiddleCenter);
+  // One line however long the level's number; it may reach over the tray's gap.
+  level->horizontalOverflowWrap = false;
+  powerup->lockedText = Ref<Text>(level);
+  locked->gameObject()->setActive(false);
+  powerup->lockedDetails = Ref<GameObject>(locked->gameObject());
+  bottom->powerupButtons.push_back(Ref<PlayerPowerupButton>(powerup));
+}
+
+// The powerup buttons in a row on a tray, between the ball count and the magnet's place. The bar
+// orders them by unlock level once they boot; the tray stays first.
+void buildPowerupButtons(BottomBar* bottom, Transform* group) {
+  RectTransform* row = RectTransform::create("Powerups", group);
+  row->sizeDelta = {4 * kPowerupButtonSize + 5 * kPowerupSpacing, kPowerupButtonSize + 2 * kPowerupSpacing};
+  row->setAnchoredPosition({45.0f, 0.0f});
+  auto* layout = row->gameObject()->addComponent<HorizontalLayoutGroup>();
+  layout->spacing = kPowerupSpacing;
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  Image* tray = plate("Tray", row->transform(), Rgba::fromHex(0x0E183080));
+  tray->gameObject()->addComponent<LayoutElement>()->ignoreLayout = true;
+  for (const char* powerupId : {"bomb", "freeze", "mallet", "shuffler"})
+    buildPowerupButton(bottom, row->transform(), powerupId);
+}
+
 void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   RectTransform* holder = PanelStyle::fullScreen("Holder", bar);
   bottom->holderAnimator = Ref<SimpleAnimator>(slide(holder, {0.0f, -kBottomBarHeight - 40.0f}));
@@ -292,18 +359,23 @@ void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   RectTransform* powerups = PanelStyle::fullScreen("GameButtons", holder->transform());
   bottom->gameButtonsCanvasGroup = Ref<CanvasGroup>(powerups->gameObject()->addComponent<CanvasGroup>());
   bottom->gameButtonsCanvasGroup->interactable = false;
+  buildPowerupButtons(bottom, powerups->transform());
   bottom->gameButtonsAnimator = Ref<SimpleAnimator>(slide(powerups, {0.0f, -kBottomBarHeight - 40.0f}));
 
-  Button* magnet = iconButton("Magnet", holder->transform(), "hud_magnet", {140, 140}, {440, 0});
+  // At the right edge as the ball count is at the left, so a bar widened for a wide screen slides
+  // it out past the screen's edge.
+  Button* magnet = iconButton("Magnet", holder->transform(), "hud_magnet", {140, 140}, {-100, 0});
+  auto* magnetRect = magnet->gameObject()->getComponent<RectTransform>();
+  magnetRect->anchorMin = magnetRect->anchorMax = {1.0f, 0.5f};
   auto* recall = magnet->gameObject()->addComponent<PlayerMagnetButton>();
   bind(magnet, recall, &PlayerMagnetButton::pullBackBalls);
   bottom->magnetButton = Ref<PlayerMagnetButton>(recall);
-  auto* magnetRect = magnet->gameObject()->getComponent<RectTransform>();
-  bottom->magnetAnimator = Ref<SimpleAnimator>(slide(magnetRect, {700.0f, 0.0f}, 0.25f));
+  bottom->magnetAnimator = Ref<SimpleAnimator>(slide(magnetRect, {160.0f, 0.0f}, 0.25f));
 }
 
-void buildBottomBar(Transform* root) {
+void buildBottomBar(Transform* root, PlayfieldSpan playfield) {
   RectTransform* bar = strip("BottomBar", root, 0.0f, kBottomBarHeight);
+  fitToPlayfield(bar, 0.0f, kBottomBarHeight, playfield);
   auto* bottom = bar->gameObject()->addComponent<BottomBar>();
   buildInLevelButtons(bottom, bar->transform());
   buildNavigation(bottom, bar->transform());
@@ -383,9 +455,9 @@ void buildLootPickupNotes(Transform* root) {
 
 }  // namespace
 
-void HudTemplate::build(Transform* root) {
-  buildTopBar(root);
-  buildBottomBar(root);
+void HudTemplate::build(Transform* root, PlayfieldSpan playfield) {
+  buildTopBar(root, playfield);
+  buildBottomBar(root, playfield);
   buildScreenClearMessage(root);
   buildLootPickupNotes(root);
   // Only the recipe: a parked panel built now would catch the aim drags.

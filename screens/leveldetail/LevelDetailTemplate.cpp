@@ -144,7 +144,7 @@ void LevelDetailTemplate::build(GameObject& root) {
   });
   pin(strip, kBottom, -160);
   panel->gameSparksParent = Ref<LevelLeaderboardStrip>(strip);
-  Button* play = PanelStyle::button("Play", body, ScreenText::text("menu_play"), PanelStyle::kTeal, {0, 0});
+  Button* play = PanelStyle::button("Play", body, "menu_play", PanelStyle::kTeal, {0, 0});
   play->gameObject()->getComponent<RectTransform>()->sizeDelta = {520, 170};
   pin(play, kBottom, 140);
   play->onClick().connect([target] {

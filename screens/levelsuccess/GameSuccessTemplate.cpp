@@ -102,7 +102,7 @@ void GameSuccessTemplate::build(GameObject& root) {
   panel->wumbleVictory = Ref<GameObject>(character->gameObject());
 
   const Ref<GameSuccessPanel> target(panel);
-  Button* next = PanelStyle::button("Continue", body, ScreenText::text("menu_continue"), PanelStyle::kTeal, {140, -440});
+  Button* next = PanelStyle::button("Continue", body, "menu_success_continue", PanelStyle::kTeal, {140, -440});
   next->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 160};
   next->onClick().connect([target] {
     if (GameSuccessPanel* p = target.get()) p->mapButtonWasPressed();
@@ -110,7 +110,7 @@ void GameSuccessTemplate::build(GameObject& root) {
   panel->gameSparksParent = Ref<LevelLeaderboardStrip>(LeaderboardStripTemplate::build(body, {0, -770}, [target] {
     if (GameSuccessPanel* p = target.get()) p->gameSparksLogInButtonWasPressed();
   }));
-  Button* share = PanelStyle::button("Share", body, ScreenText::text("menu_share"), PanelStyle::kGold, {300, 470});
+  Button* share = PanelStyle::button("Share", body, "menu_share", PanelStyle::kGold, {300, 470});
   share->gameObject()->getComponent<RectTransform>()->sizeDelta = {220, 110};
   share->onClick().connect([target] {
     if (GameSuccessPanel* p = target.get()) p->shareButtonWasPressed();

@@ -17,10 +17,10 @@ namespace {
 
 using AimPathInGameTest = PlayableGame;
 
-// The booted game's first level: while the finger pulls, the path shows from the launcher to its
+// Level 1 started from the map: while the finger pulls, the path shows from the launcher to its
 // first contact; letting go throws and hides it.
 TEST_F(AimPathInGameTest, WhileThePlayerPullsThePathShowsAndTheThrowHidesIt) {
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   DottedArrowPointer* pointer = findObjectOfType<DottedArrowPointer>(true);
   ASSERT_NE(pointer, nullptr);

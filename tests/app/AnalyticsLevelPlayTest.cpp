@@ -47,7 +47,7 @@ std::vector<std::string> keysOf(const Json& object) {
 using AnalyticsLevelPlayTest = PlayableGame;
 
 TEST_F(AnalyticsLevelPlayTest, PlayingLevelOneWritesItsStartAndItsEndToTheLocalAnalyticsFile) {
-  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+  ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_NE(director, nullptr);
   BallLauncher* launcher = director->characterBallLauncher();

@@ -24,7 +24,7 @@ bool silentOnPurpose(const std::string& key) {
 using GameSoundTest = PlayableGame;
 
 TEST_F(GameSoundTest, APlayedLevelSoundsEveryEventItAsksForAndPlaysItsWorldsMusic) {
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   SoundController* sound = SoundController::instance();
   ASSERT_NE(sound, nullptr);
   ASSERT_TRUE(stepSeconds([sound] { return sound->library() != nullptr; }, 5)) << "the library never arrived";

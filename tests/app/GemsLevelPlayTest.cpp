@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/LevelFlow.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
@@ -28,21 +27,16 @@ using GemsLevelPlayTest = PlayableGame;
 
 // A gem counts when its falling treasure reaches the lower edge, not when its block breaks.
 TEST_F(GemsLevelPlayTest, AGemsLevelIsWonByCollectingItsFallingGems) {
-  ASSERT_TRUE(bootToTheEnd());
-  // The test picks the level itself, once the boot's first level is offered.
-  LevelFlow* flow = findObjectOfType<LevelFlow>();
-  ASSERT_NE(flow, nullptr);
-  flow->pauseBetweenLevels = 1e9f;
+  ASSERT_TRUE(bootIntoLevel());
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   BallLauncher* launcher = director->characterBallLauncher();
   // Level 1 ends first, as it would before the player picks another.
   director->forceLevelEnd();
   test.step(kFramesPerSecond);
-  director->cleanUpAfterLevelClose();
-  ASSERT_TRUE(director->gameShouldClear(kGemsLevel, "", "main"));
+  MapPanel::tryStartLevel(kGemsLevel, "", "main");
+  ASSERT_EQ(director->levelNumber(), kGemsLevel);
   ASSERT_EQ(director->currentLevel()->objectiveMode, LevelObjectiveMode::gems);
-  director->gameShouldStart();
   ASSERT_TRUE(stepSeconds([&] { return director->levelBuilder()->rowsPresented > 0; }, 5));
 
   bool ended = false;

@@ -13,7 +13,7 @@ namespace {
 using HeartsInPlayTest = PlayableGame;
 
 TEST_F(HeartsInPlayTest, ALevelStartSpendsAHeartAndAWinGivesItBack) {
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   const LifeController* hearts = LifeController::instance();
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_NE(hearts, nullptr);

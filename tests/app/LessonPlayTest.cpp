@@ -46,7 +46,7 @@ TEST_F(LessonPlayTest, ALessonOnAHitBlockStopsTheThrowAndItsEndSetsTheBallsMovin
   OneHitLesson lesson;
   LevelTutorials::install(&lesson);
   const std::shared_ptr<void> uninstall(nullptr, [](void*) { LevelTutorials::install(nullptr); });
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
   const Vector3 from = director->characterBallLauncher()->transform()->position();

@@ -15,6 +15,8 @@
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "screens/failure/GameOverPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "ui/localization/LocalizationController.h"
 
@@ -24,23 +26,10 @@ namespace {
 constexpr int kMaxTurns = 40;
 constexpr int kMaxTurnSeconds = 120;
 
-std::string runCarom(const std::string& arguments) {
-  const std::string command = std::string(CAROM_BINARY) + " " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  pclose(pipe);
-  return output;
-}
-
 using LevelPlayTest = PlayableGame;
 
-TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFollows) {
-  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
-  const long bootFrames = Time::frameCount();
-  EXPECT_TRUE(test.log().contains("[LevelFlow] Next level 1"));
+TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndItsResultScreenShows) {
+  ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
 
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_NE(director, nullptr);
@@ -100,15 +89,8 @@ TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndTheNextRunOffersWhatFoll
     EXPECT_EQ(director->starCount(), starsBefore);
     EXPECT_EQ(catalogue->highestLevelCompleted(), 0);
   }
-  const std::string next = won ? "2" : "1";
-  ASSERT_TRUE(stepSeconds([&] { return test.log().count("[LevelFlow] Next level") == 2; }, 10)) << "no level followed";
-  EXPECT_TRUE(test.log().contains("[LevelFlow] Next level " + next));
-  // The state store writes its changes within half a second.
-  test.step(kFramesPerSecond);
-
-  const std::string second = runCarom("--headless --fixed-step 0.05 --frames " + std::to_string(bootFrames * 2 + 40) +
-                                      " --data-dir " + test.dataFolder().string());
-  EXPECT_NE(second.find("[LevelFlow] Next level " + next), std::string::npos) << second;
+  const char* screen = won ? GameSuccessPanel::kPanelName : GameOverPanel::kPanelName;
+  EXPECT_TRUE(stepSeconds([screen] { return MenuController::panelIsShowing(screen); }, 10)) << screen;
 }
 
 }  // namespace

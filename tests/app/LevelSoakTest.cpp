@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/LevelFlow.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
@@ -59,12 +58,10 @@ class LevelSoakTest : public PlayableGame {
  protected:
   LevelSoakTest() { KuldraRandom::seedUnseeded(soakSeed(kBoardSeed)); }
 
-  // Starts the level the way the level flow does between levels.
+  // Starts the level the way the map screen's start gate does, with no hearts to spend.
   static void startLevel(int number) {
-    PlaytimeOverseer* director = PlaytimeOverseer::instance();
-    director->cleanUpAfterLevelClose();
-    ASSERT_TRUE(director->gameShouldClear(number, "", "main")) << "level " << number;
-    director->gameShouldStart();
+    MapPanel::forceStartLevel(number, "", "main");
+    ASSERT_EQ(PlaytimeOverseer::instance()->levelNumber(), number);
   }
 
   std::vector<std::string> errorsSince(std::size_t& seen) {
@@ -72,8 +69,10 @@ class LevelSoakTest : public PlayableGame {
     const std::vector<LogEntry> entries = test.log().entries();
     for (; seen < entries.size(); ++seen) {
       const LogEntry& entry = entries[seen];
-      // The time service has no network here; that is expected.
-      if (entry.severity == LogSeverity::Error && entry.message.find("[CloudTime]") == std::string::npos) {
+      // The time service has no network here; that is expected. A win short of the first star's
+      // score is the success screen's note to the level designers, not a fault of play.
+      if (entry.severity == LogSeverity::Error && entry.message.find("[CloudTime]") == std::string::npos &&
+          entry.message.find("[GameSuccessPanel] The player somehow managed") == std::string::npos) {
         errors.push_back(entry.message);
       }
     }
@@ -130,12 +129,8 @@ class LevelSoakTest : public PlayableGame {
 };
 
 TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
-  ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+  ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
   KDebug::SetLogLevel(KDebug::LogLevel::All);
-  // The soak picks the levels itself.
-  LevelFlow* flow = findObjectOfType<LevelFlow>();
-  ASSERT_NE(flow, nullptr);
-  flow->pauseBetweenLevels = 1e9f;
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
 
   bool ended = false;

@@ -1,81 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <any>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "app/LevelFlow.h"
 #include "economy/hearts/LifeController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
 #include "meta/map/LevelButton.h"
-#include "meta/map/MapBars.h"
 #include "meta/map/MapController.h"
 #include "meta/mapscreen/MapPanel.h"
-#include "meta/mapscreen/MapPanelBuilder.h"
 #include "meta/mapscreen/MapScreenServices.h"
-#include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/input/controller/ControllerInput.h"
+#include "platform/input/controller/ControllerSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/PowerupController.h"
+#include "screens/leveldetail/LevelDetailPanel.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/support/ScreenTaps.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
-#include "ui/panels/PanelMover.h"
-#include "ui/panels/PanelStyle.h"
-#include "ui/panels/PanelUIButtonTwiddler.h"
 
 namespace carom {
 namespace {
 
-// Stands in for the level detail screen: it reads the level from its context and its Play button
-// passes it to the map screen's start check.
-class DetailStandIn : public Component {
- public:
-  int level = 0;
-  std::string revision, map;
-
- protected:
-  void awake() override {
-    addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) {
-      const auto* values = std::any_cast<std::map<std::string, std::any>>(&context);
-      if (values == nullptr) return;
-      level = std::any_cast<int>(values->at("levelNumber"));
-      revision = std::any_cast<std::string>(values->at("levelRevision"));
-      map = std::any_cast<std::string>(values->at("map"));
-    });
-  }
-};
-
-// The game as it stands once the map screen takes over from the level flow: the map screen, the
-// game view and the bars that show and hide the map in the interface, and no level flow.
+// The game's own map screen, detail screen and heart panels.
 class MapScreenPlayTest : public PlayableGame {
  protected:
-  MapScreenPlayTest() { PanelBars::install(std::make_shared<MapBars>()); }
-  ~MapScreenPlayTest() override {
-    PanelBars::install(nullptr);
-    MapScreenServices::install(nullptr);
-  }
+  ~MapScreenPlayTest() override { MapScreenServices::install(nullptr); }
 
+  // A returning player: the final boot step opens the map screen.
   bool bootToTheMapScreen() {
     if (!test.boot()) return false;
-    if (!test.stepUntil([] { return findObjectOfType<MenuController>() && findObjectOfType<LevelFlow>(); }, 20))
-      return false;
-    destroyImmediate(findObjectOfType<LevelFlow>()->gameObject());
-    Transform* root = findObjectOfType<MenuController>()->transform();
-    MapPanelBuilder::build(root);
-    buildDetailStandIn(root);
-    RectTransform* game = PanelStyle::fullScreen(MapPanel::kGameViewGroup, root);
-    game->gameObject()->addComponent<PanelMover>();
-    game->gameObject()->addComponent<PanelUIButtonTwiddler>()->showGameCamera = true;
-    RectTransform* refill = PanelStyle::fullScreen("RefillPanel", root);
-    refill->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
-    // A returning player: the final boot step opens the map screen.
-    NotificationServer::instance().addObserver(root->gameObject(), "BootstrapDidCompleteNotification",
+    NotificationServer::instance().addObserver(GameObject::create("returning player"),
+                                               "BootstrapDidCompleteNotification",
                                                NotificationServer::SimpleAction([] {
                                                  GameStateController::unlockItem(
                                                      GameStateLocks::firstLevelTutorialComplete);
@@ -84,19 +49,16 @@ class MapScreenPlayTest : public PlayableGame {
            stepSeconds([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }, 2);
   }
 
-  void buildDetailStandIn(Transform* root) {
-    RectTransform* rect = PanelStyle::fullScreen("LevelDetailPanel", root);
-    rect->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
-    PanelStyle::backdrop(rect->transform());
-    detail = rect->gameObject()->addComponent<DetailStandIn>();
-    play = PanelStyle::button("PlayButton", rect->transform(), "Play", PanelStyle::kTeal, {0, 0});
-    play->onClick().connect([this] { MapPanel::tryStartLevel(detail->level, detail->revision, detail->map); });
+  // A key as the keyboard's own events bring it: the controller actions read it.
+  void pressKey(SDL_Scancode key) {
+    ControllerSystem::current()->input().injectKey(key, true);
+    test.step(2);
+    ControllerSystem::current()->input().injectKey(key, false);
+    test.step(2);
   }
 
-  static bool click(const RectTransform& element) {
-    const bool hit = InputSystem::current()->injectClickOn(element);
-    return hit;
-  }
+  static bool click(const RectTransform& element) { return InputSystem::current()->injectClickOn(element); }
+  static bool pressPlay() { return ScreenTaps::tap(LevelDetailPanel::kPanelName, "Play"); }
 
   void saveScreenshot(const char* name) {
     RenderSystem* render = RenderSystem::current();
@@ -107,9 +69,6 @@ class MapScreenPlayTest : public PlayableGame {
     EXPECT_TRUE(render->saveCapture(test.dataFolder() / name));
     if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS")) render->saveCapture(std::filesystem::path(keep) / name);
   }
-
-  DetailStandIn* detail = nullptr;
-  Button* play = nullptr;
 };
 
 TEST_F(MapScreenPlayTest, PressingLevelOneOnTheMapAndPlayOnItsDetailScreenLandsInLevelOne) {
@@ -124,10 +83,7 @@ TEST_F(MapScreenPlayTest, PressingLevelOneOnTheMapAndPlayOnItsDetailScreenLandsI
 
   ASSERT_TRUE(click(*button->theButton->gameObject()->getComponent<RectTransform>()));
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
-  EXPECT_EQ(detail->level, 1);
-  EXPECT_EQ(detail->map, "");
-
-  ASSERT_TRUE(click(*play->gameObject()->getComponent<RectTransform>()));
+  ASSERT_TRUE(pressPlay());
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_NE(director->currentLevel(), nullptr);
@@ -144,12 +100,49 @@ TEST_F(MapScreenPlayTest, WithNoHeartsPlayOpensTheRefillPanelOverTheDetailScreen
   while (LifeController::hasLivesLeft()) LifeController::removeLife();
   ASSERT_TRUE(click(*MapController::instance()->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>()));
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
-  ASSERT_TRUE(click(*play->gameObject()->getComponent<RectTransform>()));
+  ASSERT_TRUE(pressPlay());
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("RefillPanel"); }, 2));
   test.step(20);
   EXPECT_TRUE(MenuController::panelIsShowing("LevelDetailPanel"));
   EXPECT_EQ(MenuController::mainGroup(), MapPanel::kPanelName);
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel(), nullptr);
+}
+
+// The keyboard alone: the arrow keys walk the buttons to level 1, Return opens its detail screen and
+// Return again, on the detail screen's first button, starts it.
+TEST_F(MapScreenPlayTest, TheArrowKeysAndReturnOpenLevelOneAndStartIt) {
+  ASSERT_TRUE(bootToTheMapScreen());
+  const GameObject* levelOne = MapController::instance()->buttonForLevel(1)->theButton->gameObject();
+  const auto selected = [] { return InputSystem::current()->currentSelectedGameObject(); };
+  for (int presses = 0; presses < 8 && selected() != levelOne; ++presses) {
+    pressKey(presses % 2 == 0 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RIGHT);
+  }
+  ASSERT_EQ(selected(), levelOne);
+  pressKey(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
+  test.step(kFramesPerSecond);
+  for (int presses = 0; presses < 4 && !(selected() && selected()->name() == "Play"); ++presses) {
+    pressKey(SDL_SCANCODE_DOWN);
+  }
+  ASSERT_NE(selected(), nullptr);
+  ASSERT_EQ(selected()->name(), "Play");
+  pressKey(SDL_SCANCODE_RETURN);
+  EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  EXPECT_EQ(PlaytimeOverseer::instance()->levelNumber(), 1);
+}
+
+// The configuration may ask for a newer build than this one; the boot then ends on the update panel.
+TEST_F(MapScreenPlayTest, ABuildOlderThanTheConfigurationAsksForShowsTheUpdatePanelInsteadOfTheMap) {
+  ASSERT_TRUE(test.boot());
+  NotificationServer::instance().addObserver(GameObject::create("newer build wanted"), "BootstrapDidCompleteNotification",
+                                             NotificationServer::SimpleAction([] {
+                                               EnvironmentController::instance().addEnvironmentValueForKey(
+                                                   std::string("2"), "minimum build number");
+                                             }));
+  ASSERT_TRUE(stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30));
+  test.step(kFramesPerSecond);
+  EXPECT_TRUE(MenuController::panelIsShowing("UpdateNeededPanel"));
+  EXPECT_FALSE(MenuController::panelIsShowing(MapPanel::kPanelName));
 }
 
 // Records the last-life advert offer the map screen opens.
@@ -166,13 +159,13 @@ class AdvertOffer : public MapScreenServices {
 
 TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreenAndTheAdvertStartsTheLevel) {
   AdvertOffer advert;
-  MapScreenServices::install(&advert);
   EnvironmentController::instance().addEnvironmentValueForKey(std::string("true"), "last life requires ad");
   ASSERT_TRUE(bootToTheMapScreen());
+  MapScreenServices::install(&advert);
   while (LifeController::instance()->livesLeft() > 1) LifeController::removeLife();
   ASSERT_TRUE(click(*MapController::instance()->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>()));
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
-  ASSERT_TRUE(click(*play->gameObject()->getComponent<RectTransform>()));
+  ASSERT_TRUE(pressPlay());
   ASSERT_TRUE(stepSeconds([] { return !MenuController::panelIsShowing("LevelDetailPanel"); }, 2));
   EXPECT_EQ(advert.offered, 1);
   EXPECT_EQ(advert.offeredMap, "");
@@ -185,7 +178,8 @@ TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreen
 }
 
 // The bomb comes in at level 8 of the main map: starting that level queues its introduction, which
-// opens the free claim before the first throw; event maps introduce nothing.
+// opens the free claim before the first throw, and the claim hands out its bombs and lets play
+// begin; event maps introduce nothing.
 TEST_F(MapScreenPlayTest, StartingTheLevelThatIntroducesAPowerupOpensItsFreeClaim) {
   ASSERT_TRUE(bootToTheMapScreen());
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
@@ -193,7 +187,10 @@ TEST_F(MapScreenPlayTest, StartingTheLevelThatIntroducesAPowerupOpensItsFreeClai
   EXPECT_FALSE(director->interludes().hasQueuedCallout());
   MapPanel::forceStartLevel(8, "", "");
   EXPECT_TRUE(director->interludes().hasQueuedCallout());
-  EXPECT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("ClaimPowerupPanel"); }, 10));
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("ClaimPowerupPanel"); }, 10));
+  claimIntroducedPowerup();
+  EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  EXPECT_EQ(PowerupController::instance()->getPowerup("bomb")->currentCount, 2);
 }
 
 }  // namespace

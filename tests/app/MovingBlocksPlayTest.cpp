@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/LevelFlow.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
@@ -39,20 +38,16 @@ void keepCapture(const TestGame& test, const char* name) {
 }
 
 TEST_F(MovingBlocksPlayTest, SlidersLeaveTheirColumnsBladesTurnAndTheDocVisits) {
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   // An escaping slider logs an error; the test must see it.
   KDebug::SetLogLevel(KDebug::LogLevel::All);
-  LevelFlow* flow = findObjectOfType<LevelFlow>();
-  ASSERT_NE(flow, nullptr);
-  flow->pauseBetweenLevels = 1e9f;
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   BallLauncher* launcher = director->characterBallLauncher();
   director->forceLevelEnd();
   test.step(kFramesPerSecond);
-  director->cleanUpAfterLevelClose();
-  ASSERT_TRUE(director->gameShouldClear(kMoversLevel, "", "main"));
-  director->gameShouldStart();
+  MapPanel::tryStartLevel(kMoversLevel, "", "main");
+  ASSERT_EQ(director->levelNumber(), kMoversLevel);
   ASSERT_TRUE(stepSeconds([&] { return director->levelBuilder()->rowsPresented > 0; }, 5));
   DocBlockController* doc = director->docBlock();
   ASSERT_NE(doc, nullptr);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/LevelFlow.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
@@ -28,19 +27,15 @@ using PaintingLevelPlayTest = PlayableGame;
 
 // Every painting block broken paints a sixteenth more of the field; breaking them all wins.
 TEST_F(PaintingLevelPlayTest, APaintingLevelIsWonByBreakingItsPaintingBlocks) {
-  ASSERT_TRUE(bootToTheEnd());
-  LevelFlow* flow = findObjectOfType<LevelFlow>();
-  ASSERT_NE(flow, nullptr);
-  flow->pauseBetweenLevels = 1e9f;
+  ASSERT_TRUE(bootIntoLevel());
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   BallLauncher* launcher = director->characterBallLauncher();
   director->forceLevelEnd();
   test.step(kFramesPerSecond);
-  director->cleanUpAfterLevelClose();
-  ASSERT_TRUE(director->gameShouldClear(kPaintingLevel, "", "main"));
+  MapPanel::tryStartLevel(kPaintingLevel, "", "main");
+  ASSERT_EQ(director->levelNumber(), kPaintingLevel);
   ASSERT_EQ(director->currentLevel()->objectiveMode, LevelObjectiveMode::painting);
-  director->gameShouldStart();
   ASSERT_TRUE(stepSeconds([&] { return director->levelBuilder()->rowsPresented > 0; }, 5));
   PlayfieldPaintingOverlay* painting = findObjectOfType<PlayfieldPaintingOverlay>();
   ASSERT_NE(painting, nullptr);

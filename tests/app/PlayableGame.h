@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -18,8 +19,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/core/Transform.h"
 #include "levels/board/PooledBlock.h"
+#include "meta/mapscreen/MapPanel.h"
+#include "platform/core/Objects.h"
+#include "screens/continue/ContinuePanel.h"
+#include "ui/panels/MenuController.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/BuyPowerupPanel.h"
+#include "playfield/powerups/PowerupController.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -33,7 +40,10 @@ class PlayableGame : public ::testing::Test {
 
   static constexpr std::uint64_t kBoardSeed = 20261226;
 
-  PlayableGame() : test(kFrameStep) {
+  PlayableGame() : PlayableGame(std::filesystem::path()) {}
+  // An empty folder stands for a fresh one.
+  explicit PlayableGame(const std::filesystem::path& dataFolder)
+      : test(kFrameStep, dataFolder) {
     // The boards the game builds repeat from run to run, as with the command line's seed.
     KuldraRandom::seedUnseeded(kBoardSeed);
     // A new process copies the build-time flags once; this one must too.
@@ -44,12 +54,45 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool bootToTheEnd() {
-    return test.boot() && stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30);
+    if (!test.boot() || !stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
+    if (PowerupController* powerups = PowerupController::instance(); powerups && !introducePowerups) {
+      for (const std::string& id : powerups->getAllPowerupIds()) powerups->powerupCalloutSeen(id);
+    }
+    return true;
   }
 
-  bool stepSeconds(const std::function<bool()>& condition, int seconds) {
-    return test.stepUntil(condition, seconds * kFramesPerSecond);
+  // Boots and starts the level through the map screen's start gate, as its Play button does.
+  bool bootIntoLevel(int number = 1) {
+    if (!bootToTheEnd()) return false;
+    MapPanel::tryStartLevel(number, "", "main");
+    return PlaytimeOverseer::instance() != nullptr && PlaytimeOverseer::instance()->levelNumber() == number;
   }
+
+  // While declining, a continue offer is turned down as soon as it shows, so a lost level ends.
+  bool stepSeconds(const std::function<bool()>& condition, int seconds) {
+    return test.stepUntil(
+        [&] {
+          const bool offered = MenuController::panelIsShowing(ContinuePanel::kPanelName);
+          if (declineContinueOffers && offered && !declined_) {
+            if (ContinuePanel* offer = findObjectOfType<ContinuePanel>()) offer->cancelWasPressed();
+          }
+          declined_ = offered;
+          return condition();
+        },
+        seconds * kFramesPerSecond);
+  }
+
+  // The free claim that introduces a powerup before a level's first throw.
+  static void claimIntroducedPowerup() {
+    for (BuyPowerupPanel* panel : findObjectsOfType<BuyPowerupPanel>()) {
+      if (panel->gameObject()->name() == BuyPowerupPanel::kClaimPanelName) panel->claimButtonWasPressed();
+    }
+  }
+
+  bool declineContinueOffers = true;
+  bool declined_ = false;
+  // Off, the booted game has introduced every powerup already, so levels play without their lessons.
+  bool introducePowerups = false;
 
   TestGame test;
 

@@ -32,7 +32,7 @@ constexpr std::uint32_t kTrafficCap = 0xff9f1c;
 class PlayfieldViewTest : public PlayableGame {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(bootToTheEnd()) << "the boot never ended";
+    ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
     ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "no level to aim at";
   }
 
@@ -65,8 +65,9 @@ TEST_F(PlayfieldViewTest, EveryScreenShapeShowsBothWallsAndAllSevenColumnsWithNo
     int width;
     int height;
     float cameraSize;
-  } screens[] = {{1080, 1920, 16.0f}, {1080, 2400, 20.0f}, {1536, 2048, 12.0f}, {1920, 1080, 13.0f},
-                 {444, 960, 20.0f},  {540, 1170, 20.0f},  {1440, 1440, 9.0f}};
+  } screens[] = {{1080, 1920, 16.0f}, {1080, 2400, 20.0f}, {1536, 2048, PlayfieldFrame::kWideScreenCameraSize},
+                 {1920, 1080, PlayfieldFrame::kWideScreenCameraSize}, {444, 960, 20.0f}, {540, 1170, 20.0f},
+                 {1440, 1440, PlayfieldFrame::kWideScreenCameraSize}};
   for (const auto& screen : screens) {
     const std::string name = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     const PixelBuffer frame = drawnAt(screen.width, screen.height, "playfield-" + name);

@@ -17,7 +17,7 @@ namespace {
 using PowerupPlayTest = PlayableGame;
 
 TEST_F(PowerupPlayTest, TheShippedPowerupsReachTheRewardsAndABombIsThrownAndPaid) {
-  ASSERT_TRUE(bootToTheEnd());
+  ASSERT_TRUE(bootIntoLevel());
   PowerupController* powerups = PowerupController::instance();
   ASSERT_NE(powerups, nullptr);
   for (const char* id : {"bomb", "freeze", "mallet", "shuffler"}) {

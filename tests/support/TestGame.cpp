@@ -42,7 +42,10 @@ const bool processWideStateResetInstalled = [] {
 
 }  // namespace
 
-TestGame::TestGame(double frameStep) : dataFolder_(makeTemporaryFolder()), capture_(std::make_unique<Log::Capture>()) {
+TestGame::TestGame(double frameStep) : TestGame(frameStep, std::filesystem::path()) {}
+
+TestGame::TestGame(double frameStep, std::filesystem::path dataFolder)
+    : dataFolder_(dataFolder.empty() ? makeTemporaryFolder() : std::move(dataFolder)), capture_(std::make_unique<Log::Capture>()) {
   GameOptions options;
   options.headless = true;
   options.frameStep = frameStep;

@@ -16,6 +16,9 @@ namespace carom {
 class TestGame {
  public:
   explicit TestGame(double frameStep = 1.0 / 60.0);
+  // Over a data folder kept from an earlier game, as a restarted process finds it (an empty path
+  // makes a fresh one); the folder is removed afterwards all the same.
+  TestGame(double frameStep, std::filesystem::path dataFolder);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;

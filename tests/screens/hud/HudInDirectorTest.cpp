@@ -2,15 +2,21 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelObjectiveMode.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/Text.h"
+#include "playfield/powerups/PlayerPowerupButton.h"
+#include "playfield/powerups/PowerupController.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/HudScreens.h"
 #include "screens/hud/HudTemplate.h"
 #include "screens/hud/ObjectiveDisplay.h"
 #include "screens/hud/TopBar.h"
+#include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace carom::testing {
@@ -110,6 +116,91 @@ TEST_F(HudInDirectorTest, NavigationButtonsSortBySiblingPlaceAndHighlightOnlyWhe
   bottom->shopButtonWasPressed();
   EXPECT_EQ(bottom->lastButtonPressed(), bottom->shopButtonAnimator.get());
   EXPECT_EQ(bottom->currentNavButtonIndex, 0);
+}
+
+// The bar's powerup buttons over a powerup controller booted when the test asks.
+class HudPowerupButtonsTest : public HudInDirectorTest {
+ protected:
+  void SetUp() override {
+    HudInDirectorTest::SetUp();
+    HighestLevels::install(&levels);
+  }
+
+  void TearDown() override {
+    HighestLevels::install(nullptr);
+    HudInDirectorTest::TearDown();
+  }
+
+  void bootPowerups() {
+    powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
+    powerups->bootstrap();
+    run(std::string(kPowerupLines));
+    powerups->bootstrapDidComplete();
+  }
+
+  std::vector<std::string> rowOrder() const {
+    std::vector<std::string> names;
+    const Transform* row = element("BottomBar/Holder/GameButtons/Powerups")->transform();
+    for (std::size_t i = 0; i < row->childCount(); ++i) names.push_back(row->child(i)->gameObject()->name());
+    return names;
+  }
+  GameObject* element(const std::string& path) const { return root->transform()->find(path)->gameObject(); }
+
+  SetHighestLevels levels;
+  PowerupController* powerups = nullptr;
+};
+
+TEST_F(HudPowerupButtonsTest, ButtonsBootOnceEveryPowerupIsDefinedAndLineUpByUnlockLevel) {
+  BottomBar::showGameButtons(true);
+  EXPECT_FALSE(bottom->hasBootedGameButtons) << "no powerups defined yet";
+  EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Tray", "bomb", "freeze", "mallet", "shuffler"}));
+
+  levels.unlocked = 10;
+  bootPowerups();
+  BottomBar::showGameButtons(true);
+  EXPECT_TRUE(bottom->hasBootedGameButtons);
+  EXPECT_EQ(rowOrder(), (std::vector<std::string>{"Tray", "bomb", "mallet", "shuffler", "freeze"}));
+  EXPECT_TRUE(element("BottomBar/Holder/GameButtons/Powerups/bomb/Unlocked")->activeInHierarchy());
+  EXPECT_TRUE(element("BottomBar/Holder/GameButtons/Powerups/mallet/Locked")->activeInHierarchy());
+  EXPECT_EQ(element("BottomBar/Holder/GameButtons/Powerups/mallet/Locked/Level")->getComponent<Text>()->text,
+            "Level 12");
+
+  ASSERT_NE(BottomBar::getPowerupButton("mallet"), nullptr);
+  EXPECT_EQ(BottomBar::getPowerupButton("mallet")->gameObject()->name(), "mallet");
+  EXPECT_EQ(BottomBar::getPowerupButton("Mallet"), nullptr) << "ids match exactly";
+  EXPECT_EQ(BottomBar::getPowerupButton("rocket"), nullptr);
+  BottomBar::showGameButtons(false);
+  EXPECT_FALSE(element("BottomBar/Holder/GameButtons/Powerups/bomb")->activeSelf());
+}
+
+TEST_F(HudPowerupButtonsTest, APressOnASlidInButtonUsesItsPowerupAndTheBarKeepsItsEnabledState) {
+  levels.unlocked = 30;
+  bootPowerups();
+  powerups->awardPowerup("freeze", 2, "coins", 0);
+  BottomBar::showGameButtons(true);
+  PlayerPowerupButton* freeze = BottomBar::getPowerupButton("freeze");
+  ASSERT_NE(freeze, nullptr);
+  EXPECT_EQ(freeze->countLabel->text, "x2");
+  EXPECT_FALSE(bottom->gameButtonsCanvasGroup->interactable) << "no press until the buttons slide in";
+
+  bottom->moveGameButtonsIn(0.0f);
+  settle(1.0);
+  ASSERT_TRUE(bottom->gameButtonsAreIn);
+  EXPECT_TRUE(bottom->gameButtonsCanvasGroup->interactable);
+  EXPECT_TRUE(bottom->areButtonsEnabled) << "the slide's end enables them";
+  EXPECT_TRUE(freeze->myButton->interactable);
+
+  freeze->myButton->onClick().emit();
+  EXPECT_EQ(powerups->getPowerup("freeze")->currentCount, 1);
+  EXPECT_TRUE(powerups->isFreezePowerupActive());
+  EXPECT_EQ(freeze->countLabel->text, "x1");
+  EXPECT_TRUE(bottom->areButtonsEnabled) << "the press re-applied the bar's state";
+  EXPECT_FALSE(freeze->myButton->interactable) << "a running freeze allows no second";
+
+  bottom->moveGameButtonsOut(0.0f);
+  settle(1.0);
+  EXPECT_FALSE(bottom->areButtonsEnabled);
+  EXPECT_FALSE(BottomBar::getPowerupButton("bomb")->myButton->interactable);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "platform/render/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <array>
+
+namespace carom {
+
+bool SoftwareCanvas::begin(SDL_Renderer* renderer) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  if (width == width_ && height == height_) return true;
+  // The canvas is all clear here, so a new row length reads it as clear too.
+  width_ = width;
+  height_ = height;
+  const std::size_t area = static_cast<std::size_t>(width) * height;
+  if (pixels_.size() < area) pixels_.resize(area, 0u);
+  columns_ = (width + kTile - 1) / kTile;
+  tiles_.assign(static_cast<std::size_t>(columns_) * ((height + kTile - 1) / kTile), Dirty{});
+  return true;
+}
+
+void SoftwareCanvas::touch(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  for (int tileRow = y0 / kTile; tileRow <= y1 / kTile; ++tileRow) {
+    Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
+    const int top = std::max(y0, tileRow * kTile);
+    const int bottom = std::min(y1, tileRow * kTile + kTile - 1);
+    for (int column = x0 / kTile; column <= x1 / kTile; ++column) {
+      Dirty& tile = tiles[column];
+      tile.x0 = std::min(tile.x0, std::max(x0, column * kTile));
+      tile.x1 = std::max(tile.x1, std::min(x1, column * kTile + kTile - 1));
+      tile.y0 = std::min(tile.y0, top);
+      tile.y1 = std::max(tile.y1, bottom);
+    }
+  }
+  firstTileRow_ = std::min(firstTileRow_, y0 / kTile);
+  lastTileRow_ = std::max(lastTileRow_, y1 / kTile);
+}
+
+void SoftwareCanvas::flush(SDL_Renderer* renderer) {
+  if (!dirty()) return;
+  const bool ready = ensureTexture(renderer);
+  for (int tileRow = firstTileRow_; tileRow <= lastTileRow_; ++tileRow) {
+    Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
+    Dirty run;
+    for (int column = 0; column <= columns_; ++column) {
+      if (column < columns_ && !tiles[column].empty()) {
+        const Dirty& tile = tiles[column];
+        run = {std::min(run.x0, tile.x0), std::max(run.x1, tile.x1), std::min(run.y0, tile.y0),
+               std::max(run.y1, tile.y1)};
+        tiles[column] = Dirty{};
+        continue;
+      }
+      if (run.empty()) continue;
+      copy(renderer, run, ready);
+      run = Dirty{};
+    }
+  }
+  firstTileRow_ = INT_MAX;
+  lastTileRow_ = INT_MIN;
+}
+
+void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready) {
+  // 255 / alpha in 16.16 fixed point.
+  static const std::array<std::uint32_t, 256> kUndo = [] {
+    std::array<std::uint32_t, 256> undo{};
+    for (std::uint32_t a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
+    return undo;
+  }();
+  const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1};
+  // The band takes the area straight from the canvas, back in straight alpha, as it is cleared:
+  // one pass over its pixels. SDL finishes the copies queued from the band before it is locked.
+  const SDL_Rect band{0, 0, rect.w, rect.h};
+  void* locked = nullptr;
+  int pitch = 0;
+  if (!ready || SDL_LockTexture(texture_, &band, &locked, &pitch) != 0) {
+    for (int y = area.y0; y <= area.y1; ++y) std::fill(row(y) + area.x0, row(y) + area.x1 + 1, 0u);
+    return;
+  }
+  for (int y = area.y0; y <= area.y1; ++y) {
+    std::uint32_t* pixel = row(y) + area.x0;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + (y - area.y0) * pitch);
+    for (int x = 0; x < rect.w; ++x) {
+      const std::uint32_t p = pixel[x];
+      pixel[x] = 0;
+      const std::uint32_t alpha = p >> 24;
+      if (alpha == 0 || alpha == 255) {
+        out[x] = p;
+        continue;
+      }
+      const std::uint32_t undo = kUndo[alpha];
+      const auto channel = [undo](std::uint32_t c) { return std::min(255u, (c * undo + 32768u) >> 16); };
+      out[x] = (alpha << 24) | (channel((p >> 16) & 0xFFu) << 16) | (channel((p >> 8) & 0xFFu) << 8) |
+               channel(p & 0xFFu);
+    }
+  }
+  SDL_UnlockTexture(texture_);
+  SDL_RenderCopy(renderer, texture_, &band, &rect);
+  ++copies_;
+}
+
+bool SoftwareCanvas::ensureTexture(SDL_Renderer* renderer) {
+  if (texture_ && width_ <= textureWidth_) return true;
+  release();
+  // One row of tiles at a time goes through it.
+  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, kTile);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  textureWidth_ = width_;
+  return true;
+}
+
+void SoftwareCanvas::release() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureWidth_ = 0;
+}
+
+}  // namespace carom

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL_render.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+namespace carom {
+
+// A scratch picture the size of the renderer's target that the software painters draw into
+// (ARGB premultiplied by alpha, so laying one colour over another needs no division; clear
+// between flushes). Pictures laid over one another here and then over
+// the frame come out as if each had been blended onto the frame in turn, so painted draws need no
+// copy of their own: flush() hands SDL only the tiles that were drawn on, a row of neighbouring
+// tiles as one copy, and clears them. Its texture is released by release() before the renderer goes.
+class SoftwareCanvas {
+ public:
+  static constexpr int kTile = 64;
+
+  SoftwareCanvas() = default;
+  ~SoftwareCanvas() { release(); }
+  SoftwareCanvas(const SoftwareCanvas&) = delete;
+  SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+  // Takes the size of the renderer's current target; false when there is nothing to draw on.
+  bool begin(SDL_Renderer* renderer);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
+  // Pixels in x0..x1, y0..y1 may have been drawn on (a painter marks what a shape covers at most).
+  void touch(int x0, int y0, int x1, int y1);
+  bool dirty() const { return firstTileRow_ <= lastTileRow_; }
+  // Lays what was drawn over the renderer's target, under its clip, and clears it.
+  void flush(SDL_Renderer* renderer);
+  void release();
+  // Copies handed to SDL since the canvas was made.
+  std::size_t copies() const { return copies_; }
+
+  // Pixels a painter gathers at a time before laying them down.
+  static constexpr int kSpan = 256;
+  // Lays ARGB colours, premultiplied by their alpha, over pixels of a row. Without branches, so the
+  // compiler can lay several at once.
+  static void blendSpan(std::uint32_t* pixels, const std::uint32_t* colours, int count) {
+    for (int i = 0; i < count; ++i) pixels[i] = colours[i] + scaled(pixels[i], 255 - (colours[i] >> 24));
+  }
+  // Each channel of premultiplied colours scaled by factor / 255 (a fade of white).
+  static void fadeSpan(std::uint32_t* colours, int count, std::uint32_t factor) {
+    for (int i = 0; i < count; ++i) colours[i] = scaled(colours[i], factor);
+  }
+  // An RGB colour premultiplied by an alpha, with that alpha; without branches.
+  static std::uint32_t premultipliedBy(std::uint32_t alpha, std::uint32_t rgb) {
+    return (alpha << 24) | (scaled(rgb, alpha) & 0x00FFFFFFu);
+  }
+  // A straight-alpha ARGB colour, premultiplied.
+  static std::uint32_t premultiplied(std::uint32_t argb) { return premultipliedBy(argb >> 24, argb & 0x00FFFFFFu); }
+
+ private:
+  // Every channel times factor / 255, two channels at a time, each divided by 255 in its lane.
+  static std::uint32_t scaled(std::uint32_t argb, std::uint32_t factor) {
+    const auto lanes = [factor](std::uint32_t pair) {
+      pair *= factor;
+      return ((pair + 0x00800080u + ((pair >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    return lanes(argb & 0x00FF00FFu) | (lanes((argb >> 8) & 0x00FF00FFu) << 8);
+  }
+
+  struct Dirty {
+    int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+    bool empty() const { return x0 > x1; }
+  };
+  bool ensureTexture(SDL_Renderer* renderer);
+  // Hands an area to SDL in straight alpha, which SDL blends, and clears it.
+  void copy(SDL_Renderer* renderer, const Dirty& area, bool ready);
+
+  int width_ = 0;
+  int height_ = 0;
+  int columns_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  std::vector<Dirty> tiles_;
+  int firstTileRow_ = INT_MAX;
+  int lastTileRow_ = INT_MIN;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  std::size_t copies_ = 0;
+};
+
+}  // namespace carom

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/TexturePixelStore.h"
+
+namespace carom {
+namespace {
+
+constexpr std::uint32_t kBlue = 0x0000FFFF;
+
+// A w x h unit square turned by degrees about (cx, cy).
+DrawList::Quad turned(float cx, float cy, float w, float h, float degrees, Rgba colour) {
+  const float c = std::cos(degrees * 3.14159265f / 180.0f);
+  const float s = std::sin(degrees * 3.14159265f / 180.0f);
+  const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2};
+  const float dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+  DrawList::Quad q;
+  for (int i = 0; i < 4; ++i) q.corners[i] = {cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c};
+  q.colour = colour;
+  return q;
+}
+
+int channelGap(std::uint32_t a, std::uint32_t b) {
+  int gap = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return gap;
+}
+
+// Two 8 x 8 pieces of art whose pixels are kept: one red on the left and half-clear green on the
+// right, one opaque white with a clear corner. 16 pixels per unit over a 64 x 64 frame.
+class SoftwarePaintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = RenderSurface::create({.headless = true, .width = 64, .height = 64});
+    ASSERT_NE(surface, nullptr);
+    camera.orthographicSize = 2.0f;
+    camera.screenWidth = 64;
+    camera.screenHeight = 64;
+    halves = makeArt([](int x, int) { return x < 4 ? 0xFFFF0000u : 0x8000FF00u; });
+    white = makeArt([](int x, int y) { return x + y < 3 ? 0u : 0xFFFFFFFFu; });
+  }
+  void TearDown() override {
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  }
+
+  SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel, int side = 8) {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), art);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    store.keep(texture, art);
+    SDL_FreeSurface(art);
+    textures.push_back(texture);
+    return texture;
+  }
+
+  // The frame after the draws, painted by our painters (with the store) or by SDL alone.
+  PixelBuffer draw(const std::function<void(DrawList&)>& add, bool painted, std::size_t* paintedQuads = nullptr) {
+    DrawList list;
+    if (painted) list.setTexturePixels(&store);
+    add(list);
+    surface->clear({0, 0, 1, 1});
+    list.drawWorld(surface->sdl(), camera, ~0u);
+    list.drawScreen(surface->sdl(), camera.screenHeight);
+    if (paintedQuads) *paintedQuads = list.paintedQuads();
+    return surface->readPixels();
+  }
+
+  std::unique_ptr<RenderSurface> surface;
+  CameraProjection camera;
+  TexturePixelStore store;
+  std::vector<SDL_Texture*> textures;
+  SDL_Texture* halves = nullptr;
+  SDL_Texture* white = nullptr;
+};
+
+TEST_F(SoftwarePaintingTest, PaintedArtLooksAsSdlDrawsItTurnedScaledTintedAndOverlapping) {
+  struct Case {
+    const char* name;
+    float degrees;
+    float size;
+    Rgba tint;
+  };
+  const Case cases[] = {
+      {"upright at its own size", 0.0f, 0.5f, Rgba::white()},
+      {"upright scaled up", 0.0f, 1.75f, Rgba::white()},
+      {"turned a little", 17.0f, 1.5f, Rgba::white()},
+      {"turned and faded", 45.0f, 1.5f, {1, 1, 1, 0.5f}},
+      {"turned and tinted", 120.0f, 1.25f, {1, 0.5f, 0.25f, 0.75f}},
+  };
+  for (const Case& c : cases) {
+    // Each piece of art twice, the second overlapping the first.
+    const auto add = [&](DrawList& list) {
+      list.addWorldQuad(halves, turned(-0.5f, 0.0f, c.size, c.size, c.degrees, c.tint), {});
+      list.addWorldQuad(white, turned(0.0f, 0.25f, c.size, c.size, c.degrees + 10.0f, c.tint), {});
+      list.addWorldQuad(halves, turned(0.5f, -0.25f, c.size, c.size, -c.degrees, c.tint), {});
+    };
+    std::size_t paintedQuads = 0;
+    const PixelBuffer ours = draw(add, true, &paintedQuads);
+    const PixelBuffer sdls = draw(add, false);
+    EXPECT_EQ(paintedQuads, 3u) << c.name;
+    int apart = 0;
+    int covered = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (sdls.at(x, y) != kBlue) ++covered;
+        if (channelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
+      }
+    }
+    // Edges and texel borders may fall a pixel apart; nothing else may differ.
+    const float side = c.size * 16.0f;
+    EXPECT_GT(covered, 0) << c.name;
+    EXPECT_LE(apart, static_cast<int>(3 * 4 * side)) << c.name << ": " << apart << " of " << covered;
+    EXPECT_LE(channelGap(ours.at(16, 32), sdls.at(16, 32)), 3) << c.name << std::hex << " " << ours.at(16, 32);
+  }
+}
+
+TEST_F(SoftwarePaintingTest, PaintedArtKeepsItsPlaceAmongSdlsOwnDrawsAndClips) {
+  const PixelBuffer frame = draw(
+      [&](DrawList& list) {
+        // Painted art, a large fill SDL draws over its left part, painted art over the fill.
+        list.addWorldQuad(white, turned(0.0f, 0.0f, 2.0f, 2.0f, 30.0f, Rgba::white()), {0, 0});
+        DrawList::Quad fill = turned(-1.0f, 0.0f, 2.0f, 4.0f, 0.0f, {0, 0, 0, 1});
+        list.addWorldQuad(nullptr, fill, {0, 1});
+        list.addWorldQuad(white, turned(-1.0f, 1.5f, 0.5f, 0.5f, 10.0f, Rgba::white()), {0, 2});
+        // Painted screen art cut by its mask to the frame's right quarter.
+        list.pushClip({48, 0, 16, 64});
+        list.addScreenQuad(halves, turned(48.0f, 8.0f, 16.0f, 16.0f, 20.0f, Rgba::white()));
+        list.popClip();
+      },
+      true);
+  EXPECT_EQ(frame.at(40, 32), 0xFFFFFFFFu) << "the turned art right of the fill";
+  EXPECT_EQ(frame.at(24, 32), 0x000000FFu) << "the fill over the art";
+  EXPECT_EQ(frame.at(16, 8), 0xFFFFFFFFu) << "the art over the fill";
+  EXPECT_EQ(frame.at(44, 56), kBlue) << "the masked art left of its mask";
+  EXPECT_NE(frame.at(52, 56), kBlue) << "the masked art inside its mask";
+}
+
+TEST_F(SoftwarePaintingTest, LargeArtIsCopiedWithoutItsClearMarginsExactlyAsBefore) {
+  ASSERT_TRUE(surface->resize(256, 256));
+  camera.orthographicSize = 8.0f;
+  camera.screenWidth = camera.screenHeight = 256;
+  // 160 pixels of art, clear but for a half-clear block off its centre, shown at its own size and
+  // mirrored: SDL copies it.
+  SDL_Texture* sparse = makeArt(
+      [](int x, int y) { return x >= 100 && x < 130 && y >= 20 && y < 40 ? 0x80FF8000u : 0u; }, 160);
+  const auto add = [&](DrawList& list) {
+    DrawList::Quad q = turned(0.0f, 0.0f, 10.0f, 10.0f, 0.0f, Rgba::white());
+    q.flipX = true;
+    list.addWorldQuad(sparse, q, {});
+  };
+  std::size_t paintedQuads = 1;
+  const PixelBuffer trimmed = draw(add, true, &paintedQuads);
+  const PixelBuffer whole = draw(add, false);
+  EXPECT_EQ(paintedQuads, 0u);
+  EXPECT_NE(whole.at(128 - 80 + 159 - 110, 128 - 80 + 30), kBlue) << "the block, mirrored";
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) ASSERT_EQ(trimmed.at(x, y), whole.at(x, y)) << x << ", " << y;
+  }
+}
+
+}  // namespace
+}  // namespace carom
