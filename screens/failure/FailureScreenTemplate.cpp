@@ -21,6 +21,16 @@ namespace {
 
 constexpr int kBigTitle = 96;
 
+// A coin-priced buy button; its white price label goes to `cost`.
+Button* coinBuyButton(Transform* at, Vector2 position, Ref<Text>& cost) {
+  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, position);
+  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
+  Text* label = ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6}, PanelStyle::kButtonLabelSize, "");
+  label->color = PanelStyle::kWhite;
+  cost = Ref<Text>(label);
+  return buy;
+}
+
 void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
   GameObject* area = ScreenCards::group("RefillOffer", parent, {800, 300}, {0, -190});
   area->addComponent<Image>()->color = PanelStyle::kCream;
@@ -29,11 +39,7 @@ void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
   offer->bannerLabel = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 80}, {0, 100}, PanelStyle::kBodySize, ""));
   offer->offerDescription = Ref<Text>(
       PanelStyle::label("Description", at, {760, 80}, {0, 20}, PanelStyle::kBodySize - 12, PanelStyle::kInk));
-  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {0, -80});
-  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
-  offer->costLabel = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
-                                                      PanelStyle::kButtonLabelSize, ""));
-  offer->costLabel.get()->color = PanelStyle::kWhite;
+  Button* buy = coinBuyButton(at, {0, -80}, offer->costLabel);
   ScreenCards::bind(buy, offer, &RefillHeartsFailOffer::buyButtonWasPressed);
   offer->buyButton = Ref<Button>(buy);
   area->setActive(false);
@@ -53,11 +59,7 @@ void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
       ScreenCards::boldLabel("Count", icon->transform(), {120, 60}, {50, -60}, PanelStyle::kBodySize - 8, ""));
   offer->offerText = Ref<Text>(
       PanelStyle::label("Description", at, {560, 110}, {90, 45}, PanelStyle::kBodySize - 16, PanelStyle::kInk));
-  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {90, -100});
-  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
-  offer->powerupCostText = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
-                                                            PanelStyle::kButtonLabelSize, ""));
-  offer->powerupCostText.get()->color = PanelStyle::kWhite;
+  Button* buy = coinBuyButton(at, {90, -100}, offer->powerupCostText);
   ScreenCards::bind(buy, offer, &PowerBoostFailOffer::buyButtonWasPressed);
   offer->buyButton = Ref<Button>(buy);
   area->setActive(false);

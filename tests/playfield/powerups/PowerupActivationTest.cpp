@@ -45,6 +45,16 @@ class PowerupActivationTest : public PowerupTest {
 
   PowerupMeta& powerup(const char* id) { return *powerups->getPowerup(id); }
 
+  // The mallet's pick on the panel: each block offered is recorded and confirmed.
+  void showMalletPick(InteractionPanel& panel, std::vector<BlockLayout*>& offered) {
+    panel.setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
+                                                  [&offered, this](BlockLayout* layout) {
+                                                    offered.push_back(layout);
+                                                    return powerups->confirmMallet(layout);
+                                                  },
+                                                  [this] { powerups->cancelMallet(); }});
+  }
+
   // The level's squares stand left of the centre; `column` moves the first there.
   SceneBlock* blockInColumn(int column) {
     auto* block = dynamic_cast<SceneBlock*>(factory->allActiveBlocks().front());
@@ -191,12 +201,7 @@ TEST_F(PowerupActivationTest, TheInstructionsPanelPicksTheTappedBlockOnceAndANea
   ASSERT_TRUE(powerups->usePowerup("mallet", false));
   auto* panel = GameObject::create("InteractionPanel")->addComponent<InteractionPanel>();
   std::vector<BlockLayout*> offered;
-  panel->setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
-                                                 [&offered, this](BlockLayout* layout) {
-                                                   offered.push_back(layout);
-                                                   return powerups->confirmMallet(layout);
-                                                 },
-                                                 [this] { powerups->cancelMallet(); }});
+  showMalletPick(*panel, offered);
   EXPECT_TRUE(panel->catchesTaps());
   game.step(2);
   panel->interactionAtWorldPoint({0.0f, -30.0f});
@@ -226,12 +231,7 @@ TEST_F(PowerupActivationTest, AGameControllerStepsTheReticleToABlockAndTheFireBu
   InteractionPanelTemplate::registerAll();
   auto* panel = instantiate(InteractionPanel::kPanelName)->getComponent<InteractionPanel>();
   std::vector<BlockLayout*> offered;
-  panel->setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
-                                                 [&offered, this](BlockLayout* layout) {
-                                                   offered.push_back(layout);
-                                                   return powerups->confirmMallet(layout);
-                                                 },
-                                                 [this] { powerups->cancelMallet(); }});
+  showMalletPick(*panel, offered);
   panel->panelWillMoveIn();
   panel->panelDidMoveIn();
   game.step(2);
