@@ -42,6 +42,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "playfield/powerups/PowerupControllerBooter.h"
+#include "playfield/powerups/PowerupIconSet.h"
 #include "playfield/sound/PlayfieldAudio.h"
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
@@ -168,6 +169,7 @@ void buildGameScene(Scene) {
   member(controller<LevelControllerBooter>("LevelControllerBooter"), true);
   // The powerups' definition commands; the reward dispatcher grants them through the catalogue.
   auto* powerups = controller<PowerupController>("PowerupController");
+  powerups->iconSvgs = PowerupIconSet::fromLibrary();
   powerups->gameObject()->addComponent<ControllerPowerupCatalogue>();
   powerups->gameObject()->addComponent<ControllerLevelStartBoosts>();
   member(controller<PowerupControllerBooter>("PowerupControllerBooter"));

@@ -28,6 +28,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/character/CharacterTemplate.h"
+#include "playfield/powerups/BuyPowerupPanelTemplate.h"
+#include "playfield/powerups/InteractionPanelTemplate.h"
 #include "screens/LevelScreens.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
@@ -184,6 +186,10 @@ void buildInterfaceScene(Scene) {
   // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
   ChestRevealTemplates::buildPanel(root->transform());
   AwardPanelTemplates::buildPanels(root->transform());
+  // The powerup buttons open the buy and claim panels by name; the mallet and bomb pick through the
+  // interaction layer.
+  BuyPowerupPanelTemplate::buildPanels(root->transform());
+  InteractionPanelTemplate::buildPanel(root->transform());
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
 }

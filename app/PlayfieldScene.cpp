@@ -9,6 +9,7 @@
 #include "levels/themes/PlayfieldBackdropController.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -40,6 +41,7 @@
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "playfield/treasures/TreasureDropper.h"
 #include "playfield/treasures/TreasureTemplates.h"
+#include "ui/animation/SimpleAnimationSVGSwap.h"
 #include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
@@ -186,7 +188,10 @@ void buildDocBlock() {
   doc->attackStartPoint = point("attackStartPoint", {-5.0f, 4.5f, 0.0f});
   doc->attackEndPoint = point("attackEndPoint", {5.0f, 4.5f, 0.0f});
   doc->flyOutPoint = point("flyOutPoint", {14.0f, 6.0f, 0.0f});
-  doc->fireTransform = doc->attackStartPoint;
+  // The muzzle flies with the doc, below its middle, so its flashes and spray follow it.
+  GameObject* muzzle = GameObject::create("fireTransform", mover->transform());
+  muzzle->transform()->setLocalPosition({0.0f, -1.2f, 0.0f});
+  doc->fireTransform = Ref<Transform>(muzzle->transform());
   GameObject* warningHolder = GameObject::create("DocBlockWarning", holder->transform());
   warningHolder->transform()->setPosition({8.2f, -6.0f, 0.0f});
   auto* warning = warningHolder->addComponent<DocBlockWarning>();
@@ -207,11 +212,21 @@ void buildDocBlock() {
   GameObject* endDoc = buildSprite("docParent", endHolder->transform(), kDocArt, {3.2f, 3.2f}, {});
   endDoc->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
   end->docParent = Ref<GameObject>(endDoc);
+  // The victory and the mocking play on parts of their own, so only the mocking swaps heads.
   for (Ref<SimpleAnimator>* shown : {&end->levelSuccessAnimator, &end->levelFailAnimator}) {
-    auto* animator = endHolder->addComponent<SimpleAnimator>();
+    auto* animator = GameObject::create("sequence", endHolder->transform())->addComponent<SimpleAnimator>();
     animator->duration = kEndOfLevelSeconds;
     *shown = Ref<SimpleAnimator>(animator);
   }
+  auto* head = end->levelFailAnimator->gameObject()->addComponent<SimpleAnimationSVGSwap>();
+  head->targetRenderer = Ref<SpriteRenderer>(endDoc->getComponent<SpriteRenderer>());
+  // Three laughs, back to the plain face before the end.
+  head->activationCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.15f, 1.0f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f, 0.0f},
+                                          {0.45f, 1.0f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f, 0.0f}, {0.75f, 1.0f, 0.0f, 0.0f},
+                                          {0.9f, 0.0f, 0.0f, 0.0f}});
+  end->mockingHeadSwapAnimation = Ref<SimpleAnimationSVGSwap>(head);
+  end->normalHeadPair = {Sprite::fromLibrary(kDocArt), Sprite::fromLibrary("playfield_docblock_mock")};
+  end->discoHeadPair = {Sprite::fromLibrary("playfield_docblock_disco"), Sprite::fromLibrary("playfield_docblock_disco_mock")};
   end->reset();
   doc->endOfLevelAnimation = Ref<DocBlockEndOfLevel>(end);
 }

@@ -19,6 +19,7 @@
 #include "foundation/startup/GameFlowController.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "meta/mapscreen/MapPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
@@ -63,6 +64,9 @@ class LevelOne {
     installGameSystems(bench_.game());
     registerGameScenes();
     SceneManager::loadScene(0);
+    // The game opens on the map; level 1 starts through its gate, as its Play button does.
+    if (!stepUntil([] { return GameFlowController::BootstrapHasCompleted; }, 30 * kFramesPerSecond)) return;
+    MapPanel::tryStartLevel(1, "", "main");
     ready_ = stepUntil([] { return DragInput::isActiveAndWaitingForDragInput(); }, 60 * kFramesPerSecond);
     PlaytimeOverseer* director = PlaytimeOverseer::instance();
     launcher_ = director ? director->characterBallLauncher() : nullptr;

@@ -250,9 +250,11 @@ bool LevelController::hasEnoughStarsToOpenChest() {
   if (!hasBooted_) return false;
   const std::optional<int> stars = LevelNeighbours::current().directorStarCount();
   if (!stars) return false;
-  const int opened = GameStateController::playerIntForKey("scd_scc", 0);
-  const int requirement = EnvironmentController::instance().intForKey("star chest star requirement", 20);
-  return *stars - opened * requirement >= requirement;
+  // The chest spends its requirement from the wallet when collected, so the wallet already leaves
+  // out the chests opened ("scd_scc" only counts them).
+  int requirement = EnvironmentController::instance().intForKey("star chest star requirement", 20);
+  if (requirement <= 0) requirement = 20;
+  return *stars >= requirement;
 }
 
 bool LevelController::worldIsCompleted(std::string_view worldID) const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "economy/starchest/StarChestDisplay.h"
+#include "playfield/powerups/PowerupController.h"
 
 namespace carom {
 
@@ -139,6 +140,13 @@ bool MapScreenServices::lastInputIsTouchOrMouse() {
 
 void MapScreenServices::showLastLifeAdPanel(int, const std::string&, const std::string&) { neutral(); }
 
-void MapScreenServices::setupPowerupCallout(int, const std::string&) { neutral(); }
+void MapScreenServices::setupPowerupCallout(int levelNumber, const std::string& map) {
+  PowerupController* powerups = PowerupController::instance();
+  if (powerups == nullptr) {
+    neutral();
+    return;
+  }
+  if (const PowerupMeta* due = powerups->getPowerupForCallout(levelNumber, map)) powerups->setupCallouts(due->powerupId);
+}
 
 }  // namespace carom

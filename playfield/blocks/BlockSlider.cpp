@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/blocks/BlockController.h"
@@ -73,8 +74,10 @@ void BlockSlider::update() {
     escape(destination);
     return;
   }
+  followSpeedWithTrail();
   if (meetsAnotherCollider(destination)) {
     direction = -direction;
+    restartTrail();
     setSpeedModifier();
     return;
   }
@@ -93,6 +96,23 @@ bool BlockSlider::meetsAnotherCollider(Vector3 destination) {
   overlappingColliders_.fill(nullptr);
   return Physics2D::overlapBox({destination.x, destination.y}, sizeVector, 0.0f, overlappingColliders_,
                                collisionMask) >= 2;
+}
+
+void BlockSlider::followSpeedWithTrail() {
+  ParticleSystem* trail = speedTrail.get();
+  if (trail == nullptr || !trail->isPlaying()) return;
+  if (trailBaseRate_ < 0.0f) trailBaseRate_ = trail->emission.rateOverTime;
+  const float along = -(incrementedSpeed * direction * baseParticleSpeed * speedModifier);
+  trail->velocityOverLifetime.enabled = true;
+  trail->velocityOverLifetime.x = AnimationCurve({{0.0f, along, 0.0f, 0.0f}, {1.0f, along, 0.0f, 0.0f}});
+  trail->emission.rateOverTime = trailBaseRate_ * incrementedSpeed;
+}
+
+void BlockSlider::restartTrail() {
+  ParticleSystem* trail = speedTrail.get();
+  if (trail == nullptr) return;
+  trail->stop(true, true);
+  trail->play();
 }
 
 void BlockSlider::escape(Vector3 destination) {

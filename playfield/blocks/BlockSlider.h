@@ -12,6 +12,7 @@ namespace carom {
 class BlockController;
 class Collider2D;
 class GameObject;
+class ParticleSystem;
 class Rigidbody2D;
 class Transform;
 
@@ -31,6 +32,8 @@ class BlockSlider : public BlockMover {
   float speedIncrease = 1.2f;
   float maxMoveDistancePerFrame = 1.0f;
   Ref<Transform> target;
+  // Streams behind the block, longer and denser the faster it goes.
+  Ref<ParticleSystem> speedTrail;
   float baseParticleSpeed = 3.0f;
   Ref<GameObject> svgObject;
   bool rotateSVG = false;
@@ -67,11 +70,15 @@ class BlockSlider : public BlockMover {
   bool holdsStill() const;
   void escape(Vector3 destination);
   bool meetsAnotherCollider(Vector3 destination);
+  void followSpeedWithTrail();
+  void restartTrail();
 
   Ref<BlockController> controller_;
   Ref<Rigidbody2D> targetRigidbody_;
   std::array<Collider2D*, 2> overlappingColliders_{};
   bool observing_ = false;
+  // The trail's own emission rate, scaled by the speed.
+  float trailBaseRate_ = -1.0f;
 };
 
 }  // namespace carom

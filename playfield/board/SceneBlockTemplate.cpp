@@ -8,7 +8,10 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/files/Files.h"
+#include "platform/particles/ParticleJson.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/CollisionBehaviours.h"
 #include "playfield/blocks/BlockAnimator.h"
@@ -27,6 +30,7 @@ namespace {
 
 // A block's art fills its cell but for a thin gap.
 constexpr float kArtSize = 2.45f;
+constexpr float kSpinnerSpeedIncrease = 1.035f;
 
 // The authored state machine, read once for every block.
 std::shared_ptr<AnimatorController> blockAnimation() {
@@ -35,21 +39,33 @@ std::shared_ptr<AnimatorController> blockAnimation() {
   return controller;
 }
 
+// The streak a slider leaves behind it, drawn under the block.
+ParticleSystem* speedTrail(GameObject& object) {
+  GameObject* holder = GameObject::create("speedTrail", object.transform());
+  auto* trail = holder->addComponent<ParticleSystem>();
+  trail->sortingOrder = -1;
+  RenderSystem* render = RenderSystem::current();
+  if (const auto record = Files::readText(Files::contentFolder() / "particles" / "slider_speed_trail.json"))
+    ParticleJson::apply(*record, *trail, render != nullptr ? &render->vectorImages() : nullptr);
+  return trail;
+}
+
 // The parts that give some kinds a life of their own: sliders, the rotating blade, the jelly's
 // content.
 void attachKindParts(GameObject& object, GameObject& collider, GameObject& visuals, GameObject& body, BlockType kind) {
   if (BlockKinds::isMovingBlock(kind)) {
     auto* slider = object.addComponent<BlockSlider>();
     slider->target = Ref<Transform>(object.transform());
+    slider->speedTrail = Ref<ParticleSystem>(speedTrail(object));
     if (kind == BlockType::boulderRolling || kind == BlockType::iceRolling) {
       slider->rotateSVG = true;
       slider->svgObject = Ref<GameObject>(&body);
       slider->radius = kArtSize * 0.5f;
     }
   } else if (kind == BlockType::rotating) {
-    // The blade the balls meet turns with the art.
-    collider.addComponent<BlockSpinner>();
-    visuals.addComponent<BlockSpinner>();
+    // The blade the balls meet turns with the art, a little faster for every row it comes down
+    // (the factor multiplies the speed on the way down, so it must stay above 1).
+    for (GameObject* part : {&collider, &visuals}) part->addComponent<BlockSpinner>()->speedIncrease = kSpinnerSpeedIncrease;
   } else if (kind == BlockType::jelly) {
     GameObject* silhouette = GameObject::create("silhouette", visuals.transform());
     auto* inside = silhouette->addComponent<SpriteRenderer>();

@@ -23,6 +23,7 @@
 #include "playfield/character/CharacterFakeInertia.h"
 #include "playfield/character/CharacterRelayTargets.h"
 #include "playfield/physics/PlayfieldPhysics.h"
+#include "playfield/relays/AnimationCallDocBlock.h"
 #include "playfield/relays/AnimationWumbleActivateObjects.h"
 #include "ui/animation/SimpleAnimator.h"
 
@@ -220,6 +221,8 @@ CharacterAnimator* CharacterTemplate::build(Transform& holder, BallLauncher* lau
       Ref<ParticleSystem>(effect("exclamation", *geo->transform(), {-1.3f, 2.6f, 0.0f}, "character_exclamation.json"));
   effects->squashEffect = Ref<ParticleSystem>(effect("squash", *geo->transform(), {}, "character_squash.json"));
 
+  // The death clips call the doc in to mock the player.
+  geo->addComponent<AnimationCallDocBlock>();
   auto* animator = geo->addComponent<Animator>();
   if (auto controller = characterAnimation()) animator->setController(std::move(controller));
   auto* lean = geo->addComponent<CharacterFakeInertia>();

@@ -31,6 +31,7 @@
 #include "playfield/docblock/DocBlockWarning.h"
 #include "playfield/powerups/PowerupController.h"
 #include "ui/animation/SimpleAnimator.h"
+#include "ui/particles/ParticleController.h"
 
 namespace carom {
 
@@ -161,6 +162,7 @@ void DocBlockController::setSceneForDocBlock(DocBlockEffect effect) {
   bus.postNotification("ShakeShake", ShakeParams{1.0f, screenshakeTime});
   bus.postNotification("DocBlockDarkenTheme", true);
   PlayfieldSound::current().playSoundEvent("EVENT_Doc_Screen_Dark");
+  GameScreens::current().slideBottomBarHolder(true);
   AnimationHelper::playAfterDelay(this, screenshakeTime * 0.5f, [this, effect] { flyIntoLevel(effect); });
 }
 
@@ -198,6 +200,19 @@ void DocBlockController::aimGunAt(Vector3 target, float time) {
 void DocBlockController::restPose() {
   if (Transform* pivot = docPivotTransform.get()) pivot->setLocalRotation(0.0f);
   if (Transform* gun = gunTransform.get()) gun->setLocalRotation(gunLocalRotation_);
+}
+
+std::optional<std::string> DocBlockController::playAtMuzzle(const std::string& key, float rotation) {
+  ParticleController* particles = ParticleController::existing();
+  if (particles == nullptr) return std::nullopt;
+  Transform* muzzle = fireTransform.get();
+  return particles->playParticleEventAsChildOfSource(key, muzzle != nullptr ? *muzzle : *transform(), rotation);
+}
+
+void DocBlockController::stopLooping(std::optional<std::string>& handle) {
+  if (!handle) return;
+  if (ParticleController* particles = ParticleController::existing()) particles->stopLoopingParticles(*handle);
+  handle.reset();
 }
 
 void DocBlockController::flyIntoLevel(DocBlockEffect effect) {
@@ -250,6 +265,10 @@ void DocBlockController::healBlocksEffect() {
   const int count = docBlockMeta->getNumberOfBlocksToHeal(static_cast<int>(blocks.size()));
   playForward(healAnimation);
   PlayfieldSound::current().playSoundEvent("EVENT_Doc_Attack_Spray");
+  healGlow_ = playAtMuzzle(healGunMuzzleFlash);
+  // The spray leaves the muzzle downward, onto the board.
+  spray_ = playAtMuzzle(healingSpray, 180.0f);
+  AnimationHelper::playAfterDelay(this, healingEffectDuration, [this] { stopLooping(spray_); });
   LootDropTable table;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i]->currentType() == BlockType::gem) continue;
@@ -367,6 +386,7 @@ void DocBlockController::fireEffectProjectile(ShootingEffect effect, Vector3 tar
       return;
     }
     object->transform()->setParent(nullptr);
+    playAtMuzzle(addGunMuzzleFlash);
     const Transform* muzzle = fireTransform.get();
     projectile->fireProjectile(muzzle != nullptr ? muzzle->position() : transform()->position(), target,
                                std::move(onHit), 1.0f);
@@ -375,8 +395,10 @@ void DocBlockController::fireEffectProjectile(ShootingEffect effect, Vector3 tar
 }
 
 void DocBlockController::flyAcrossLevel(float time) {
-  fly(attackStartPoint, attackEndPoint, time, flyAcrossCurve,
-      [this] { AnimationHelper::playAfterDelay(this, pauseBeforeFlyingOut, [this] { flyOut(); }); });
+  fly(attackStartPoint, attackEndPoint, time, flyAcrossCurve, [this] {
+    stopLooping(healGlow_);
+    AnimationHelper::playAfterDelay(this, pauseBeforeFlyingOut, [this] { flyOut(); });
+  });
 }
 
 void DocBlockController::flyOut() {
@@ -401,6 +423,11 @@ void DocBlockController::cleanup() {
   if (Transform* mover = movementParent.get()) mover->gameObject()->setActive(false);
   backToStart(setUpAttackAnimator);
   backToStart(fireAnimation);
+  // The holder only left for a visit; the first clean-up is before any.
+  if (cleanedUpOnce_) GameScreens::current().slideBottomBarHolder(false);
+  cleanedUpOnce_ = true;
+  stopLooping(healGlow_);
+  stopLooping(spray_);
   onVisitCompletion = nullptr;
   restPose();
 }

@@ -60,6 +60,11 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   float healingEffectDuration = 1.5f;
   float transformationEffectOffset = 0.5f;
   float addBlockEffectOffset = 0.3f;
+  // Particle events played at the muzzle: a flash with every shot, and while healing a glow at
+  // the gun and the spray, which lasts the healing's duration.
+  std::string addGunMuzzleFlash = "DOC_AddGun_MuzzleFlash";
+  std::string healGunMuzzleFlash = "DOC_HealGun_MuzzleFlash";
+  std::string healingSpray = "DOC_Healing_Spray";
 
   // Run-time state.
   std::optional<DocBlockMeta> docBlockMeta;
@@ -93,6 +98,9 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
            std::function<void()> arrival);
   void aimGunAt(Vector3 target, float time);
   void restPose();
+  // A looping event at the muzzle; its handle, or none.
+  std::optional<std::string> playAtMuzzle(const std::string& key, float rotation = 0.0f);
+  void stopLooping(std::optional<std::string>& handle);
   PlaytimeOverseer* director() const;
   ProceduralLevelFactory* board() const;
 
@@ -102,6 +110,9 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   float gunLocalRotation_ = 0.0f;
   // Bumped by every level reset, so a shot of an earlier level's visit does nothing.
   int visitGeneration_ = 0;
+  bool cleanedUpOnce_ = false;
+  std::optional<std::string> healGlow_;
+  std::optional<std::string> spray_;
 };
 
 }  // namespace carom

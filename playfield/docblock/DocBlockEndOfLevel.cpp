@@ -1,6 +1,12 @@
 #include "playfield/docblock/DocBlockEndOfLevel.h"
 
+#include "levels/catalogue/LevelMeta.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "playfield/character/CharacterRelayTargets.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/director/services/MapAndEvents.h"
+#include "ui/animation/SimpleAnimationSVGSwap.h"
 #include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
@@ -13,10 +19,33 @@ void show(const Ref<GameObject>& part, bool shown) {
 
 }  // namespace
 
+void DocBlockEndOfLevel::awake() {
+  installed_ = this;
+  Ref<DocBlockEndOfLevel> self(this);
+  CharacterRelayTargets::docBlockLevelFail = [self] {
+    if (DocBlockEndOfLevel* end = self.get()) end->showLevelFail();
+  };
+}
+
+void DocBlockEndOfLevel::onDestroy() {
+  if (installed_ != this) return;
+  installed_ = nullptr;
+  CharacterRelayTargets::docBlockLevelFail = nullptr;
+}
+
+bool DocBlockEndOfLevel::threeStageEventLevel() const {
+  const PlaytimeOverseer* overseer = findObjectOfType<PlaytimeOverseer>();
+  const LevelMeta* level = overseer != nullptr ? overseer->currentLevel() : nullptr;
+  return level != nullptr && MapAndEvents::current().isThreeStageLevel(level->mapId);
+}
+
 void DocBlockEndOfLevel::reset() {
   for (SimpleAnimator* animator : {levelSuccessAnimator.get(), levelFailAnimator.get()}) {
     if (animator != nullptr) animator->stopAndMoveToFront();
   }
+  // The victory shows the everyday face, whichever head last mocked.
+  if (SimpleAnimationSVGSwap* head = mockingHeadSwapAnimation.get(); head != nullptr && !normalHeadPair.defaultHead.empty())
+    head->swapSVG(normalHeadPair.defaultHead);
   show(docParent, false);
   show(flyAcrossArms, false);
   show(mockPlayerArms, false);
@@ -36,6 +65,12 @@ void DocBlockEndOfLevel::showLevelSuccess() {
 
 void DocBlockEndOfLevel::showLevelFail() {
   stopAllRoutines();
+  if (SimpleAnimationSVGSwap* head = mockingHeadSwapAnimation.get()) {
+    const HeadPair& pair = threeStageEventLevel() ? discoHeadPair : normalHeadPair;
+    head->defaultSVGImage = pair.defaultHead;
+    head->swapSVGImage = pair.swapHead;
+    head->swapSVG(pair.defaultHead);
+  }
   show(docParent, true);
   show(mockPlayerArms, true);
   SimpleAnimator* animator = levelFailAnimator.get();

@@ -7,12 +7,20 @@
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
+#include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/input/controller/ControllerInput.h"
+#include "platform/input/controller/ControllerSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "playfield/blocks/BlockLayout.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/powerups/PowerupController.h"
+#include "ui/controller/ControllerSupportManager.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
@@ -36,6 +44,7 @@ void InteractionPanel::hideInteractionPanel() {
 void InteractionPanel::awake() {
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
   addMessageHandler(PanelMessages::panelWillMoveIn, &InteractionPanel::panelWillMoveIn);
+  addMessageHandler(PanelMessages::panelDidMoveIn, &InteractionPanel::panelDidMoveIn);
   addMessageHandler(PanelMessages::panelWillMoveOut, &InteractionPanel::panelWillMoveOut);
 }
 
@@ -44,10 +53,16 @@ void InteractionPanel::panelWillMoveIn() {
   GameScreens::current().enableBottomButtons(false);
 }
 
+void InteractionPanel::panelDidMoveIn() {
+  oneShot_ = true;
+  if (!lastInputIsTouchOrMouse()) showReticle();
+}
+
 void InteractionPanel::panelWillMoveOut() {
   if (panelIsMovingOut) return;
   panelIsMovingOut = true;
   GameScreens::current().enableBottomButtons(true);
+  hideReticle();
 }
 
 void InteractionPanel::setPanelContext(const std::any& context) {
@@ -81,11 +96,69 @@ void InteractionPanel::interactionAtWorldPoint(Vector2 worldPoint) {
   context_.interactionAction = nullptr;
   context_.interactionCanceled = nullptr;
   oneShot_ = false;
+  hideReticle();
 }
 
 BlockLayout* InteractionPanel::blockAt(Vector2 worldPoint) const {
   const RaycastHit2D hit = Physics2D::circleCast(worldPoint, kPickRadius, {0.0f, -1.0f}, kPickDistance, raycastMask);
   return hit ? hit.collider->gameObject()->getComponentInParent<BlockLayout>() : nullptr;
+}
+
+bool InteractionPanel::lastInputIsTouchOrMouse() {
+  const ControllerSupportManager* support = ControllerSupportManager::instance();
+  return support == nullptr || support->LastInputTypeIsTouchOrMouse();
+}
+
+void InteractionPanel::update() {
+  if (!oneShot_ || panelIsMovingOut || lastInputIsTouchOrMouse()) return;
+  ControllerSystem* controllers = ControllerSystem::current();
+  if (controllers == nullptr) return;
+  if (shownReticle() == nullptr) showReticle();
+  if (shownReticle() == nullptr) return;
+  const double now = Time::unscaledTime();
+  if (now - lastControllerMoveTime_ >= delayBetweenControllerMoves) {
+    const TwoAxisAction* stick = controllers->input().twoAxis("Navigate");
+    if (stick != nullptr && reticle_.step({stick->x(), stick->y()}, kControllerDeadzone)) {
+      placeReticle();
+      lastControllerMoveTime_ = now;
+    }
+  }
+  if (controllers->wasPressedThisFrame("Fire")) {
+    const Vector3 at = reticle_.worldPosition();
+    interactionAtWorldPoint({at.x, at.y});
+  }
+}
+
+GameObject* InteractionPanel::shownReticle() const {
+  GameObject* shown = reticleInstance_.get();
+  return shown != nullptr && shown->activeSelf() ? shown : nullptr;
+}
+
+void InteractionPanel::showReticle() {
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const ProceduralLevelFactory* board = director ? director->levelBuilder() : nullptr;
+  if (board == nullptr) return;
+  if (reticleInstance_.get() == nullptr) {
+    if (controllerTargetReticleTemplate.empty() || !Templates::contains(controllerTargetReticleTemplate)) {
+      if (!reticleMissingLogged_)
+        KDebug::LogError("[InteractionPanel] controllerTargetReticleTemplate is missing; no controller reticle");
+      reticleMissingLogged_ = true;
+      return;
+    }
+    reticleInstance_ = Ref<GameObject>(instantiate(controllerTargetReticleTemplate, board->zeroPosition, 0.0f));
+    if (reticleInstance_.get() == nullptr) return;
+  }
+  reticle_.reset({board->zeroPosition, board->blockSize, board->columnCount, board->rowsInPlayfield});
+  reticleInstance_.get()->setActive(true);
+  placeReticle();
+}
+
+void InteractionPanel::hideReticle() {
+  if (GameObject* shown = reticleInstance_.get()) shown->setActive(false);
+}
+
+void InteractionPanel::placeReticle() {
+  if (GameObject* shown = reticleInstance_.get()) shown->transform()->setPosition(reticle_.worldPosition());
 }
 
 bool InteractionPanel::handleBackButton() {

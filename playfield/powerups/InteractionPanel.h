@@ -2,6 +2,8 @@
 
 #include <any>
 #include <functional>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Vector.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/physics/Physics2D.h"
+#include "playfield/powerups/ControllerTargetReticle.h"
 
 namespace carom {
 
@@ -30,12 +33,15 @@ struct InteractionPanelContext {
 
 // The panel shown while a bomb or a mallet waits: the powerup's instructions, and for the mallet
 // the pick of a block by a tap on the board. The close control and the back key cancel; an
-// introduction shows no close control. The bar's powerup buttons are off while it shows.
+// introduction shows no close control. The bar's powerup buttons are off while it shows. With a
+// game controller a reticle steps over the board's cells and the fire action picks under it.
 class InteractionPanel : public Component, public PointerHandler {
  public:
   static constexpr const char* kPanelName = "InteractionPanel";
   static constexpr float kPickRadius = 0.5f;
   static constexpr float kPickDistance = 0.1f;
+  // How far the stick must lean before the reticle steps.
+  static constexpr float kControllerDeadzone = 0.5f;
 
   // The full-screen graphic that catches taps, only while a pick action waits.
   Ref<Image> interactionGraphicForRaycasts;
@@ -44,6 +50,9 @@ class InteractionPanel : public Component, public PointerHandler {
   Ref<GameObject> closeButton;
   // Physics layers searched for blocks.
   std::uint32_t raycastMask = Physics2D::kAllLayers;
+  // The recipe of the controller reticle, made on first use.
+  std::string controllerTargetReticleTemplate;
+  float delayBetweenControllerMoves = 0.15f;
   bool panelIsMovingOut = true;
 
   // Opens the panel through the panel stack; nothing for an undefined powerup.
@@ -56,6 +65,7 @@ class InteractionPanel : public Component, public PointerHandler {
 
   void setPanelContext(const std::any& context);
   void panelWillMoveIn();
+  void panelDidMoveIn();
   void panelWillMoveOut();
   // A tap on the screen, through the gameplay camera.
   void interactionAtPoint(Vector2 screenPoint);
@@ -67,16 +77,28 @@ class InteractionPanel : public Component, public PointerHandler {
   void closePanelPressed();
   bool catchesTaps() const { return static_cast<bool>(context_.interactionAction); }
   const InteractionPanelContext& context() const { return context_; }
+  // The reticle's object while it shows, else none.
+  GameObject* shownReticle() const;
+  const ControllerTargetReticle& reticle() const { return reticle_; }
 
  protected:
   void awake() override;
+  void update() override;
 
  private:
   // The block whose collider the pick circle meets first; none when it meets none.
   BlockLayout* blockAt(Vector2 worldPoint) const;
+  static bool lastInputIsTouchOrMouse();
+  void showReticle();
+  void hideReticle();
+  void placeReticle();
 
   InteractionPanelContext context_;
   bool oneShot_ = false;
+  ControllerTargetReticle reticle_;
+  Ref<GameObject> reticleInstance_;
+  bool reticleMissingLogged_ = false;
+  double lastControllerMoveTime_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace carom

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "playfield/powerups/InteractionPanel.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
@@ -15,12 +17,25 @@ namespace carom {
 namespace {
 
 constexpr Rgba kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr const char* kReticleTemplate = "ControllerTargetReticle";
+// Over the blocks and their numbers.
+constexpr int kReticleOrder = 40;
+constexpr float kReticleSize = 2.55f;
+
+// The controller's target: corner marks one block wide over the board.
+void buildReticle(GameObject& root) {
+  auto* renderer = root.addComponent<SpriteRenderer>();
+  renderer->sprite = Sprite::fromLibrary("powerup_reticle");
+  renderer->size = Vector2{kReticleSize, kReticleSize};
+  renderer->sortingOrder = kReticleOrder;
+}
 
 void buildInteractionPanel(GameObject& root) {
   root.addComponent<RectTransform>()->stretchToParent();
   // The playfield stays in view and playable behind it: the bomb is aimed through the panel.
   root.addComponent<PanelMover>()->panelIsModal = true;
   auto* panel = root.addComponent<InteractionPanel>();
+  panel->controllerTargetReticleTemplate = kReticleTemplate;
   Image* taps = PanelStyle::fullScreen("Taps", root.transform())->gameObject()->addComponent<Image>();
   taps->color = kClear;
   taps->raycastTarget = false;
@@ -51,7 +66,10 @@ void buildInteractionPanel(GameObject& root) {
 
 }  // namespace
 
-void InteractionPanelTemplate::registerAll() { Templates::add(InteractionPanel::kPanelName, buildInteractionPanel); }
+void InteractionPanelTemplate::registerAll() {
+  Templates::add(InteractionPanel::kPanelName, buildInteractionPanel);
+  Templates::add(kReticleTemplate, buildReticle);
+}
 
 void InteractionPanelTemplate::buildPanel(Transform* root) {
   registerAll();

@@ -2,6 +2,7 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillHeartsFailOffer.h"
+#include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/store/ShopBundleButton.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -20,6 +21,16 @@ namespace {
 
 constexpr int kBigTitle = 96;
 
+// A coin-priced buy button; its white price label goes to `cost`.
+Button* coinBuyButton(Transform* at, Vector2 position, Ref<Text>& cost) {
+  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, position);
+  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
+  Text* label = ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6}, PanelStyle::kButtonLabelSize, "");
+  label->color = PanelStyle::kWhite;
+  cost = Ref<Text>(label);
+  return buy;
+}
+
 void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
   GameObject* area = ScreenCards::group("RefillOffer", parent, {800, 300}, {0, -190});
   area->addComponent<Image>()->color = PanelStyle::kCream;
@@ -28,15 +39,31 @@ void buildRefillOffer(GameOverPanel& panel, Transform* parent) {
   offer->bannerLabel = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 80}, {0, 100}, PanelStyle::kBodySize, ""));
   offer->offerDescription = Ref<Text>(
       PanelStyle::label("Description", at, {760, 80}, {0, 20}, PanelStyle::kBodySize - 12, PanelStyle::kInk));
-  Button* buy = PanelStyle::button("Buy", at, "", PanelStyle::kTeal, {0, -80});
-  PanelStyle::art("Coin", buy->transform(), "ui_coin", {80, 80}, {-70, 6})->raycastTarget = false;
-  offer->costLabel = Ref<Text>(ScreenCards::boldLabel("Cost", buy->transform(), {160, 100}, {50, 6},
-                                                      PanelStyle::kButtonLabelSize, ""));
-  offer->costLabel.get()->color = PanelStyle::kWhite;
+  Button* buy = coinBuyButton(at, {0, -80}, offer->costLabel);
   ScreenCards::bind(buy, offer, &RefillHeartsFailOffer::buyButtonWasPressed);
   offer->buyButton = Ref<Button>(buy);
   area->setActive(false);
   panel.refillOffer = Ref<RefillHeartsFailOffer>(offer);
+}
+
+void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
+  GameObject* area = ScreenCards::group("PowerBoostOffer", parent, {800, 300}, {0, -190});
+  area->addComponent<Image>()->color = PanelStyle::kCream;
+  auto* offer = area->addComponent<PowerBoostFailOffer>();
+  Transform* at = area->transform();
+  offer->bannerText = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 70}, {0, 110}, PanelStyle::kBodySize, ""));
+  Image* icon = PanelStyle::art("Icon", at, "", {150, 150}, {-290, -10});
+  icon->raycastTarget = false;
+  offer->powerupIconImage = Ref<Image>(icon);
+  offer->powerupCountText = Ref<Text>(
+      ScreenCards::boldLabel("Count", icon->transform(), {120, 60}, {50, -60}, PanelStyle::kBodySize - 8, ""));
+  offer->offerText = Ref<Text>(
+      PanelStyle::label("Description", at, {560, 110}, {90, 45}, PanelStyle::kBodySize - 16, PanelStyle::kInk));
+  Button* buy = coinBuyButton(at, {90, -100}, offer->powerupCostText);
+  ScreenCards::bind(buy, offer, &PowerBoostFailOffer::buyButtonWasPressed);
+  offer->buyButton = Ref<Button>(buy);
+  area->setActive(false);
+  panel.powerBoostOffer = Ref<PowerBoostFailOffer>(offer);
 }
 
 void buildStarterPack(GameOverPanel& panel, Transform* parent) {
@@ -74,6 +101,7 @@ void buildGameFailPanel(GameObject& root) {
   panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 40}));
   buildHint(*panel, at);
   buildRefillOffer(*panel, at);
+  buildPowerBoostOffer(*panel, at);
   buildStarterPack(*panel, at);
 
   const Ref<GameOverPanel> self(panel);

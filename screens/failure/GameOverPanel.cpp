@@ -94,24 +94,27 @@ void GameOverPanel::panelWillReShow() {
 }
 
 void GameOverPanel::chooseExtraBanner() {
-  ScreenNeighbours& neighbours = ScreenNeighbours::current();
   if (tryShowStarterPack()) {
-    neighbours.hidePowerBoostOffer();
+    hidePowerBoostOffer();
     if (RefillHeartsFailOffer* refill = refillOffer.get()) refill->hide();
     showHint({});
     return;
   }
   if (RefillHeartsFailOffer* refill = refillOffer.get(); refill != nullptr && refill->tryShowOffer()) {
-    neighbours.hidePowerBoostOffer();
+    hidePowerBoostOffer();
     showHint({});
     return;
   }
-  if (neighbours.tryShowPowerBoostOffer()) {
+  if (PowerBoostFailOffer* offer = powerBoostOffer.get(); offer != nullptr && offer->tryShowOffer()) {
     showHint({});
     return;
   }
   HintsController* hints = HintsController::instance();
   showHint(hints ? hints->nextHint() : std::string());
+}
+
+void GameOverPanel::hidePowerBoostOffer() {
+  if (PowerBoostFailOffer* offer = powerBoostOffer.get()) offer->hide();
 }
 
 bool GameOverPanel::tryShowStarterPack() {
@@ -138,7 +141,7 @@ void GameOverPanel::showHint(const std::string& text) {
 }
 
 void GameOverPanel::hideAllOffers() {
-  ScreenNeighbours::current().hidePowerBoostOffer();
+  hidePowerBoostOffer();
   if (RefillHeartsFailOffer* refill = refillOffer.get()) refill->hide();
   showHint({});
   if (ShopBundleButton* pack = starterPack.get()) pack->gameObject()->setActive(false);

@@ -5,6 +5,7 @@
 
 #include "economy/hearts/LifeDisplayBar.h"
 #include "economy/hearts/RefillHeartsFailOffer.h"
+#include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/store/ShopBundleButton.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
@@ -35,6 +36,7 @@ class GameOverPanel : public Component {
   Ref<Text> hintLabel;
   Ref<ShopBundleButton> starterPack;
   Ref<RefillHeartsFailOffer> refillOffer;
+  Ref<PowerBoostFailOffer> powerBoostOffer;
   std::optional<FailedLevel> levelJustFailed;
 
   // The director's entry when a level ends without a continue.
@@ -56,6 +58,7 @@ class GameOverPanel : public Component {
  private:
   void installCloseAction();
   void chooseExtraBanner();
+  void hidePowerBoostOffer();
   bool tryShowStarterPack();
   void showHint(const std::string& text);
   static void returnToMap();

@@ -8,6 +8,7 @@
 #include "screens/hud/ScoreCountDisplay.h"
 #include "screens/hud/ScreenClearMessage.h"
 #include "screens/hud/TopBar.h"
+#include "ui/animation/SimpleAnimator.h"
 
 namespace carom {
 namespace {
@@ -70,6 +71,12 @@ void HudScreens::moveGameButtonsIn(float delay) {
 }
 void HudScreens::moveGameButtonsOut(float delay) {
   if (BottomBar* bar = BottomBar::bar()) bar->moveGameButtonsOut(delay);
+}
+
+void HudScreens::slideBottomBarHolder(bool away) {
+  BottomBar* bar = BottomBar::bar();
+  // The holder's slide runs forward into view.
+  if (SimpleAnimator* holder = bar != nullptr ? bar->holderAnimator.get() : nullptr) holder->go(!away);
 }
 
 }  // namespace carom

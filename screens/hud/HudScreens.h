@@ -25,6 +25,7 @@ class HudScreens : public GameScreens {
   void moveMagnetOut(float delay) override;
   void moveGameButtonsIn(float delay) override;
   void moveGameButtonsOut(float delay) override;
+  void slideBottomBarHolder(bool away) override;
   void bottomButtonWasPressed() override;
 };
 

@@ -20,6 +20,8 @@
 #include "screens/hud/HudBarFitter.h"
 #include "screens/hud/HudBumpTrack.h"
 #include "screens/hud/HudFloatTrack.h"
+#include "screens/hud/HudLabel.h"
+#include "screens/hud/HudNavTemplate.h"
 #include "screens/hud/HudScaleTrack.h"
 #include "screens/hud/LootNote.h"
 #include "screens/hud/LootPickupNotes.h"
@@ -68,16 +70,6 @@ Image* plate(const std::string& name, Transform* parent, Rgba colour) {
   image->color = colour;
   image->raycastTarget = false;
   return image;
-}
-
-Text* label(const std::string& name, Transform* parent, Vector2 size, Vector2 at, int fontSize, TextAnchor align) {
-  Text* text = PanelStyle::label(name, parent, size, at, fontSize, PanelStyle::kWhite);
-  text->alignment = align;
-  text->fontStyle = kFontBold;
-  text->raycastTarget = false;
-  // A dark edge keeps the numbers readable over bright blocks.
-  text->gameObject()->addComponent<Outline>()->effectColor = Rgba::fromHex(0x0E1830FF);
-  return text;
 }
 
 Image* icon(const std::string& name, Transform* parent, const std::string& art, Vector2 size, Vector2 at) {
@@ -140,7 +132,7 @@ ObjectiveDisplay* buildObjective(Transform* panel) {
   shine->setFillAmount(0.0f);
   display->fillBar = Ref<Image>(fill);
   display->fillBarChild = Ref<Image>(shine);
-  Text* count = label("Count", area->transform(), {170, 70}, {150, 0}, 50, TextAnchor::MiddleLeft);
+  Text* count = hudLabel("Count", area->transform(), {170, 70}, {150, 0}, 50, TextAnchor::MiddleLeft);
   display->label = Ref<Text>(count);
   display->objectiveAnimator = Ref<SimpleAnimator>(pop(count->gameObject()));
   display->completionAnimator = Ref<SimpleAnimator>(pop(area->gameObject(), 0.8f));
@@ -177,7 +169,7 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   top->scorePanel = Ref<GameObject>(panel->gameObject());
 
   auto* score = panel->gameObject()->addComponent<ScoreCountDisplay>();
-  score->label = Ref<Text>(label("Score", panel->transform(), {460, 90}, {0, 46}, 72, TextAnchor::MiddleCenter));
+  score->label = Ref<Text>(hudLabel("Score", panel->transform(), {460, 90}, {0, 46}, 72, TextAnchor::MiddleCenter));
   score->label->text = "0";
   top->scoreCounter = Ref<ScoreCountDisplay>(score);
 
@@ -185,11 +177,11 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   level->anchorMin = level->anchorMax = {0.0f, 0.5f};
   level->sizeDelta = {220.0f, 160.0f};
   level->setAnchoredPosition({140.0f, 6.0f});
-  label("Caption", level->transform(), {220, 50}, {0, 46}, 36, TextAnchor::MiddleCenter)
+  hudLabel("Caption", level->transform(), {220, 50}, {0, 46}, 36, TextAnchor::MiddleCenter)
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "hud_level";
-  score->levelNumber = Ref<Text>(label("Number", level->transform(), {220, 90}, {0, -16}, 76, TextAnchor::MiddleCenter));
+  score->levelNumber = Ref<Text>(hudLabel("Number", level->transform(), {220, 90}, {0, -16}, 76, TextAnchor::MiddleCenter));
   score->starDisplay = Ref<GameObject>(icon("Star", level->transform(), "screens_star", {44, 44}, {-92, 46})->gameObject());
 
   top->objectiveDisplay = Ref<ObjectiveDisplay>(buildObjective(panel->transform()));
@@ -201,9 +193,9 @@ void buildScorePanel(TopBar* top, Transform* bar) {
   coins->setAnchoredPosition({-290.0f, 6.0f});
   icon("Coin", coins->transform(), "ui_coin", {60, 60}, {-80, 30});
   auto* coinCount = coins->gameObject()->addComponent<CoinCountDisplay>();
-  coinCount->label = Ref<Text>(label("Count", coins->transform(), {170, 70}, {30, 30}, 52, TextAnchor::MiddleLeft));
+  coinCount->label = Ref<Text>(hudLabel("Count", coins->transform(), {170, 70}, {30, 30}, 52, TextAnchor::MiddleLeft));
   auto* bonus = coins->gameObject()->addComponent<DamageBonusDisplay>();
-  Text* bonusText = label("DamageBonus", coins->transform(), {240, 60}, {0, -36}, 42, TextAnchor::MiddleCenter);
+  Text* bonusText = hudLabel("DamageBonus", coins->transform(), {240, 60}, {0, -36}, 42, TextAnchor::MiddleCenter);
   bonusText->color = PanelStyle::kGold;
   bonus->damageBonus = Ref<Text>(bonusText);
   bonus->damageBonusPopper = Ref<SimpleAnimator>(pop(bonusText->gameObject()));
@@ -236,7 +228,7 @@ void buildTopBar(Transform* root, PlayfieldSpan playfield) {
 
   RectTransform* nav = PanelStyle::fullScreen("TopNav", bar->transform());
   auto* coins = nav->gameObject()->addComponent<CoinCountDisplay>();
-  coins->label = Ref<Text>(label("Count", nav->transform(), {240, 80}, {40, 10}, 56, TextAnchor::MiddleLeft));
+  coins->label = Ref<Text>(hudLabel("Count", nav->transform(), {240, 80}, {40, 10}, 56, TextAnchor::MiddleLeft));
   Button* coin = iconButton("CoinButton", nav->transform(), "ui_coin", {70, 70}, {-120, 10});
   bind(coin, top, &TopBar::coinCounterCoinWasPressed);
   Button* options = PanelStyle::button("Options", nav->transform(), "hud_options", PanelStyle::kTeal, {380, 10});
@@ -303,7 +295,7 @@ void buildPowerupButton(BottomBar* bottom, Transform* row, const std::string& po
 
   RectTransform* unlocked = PanelStyle::fullScreen("Unlocked", face->transform());
   powerup->unlockedDetails = Ref<GameObject>(unlocked->gameObject());
-  Text* count = label("Count", unlocked->transform(), {110, 56}, {34, -50}, 44, TextAnchor::MiddleCenter);
+  Text* count = hudLabel("Count", unlocked->transform(), {110, 56}, {34, -50}, 44, TextAnchor::MiddleCenter);
   powerup->countLabel = Ref<Text>(count);
   Image* plus = icon("Plus", unlocked->transform(), "particle_plus", {56, 56}, {48, -48});
   plus->gameObject()->setActive(false);
@@ -312,7 +304,7 @@ void buildPowerupButton(BottomBar* bottom, Transform* row, const std::string& po
   RectTransform* locked = PanelStyle::fullScreen("Locked", face->transform());
   plate("Shade", locked->transform(), Rgba::fromHex(0x0E1830A0));
   icon("Lock", locked->transform(), "screens_powerup_lock", {64, 64}, {0, 18});
-  Text* level = label("Level", locked->transform(), {kPowerupButtonSize, 44}, {0, -40}, 28, TextAnchor::MiddleCenter);
+  Text* level = hudLabel("Level", locked->transform(), {kPowerupButtonSize, 44}, {0, -40}, 28, TextAnchor::MiddleCenter);
   // One line however long the level's number; it may reach over the tray's gap.
   level->horizontalOverflowWrap = false;
   powerup->lockedText = Ref<Text>(level);
@@ -353,7 +345,7 @@ void buildInLevelButtons(BottomBar* bottom, Transform* bar) {
   auto* ballCount = balls->gameObject()->addComponent<BallCountDisplay>();
   Image* ball = icon("Ball", balls->transform(), "treasure_ball_standard", {80, 80}, {-70, 0});
   ballCount->ballIcon = Ref<Image>(ball);
-  ballCount->label = Ref<Text>(label("Count", balls->transform(), {160, 90}, {50, 0}, 64, TextAnchor::MiddleLeft));
+  ballCount->label = Ref<Text>(hudLabel("Count", balls->transform(), {160, 90}, {50, 0}, 64, TextAnchor::MiddleLeft));
   ballCount->label->text = "1";
   ballCount->popper = Ref<SimpleAnimator>(pop(ball->gameObject()));
 
@@ -398,7 +390,14 @@ void buildMainMenu(GameObject& root) {
               {"Navigate", "main_menu_navigate", &MainMenu::navigateButtonWasPressed}};
   float y = 450.0f;
   for (const auto& row : rows) {
-    bind(PanelStyle::button(row.name, card->transform(), row.caption, PanelStyle::kTeal, {0, y}), menu, row.pressed);
+    Button* button = PanelStyle::button(row.name, card->transform(), row.caption, PanelStyle::kTeal, {0, y});
+    // A longer caption (or language) shrinks to stay on one line of its button.
+    Text* caption = button->transform()->find(std::string(row.name) + " Label")->gameObject()->getComponent<Text>();
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMaxSize = caption->fontSize;
+    caption->resizeTextMinSize = 24;
+    caption->horizontalOverflowWrap = false;
+    bind(button, menu, row.pressed);
     y -= 150.0f;
   }
 }
@@ -414,12 +413,12 @@ void buildScreenClearMessage(Transform* root) {
   SimpleAnimator* animator = animatorOn(holder->gameObject(), 1.6f);
   animator->childAnimations.push_back(Ref<GameObject>(banner->gameObject()));
   message->myAnimator = Ref<SimpleAnimator>(animator);
-  Text* text = label("Message", banner->transform(), {1000, 1000}, {0, 0}, 104, TextAnchor::MiddleCenter);
+  Text* text = hudLabel("Message", banner->transform(), {1000, 1000}, {0, 0}, 104, TextAnchor::MiddleCenter);
   message->myText = Ref<Text>(text);
   message->myOutline = Ref<Outline>(text->gameObject()->getComponent<Outline>());
   message->myShadow = Ref<Shadow>(text->gameObject()->addComponent<Shadow>());
   message->myShadow->effectDistance = {6, -6};
-  Text* score = label("Score", banner->transform(), {1000, 120}, {0, -150}, 72, TextAnchor::MiddleCenter);
+  Text* score = hudLabel("Score", banner->transform(), {1000, 120}, {0, -150}, 72, TextAnchor::MiddleCenter);
   score->color = PanelStyle::kGold;
   message->myScore = Ref<Text>(score);
   message->colors = {{"score_aggregation", PanelStyle::kGold}};
@@ -441,7 +440,7 @@ void buildLootNote(GameObject& note) {
   SimpleAnimator* mover = animatorOn(&note, 1.0f);
   mover->childAnimations.push_back(Ref<GameObject>(body->gameObject()));
   component->myMover = Ref<SimpleAnimator>(mover);
-  Text* text = label("Label", body->transform(), {400, 100}, {0, 0}, 52, TextAnchor::MiddleCenter);
+  Text* text = hudLabel("Label", body->transform(), {400, 100}, {0, 0}, 52, TextAnchor::MiddleCenter);
   text->color = PanelStyle::kGold;
   component->theLabel = Ref<Text>(text);
 }
@@ -461,8 +460,9 @@ void HudTemplate::build(Transform* root, PlayfieldSpan playfield) {
   buildBottomBar(root, playfield);
   buildScreenClearMessage(root);
   buildLootPickupNotes(root);
-  // Only the recipe: a parked panel built now would catch the aim drags.
+  // Only the recipe and its placeholder: a parked panel built now would catch the aim drags.
   Templates::add(MainMenu::kPanelName, buildMainMenu);
+  HudNavTemplate::build(root);
 }
 
 }  // namespace carom

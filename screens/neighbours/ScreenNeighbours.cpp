@@ -31,11 +31,4 @@ void ScreenNeighbours::tryShowPermissionPanel(Action completion) {
   if (completion) completion();
 }
 
-bool ScreenNeighbours::tryShowPowerBoostOffer() {
-  standingIn(kName);
-  return false;
-}
-
-void ScreenNeighbours::hidePowerBoostOffer() { standingIn(kName); }
-
 }  // namespace carom

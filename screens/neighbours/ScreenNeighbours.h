@@ -29,9 +29,6 @@ class ScreenNeighbours : public ServiceSlot<ScreenNeighbours> {
   virtual void addStartBoost(int boostType);
   virtual void clearStartingBoosts();
   virtual void tryShowPermissionPanel(Action completion);
-  // The failure screen's powerup or boost offer: shows one and answers true, or hides and answers false.
-  virtual bool tryShowPowerBoostOffer();
-  virtual void hidePowerBoostOffer();
 };
 
 }  // namespace carom

@@ -23,11 +23,13 @@
 #include "playfield/physics/PlayfieldPhysics.h"
 #include "screens/hud/BallCountDisplay.h"
 #include "screens/hud/BottomBar.h"
+#include "screens/hud/MainMenu.h"
 #include "screens/hud/ObjectiveDisplay.h"
 #include "screens/hud/PlayerMagnetButton.h"
 #include "screens/hud/TopBar.h"
 #include "screens/text/ScreenText.h"
 #include "tests/app/PlayableGame.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
@@ -105,6 +107,17 @@ TEST_F(HudInLevelTest, ShowsScoreLevelObjectiveBallsAndCoinsWithDamageNumbersBes
   EXPECT_EQ(text("SafeArea/TopBar/ScorePanel/Score"), ScreenText::groupedNumber(director->scoreThisLevel()));
   EXPECT_EQ(text("SafeArea/BottomBar/Holder/Balls/Count"),
             std::to_string(director->characterBallLauncher()->currentBallCount()));
+}
+
+TEST_F(HudInLevelTest, TheMenuButtonBuildsTheMainMenuOnItsFirstOpeningAndShowsItOnTop) {
+  const Transform* top = findObjectOfType<TopBar>()->transform()->root();
+  EXPECT_EQ(top->find("MainMenu"), nullptr) << "built before it was opened";
+  BottomBar::bar()->menuButtonWasPressed();
+  stepSeconds([] { return false; }, 1);
+  ASSERT_NE(top->find("MainMenu"), nullptr);
+  EXPECT_NE(top->find("MainMenu")->gameObject()->getComponent<MainMenu>(), nullptr);
+  EXPECT_TRUE(MenuController::panelIsShowing("MainMenu"));
+  capture("hud-main-menu.png");
 }
 
 // Every window shape the camera supports: phones, a square window, a tablet and a landscape window.

@@ -22,6 +22,7 @@
 #include "platform/input/controller/ControllerSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/PowerupController.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -174,6 +175,22 @@ TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreen
   MapPanel::forceStartLevel(advert.offered, advert.offeredRevision, advert.offeredMap);
   EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
   EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel()->levelNumber, 1);
+}
+
+// The bomb comes in at level 8 of the main map: starting that level queues its introduction, which
+// opens the free claim before the first throw, and the claim hands out its bombs and lets play
+// begin; event maps introduce nothing.
+TEST_F(MapScreenPlayTest, StartingTheLevelThatIntroducesAPowerupOpensItsFreeClaim) {
+  ASSERT_TRUE(bootToTheMapScreen());
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  MapPanel::forceStartLevel(8, "", "springfair");
+  EXPECT_FALSE(director->interludes().hasQueuedCallout());
+  MapPanel::forceStartLevel(8, "", "");
+  EXPECT_TRUE(director->interludes().hasQueuedCallout());
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("ClaimPowerupPanel"); }, 10));
+  claimIntroducedPowerup();
+  EXPECT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  EXPECT_EQ(PowerupController::instance()->getPowerup("bomb")->currentCount, 2);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "ui/panels/MenuController.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/BuyPowerupPanel.h"
+#include "playfield/powerups/PowerupController.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -52,7 +54,11 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool bootToTheEnd() {
-    return test.boot() && stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30);
+    if (!test.boot() || !stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
+    if (PowerupController* powerups = PowerupController::instance(); powerups && !introducePowerups) {
+      for (const std::string& id : powerups->getAllPowerupIds()) powerups->powerupCalloutSeen(id);
+    }
+    return true;
   }
 
   // Boots and starts the level through the map screen's start gate, as its Play button does.
@@ -76,8 +82,17 @@ class PlayableGame : public ::testing::Test {
         seconds * kFramesPerSecond);
   }
 
+  // The free claim that introduces a powerup before a level's first throw.
+  static void claimIntroducedPowerup() {
+    for (BuyPowerupPanel* panel : findObjectsOfType<BuyPowerupPanel>()) {
+      if (panel->gameObject()->name() == BuyPowerupPanel::kClaimPanelName) panel->claimButtonWasPressed();
+    }
+  }
+
   bool declineContinueOffers = true;
   bool declined_ = false;
+  // Off, the booted game has introduced every powerup already, so levels play without their lessons.
+  bool introducePowerups = false;
 
   TestGame test;
 

@@ -2,9 +2,13 @@
 
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "economy/rewards/ChestReveal.h"
+#include "economy/starchest/StarChestDisplay.h"
+#include "economy/starchest/StarChestTemplate.h"
 #include "engine/config/EnvironmentController.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/GameObject.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 #include "ui/panels/MenuController.h"
@@ -14,8 +18,9 @@ namespace {
 
 using StarChestTest = PlayableGame;
 
-// The chest opens once the director's wallet holds a full requirement beyond the chests opened.
-TEST_F(StarChestTest, TheBootedGameOpensTheChestFromTheDirectorsStars) {
+// The chest opens once the director's wallet holds a full requirement; each collect spends one from
+// the wallet, so a second chest needs a second requirement and no more.
+TEST_F(StarChestTest, TheBootedGameOpensTheChestFromTheDirectorsStarsForEachCollect) {
   ASSERT_TRUE(bootToTheEnd());
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   LevelController* catalogue = LevelController::instance();
@@ -26,10 +31,21 @@ TEST_F(StarChestTest, TheBootedGameOpensTheChestFromTheDirectorsStars) {
 
   director->wallet().awardStars(requirement - 1 - director->starCount(), "test");
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());
-  director->wallet().awardStars(1, "test");
+  director->wallet().awardStars(requirement + 1, "test");
   EXPECT_TRUE(catalogue->hasEnoughStarsToOpenChest());
-  GameStateController::setPlayerIntForKey("scd_scc", 1);
-  EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest()) << "one chest already opened takes its stars";
+
+  GameObject* slot = GameObject::create("Slot");
+  slot->addComponent<RectTransform>();
+  StarChestDisplay* chest = StarChestTemplate::build(slot->transform());
+  chest->panelWillMoveIn();
+  chest->CollectButtonWasPressed();
+  EXPECT_EQ(GameStateController::playerIntForKey("scd_scc", 0), 1);
+  EXPECT_EQ(director->starCount(), requirement);
+  EXPECT_TRUE(catalogue->hasEnoughStarsToOpenChest()) << "the second chest's stars are still in the wallet";
+  chest->CollectButtonWasPressed();
+  EXPECT_EQ(GameStateController::playerIntForKey("scd_scc", 0), 2);
+  EXPECT_EQ(director->starCount(), 0);
+  EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());
 }
 
 // The interface of the booted game holds the chest reveal: a giver's twenty coin rewards show on

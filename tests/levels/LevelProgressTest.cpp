@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "tests/levels/LevelTestScene.h"
 
@@ -181,16 +182,21 @@ TEST_F(LevelProgressTest, WorldsCompleteOnceAndSaveOnce) {
   EXPECT_EQ(catalogue->totalSelfiesEarned(), 2);
 }
 
-TEST_F(LevelProgressTest, TheStarChestCountsTheChestsAlreadyOpened) {
+// The wallet holds what is left after the chests already opened spent their stars.
+TEST_F(LevelProgressTest, TheStarChestOpensOnAFullRequirementInTheWallet) {
   auto neighbours = std::make_shared<ProgressNeighbours>();
   LevelNeighbours::install(neighbours);
   LevelController* catalogue = bootWithLevels();
   GameStateController::setPlayerIntForKey("scd_scc", 2);
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());
-  neighbours->starCount = 45;
+  neighbours->starCount = 19;
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());
-  neighbours->starCount = 60;
+  neighbours->starCount = 20;
   EXPECT_TRUE(catalogue->hasEnoughStarsToOpenChest());
+  EnvironmentController::instance().addEnvironmentValueForKey("0", "star chest star requirement");
+  neighbours->starCount = 19;
+  EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest()) << "a requirement of 0 is the chest's twenty";
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "star chest star requirement");
 }
 
 TEST_F(LevelProgressTest, UndoingTheHighestLevelAndClearingTheProgress) {

@@ -3,6 +3,8 @@
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverSkipSequence.h"
 #include "screens/hints/HintsController.h"
+#include "platform/render/Sprite.h"
+#include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 #include "tests/screens/ScreensFixture.h"
 #include "ui/panels/PanelMessages.h"
@@ -46,7 +48,7 @@ class FailureScreen : public ScreensTest {
   }
   std::string banner() const {
     std::string shown;
-    for (const char* name : {"StarterPack", "RefillOffer", "Hint"}) {
+    for (const char* name : {"StarterPack", "RefillOffer", "PowerBoostOffer", "Hint"}) {
       if (element((std::string("GameFailPanel/Card/") + name).c_str())->activeSelf()) shown += name;
     }
     return shown;
@@ -120,6 +122,32 @@ TEST_F(FailureScreen, TheBannerGoesByPriority) {
   LifeController::refillLives();
   loseAgain();
   EXPECT_EQ(banner(), "Hint");
+}
+
+// With hearts to spare an available item comes before the hint, one the player holds none of first.
+TEST_F(FailureScreen, AnAvailablePowerupOrBoostIsOfferedBeforeTheHintPreferringOneNotHeld) {
+  SetHighestLevels levels;
+  levels.unlocked = 30;
+  HighestLevels::install(&levels);
+  auto* powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
+  powerups->iconSvgs = {{"freeze_btn", Sprite::fromLibrary("powerup_freeze")}};
+  powerups->bootstrap();
+  run(std::string(kPowerupLines));
+  powerups->bootstrapDidComplete();
+  for (const std::string& id : powerups->getAllPowerupIds()) {
+    if (id != "freeze") powerups->awardPowerup(id, 1, "test", 0);
+  }
+  for (const auto& boost : powerups->boosts()) powerups->awardBoost(boost.get(), 1, "test", 0);
+  run("defineHint\t0\thint_aim_corners\n");
+  setCoins(500);
+
+  loseLevel();
+  EXPECT_EQ(banner(), "PowerBoostOffer");
+  EXPECT_EQ(text("GameFailPanel/Card/PowerBoostOffer/Icon/Count"), "x3");
+  EXPECT_EQ(text("GameFailPanel/Card/PowerBoostOffer/Buy/Cost"), "130");
+  EXPECT_TRUE(button("GameFailPanel/Card/PowerBoostOffer/Buy")->interactable);
+  capture("failure_powerup_offer.png");
+  HighestLevels::install(nullptr);
 }
 
 TEST_F(FailureScreen, TheMapButtonGoesBackThroughTheInterstitialAndTheDailyChallengeToTheEventsList) {

@@ -34,6 +34,7 @@ void GameScreens::moveMagnetIn(float) { standingIn(kName); }
 void GameScreens::moveMagnetOut(float) { standingIn(kName); }
 void GameScreens::moveGameButtonsIn(float) { standingIn(kName); }
 void GameScreens::moveGameButtonsOut(float) { standingIn(kName); }
+void GameScreens::slideBottomBarHolder(bool) { standingIn(kName); }
 void GameScreens::bottomButtonWasPressed() { standingIn(kName); }
 
 void GameScreens::showContinuePanel(int continueCost, bool isLastContinue, Action declined) {

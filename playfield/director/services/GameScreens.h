@@ -39,6 +39,8 @@ class GameScreens : public ServiceSlot<GameScreens> {
   virtual void moveMagnetOut(float delay);
   virtual void moveGameButtonsIn(float delay);
   virtual void moveGameButtonsOut(float delay);
+  // The bottom bar's in-level holder leaves the screen while the doc visits, and comes back after.
+  virtual void slideBottomBarHolder(bool away);
   // A powerup button was pressed: the bar leaves powerup selection and re-applies its enabled state.
   virtual void bottomButtonWasPressed();
 

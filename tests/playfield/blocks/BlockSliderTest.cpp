@@ -6,6 +6,7 @@
 #include "levels/board/BoardLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "playfield/blocks/BlockSlider.h"
@@ -86,6 +87,33 @@ TEST_F(BlockSliderTest, ABlockThatLeavesThePlayfieldIsDestroyedOnceAndMovesNoMor
   EXPECT_FLOAT_EQ(mover->transform()->position().x, stoppedAt);
   EXPECT_TRUE(
       game.log().contains("somehow escaped the playfield so I'm destroying it now. destinationPosition: (15.5"));
+}
+
+TEST_F(BlockSliderTest, ItsTrailStreamsBehindItAtItsSpeedAndStartsAfreshWhenItTurns) {
+  wall({4.0f, 0.0f, 0.0f});
+  BlockSlider* mover = slider({}, 1.0f);
+  auto* trail = GameObject::create("trail", mover->transform())->addComponent<ParticleSystem>();
+  trail->emission.rateOverTime = 10.0f;
+  mover->speedTrail = Ref<ParticleSystem>(trail);
+  mover->rowsDidMove(1);
+  mover->rowsDidMove(1);
+  game.step(10);
+  EXPECT_NEAR(trail->velocityOverLifetime.x.evaluate(0.5f), -3.0f * 1.44f, 1e-4f);
+  EXPECT_NEAR(trail->emission.rateOverTime, 14.4f, 1e-4f);
+  ASSERT_GT(trail->particleCount(), 0);
+
+  int streak = 0;
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        if (mover->direction > 0.0f) streak = trail->particleCount();
+        return mover->direction < 0.0f;
+      },
+      120))
+      << "never met the neighbour";
+  EXPECT_LT(trail->particleCount(), streak) << "the old streak went with the turn";
+  EXPECT_LT(trail->time(), 0.05f);
+  game.step();
+  EXPECT_NEAR(trail->velocityOverLifetime.x.evaluate(0.5f), 3.0f * 1.44f, 1e-4f);
 }
 
 }  // namespace

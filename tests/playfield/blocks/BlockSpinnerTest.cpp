@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockSpinner.h"
+#include "playfield/board/SceneBlockTemplate.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -33,6 +36,23 @@ TEST(BlockSpinnerTest, AFreeSpinnerTurnsAtItsSpeedFasterDownTheRowsAndHoldsWhile
   NotificationServer::instance().postNotification("GameplayShouldPause", false);
   game.step(30);
   EXPECT_LT(blade->transform()->localRotation(), held);
+}
+
+TEST(BlockSpinnerTest, TheShippedRotatingBladeSpeedsUpAsItComesDownTheRows) {
+  TestGame game;
+  GameObject* board = GameObject::create("board");
+  const SceneBlockTemplate blocks(board->transform(), BlockType::square);
+  const auto block = blocks.instantiate(BlockType::rotating, "rotating", {});
+  GameObject* object = board->transform()->child(0)->gameObject();
+  const auto spinners = object->getComponentsInChildren<BlockSpinner>();
+  ASSERT_EQ(spinners.size(), 2u);
+  for (BlockSpinner* spinner : spinners) {
+    const float before = spinner->currentSpeed;
+    spinner->rowsDidMove(1);
+    EXPECT_GT(std::abs(spinner->currentSpeed), std::abs(before));
+    spinner->rowsDidMove(-1);
+    EXPECT_LT(std::abs(spinner->currentSpeed), std::abs(before) * 1.01f);
+  }
 }
 
 }  // namespace

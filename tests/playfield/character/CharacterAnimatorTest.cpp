@@ -203,8 +203,11 @@ TEST_F(CharacterAnimatorTest, TheClipRelaysReachTheCharacterAndTheDocBlockWhileT
   int fails = 0;
   CharacterRelayTargets::docBlockLevelFail = [&fails] { ++fails; };
   clipOwner->sendMessage("DocBlockLevelFail");
-  CharacterRelayTargets::docBlockLevelFail = nullptr;
   EXPECT_EQ(fails, 1) << "without a doc block the first call is only logged";
+  character->playDeath();
+  test.step(90);
+  EXPECT_EQ(fails, 2) << "the death clip calls the doc in once";
+  CharacterRelayTargets::docBlockLevelFail = nullptr;
 
   destroy(character->gameObject());
   test.step();

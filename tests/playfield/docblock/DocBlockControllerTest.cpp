@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/core/GameObject.h"
+#include "playfield/director/services/GameScreens.h"
 #include "playfield/docblock/DocBlockController.h"
 #include "playfield/docblock/DocBlockWarning.h"
 #include "tests/support/TestGame.h"
@@ -76,6 +78,23 @@ TEST_F(DocBlockControllerTest, ALevelWithoutSettingsNeverVisitsAndAVisitEndsWith
   EXPECT_TRUE(doc->IsVisitingLevel);
   ASSERT_TRUE(game.stepUntil([&] { return completed; }, 60 * 10));
   EXPECT_FALSE(doc->IsVisitingLevel);
+}
+
+TEST_F(DocBlockControllerTest, TheBottomBarsHolderLeavesForAVisitAndComesBackWhenTheDocHasGone) {
+  struct HolderSlides : GameScreens {
+    void slideBottomBarHolder(bool away) override { slides.push_back(away); }
+    std::vector<bool> slides;
+  } screens;
+  GameScreens::install(&screens);
+  prepare("1|1|10|0|0|none|0.2|0.2|0.5|0.5|2|4|?|1|3|5|10|?|");
+  bool completed = false;
+  doc->tryVisit(false, [] {});
+  EXPECT_TRUE(screens.slides.empty()) << "a warning leaves the bar alone";
+  ASSERT_TRUE(doc->tryVisit(false, [&completed] { completed = true; }));
+  EXPECT_EQ(screens.slides, std::vector<bool>{true});
+  ASSERT_TRUE(game.stepUntil([&] { return completed; }, 60 * 10));
+  EXPECT_EQ(screens.slides, (std::vector<bool>{true, false}));
+  GameScreens::install(nullptr);
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include "foundation/pools/ObjectFactory.h"
 #include "levels/catalogue/LevelController.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/BlockEffectTemplates.h"
 #include "playfield/board/SceneBlock.h"
 #include "playfield/board/SceneBlockTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/docblock/DocBlockController.h"
+#include "ui/particles/ParticleController.h"
+#include "ui/particles/ParticleLibraryReader.h"
 #include "tests/playfield/director/DirectorFixture.h"
 
 namespace carom::testing {
@@ -102,6 +107,50 @@ TEST_F(DocBlockEffectsTest, AddedBlocksFillEmptyCellsAndCountTowardTheObjective)
   ASSERT_EQ(added.size(), 3u);
   for (PooledBlock* block : added) EXPECT_EQ(block->currentHitPoints(), 7);
   EXPECT_EQ(overseer->objectiveTotalCount(), total + 3);
+}
+
+// The shipped doc effects at the muzzle: a flash per shot, the heal's glow and spray while it heals.
+TEST_F(DocBlockEffectsTest, TheMuzzleFlashesWithEveryShotAndGlowsAndSpraysOnlyWhileHealing) {
+  GameObject* camera = GameObject::create("ParticleCamera");
+  camera->setTag("ParticleCamera");
+  camera->addComponent<Camera>();
+  auto* particles = GameObject::create("ParticleController")->addComponent<ParticleController>();
+  particles->bootstrap();
+  particles->prepoolCount = 0;
+  const auto library = Files::readText(Files::contentFolder() / "AssetBundles" / "asset-proxy-particle-library" /
+                                       "particle-library.json");
+  ASSERT_TRUE(library);
+  particles->useLibrary(ParticleLibraryReader::read(*library, nullptr));
+  Transform* muzzle = GameObject::create("muzzle")->transform();
+  doc->fireTransform = Ref<Transform>(muzzle);
+  const auto playing = [muzzle] {
+    int count = 0;
+    for (ParticleSystem* system : muzzle->gameObject()->getComponentsInChildren<ParticleSystem>())
+      count += system->isPlaying() ? 1 : 0;
+    return count;
+  };
+  for (int column = -2; column <= 2; ++column) place(BlockType::square, column, 3, 10);
+
+  LevelMeta level;
+  level.itemID = "1";
+  level.docBlockSettings = "1|1|10|0|0|none|0.2|0.2|0.5|0.5|2|4|?|1|3|5|10|?|";
+  doc->PrepareVisits(&level);
+  bool done = false;
+  doc->tryVisit(true, [&done] { done = true; });
+  ASSERT_TRUE(doc->tryVisit(true, [&done] { done = true; }));
+  ASSERT_TRUE(game.stepUntil([&] { return playing() >= 2; }, 60 * 5)) << "no glow and spray while healing";
+  ASSERT_TRUE(game.stepUntil([&done] { return done; }, 60 * 20));
+  game.step(30);
+  EXPECT_EQ(playing(), 0) << "the looping effects stop with the visit";
+
+  // Added blocks: one flash a shot.
+  level.docBlockSettings = "1|1|0|0|10|none|0.2|0.2|0.5|0.5|2|4|?|2|2|7|7|?squarehard?|";
+  doc->PrepareVisits(&level);
+  done = false;
+  doc->tryVisit(true, [&done] { done = true; });
+  ASSERT_TRUE(doc->tryVisit(true, [&done] { done = true; }));
+  ASSERT_TRUE(game.stepUntil([&] { return playing() >= 1; }, 60 * 5)) << "no muzzle flash";
+  ASSERT_TRUE(game.stepUntil([&done] { return done; }, 60 * 20));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/input/controller/ControllerInput.h"
+#include "platform/input/controller/ControllerSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BombThrower.h"
@@ -15,6 +20,8 @@
 #include "playfield/board/SceneBlockTemplate.h"
 #include "playfield/director/PlayfieldBlockWorld.h"
 #include "playfield/powerups/InteractionPanel.h"
+#include "playfield/powerups/InteractionPanelTemplate.h"
+#include "ui/controller/ControllerSupportManager.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/support/SeededDraws.h"
 
@@ -37,6 +44,16 @@ class PowerupActivationTest : public PowerupTest {
   }
 
   PowerupMeta& powerup(const char* id) { return *powerups->getPowerup(id); }
+
+  // The mallet's pick on the panel: each block offered is recorded and confirmed.
+  void showMalletPick(InteractionPanel& panel, std::vector<BlockLayout*>& offered) {
+    panel.setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
+                                                  [&offered, this](BlockLayout* layout) {
+                                                    offered.push_back(layout);
+                                                    return powerups->confirmMallet(layout);
+                                                  },
+                                                  [this] { powerups->cancelMallet(); }});
+  }
 
   // The level's squares stand left of the centre; `column` moves the first there.
   SceneBlock* blockInColumn(int column) {
@@ -184,12 +201,7 @@ TEST_F(PowerupActivationTest, TheInstructionsPanelPicksTheTappedBlockOnceAndANea
   ASSERT_TRUE(powerups->usePowerup("mallet", false));
   auto* panel = GameObject::create("InteractionPanel")->addComponent<InteractionPanel>();
   std::vector<BlockLayout*> offered;
-  panel->setPanelContext(InteractionPanelContext{&powerup("mallet"), false,
-                                                 [&offered, this](BlockLayout* layout) {
-                                                   offered.push_back(layout);
-                                                   return powerups->confirmMallet(layout);
-                                                 },
-                                                 [this] { powerups->cancelMallet(); }});
+  showMalletPick(*panel, offered);
   EXPECT_TRUE(panel->catchesTaps());
   game.step(2);
   panel->interactionAtWorldPoint({0.0f, -30.0f});
@@ -205,6 +217,65 @@ TEST_F(PowerupActivationTest, TheInstructionsPanelPicksTheTappedBlockOnceAndANea
   EXPECT_EQ(powerup("mallet").currentCount, 0);
   panel->interactionAtWorldPoint({at.x, at.y});
   EXPECT_EQ(offered.size(), 2u) << "one pick per showing";
+}
+
+// With a game controller the reticle starts mid-board, steps one cell per push and no faster than
+// its delay, stops at the board's edges, and the fire button picks the block under it.
+TEST_F(PowerupActivationTest, AGameControllerStepsTheReticleToABlockAndTheFireButtonPicksIt) {
+  startWithPowerups(2, 1);
+  ControllerInput& controllers = game.game().addSystem<ControllerSystem>().input();
+  GameObject::create("ControllerSupport")->addComponent<ControllerSupportManager>();
+  const int pad = controllers.attachVirtualController("Pad", ControllerStyle::Xbox360);
+  powerups->awardPowerup("mallet", 1, "coins", 0);
+  ASSERT_TRUE(powerups->usePowerup("mallet", false));
+  InteractionPanelTemplate::registerAll();
+  auto* panel = instantiate(InteractionPanel::kPanelName)->getComponent<InteractionPanel>();
+  std::vector<BlockLayout*> offered;
+  showMalletPick(*panel, offered);
+  panel->panelWillMoveIn();
+  panel->panelDidMoveIn();
+  game.step(2);
+  EXPECT_EQ(panel->shownReticle(), nullptr) << "no reticle while the player taps";
+
+  using Cell = ControllerTargetReticle::Cell;
+  auto hold = [&](float x, float y, int frames) {
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, x);
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, y);
+    game.step(frames);
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    controllers.injectAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    game.step(12);
+  };
+  auto at = [&] { return std::pair{panel->reticle().cell().column, panel->reticle().cell().row}; };
+  hold(0.0f, 0.2f, 3);
+  ASSERT_NE(panel->shownReticle(), nullptr) << "the stick brings the reticle up";
+  EXPECT_EQ(at(), (std::pair{0, factory->rowsInPlayfield / 2})) << "a lean inside the dead zone steps nowhere";
+  hold(0.0f, 1.0f, 4);
+  EXPECT_EQ(at(), (std::pair{0, factory->rowsInPlayfield / 2 + 1})) << "one step per delay";
+  hold(-1.0f, -1.0f, 120);
+  EXPECT_EQ(at(), (std::pair{-(factory->columnCount - 1) / 2, 0})) << "held, it stops at the top-left cell";
+  const Vector3 placed = panel->shownReticle()->transform()->position();
+  EXPECT_NEAR(placed.x, factory->zeroPosition.x - factory->blockSize * 3, 1e-4);
+  EXPECT_NEAR(placed.y, factory->zeroPosition.y, 1e-4);
+
+  auto* target = dynamic_cast<SceneBlock*>(factory->allActiveBlocks().front());
+  const Vector3 block = target->worldPosition();
+  const Cell wanted{static_cast<int>(std::lround((block.x - factory->zeroPosition.x) / factory->blockSize)),
+                    static_cast<int>(std::lround((factory->zeroPosition.y - block.y) / factory->blockSize))};
+  for (int tries = 0; tries < 20 && at() != std::pair{wanted.column, wanted.row}; ++tries) {
+    const Cell now = panel->reticle().cell();
+    hold(now.column < wanted.column ? 1.0f : now.column > wanted.column ? -1.0f : 0.0f,
+         now.row < wanted.row ? 1.0f : now.row > wanted.row ? -1.0f : 0.0f, 2);
+  }
+  ASSERT_EQ(at(), (std::pair{wanted.column, wanted.row}));
+  controllers.injectButton(pad, SDL_CONTROLLER_BUTTON_A, true);
+  game.step();
+  controllers.injectButton(pad, SDL_CONTROLLER_BUTTON_A, false);
+  game.step();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered.front(), target->controller()->layout());
+  EXPECT_EQ(powerup("mallet").currentCount, 0);
+  EXPECT_EQ(panel->shownReticle(), nullptr) << "the pick puts the reticle away";
 }
 
 TEST_F(PowerupActivationTest, AMalletBlowSparesABlockWhoseObjectNowHoldsAnotherPlacement) {

@@ -2,10 +2,17 @@
 #include <string>
 
 #include "foundation/state/HighestLevels.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
+#include "ui/panels/PanelStyle.h"
 #include "platform/files/Files.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
+#include "playfield/powerups/PlayerPowerupButton.h"
 #include "playfield/powerups/PowerupController.h"
+#include "playfield/powerups/PowerupIconSet.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -30,6 +37,7 @@ class PowerupPanelsScreenshot : public ScreensTest {
     HighestLevels::install(&levels);
     levels.unlocked = 30;
     powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
+    powerups->iconSvgs = PowerupIconSet::fromLibrary();
     powerups->bootstrap();
     run(shippedDefinitions());
     powerups->bootstrapDidComplete();
@@ -63,6 +71,35 @@ TEST_F(PowerupPanelsScreenshot, TheBuyAndClaimPanelsShowTheItemItsCountAndPrice)
   EXPECT_EQ(text("ClaimPowerupPanel/Card/Count"), "x1");
   EXPECT_EQ(text("ClaimPowerupPanel/Card/Title"), "A free boost!");
   EXPECT_EQ(text("ClaimPowerupPanel/Card/Name"), "Can of Balls");
+}
+
+// Every shipped powerup and boost names an icon of our art; the in-level buttons show them.
+TEST_F(PowerupPanelsScreenshot, EveryShippedItemHasItsIconAndTheLevelButtonsShowThem) {
+  for (const auto& powerup : powerups->allPowerupMetasList()) {
+    EXPECT_NE(powerup->buttonSvg, nullptr) << powerup->powerupId;
+    EXPECT_NE(powerup->useInstructionsSvg, nullptr) << powerup->powerupId;
+  }
+  for (const auto& boost : powerups->boosts()) EXPECT_NE(boost->buttonSvg, nullptr) << boost->boostID;
+
+  const char* ids[] = {"bomb", "mallet", "shuffler", "freeze"};
+  for (int i = 0; i < 4; ++i) {
+    powerups->awardPowerup(ids[i], i, "test", 0);
+    Button* press = PanelStyle::button(ids[i], root->transform(), "", PanelStyle::kCream,
+                                       {-375.0f + 250.0f * static_cast<float>(i), -760.0f});
+    press->gameObject()->getComponent<RectTransform>()->sizeDelta = {200.0f, 200.0f};
+    Image* icon = PanelStyle::art("Icon", press->transform(), "", {170, 170}, {0, 0});
+    Text* count = PanelStyle::label("Count", press->transform(), {80, 60}, {70, -70}, PanelStyle::kBodySize,
+                                    PanelStyle::kInk);
+    auto* button = press->gameObject()->addComponent<PlayerPowerupButton>();
+    button->powerupId = ids[i];
+    button->icon = Ref<Image>(icon);
+    button->countLabel = Ref<Text>(count);
+    ASSERT_TRUE(button->boot());
+    button->updateDisplay();
+    EXPECT_FALSE(icon->sprite.empty()) << ids[i];
+  }
+  settle(0.5);
+  capture("powerup_buttons.png");
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace carom {
+
+class ControllerInput;
+class ControllerSupportManager;
+class GameObject;
+class Image;
+
+// The bottom bar's side of the active input device: the TV-remote backing shows only while the
+// remote is the active device, and the trigger glyphs take the active device's trigger pictures
+// (hidden when it has none). Evaluated on the frame after each device or input-kind change and
+// once on enable; without a controller support manager it does nothing.
+class BottomBarDevices : public Component {
+ public:
+  Ref<GameObject> appleTvRemoteBacking;
+  Ref<Image> controllerLeftTriggerImage;
+  Ref<Image> controllerRightTriggerImage;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void scheduleRefresh();
+  Routine refreshNextFrame();
+  void refresh();
+
+  Ref<ControllerSupportManager> manager_;
+  ControllerInput* listenedTo_ = nullptr;
+  int deviceListener_ = 0;
+  std::uint64_t inputTypeListener_ = 0;
+};
+
+}  // namespace carom
