@@ -14,6 +14,7 @@
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
+#include "ui/panels/PanelMover.h"
 
 namespace carom {
 namespace {
@@ -88,6 +89,7 @@ void BuyPowerupPanel::awake() {
   addMessageHandler(PanelMessages::panelWillMoveIn, &BuyPowerupPanel::panelWillMoveIn);
   addMessageHandler(PanelMessages::panelWillReShow, &BuyPowerupPanel::panelWillReShow);
   addMessageHandler(PanelMessages::panelWillMoveOut, &BuyPowerupPanel::panelWillMoveOut);
+  addMessageHandler(PanelMessages::panelDidMoveOut, &BuyPowerupPanel::panelDidMoveOut);
 }
 
 void BuyPowerupPanel::setPanelContext(const std::any& context) {
@@ -157,7 +159,7 @@ void BuyPowerupPanel::panelWillMoveIn() {
 void BuyPowerupPanel::claimButtonWasPressed() {
   MenuController::popUI();
   grant();
-  if (complete) complete();
+  completeOnceMovedOut();
 }
 
 void BuyPowerupPanel::buyButtonWasPressed() {
@@ -176,8 +178,23 @@ bool BuyPowerupPanel::tryBuyPowerup() {
   }
   MenuController::popUI();
   grant();
-  if (complete) complete();
+  completeOnceMovedOut();
   return true;
+}
+
+// While the panel slides out its backdrop still takes presses, so what the completion starts (the
+// next throw) would lose the player's first drag to it.
+void BuyPowerupPanel::completeOnceMovedOut() {
+  pendingCompletion_ = complete;
+  complete = nullptr;
+  const PanelMover* mover = gameObject()->getComponent<PanelMover>();
+  if (mover == nullptr || mover->panelState() != PanelMoverState::movingOffscreen) panelDidMoveOut();
+}
+
+void BuyPowerupPanel::panelDidMoveOut() {
+  const Action completion = std::move(pendingCompletion_);
+  pendingCompletion_ = nullptr;
+  if (completion) completion();
 }
 
 void BuyPowerupPanel::grant() {

@@ -54,6 +54,8 @@ class BuyPowerupPanel : public Component {
   void panelWillMoveIn();
   void panelWillReShow();
   void panelWillMoveOut();
+  // Runs the completion of a claim or a purchase.
+  void panelDidMoveOut();
   void claimButtonWasPressed();
   void buyButtonWasPressed();
   // False, with nothing spent or granted, when the wallet refuses the price.
@@ -69,6 +71,9 @@ class BuyPowerupPanel : public Component {
                 int price);
   void setIcon(const Sprite* icon);
   void grant();
+  void completeOnceMovedOut();
+
+  Action pendingCompletion_;
 };
 
 }  // namespace carom

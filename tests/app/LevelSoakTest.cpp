@@ -129,6 +129,7 @@ class LevelSoakTest : public PlayableGame {
 };
 
 TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
+  introducePowerups = true;
   ASSERT_TRUE(bootIntoLevel()) << "the boot never ended";
   KDebug::SetLogLevel(KDebug::LogLevel::All);
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));

@@ -193,5 +193,17 @@ TEST_F(MapScreenPlayTest, StartingTheLevelThatIntroducesAPowerupOpensItsFreeClai
   EXPECT_EQ(PowerupController::instance()->getPowerup("bomb")->currentCount, 2);
 }
 
+// After the claim the player's first drag throws, through the same pointer path as a finger.
+TEST_F(MapScreenPlayTest, TheFirstDragAfterAnIntroductionsClaimThrows) {
+  ASSERT_TRUE(bootToTheMapScreen());
+  MapPanel::forceStartLevel(8, "", "");
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("ClaimPowerupPanel"); }, 10));
+  claimIntroducedPowerup();
+  ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
+  BallLauncher* launcher = PlaytimeOverseer::instance()->characterBallLauncher();
+  aimAlong(0.3f, 1.0f);
+  EXPECT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2));
+}
+
 }  // namespace
 }  // namespace carom

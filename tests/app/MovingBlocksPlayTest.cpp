@@ -38,6 +38,7 @@ void keepCapture(const TestGame& test, const char* name) {
 }
 
 TEST_F(MovingBlocksPlayTest, SlidersLeaveTheirColumnsBladesTurnAndTheDocVisits) {
+  introducePowerups = true;
   ASSERT_TRUE(bootIntoLevel());
   // An escaping slider logs an error; the test must see it.
   KDebug::SetLogLevel(KDebug::LogLevel::All);

@@ -27,6 +27,7 @@ using PaintingLevelPlayTest = PlayableGame;
 
 // Every painting block broken paints a sixteenth more of the field; breaking them all wins.
 TEST_F(PaintingLevelPlayTest, APaintingLevelIsWonByBreakingItsPaintingBlocks) {
+  introducePowerups = true;
   ASSERT_TRUE(bootIntoLevel());
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
   PlaytimeOverseer* director = PlaytimeOverseer::instance();

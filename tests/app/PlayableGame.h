@@ -77,6 +77,9 @@ class PlayableGame : public ::testing::Test {
             if (ContinuePanel* offer = findObjectOfType<ContinuePanel>()) offer->cancelWasPressed();
           }
           declined_ = offered;
+          // A player claims an introduction's free powerup as soon as it is offered.
+          if (introducePowerups && MenuController::panelIsShowing(BuyPowerupPanel::kClaimPanelName))
+            claimIntroducedPowerup();
           return condition();
         },
         seconds * kFramesPerSecond);
@@ -91,7 +94,8 @@ class PlayableGame : public ::testing::Test {
 
   bool declineContinueOffers = true;
   bool declined_ = false;
-  // Off, the booted game has introduced every powerup already, so levels play without their lessons.
+  // On, levels introduce their powerups and each free claim is taken as it shows; off, the booted
+  // game has introduced every powerup already.
   bool introducePowerups = false;
 
   TestGame test;
