@@ -14,10 +14,14 @@ void SimpleSpinnerUniform::start() {
 
 void SimpleSpinnerUniform::update() {
   if (GameStateController::gameIsPaused) return;
+  spin(1.0f);
+}
+
+void SimpleSpinnerUniform::spin(float sign) {
   if (uniformRotation) {
-    SpinSetup::setWorldAngle(transform(), axis, GlobalSimpleSpinner::GetCurrentRotation());
+    SpinSetup::setWorldAngle(transform(), axis, sign * GlobalSimpleSpinner::GetCurrentRotation());
   } else {
-    SpinSetup::turn(transform(), axis, speed * Time::deltaTime() * GameStateController::gameSpeed, spaceSelf);
+    SpinSetup::turn(transform(), axis, sign * speed * Time::deltaTime() * GameStateController::gameSpeed, spaceSelf);
   }
 }
 
@@ -26,11 +30,7 @@ void SimpleSpinnerDirectionBased::update() {
   const float x = transform()->position().x;
   const float sign = x > lastPosX ? 1.0f : -1.0f;
   lastPosX = x;
-  if (uniformRotation) {
-    SpinSetup::setWorldAngle(transform(), axis, sign * GlobalSimpleSpinner::GetCurrentRotation());
-  } else {
-    SpinSetup::turn(transform(), axis, sign * speed * Time::deltaTime() * GameStateController::gameSpeed, spaceSelf);
-  }
+  spin(sign);
 }
 
 }  // namespace carom

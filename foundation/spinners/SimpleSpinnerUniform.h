@@ -20,6 +20,8 @@ class SimpleSpinnerUniform : public Component {
  protected:
   void start() override;
   void update() override;
+  // sign -1 turns the other way.
+  void spin(float sign);
 };
 
 // As SimpleSpinnerUniform, turning the way the object last moved along x (-1 when it stood still).
