@@ -29,14 +29,13 @@ bool HudBarFitter::currentShape(Shape& shape) const {
 // Layout only changes with the shape, so most frames cost one comparison.
 void HudBarFitter::lateUpdate() {
   Shape shape;
-  if (currentShape(shape) && !(shape == fitted_)) fit();
+  if (currentShape(shape) && !(shape == fitted_)) fit(shape);
 }
 
-void HudBarFitter::fit() {
-  Shape shape;
+void HudBarFitter::fit(const Shape& shape) {
   auto* bar = gameObject()->getComponent<RectTransform>();
   const Canvas* canvas = bar ? bar->canvas() : nullptr;
-  if (canvas == nullptr || !currentShape(shape)) return;
+  if (canvas == nullptr) return;
   fitted_ = shape;
   const Camera* eye = GameCamera::camera();
   const float fieldEdge = eye->worldToScreenPoint({0.0f, edge > 0.5f ? playfield.top : playfield.bottom, 0.0f}).y;

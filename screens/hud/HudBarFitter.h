@@ -31,7 +31,6 @@ class HudBarFitter : public Component {
 
   // The bar's scale for its room: the screen pixels between its edge and the field.
   float scaleForRoom(float roomPixels, float canvasScale) const;
-  void fit();
 
  protected:
   void lateUpdate() override;
@@ -45,6 +44,7 @@ class HudBarFitter : public Component {
     bool operator==(const Shape&) const = default;
   };
   bool currentShape(Shape& shape) const;
+  void fit(const Shape& shape);
   Shape fitted_;
 };
 
