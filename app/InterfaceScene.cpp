@@ -172,9 +172,7 @@ void buildInterfaceScene(Scene) {
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
   RectTransform* safeArea = RectTransform::create("SafeArea", root->transform());
-  safeArea->anchorMin = {0.0f, 0.0f};
-  safeArea->anchorMax = {1.0f, 1.0f};
-  safeArea->sizeDelta = {0.0f, 0.0f};
+  safeArea->stretchToParent();
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());

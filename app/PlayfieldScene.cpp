@@ -64,14 +64,14 @@ constexpr int kPaintingOrder = -90;
 constexpr float kWarningSeconds = 1.5f;
 constexpr float kEndOfLevelSeconds = 2.5f;
 
-
-GameObject* buildSprite(const char* name, Transform* parent, const char* artName, Vector2 size, Vector3 at) {
+GameObject* buildSprite(const char* name, Transform* parent, const char* artName, Vector2 size, Vector3 at,
+                        int order = kLauncherOrder) {
   GameObject* object = GameObject::create(name, parent);
   object->transform()->setLocalPosition(at);
   auto* renderer = object->addComponent<SpriteRenderer>();
   renderer->sprite = Sprite::fromLibrary(artName);
   renderer->size = size;
-  renderer->sortingOrder = kLauncherOrder;
+  renderer->sortingOrder = order;
   return object;
 }
 
@@ -97,10 +97,8 @@ void buildWallArt() {
   const float y = PlayfieldFrame::kBottom + height * 0.5f;
   for (const float side : {-1.0f, 1.0f}) {
     GameObject* wall = buildSprite(side < 0 ? "leftWallArt" : "rightWallArt", nullptr, kWallArt,
-                                   {PlayfieldFrame::kWallArtWidth, height}, {side * x, y, 0.0f});
-    auto* renderer = wall->getComponent<SpriteRenderer>();
-    renderer->sortingOrder = kWallOrder;
-    renderer->flipX = side > 0;
+                                   {PlayfieldFrame::kWallArtWidth, height}, {side * x, y, 0.0f}, kWallOrder);
+    wall->getComponent<SpriteRenderer>()->flipX = side > 0;
   }
 }
 
@@ -175,8 +173,8 @@ void buildDocBlock() {
   GameObject* holder = GameObject::create("DocBlockController");
   auto* doc = holder->addComponent<DocBlockController>();
   GameObject* rig = GameObject::create("docLevelParent", holder->transform());
-  GameObject* mover = buildSprite("movementParent", rig->transform(), kDocArt, {3.2f, 3.2f}, {-14.0f, 4.0f, 0.0f});
-  mover->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  GameObject* mover = buildSprite("movementParent", rig->transform(), kDocArt, {3.2f, 3.2f}, {-14.0f, 4.0f, 0.0f},
+                                  kDocOrder);
   doc->docLevelParent = Ref<GameObject>(rig);
   doc->movementParent = Ref<Transform>(mover->transform());
   const auto point = [holder](const char* name, Vector3 at) {
@@ -195,8 +193,7 @@ void buildDocBlock() {
   GameObject* warningHolder = GameObject::create("DocBlockWarning", holder->transform());
   warningHolder->transform()->setPosition({8.2f, -6.0f, 0.0f});
   auto* warning = warningHolder->addComponent<DocBlockWarning>();
-  GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {});
-  peek->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  GameObject* peek = buildSprite("docParent", warningHolder->transform(), kDocArt, {2.0f, 2.0f}, {}, kDocOrder);
   warning->docParent = Ref<GameObject>(peek);
   for (Ref<SimpleAnimator>* popIn : {&warning->popInAnimatorLeft, &warning->popInAnimatorRight}) {
     auto* animator = warningHolder->addComponent<SimpleAnimator>();
@@ -209,8 +206,7 @@ void buildDocBlock() {
   GameObject* endHolder = GameObject::create("DocBlockEndOfLevel", holder->transform());
   endHolder->transform()->setPosition({0.0f, 5.5f, 0.0f});
   auto* end = endHolder->addComponent<DocBlockEndOfLevel>();
-  GameObject* endDoc = buildSprite("docParent", endHolder->transform(), kDocArt, {3.2f, 3.2f}, {});
-  endDoc->getComponent<SpriteRenderer>()->sortingOrder = kDocOrder;
+  GameObject* endDoc = buildSprite("docParent", endHolder->transform(), kDocArt, {3.2f, 3.2f}, {}, kDocOrder);
   end->docParent = Ref<GameObject>(endDoc);
   // The victory and the mocking play on parts of their own, so only the mocking swaps heads.
   for (Ref<SimpleAnimator>* shown : {&end->levelSuccessAnimator, &end->levelFailAnimator}) {
@@ -237,8 +233,7 @@ void buildPaintingOverlay() {
   auto* painting = holder->addComponent<PlayfieldPaintingOverlay>();
   const float width = 2.0f * PlayfieldPhysics::kWallX;
   const float height = PlayfieldFrame::kTop - PlayfieldFrame::kBottom;
-  GameObject* overlay = buildSprite("overlay", holder->transform(), kPaintingArt, {width, height}, {});
-  overlay->getComponent<SpriteRenderer>()->sortingOrder = kPaintingOrder;
+  GameObject* overlay = buildSprite("overlay", holder->transform(), kPaintingArt, {width, height}, {}, kPaintingOrder);
   painting->overlay = Ref<GameObject>(overlay);
   painting->yPositionStart = PlayfieldFrame::kBottom - height * 0.5f;
   painting->yPostionEnd = PlayfieldFrame::kBottom + height * 0.5f;
