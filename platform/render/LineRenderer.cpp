@@ -23,9 +23,10 @@ void LineRenderer::buildDots(int tiles, float fill) {
   float segmentStart = 0.0f;
   for (int dot = 0; dot < tiles; ++dot) {
     const float from = static_cast<float>(dot) * tile;
-    while (segment + 1 < points_.size() &&
-           segmentStart + (points_[segment].position - points_[segment - 1].position).magnitude() <= from) {
-      segmentStart += (points_[segment].position - points_[segment - 1].position).magnitude();
+    while (segment + 1 < points_.size()) {
+      const float segmentLength = (points_[segment].position - points_[segment - 1].position).magnitude();
+      if (segmentStart + segmentLength > from) break;
+      segmentStart += segmentLength;
       ++segment;
     }
     const LineStrip::Point& a = points_[segment - 1];

@@ -44,7 +44,7 @@ void SoundController::bootstrap(BootCompletion completion) {
     for (const std::string& group : mixerGroups) audio->mixer().addGroup(group);
     for (const auto& [name, volumes] : mixSnapshots) audio->mixer().addSnapshot(name, volumes);
   }
-  moveToSnapshot("standardMix", 0.0f);
+  setAudioMixToStandard();
   completion();
 }
 

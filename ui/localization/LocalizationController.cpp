@@ -150,9 +150,7 @@ void LocalizationController::loadLanguage(Language language, LanguageTable& tabl
     const auto patch = patches.find(language);
     if (patch != patches.end()) table.insert_or_assign(key, patch->second);
   }
-  if (language == Language::Arabic) {
-    for (auto& [key, text] : table) text = DisplayOrder::rightToLeft(text);
-  }
+  for (auto& [key, text] : table) text = textForTable(language, std::move(text));
 }
 
 Language LocalizationController::getSupportedSystemLanguage() const {
