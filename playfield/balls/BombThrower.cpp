@@ -2,7 +2,6 @@
 
 #include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BallSounds.h"

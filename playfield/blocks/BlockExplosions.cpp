@@ -1,7 +1,6 @@
 #include "playfield/blocks/BlockExplosions.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
