@@ -301,9 +301,7 @@ PooledBlock* ProceduralLevelFactory::blockAtPositionUsingStoredValues(Vector2 ce
 }
 
 PooledBlock* ProceduralLevelFactory::blockAtPositionUsingPhysics(std::int32_t x, std::int32_t y) {
-  const Vector3 centre = worldPosition(x, y);
-  const float side = kCellBoxShare * blockSize;
-  if (Physics2D::overlapBox({centre.x, centre.y}, {side, side}, 0.0f, blocksFound, blockLayerMask) == 0) return nullptr;
+  if (!doesPositionContainBlock(x, y, 1.0f)) return nullptr;
   // The collider is a part of the block object or the object itself.
   for (const Transform* at = blocksFound[0]->transform(); at != nullptr; at = at->parent()) {
     if (PooledBlock* block = blockWithObject(at->gameObject())) return block;

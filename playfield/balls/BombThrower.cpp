@@ -1,19 +1,13 @@
 #include "playfield/balls/BombThrower.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockController.h"
+#include "playfield/blocks/BlockExplosions.h"
 #include "playfield/blocks/BlockWorld.h"
 
 namespace carom {
@@ -42,15 +36,10 @@ void BombThrower::explodeBombBall(Physics2DBall* theBall, Transform* hitTransfor
 }
 
 void BombThrower::blastBlocksAround(Vector3 at) {
-  std::array<Collider2D*, kMaxBlastColliders> found{};
-  const int count = Physics2D::overlapBox({at.x, at.y}, {bombRadius, bombRadius}, 0.0f, found, bombLayerMask);
-  std::vector<BlockController*> blocks;
-  for (int i = 0; i < count; ++i) {
-    BlockController* hit = BlockController::findBlockController(found[static_cast<std::size_t>(i)]->gameObject());
-    if (hit == nullptr || std::find(blocks.begin(), blocks.end(), hit) != blocks.end()) continue;
-    blocks.push_back(hit);
+  for (BlockController* block :
+       BlockExplosions::blocksInBox({at.x, at.y}, {bombRadius, bombRadius}, bombLayerMask, kMaxBlastColliders)) {
+    block->bombDamage(true, kSecondaryExplosion);
   }
-  for (BlockController* block : blocks) block->bombDamage(true, kSecondaryExplosion);
 }
 
 void BombThrower::show(bool shown) {

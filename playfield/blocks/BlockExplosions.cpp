@@ -1,7 +1,6 @@
 #include "playfield/blocks/BlockExplosions.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -39,6 +38,18 @@ BlockController* BlockExplosions::findBlockController(const GameObject* object) 
     if (auto* block = parent->gameObject()->getComponent<BlockController>()) return block;
   }
   return nullptr;
+}
+
+std::vector<BlockController*> BlockExplosions::blocksInBox(Vector2 centre, Vector2 size, std::uint32_t layerMask,
+                                                           std::size_t mostColliders) {
+  std::vector<Collider2D*> found(mostColliders, nullptr);
+  const int count = Physics2D::overlapBox(centre, size, 0.0f, found, layerMask);
+  std::vector<BlockController*> blocks;
+  for (int i = 0; i < count; ++i) {
+    BlockController* hit = findBlockController(found[static_cast<std::size_t>(i)]->gameObject());
+    if (hit != nullptr && std::find(blocks.begin(), blocks.end(), hit) == blocks.end()) blocks.push_back(hit);
+  }
+  return blocks;
 }
 
 void BlockExplosions::afterDelayOnSameBlock(BlockController& block, float delay,
@@ -87,13 +98,7 @@ void BlockExplosions::detonateBomb(BlockController& block, BlockTreasureType tre
     default:
       return;
   }
-  std::array<Collider2D*, kMaxColliders> found{};
-  const int count = Physics2D::overlapBox({at.x, at.y}, size, 0.0f, found, PlayfieldPhysics::kBlockMask);
-  std::vector<BlockController*> blocks;
-  for (int i = 0; i < count; ++i) {
-    BlockController* hit = findBlockController(found[static_cast<std::size_t>(i)]->gameObject());
-    if (hit == nullptr || std::find(blocks.begin(), blocks.end(), hit) != blocks.end()) continue;
-    blocks.push_back(hit);
+  for (BlockController* hit : blocksInBox({at.x, at.y}, size, PlayfieldPhysics::kBlockMask, kMaxColliders)) {
     afterDelayOnSameBlock(*hit, kSecondaryDelay,
                           [](BlockController& target) { target.bombDamage(false, kSecondaryExplosion); });
   }

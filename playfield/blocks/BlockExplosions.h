@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "levels/kinds/BlockTreasureType.h"
+#include "platform/core/Vector.h"
 
 namespace carom {
 
@@ -32,6 +36,9 @@ class BlockExplosions {
   static void knockBlockDamage(BlockController& block);
   // The nearest ancestor of the object (not the object itself) that carries a block controller.
   static BlockController* findBlockController(const GameObject* object);
+  // Each block whose colliders meet the box, once, in the order found; at most mostColliders are looked at.
+  static std::vector<BlockController*> blocksInBox(Vector2 centre, Vector2 size, std::uint32_t layerMask,
+                                                   std::size_t mostColliders);
   // What a splash leaves of the hit points.
   static int splashTarget(int hitPoints);
 
