@@ -179,7 +179,7 @@ struct TrailSet {
   }
 };
 
-void paintTrails(benchmark::State& state, float seen) {
+void paintTrails(benchmark::State& state, float seen, bool shaded = false) {
   const auto surface = RenderSurface::create({.headless = true});
   SoftwareCanvas canvas;
   if (!surface || !canvas.begin(surface->sdl())) {
@@ -188,7 +188,11 @@ void paintTrails(benchmark::State& state, float seen) {
   }
   const TrailSet trails(seen);
   for (auto _ : state) {
-    SoftwareMeshPainter::paint(canvas, trails.vertices, trails.indices);
+    if (shaded) {
+      SoftwareMeshPainter::paintShaded(canvas, trails.vertices, trails.indices);
+    } else {
+      SoftwareMeshPainter::paint(canvas, trails.vertices, trails.indices);
+    }
     benchmark::ClobberMemory();
   }
   canvas.flush(surface->sdl());
@@ -201,6 +205,10 @@ void paintTrails(benchmark::State& state, float seen) {
 
 void BM_TwoHundredTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 1.0f); }
 BENCHMARK(BM_TwoHundredTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
+
+// The same trails with every channel stepped, as meshes of varying colour are.
+void BM_TwoHundredTrailsPaintedShaded1080x1920(benchmark::State& state) { paintTrails(state, 1.0f, true); }
+BENCHMARK(BM_TwoHundredTrailsPaintedShaded1080x1920)->Unit(benchmark::kMicrosecond);
 
 // The same triangles wholly clear: what the painter spends on them but for their pixels.
 void BM_TwoHundredClearTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 0.0f); }
