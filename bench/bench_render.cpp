@@ -127,8 +127,7 @@ BENCHMARK(BM_VectorTextureLookup);
 
 // 200 balls' speed trails at 1080x1920 as the game draws them in flight: 60 pixels per unit, 0.56
 // units wide at the ball, fading out over 0.2 s at 30 units per second, one point a frame, each
-// trail bouncing off the frame's sides. `seen` scales the colours' alpha (0 leaves every span
-// clear, which weighs what the painter spends outside its pixel loop).
+// trail bouncing off the frame's sides. `seen` scales the colours' alpha (0 leaves them wholly clear).
 struct TrailSet {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -210,7 +209,7 @@ BENCHMARK(BM_TwoHundredTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
 void BM_TwoHundredTrailsPaintedShaded1080x1920(benchmark::State& state) { paintTrails(state, 1.0f, true); }
 BENCHMARK(BM_TwoHundredTrailsPaintedShaded1080x1920)->Unit(benchmark::kMicrosecond);
 
-// The same triangles wholly clear: what the painter spends on them but for their pixels.
+// The same triangles wholly clear: what the painter spends on triangles that show nothing.
 void BM_TwoHundredClearTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 0.0f); }
 BENCHMARK(BM_TwoHundredClearTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
 
