@@ -61,13 +61,15 @@ class TriangleRows {
   // The first pixel whose centre lies at or past coordinate v on a line of `size` pixels, clamped
   // a pixel beyond both ends first, so far-off coordinates convert safely and cheaply.
   static int firstCentreFrom(float v, int size) {
-    const float clamped = std::clamp(v - 0.5f, -1.0f, static_cast<float>(size) + 1.0f);
+    const float clamped = within(v - 0.5f, -1.0f, static_cast<float>(size) + 1.0f);
     const int whole = static_cast<int>(clamped);
     return whole + (static_cast<float>(whole) < clamped ? 1 : 0);
   }
   static std::uint32_t toFixed(float value) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::clamp(value, -kLargest, kLargest)));
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(within(value, -kLargest, kLargest)));
   }
+  // v clamped to lo..hi, and lo for a v that is not a number, so it converts to an integer safely.
+  static float within(float v, float lo, float hi) { return v > lo ? std::min(v, hi) : lo; }
 
   // An edge's crossing of a row, from its own upper end alone: the triangles either side of it
   // agree on it to the bit.
