@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 
 #include "platform/render/TriangleRows.h"
 
 namespace carom {
 namespace {
-
-// Rows of a pair are fetched this far ahead: trails cross rows that are seldom in cache.
-constexpr int kRowsAhead = 4;
 
 // A channel's byte at pixel i of a span that starts at `start`; arithmetic wraps in 32 bits.
 std::uint32_t byteAt(std::uint32_t start, std::uint32_t step, int i) {
@@ -48,6 +44,8 @@ Piece visiblePart(const Piece& piece) {
   return visible;
 }
 
+// On x86-64 the span loops are built twice, for AVX2 (eight pixels a step) and for any x86-64,
+// and the one the processor can run is picked at load time; the sanitizer build keeps one copy.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
 #define CAROM_WIDE_LANES __attribute__((target_clones("avx2", "default")))
 #else
@@ -174,12 +172,6 @@ void SoftwareMeshPainter::fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, 
     const Piece one = pieceOf(first, row);
     const Piece other = pieceOf(second, row);
     std::uint32_t* pixels = canvas.row(row);
-    if (row + kRowsAhead < rowEnd) {
-      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
-      const int to = std::max(one.end, other.end);
-      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
-      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
-    }
     // Side by side (a quad's halves either side of its diagonal): one pass over both.
     if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
       const Piece& left = one.end == other.first ? one : other;
