@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "platform/render/TriangleRows.h"
 
 namespace carom {
 namespace {
+
+// Rows of a pair are fetched this far ahead: the rows a trail crosses are seldom in cache.
+constexpr int kRowsAhead = 4;
 
 // A channel's byte at pixel i of a span that starts at `start`; arithmetic wraps in 32 bits.
 std::uint32_t byteAt(std::uint32_t start, std::uint32_t step, int i) {
@@ -95,7 +99,7 @@ bool oneRgb(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
 }
 
 // The visible piece of a triangle's row, with its alpha.
-Piece pieceOf(const TriangleRows& triangle, int row) {
+[[gnu::always_inline]] inline Piece pieceOf(const TriangleRows& triangle, int row) {
   if (row < triangle.rowFirst() || row >= triangle.rowEnd()) return {};
   const TriangleRows::Span span = triangle.span(row);
   if (span.empty()) return {};
@@ -172,6 +176,12 @@ void SoftwareMeshPainter::fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, 
     const Piece one = pieceOf(first, row);
     const Piece other = pieceOf(second, row);
     std::uint32_t* pixels = canvas.row(row);
+    if (row + kRowsAhead < rowEnd) {
+      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
+      const int to = std::max(one.end, other.end);
+      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
+      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
+    }
     // Side by side (a quad's halves either side of its diagonal): one pass over both.
     if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
       const Piece& left = one.end == other.first ? one : other;
