@@ -19,11 +19,11 @@ class TriangleRows {
     bool empty() const { return first >= end; }
   };
 
+  // Covers no rows.
+  TriangleRows() = default;
   // Set up for a canvas of width x height; `channels` is 1 for alpha alone, 4 for alpha, red,
   // green and blue. Triangles of no area, of corners that are not finite numbers, or wholly clear
   // cover no rows.
-  // Covers no rows.
-  TriangleRows() = default;
   TriangleRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int width, int height, int channels);
 
   int rowFirst() const { return rowFirst_; }
