@@ -57,7 +57,8 @@ int SoundBank::loadFolder(const std::filesystem::path& folder) {
       for (const auto& note : voice.notes) cost += note.length + voice.release;
     }
     auto clip = AudioClip::rendered(
-        recipe->name, [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
+        recipe->name, static_cast<int>(SoundSynth::sampleCount(*recipe, AudioClip::kSampleRate)),
+        [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
     clips_[recipe->name] = clip;
     renderCosts_.emplace_back(cost, std::move(clip));
     ++made;
