@@ -62,7 +62,7 @@ void BM_SynthesiseShippedSounds(benchmark::State& state) {
   for (auto _ : state) {
     SoundBank bank;
     bank.loadFolder(Files::contentFolder() / "sounds");
-    for (const auto& [name, clip] : bank.clips()) benchmark::DoNotOptimize(clip->frameCount());
+    for (const auto& [name, clip] : bank.clips()) benchmark::DoNotOptimize(clip->samples().data());
   }
 }
 BENCHMARK(BM_SynthesiseShippedSounds)->Unit(benchmark::kMillisecond);

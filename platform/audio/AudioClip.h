@@ -43,6 +43,7 @@ class AudioClip {
   const std::vector<std::int16_t>& samples() const;
   // Renders a synthesised clip now unless it is rendered already; any thread.
   void prepare() const;
+  bool isRendered() const { return !pending_.load(std::memory_order_acquire); }
 
  private:
   static std::vector<std::int16_t> sixteenBitFrom(std::span<const float> mono);

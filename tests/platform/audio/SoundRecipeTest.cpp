@@ -118,5 +118,24 @@ TEST(SoundBank, RenderingAheadGivesTheSameSamplesAndStopsWithTheBank) {
   EXPECT_GT(kept->length(), 10.0f) << "a clip outlives its bank";
 }
 
+TEST(SoundBank, LongSoundsRenderAheadOnlyWhenAskedForAndSoundTheSame) {
+  const std::filesystem::path folder = std::filesystem::path(CAROM_ASSETS) / "sounds";
+  SoundBank lazy;
+  lazy.loadFolder(folder);
+  SoundBank bank;
+  bank.loadFolder(folder);
+  bank.renderInBackground();
+  bank.waitForRendering();
+  for (const auto& [name, clip] : bank.clips()) {
+    EXPECT_EQ(clip->isRendered(), clip->length() < SoundBank::kLongSound) << name;
+  }
+  const auto track = bank.clip("music_meadow");
+  ASSERT_TRUE(track);
+  bank.renderSoon(track);
+  bank.waitForRendering();
+  EXPECT_TRUE(track->isRendered()) << "rendered on the worker";
+  EXPECT_EQ(track->samples(), lazy.clip("music_meadow")->samples());
+}
+
 }  // namespace
 }  // namespace carom
