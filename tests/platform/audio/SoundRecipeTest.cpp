@@ -107,15 +107,16 @@ TEST(SoundBank, RenderingAheadGivesTheSameSamplesAndStopsWithTheBank) {
     SoundBank ahead;
     ahead.loadFolder(folder);
     ahead.renderInBackground();
-    kept = ahead.clip("music_loop");
-    // Asked for while the worker may be rendering it: one render, shared.
-    EXPECT_EQ(kept->samples(), lazy.clip("music_loop")->samples());
+    kept = ahead.clip("ambient_meadow_bed");
+    // The costliest sound rendered ahead, asked for while the worker may be rendering it: one
+    // render, shared.
+    EXPECT_EQ(kept->samples(), lazy.clip("ambient_meadow_bed")->samples());
     EXPECT_EQ(ahead.clip("coin")->samples(), lazy.clip("coin")->samples());
   }
   SoundBank leftEarly;
   leftEarly.loadFolder(folder);
   leftEarly.renderInBackground();
-  EXPECT_GT(kept->length(), 10.0f) << "a clip outlives its bank";
+  EXPECT_GT(kept->length(), 3.0f) << "a clip outlives its bank";
 }
 
 TEST(SoundBank, LongSoundsRenderAheadOnlyWhenAskedForAndSoundTheSame) {
