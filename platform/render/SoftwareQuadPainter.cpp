@@ -108,7 +108,7 @@ class RowLayer {
   PaintedArea painted;
 
  private:
-  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
+  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
     int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
     const int du = static_cast<int>(walk.du), dv = static_cast<int>(walk.dv);
     const std::uint32_t* texels = picture_.argb.data();
@@ -116,6 +116,10 @@ class RowLayer {
     pixels += steps.from;
     if (dv == 0 && du == kOneTexel) {
       tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
+      return;
+    }
+    if (dv == 0 && count <= SoftwareCanvas::kSpan) {
+      layStretched(pixels, texels + (v >> 16) * picture_.width, u, du, count);
       return;
     }
     std::uint32_t colours[SoftwareCanvas::kSpan];
@@ -131,6 +135,22 @@ class RowLayer {
     }
   }
 
+  // A row of an upright quad shown at another size than its art's: the texel columns come out the
+  // same in every row, and a texel row shown again on the next row is gathered once.
+  void layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
+    if (u != stretchedU_ || count != stretchedCount_) {
+      for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
+      stretchedU_ = u - count * du;
+      stretchedCount_ = count;
+      gatheredRow_ = nullptr;
+    }
+    if (texelRow != gatheredRow_) {
+      for (int i = 0; i < count; ++i) gathered_[i] = texelRow[columns_[i]];
+      gatheredRow_ = texelRow;
+    }
+    tint_.lay(pixels, gathered_, count);
+  }
+
   void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
     const std::int64_t lastU = picture_.width - 1, lastV = picture_.height - 1;
     for (int i = steps.from; i <= steps.to; ++i) {
@@ -143,6 +163,11 @@ class RowLayer {
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
   const QuadTint& tint_;
+  int stretchedU_ = INT_MIN;
+  int stretchedCount_ = 0;
+  int columns_[SoftwareCanvas::kSpan];
+  const std::uint32_t* gatheredRow_ = nullptr;
+  std::uint32_t gathered_[SoftwareCanvas::kSpan];
 };
 
 }  // namespace
