@@ -5,6 +5,15 @@
 namespace carom {
 
 void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
+  // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
+  // down are fetched while this row is laid.
+  constexpr int kRowsAhead = 3;
+  constexpr int kPixelsPerLine = 16;
+  if (row + kRowsAhead < canvas_.height()) {
+    const std::uint32_t* ahead = canvas_.row(row + kRowsAhead) + first;
+    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(ahead + at, 1);
+    __builtin_prefetch(ahead + count - 1, 1);
+  }
   std::uint32_t* pixels = canvas_.row(row) + first;
   if (!steps.shown.empty()) {
     layInside(pixels, walk, steps.shown);
