@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +28,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/render/SoftwareMeshPainter.h"
+#include "platform/render/SoftwareQuadPainter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TexturePixelStore.h"
 
 using namespace carom;
 
@@ -212,5 +217,125 @@ BENCHMARK(BM_TwoHundredTrailsPaintedShaded1080x1920)->Unit(benchmark::kMicroseco
 // The same triangles wholly clear: what the painter spends on triangles that show nothing.
 void BM_TwoHundredClearTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 0.0f); }
 BENCHMARK(BM_TwoHundredClearTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
+
+// Quads painted straight into the software canvas of a 1080x1920 headless target, from art kept
+// as the game keeps it (a soft dot, a round ball, an opaque square).
+class QuadBench {
+ public:
+  QuadBench() : surface(RenderSurface::create({.headless = true})) {
+    canvas.begin(surface->sdl());
+    dot = keep(40, [](float r) { return r < 1.0f ? (1.0f - r) * (1.0f - r) : 0.0f; });
+    ball = keep(30, [](float r) { return r < 0.95f ? 1.0f : r < 1.0f ? 0.5f : 0.0f; });
+    square = keep(64, [](float) { return 1.0f; });
+    large = keep(256, [](float r) { return r < 1.0f ? 1.0f : 0.25f; });
+  }
+  ~QuadBench() {
+    canvas.release();
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  }
+
+  // A side x side picture whose alpha falls with the distance r from its centre (1 at the rim).
+  const TexturePicture* keep(int side, float (*alphaAt)(float r)) {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const float dx = (x + 0.5f) / side * 2.0f - 1.0f, dy = (y + 0.5f) / side * 2.0f - 1.0f;
+        const auto alpha = static_cast<std::uint32_t>(255.0f * alphaAt(std::sqrt(dx * dx + dy * dy)));
+        static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] =
+            (alpha << 24) | (0xF0u << 16) | (static_cast<std::uint32_t>(x * 255 / side) << 8) | 0x40u;
+      }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), art);
+    store.keep(texture, art);
+    SDL_FreeSurface(art);
+    textures.push_back(texture);
+    return store.find(texture);
+  }
+
+  // A w x h quad centred on (cx, cy), turned by degrees, showing its whole picture.
+  static std::array<SDL_Vertex, 4> quad(float cx, float cy, float w, float h, float degrees, SDL_Color tint) {
+    const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
+    const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    std::array<SDL_Vertex, 4> corners{};
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = {{cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c}, tint, {u[i], v[i]}};
+    }
+    return corners;
+  }
+
+  std::unique_ptr<RenderSurface> surface;
+  SoftwareCanvas canvas;
+  TexturePixelStore store;
+  std::vector<SDL_Texture*> textures;
+  const TexturePicture* dot = nullptr;
+  const TexturePicture* ball = nullptr;
+  const TexturePicture* square = nullptr;
+  const TexturePicture* large = nullptr;
+};
+
+QuadBench& quadBench() {
+  static QuadBench bench;
+  return bench;
+}
+
+// Quads gathered in ten clouds as the game's effects gather them (or spread over the whole target),
+// each with its own tint; placed by a fixed rule, so every run paints the same.
+void paintQuads(benchmark::State& state, const TexturePicture& picture, int count, float side, float degrees,
+                SDL_Color (*tintOf)(int), bool clouds = false) {
+  QuadBench& bench = quadBench();
+  std::vector<std::array<SDL_Vertex, 4>> quads;
+  for (int i = 0; i < count; ++i) {
+    float x = 40.0f + static_cast<float>((i * 37) % 1000), y = 40.0f + static_cast<float>((i * 53) % 1840);
+    if (clouds) {
+      const float radius = 150.0f * std::sqrt(static_cast<float>(i % 97) / 97.0f), angle = 2.39996f * i;
+      x = 216.0f * static_cast<float>(i % 5) + 108.0f + radius * std::cos(angle);
+      y = 600.0f * static_cast<float>(i % 10 / 5) + 600.0f + radius * std::sin(angle);
+    }
+    quads.push_back(QuadBench::quad(std::floor(x) + side / 2, std::floor(y) + side / 2, side, side,
+                                    degrees * static_cast<float>(i % 7), tintOf(i)));
+  }
+  for (auto _ : state) {
+    for (const auto& corners : quads) SoftwareQuadPainter::paint(bench.canvas, picture, corners.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["quads"] = count;
+}
+
+SDL_Color fading(int i) { return {255, 255, 255, static_cast<Uint8>(40 + (i * 29) % 200)}; }
+SDL_Color white(int) { return {255, 255, 255, 255}; }
+SDL_Color coloured(int i) { return {static_cast<Uint8>(100 + i % 150), 200, 80, 255}; }
+
+void BM_QuadsParticlesFading(benchmark::State& state) {
+  paintQuads(state, *quadBench().dot, 2000, 40.0f, 0.0f, fading, true);
+}
+BENCHMARK(BM_QuadsParticlesFading)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsParticlesSpread(benchmark::State& state) {
+  paintQuads(state, *quadBench().dot, 2000, 40.0f, 0.0f, fading);
+}
+BENCHMARK(BM_QuadsParticlesSpread)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsBallsWhite(benchmark::State& state) { paintQuads(state, *quadBench().ball, 200, 30.0f, 0.0f, white); }
+BENCHMARK(BM_QuadsBallsWhite)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsBallsTinted(benchmark::State& state) {
+  paintQuads(state, *quadBench().ball, 200, 30.0f, 0.0f, coloured);
+}
+BENCHMARK(BM_QuadsBallsTinted)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsBallsScaled(benchmark::State& state) { paintQuads(state, *quadBench().ball, 200, 36.0f, 0.0f, white); }
+BENCHMARK(BM_QuadsBallsScaled)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsOpaqueSquares(benchmark::State& state) {
+  paintQuads(state, *quadBench().square, 100, 64.0f, 0.0f, white);
+}
+BENCHMARK(BM_QuadsOpaqueSquares)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadsRotated(benchmark::State& state) { paintQuads(state, *quadBench().square, 50, 64.0f, 13.0f, fading); }
+BENCHMARK(BM_QuadsRotated)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadLarge(benchmark::State& state) { paintQuads(state, *quadBench().large, 1, 512.0f, 0.0f, white); }
+BENCHMARK(BM_QuadLarge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/PixelLanes.h"
+
 namespace carom {
 
 // A scratch picture the size of the renderer's target that the software painters draw into
@@ -39,14 +41,19 @@ class SoftwareCanvas {
 
   // Pixels a painter gathers at a time before laying them down.
   static constexpr int kSpan = 256;
-  // Lays ARGB colours, premultiplied by their alpha, over pixels of a row. Without branches, so the
-  // compiler can lay several at once.
+  // Lays ARGB colours, premultiplied by their alpha, over pixels of a row, four at a time.
   static void blendSpan(std::uint32_t* pixels, const std::uint32_t* colours, int count) {
-    for (int i = 0; i < count; ++i) pixels[i] = colours[i] + scaled(pixels[i], 255 - (colours[i] >> 24));
+    PixelLanes::forEach(count, [&](int at, int n) {
+      PixelLanes::store(pixels + at,
+                        PixelLanes::over(PixelLanes::load(pixels + at, n), PixelLanes::load(colours + at, n)), n);
+    });
   }
   // Each channel of premultiplied colours scaled by factor / 255 (a fade of white).
   static void fadeSpan(std::uint32_t* colours, int count, std::uint32_t factor) {
-    for (int i = 0; i < count; ++i) colours[i] = scaled(colours[i], factor);
+    const PixelLanes::Pixels by = PixelLanes::Pixels{} + factor;
+    PixelLanes::forEach(count, [&](int at, int n) {
+      PixelLanes::store(colours + at, PixelLanes::scaled(PixelLanes::load(colours + at, n), by), n);
+    });
   }
   // An RGB colour premultiplied by an alpha, with that alpha; without branches.
   static std::uint32_t premultipliedBy(std::uint32_t alpha, std::uint32_t rgb) {

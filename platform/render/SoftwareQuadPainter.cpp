@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/render/QuadRowLayer.h"
+#include "platform/render/QuadTint.h"
+#include "platform/render/TexelWalk.h"
 
 namespace carom {
 namespace {
 
 constexpr float kOne = 65536.0f;
-
 // The x range of pixel centres where a parameter, linear along the row, lies in [0, 1).
 bool narrow(float atZero, float perX, float& from, float& to) {
   if (std::fabs(perX) < 1e-9f) return atZero >= 0.0f && atZero < 1.0f;
@@ -27,6 +31,9 @@ bool SoftwareQuadPainter::isParallelogram(const SDL_Vertex* v) {
 }
 
 void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& picture, const SDL_Vertex* v) {
+  // Texels outside the visible rectangle are clear: nothing of a clear picture shows.
+  const SDL_Rect& visible = picture.visible;
+  if (visible.w <= 0 || visible.h <= 0) return;
   const SDL_FPoint p0 = v[0].position;
   const SDL_FPoint e1{v[1].position.x - p0.x, v[1].position.y - p0.y};
   const SDL_FPoint e3{v[3].position.x - p0.x, v[3].position.y - p0.y};
@@ -45,27 +52,8 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
               vT = (v[3].tex_coord.y - v[0].tex_coord.y) * h;
   const float uPerX = uS * sPerX + uT * tPerX;
   const float vPerX = vS * sPerX + vT * tPerX;
-  const int uStep = static_cast<int>(std::lround(uPerX * kOne));
-  const int vStep = static_cast<int>(std::lround(vPerX * kOne));
-
-  const SDL_Color tint = v[0].color;
-  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-  // As SDL modulates a texture by a colour, on premultiplied texels: each colour channel by its
-  // tint and the tint's alpha, out of 255 * 255.
-  const std::uint32_t byRed = std::uint32_t{tint.r} * tint.a, byGreen = std::uint32_t{tint.g} * tint.a,
-                      byBlue = std::uint32_t{tint.b} * tint.a, byAlpha = std::uint32_t{tint.a} * 255u;
-  const auto applyTint = [&](std::uint32_t* colours, int count) {
-    if (white) {
-      if (byAlpha != 255u * 255u) SoftwareCanvas::fadeSpan(colours, count, tint.a);
-      return;
-    }
-    const auto channel = [](std::uint32_t c, std::uint32_t by) { return (c * by + 32512u) / 65025u; };
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t c = colours[i];
-      colours[i] = (channel(c >> 24, byAlpha) << 24) | (channel((c >> 16) & 0xFFu, byRed) << 16) |
-                   (channel((c >> 8) & 0xFFu, byGreen) << 8) | channel(c & 0xFFu, byBlue);
-    }
-  };
+  const std::int64_t uStep = std::lround(uPerX * kOne);
+  const std::int64_t vStep = std::lround(vPerX * kOne);
 
   float minX = p0.x, maxX = p0.x, minY = p0.y, maxY = p0.y;
   for (int i = 1; i < 4; ++i) {
@@ -79,38 +67,54 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
   const int columnFirst = std::max(0, static_cast<int>(std::floor(minX)));
   const int columnLast = std::min(canvas.width() - 1, static_cast<int>(std::ceil(maxX)));
   if (rowFirst > rowLast || columnFirst > columnLast) return;
-  canvas.touch(columnFirst, rowFirst, columnLast, rowLast);
-  const int lastU = picture.width - 1;
-  const int lastV = picture.height - 1;
+
+  // An upright quad whose texels run across with x and down with y has the same pixels and the same
+  // texel columns in every row: only the texel row is worked out again.
+  const bool upright = sPerY == 0.0f && tPerX == 0.0f && uT == 0.0f && vS == 0.0f;
+  const QuadTint tint(v[0].color, picture.opaque);
+  QuadRowLayer layer(canvas, picture, tint);
+  int first = 0, last = -1;
+  WalkSteps across;
+  bool acrossKnown = false;
   for (int row = rowFirst; row <= rowLast; ++row) {
     // s and t where this row's centre line meets x = 0.
     const float dy = static_cast<float>(row) + 0.5f - p0.y;
     const float sAtZero = sPerY * dy - sPerX * p0.x;
     const float tAtZero = tPerY * dy - tPerX * p0.x;
-    float from = -1e30f;
-    float to = 1e30f;
-    if (!narrow(sAtZero, sPerX, from, to) || !narrow(tAtZero, tPerX, from, to)) continue;
-    const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
-    const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
+    if (!upright || !acrossKnown) {
+      float from = -1e30f;
+      float to = 1e30f;
+      if (!narrow(sAtZero, sPerX, from, to) || !narrow(tAtZero, tPerX, from, to)) continue;
+      first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
+      last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
+    } else if (!(tAtZero >= 0.0f && tAtZero < 1.0f)) {
+      continue;
+    }
     if (first > last) continue;
     const float xc = static_cast<float>(first) + 0.5f;
     const float s = sAtZero + sPerX * xc;
     const float t = tAtZero + tPerX * xc;
-    // Texel coordinates in 16.16 fixed point, clamped at the quad's edges.
-    int u = static_cast<int>((u0 + uS * s + uT * t) * kOne + 0.5f);
-    int vv = static_cast<int>((v0 + vS * s + vT * t) * kOne + 0.5f);
-    std::uint32_t* pixels = canvas.row(row) + first;
-    const std::uint32_t* texels = picture.argb.data();
-    std::uint32_t colours[SoftwareCanvas::kSpan];
-    for (int done = 0, count = last - first + 1; done < count; done += SoftwareCanvas::kSpan) {
-      const int n = std::min(SoftwareCanvas::kSpan, count - done);
-      for (int i = 0; i < n; ++i, u += uStep, vv += vStep) {
-        colours[i] = texels[std::clamp(vv >> 16, 0, lastV) * picture.width + std::clamp(u >> 16, 0, lastU)];
-      }
-      applyTint(colours, n);
-      SoftwareCanvas::blendSpan(pixels + done, colours, n);
+    const TexelWalk walk{static_cast<std::int64_t>((u0 + uS * s + uT * t) * kOne + 0.5f),
+                         static_cast<std::int64_t>((v0 + vS * s + vT * t) * kOne + 0.5f), uStep, vStep};
+    const Steps all{0, last - first};
+    if (upright && !acrossKnown) {
+      across.inside = walk.acrossWithin(all, 0, picture.width);
+      across.shown = walk.acrossWithin(across.inside, visible.x, visible.w);
+      acrossKnown = true;
     }
+    WalkSteps steps;
+    if (upright) {
+      steps.inside = walk.downWithin(across.inside, 0, picture.height);
+      steps.shown = walk.downWithin(across.shown, visible.y, visible.h);
+    } else {
+      steps.inside = walk.downWithin(walk.acrossWithin(all, 0, picture.width), 0, picture.height);
+      steps.shown = walk.downWithin(walk.acrossWithin(steps.inside, visible.x, visible.w), visible.y, visible.h);
+    }
+    layer.lay(row, first, last - first + 1, walk, steps);
   }
+  // Only what was laid down is copied out of the canvas.
+  const PaintedArea& painted = layer.painted();
+  canvas.touch(painted.left, painted.top, painted.right, painted.bottom);
 }
 
 }  // namespace carom

@@ -18,12 +18,15 @@ void TexturePixelStore::keep(SDL_Texture* texture, SDL_Surface* surface) {
   const bool small = surface->w <= kLargestSide && surface->h <= kLargestSide;
   if (small) picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
   int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  picture.opaque = true;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
     const auto* row =
         reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
     const auto clear = [](std::uint32_t p) { return (p >> 24) == 0; };
     const auto* first = std::find_if_not(row, row + surface->w, clear);
+    picture.opaque =
+        picture.opaque && std::all_of(row, row + surface->w, [](std::uint32_t p) { return (p >> 24) == 255; });
     if (first != row + surface->w) {
       const auto last = std::find_if_not(std::make_reverse_iterator(row + surface->w),
                                           std::make_reverse_iterator(first), clear);

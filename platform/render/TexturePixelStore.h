@@ -18,6 +18,8 @@ struct TexturePicture {
   int width = 0;
   int height = 0;
   SDL_Rect visible{0, 0, 0, 0};
+  // Every pixel fully opaque: laid down under an opaque colour it hides what is under it.
+  bool opaque = false;
   std::vector<std::uint32_t> argb;
 };
 

@@ -1,0 +1,87 @@
+#include "platform/render/QuadRowLayer.h"
+
+#include <algorithm>
+
+namespace carom {
+
+void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
+  // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
+  // down are fetched while this row is laid.
+  constexpr int kRowsAhead = 3;
+  constexpr int kPixelsPerLine = 16;
+  if (row + kRowsAhead < canvas_.height()) {
+    const std::uint32_t* ahead = canvas_.row(row + kRowsAhead) + first;
+    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(ahead + at, 1);
+    __builtin_prefetch(ahead + count - 1, 1);
+  }
+  std::uint32_t* pixels = canvas_.row(row) + first;
+  if (!steps.shown.empty()) {
+    layInside(pixels, walk, steps.shown);
+    painted_.add(first + steps.shown.from, first + steps.shown.to, row);
+  }
+  const int before = steps.inside.empty() ? count : steps.inside.from;
+  const int after = steps.inside.empty() ? count : steps.inside.to + 1;
+  if (before > 0) {
+    layClamped(pixels, walk, {0, before - 1});
+    painted_.add(first, first + before - 1, row);
+  }
+  if (after < count) {
+    layClamped(pixels, walk, {after, count - 1});
+    painted_.add(first + after, first + count - 1, row);
+  }
+}
+
+void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
+  int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
+  const int du = static_cast<int>(walk.du), dv = static_cast<int>(walk.dv);
+  const std::uint32_t* texels = picture_.argb.data();
+  const int count = steps.to - steps.from + 1;
+  pixels += steps.from;
+  if (dv == 0 && du == kOneTexel) {
+    tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
+    return;
+  }
+  if (dv == 0 && count <= SoftwareCanvas::kSpan) {
+    layStretched(pixels, texels + (v >> 16) * picture_.width, u, du, count);
+    return;
+  }
+  const int width = picture_.width;
+  std::uint32_t colours[SoftwareCanvas::kSpan];
+  for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
+    const int n = std::min(SoftwareCanvas::kSpan, count - done);
+    if (dv == 0) {
+      const std::uint32_t* row = texels + (v >> 16) * width;
+      for (int i = 0; i < n; ++i, u += du) colours[i] = row[u >> 16];
+    } else {
+      for (int i = 0; i < n; ++i, u += du, v += dv) colours[i] = texels[(v >> 16) * width + (u >> 16)];
+    }
+    tint_.lay(pixels + done, colours, n);
+  }
+}
+
+// A row of an upright quad shown at another size than its art's: the texel columns come out the
+// same in every row, and a texel row shown again on the next row is gathered once.
+void QuadRowLayer::layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
+  if (u != stretchedU_ || count != stretchedCount_) {
+    for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
+    stretchedU_ = u - count * du;
+    stretchedCount_ = count;
+    gatheredRow_ = nullptr;
+  }
+  if (texelRow != gatheredRow_) {
+    for (int i = 0; i < count; ++i) gathered_[i] = texelRow[columns_[i]];
+    gatheredRow_ = texelRow;
+  }
+  tint_.lay(pixels, gathered_, count);
+}
+
+void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
+  const std::int64_t lastU = picture_.width - 1, lastV = picture_.height - 1;
+  for (int i = steps.from; i <= steps.to; ++i) {
+    const std::int64_t u = std::clamp((walk.u + i * walk.du) >> 16, std::int64_t{0}, lastU);
+    const std::int64_t v = std::clamp((walk.v + i * walk.dv) >> 16, std::int64_t{0}, lastV);
+    tint_.lay(pixels + i, &picture_.argb[static_cast<std::size_t>(v * picture_.width + u)], 1);
+  }
+}
+
+}  // namespace carom

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "platform/render/QuadTint.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/TexelWalk.h"
+#include "platform/render/TexturePixelStore.h"
+
+namespace carom {
+
+// The bounds of the pixels laid down, row by row from the top.
+struct PaintedArea {
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  void add(int from, int to, int row) {
+    left = from < left ? from : left;
+    right = to > right ? to : right;
+    top = row < top ? row : top;
+    bottom = row;
+  }
+};
+
+// Lays the pixels of a quad's rows: rows of texels shown at their own size straight from the
+// picture, others gathered a span at a time; steps that fall off the picture by rounding at the
+// quad's edges take its nearest edge texel. One per quad.
+class QuadRowLayer {
+ public:
+  QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint)
+      : canvas_(canvas), picture_(picture), tint_(tint) {}
+
+  // Lays count pixels of a row from column first, along a walk over the picture.
+  void lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps);
+  const PaintedArea& painted() const { return painted_; }
+
+ private:
+  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps);
+  void layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count);
+  void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
+
+  SoftwareCanvas& canvas_;
+  const TexturePicture& picture_;
+  const QuadTint& tint_;
+  PaintedArea painted_;
+  // The texel columns of the last stretched row, and the texels gathered from them.
+  int stretchedU_ = INT_MIN;
+  int stretchedCount_ = 0;
+  int columns_[SoftwareCanvas::kSpan];
+  const std::uint32_t* gatheredRow_ = nullptr;
+  std::uint32_t gathered_[SoftwareCanvas::kSpan];
+};
+
+}  // namespace carom

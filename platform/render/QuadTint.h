@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL_pixels.h>
+
+#include <cstdint>
+
+#include "platform/render/PixelLanes.h"
+
+namespace carom {
+
+// Lays a quad's texels over the software canvas under the quad's colour, as SDL modulates a texture
+// by a colour on premultiplied texels: each channel by its tint and the tint's alpha. Picks the
+// cheapest loop the colour and the picture allow: an opaque picture under an opaque white is a plain
+// copy, under plain white only a blend.
+class QuadTint {
+ public:
+  QuadTint(SDL_Color tint, bool opaquePicture);
+  // Lays count texels over the pixels of a row.
+  void lay(std::uint32_t* pixels, const std::uint32_t* texels, int count) const;
+
+ private:
+  enum class Loop { copy, blend, tintedCopy, tintedBlend };
+  Loop loop_;
+  // The tint premultiplied by its alpha, per lane: blue and red, green and alpha.
+  PixelLanes::Pixels low_{};
+  PixelLanes::Pixels high_{};
+};
+
+}  // namespace carom
