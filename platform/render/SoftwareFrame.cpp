@@ -1,0 +1,162 @@
+#include "platform/render/SoftwareFrame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace carom {
+
+bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
+  active_ = false;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  frame_.forgetDrawn();
+  if (!frame_.begin(width, height)) return false;
+  const std::uint32_t colour =
+      0xFF000000u | (std::uint32_t{clear.r} << 16) | (std::uint32_t{clear.g} << 8) | std::uint32_t{clear.b};
+  std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width) * height, colour);
+  constexpr int kTile = SoftwareCanvas::kTile;
+  columns_ = (width + kTile - 1) / kTile;
+  tileRows_ = (height + kTile - 1) / kTile;
+  handed_.assign(static_cast<std::size_t>(columns_) * tileRows_, 0);
+  anyHanded_ = false;
+  layered_ = false;
+  offset_ = {0, 0};
+  clip_ = {0, 0, width, height};
+  active_ = true;
+  return true;
+}
+
+void SoftwareFrame::setClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
+  settle(renderer);
+  const SDL_Rect whole{0, 0, width(), height()};
+  if (!SDL_IntersectRect(&clip, &whole, &clip_)) clip_ = {0, 0, 0, 0};
+  layered_ = !SDL_RectEquals(&clip_, &whole);
+  if (!layered_) {
+    offset_ = {0, 0};
+    return;
+  }
+  if (SDL_RectEmpty(&clip_)) {
+    // Nothing shows: a pixel of layer off the frame takes what is painted.
+    offset_ = {-1, -1};
+    layer_.begin(1, 1);
+    return;
+  }
+  offset_ = {clip_.x, clip_.y};
+  layer_.begin(clip_.w, clip_.h);
+}
+
+SoftwareCanvas& SoftwareFrame::paintTarget(SDL_Renderer* renderer) {
+  takeBack(renderer);
+  return layered_ ? layer_ : frame_;
+}
+
+void SoftwareFrame::settle(SDL_Renderer* renderer) {
+  if (!layered_ || !layer_.dirty()) return;
+  takeBack(renderer);
+  layer_.layOver(frame_, offset_.x, offset_.y);
+}
+
+void SoftwareFrame::handOver(SDL_Renderer* renderer, const SDL_Rect& area) {
+  settle(renderer);
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&area, &clip_, &cut)) return;
+  constexpr int kTile = SoftwareCanvas::kTile;
+  const int firstColumn = cut.x / kTile;
+  const int lastColumn = (cut.x + cut.w - 1) / kTile;
+  for (int tileRow = cut.y / kTile; tileRow <= (cut.y + cut.h - 1) / kTile; ++tileRow) {
+    std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      if (handed[column]) continue;
+      int last = column;
+      while (last < lastColumn && !handed[last + 1]) ++last;
+      if (!copyOut(renderer, tileRow, column, last)) return;
+      std::fill(handed + column, handed + last + 1, std::uint8_t{1});
+      anyHanded_ = true;
+      column = last;
+    }
+  }
+}
+
+void SoftwareFrame::takeBack(SDL_Renderer* renderer) {
+  if (!anyHanded_) return;
+  anyHanded_ = false;
+  for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+    std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = 0; column < columns_; ++column) {
+      if (!handed[column]) continue;
+      int last = column;
+      while (last + 1 < columns_ && handed[last + 1]) ++last;
+      std::fill(handed + column, handed + last + 1, std::uint8_t{0});
+      // The frame is opaque, so SDL's straight alpha reads as premultiplied.
+      const SDL_Rect area = tileArea(tileRow, column, last);
+      SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, frame_.row(area.y) + area.x,
+                           frame_.width() * static_cast<int>(sizeof(std::uint32_t)));
+      ++copiesBack_;
+      column = last;
+    }
+  }
+}
+
+void SoftwareFrame::present(SDL_Renderer* renderer) {
+  if (!active_) return;
+  settle(renderer);
+  for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+    const std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = 0; column < columns_; ++column) {
+      if (handed[column]) continue;
+      int last = column;
+      while (last + 1 < columns_ && !handed[last + 1]) ++last;
+      copyOut(renderer, tileRow, column, last);
+      column = last;
+    }
+  }
+  active_ = false;
+}
+
+SDL_Rect SoftwareFrame::tileArea(int tileRow, int firstColumn, int lastColumn) const {
+  constexpr int kTile = SoftwareCanvas::kTile;
+  const int x = firstColumn * kTile;
+  const int y = tileRow * kTile;
+  return {x, y, std::min(width(), (lastColumn + 1) * kTile) - x, std::min(height(), y + kTile) - y};
+}
+
+bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn) {
+  if (!band_ || bandWidth_ < width()) {
+    release();
+    // One row of tiles at a time goes through it.
+    band_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width(),
+                              SoftwareCanvas::kTile);
+    if (!band_) return false;
+    SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    bandWidth_ = width();
+  }
+  const SDL_Rect area = tileArea(tileRow, firstColumn, lastColumn);
+  const SDL_Rect band{0, 0, area.w, area.h};
+  void* locked = nullptr;
+  int pitch = 0;
+  // SDL finishes the copies queued from the band before it is locked.
+  if (SDL_LockTexture(band_, &band, &locked, &pitch) != 0) return false;
+  for (int y = 0; y < area.h; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch,
+                frame_.row(area.y + y) + area.x, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+  }
+  SDL_UnlockTexture(band_);
+  // The tiles reach past the clip of the draw they are handed over for.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, band_, &band, &area);
+  if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  ++copiesOut_;
+  return true;
+}
+
+void SoftwareFrame::release() {
+  if (band_) SDL_DestroyTexture(band_);
+  band_ = nullptr;
+  bandWidth_ = 0;
+}
+
+}  // namespace carom
