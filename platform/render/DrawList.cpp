@@ -158,7 +158,7 @@ bool DrawList::beginFrame(SDL_Renderer* renderer, const Rgba& clear) {
 
 void DrawList::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, const Rgba& colour) {
   if (frame_.active() && colour.alpha8() == 255) {
-    SoftwareRectanglePainter::fill(frame_.paintTarget(renderer), area, toSdl(colour), true);
+    frame_.fillBackground(renderer, area, toSdl(colour));
     return;
   }
   if (frame_.active()) frame_.handOver(renderer, pixelsAround(area.x, area.y, area.x + area.w, area.y + area.h));

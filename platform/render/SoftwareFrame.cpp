@@ -1,7 +1,10 @@
 #include "platform/render/SoftwareFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "platform/render/SoftwareRectanglePainter.h"
 
 namespace carom {
 
@@ -12,9 +15,8 @@ bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
   SDL_GetRendererOutputSize(renderer, &width, &height);
   frame_.forgetDrawn();
   if (!frame_.begin(width, height)) return false;
-  const std::uint32_t colour =
-      0xFF000000u | (std::uint32_t{clear.r} << 16) | (std::uint32_t{clear.g} << 8) | std::uint32_t{clear.b};
-  std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width) * height, colour);
+  clear_ = clear;
+  clearPending_ = true;
   constexpr int kTile = SoftwareCanvas::kTile;
   columns_ = (width + kTile - 1) / kTile;
   tileRows_ = (height + kTile - 1) / kTile;
@@ -25,6 +27,27 @@ bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
   clip_ = {0, 0, width, height};
   active_ = true;
   return true;
+}
+
+void SoftwareFrame::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const std::uint32_t colour =
+      0xFF000000u | (std::uint32_t{clear_.r} << 16) | (std::uint32_t{clear_.g} << 8) | std::uint32_t{clear_.b};
+  std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width()) * height(), colour);
+}
+
+void SoftwareFrame::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, SDL_Color colour) {
+  // A background over the whole frame takes the place of the clear, in the pixels SDL would fill.
+  const bool whole = std::isfinite(area.x) && std::isfinite(area.y) && area.x < 1.0f && area.y < 1.0f &&
+                     area.w < 1e7f && area.h < 1e7f &&
+                     static_cast<int>(area.x) + static_cast<int>(area.w) >= width() &&
+                     static_cast<int>(area.y) + static_cast<int>(area.h) >= height();
+  if (clearPending_ && whole) {
+    clear_ = colour;
+    return;
+  }
+  SoftwareRectanglePainter::fill(paintTarget(renderer), area, colour, true);
 }
 
 void SoftwareFrame::setClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
@@ -47,6 +70,7 @@ void SoftwareFrame::setClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
 }
 
 SoftwareCanvas& SoftwareFrame::paintTarget(SDL_Renderer* renderer) {
+  clearIfPending();
   takeBack(renderer);
   return layered_ ? layer_ : frame_;
 }
@@ -58,6 +82,7 @@ void SoftwareFrame::settle(SDL_Renderer* renderer) {
 }
 
 void SoftwareFrame::handOver(SDL_Renderer* renderer, const SDL_Rect& area) {
+  clearIfPending();
   settle(renderer);
   SDL_Rect cut{};
   if (!SDL_IntersectRect(&area, &clip_, &cut)) return;
@@ -100,6 +125,7 @@ void SoftwareFrame::takeBack(SDL_Renderer* renderer) {
 
 void SoftwareFrame::present(SDL_Renderer* renderer) {
   if (!active_) return;
+  clearIfPending();
   settle(renderer);
   for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
     const std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];

@@ -27,6 +27,8 @@ class SoftwareFrame {
   // frame) when the target is empty.
   bool begin(SDL_Renderer* renderer, SDL_Color clear);
   bool active() const { return active_; }
+  // A camera's background, replacing what lies under it (an opaque colour).
+  void fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, SDL_Color colour);
   // Where draws under this clip (SDL pixels) are painted from now on.
   void setClip(SDL_Renderer* renderer, const SDL_Rect& clip);
   // The canvas to paint on under the clip, and where its top-left lies on the frame.
@@ -45,6 +47,8 @@ class SoftwareFrame {
   std::size_t copiesBack() const { return copiesBack_; }
 
  private:
+  // Fills the frame with the colour it starts as, unless that was painted over whole.
+  void clearIfPending();
   // Lays the clip's layer over the frame.
   void settle(SDL_Renderer* renderer);
   // Takes back the tiles SDL drew on.
@@ -59,6 +63,8 @@ class SoftwareFrame {
   SDL_Point offset_{0, 0};
   SDL_Rect clip_{0, 0, 0, 0};
   bool active_ = false;
+  bool clearPending_ = false;
+  SDL_Color clear_{0, 0, 0, 255};
   int columns_ = 0;
   int tileRows_ = 0;
   // Per tile: SDL's target holds its pixels now, not the canvas.

@@ -12,10 +12,22 @@ struct Span {
   int last = -1;
 };
 
-// The pixels whose centres lie in [from, from + length), within [0, limit).
-Span pixelsIn(float from, float length, int limit) {
-  return {std::max(0, static_cast<int>(std::ceil(from - 0.5f))),
-          std::min(limit - 1, static_cast<int>(std::ceil(from + length - 0.5f)) - 1)};
+// The pixels SDL's software renderer gives a rectangle along one side: from the start cut to a
+// whole pixel, for the length cut to whole pixels (at least `least`), within [0, limit).
+struct Side {
+  int from = 0;
+  int length = 0;
+  Span shown;
+};
+
+Side sideOf(float from, float length, int least, int limit) {
+  constexpr float kReach = 1e7f;
+  Side side;
+  if (!std::isfinite(from) || !std::isfinite(length)) return side;
+  side.from = static_cast<int>(std::clamp(from, -kReach, kReach));
+  side.length = std::max(least, static_cast<int>(std::min(length, kReach)));
+  side.shown = {std::max(0, side.from), std::min(limit - 1, side.from + side.length - 1)};
+  return side;
 }
 
 // As SDL modulates a texture by a colour, on premultiplied texels: each channel by its tint and
@@ -43,10 +55,9 @@ struct Steps {
   std::int64_t step = 0;
 };
 
-Steps stepsAlong(int sourceFrom, int sourceLength, float targetFrom, float targetLength, int firstPixel,
-                 bool mirrored) {
-  const double perPixel = static_cast<double>(sourceLength) / targetLength;
-  const double along = (firstPixel + 0.5 - targetFrom) * perPixel;
+Steps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool mirrored) {
+  const double perPixel = static_cast<double>(sourceLength) / side.length;
+  const double along = (side.shown.first - side.from + 0.5) * perPixel;
   const double start = mirrored ? sourceFrom + sourceLength - along : sourceFrom + along;
   return {static_cast<std::int64_t>(std::floor(start * 65536.0)),
           std::llround((mirrored ? -perPixel : perPixel) * 65536.0)};
@@ -56,28 +67,30 @@ Steps stepsAlong(int sourceFrom, int sourceLength, float targetFrom, float targe
 
 void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePicture& picture, const SDL_Rect& source,
                                      const SDL_FRect& target, int flip, SDL_Color colour, bool replace) {
-  if (picture.argb.empty() || source.w <= 0 || source.h <= 0 || !(target.w > 0.0f) || !(target.h > 0.0f)) return;
-  const Span columns = pixelsIn(target.x, target.w, canvas.width());
-  const Span rows = pixelsIn(target.y, target.h, canvas.height());
-  if (columns.first > columns.last || rows.first > rows.last) return;
+  if (picture.argb.empty() || source.w <= 0 || source.h <= 0) return;
+  const Side across = sideOf(target.x, target.w, 0, canvas.width());
+  const Side down = sideOf(target.y, target.h, 0, canvas.height());
+  const Span columns = across.shown;
+  const Span rows = down.shown;
+  if (across.length <= 0 || down.length <= 0 || columns.first > columns.last || rows.first > rows.last) return;
   canvas.touch(columns.first, rows.first, columns.last, rows.last);
   const bool mirroredX = flip & SDL_FLIP_HORIZONTAL;
-  const Steps across = stepsAlong(source.x, source.w, target.x, target.w, columns.first, mirroredX);
-  const Steps down = stepsAlong(source.y, source.h, target.y, target.h, rows.first, flip & SDL_FLIP_VERTICAL);
+  const Steps columnSteps = stepsAlong(source.x, source.w, across, mirroredX);
+  const Steps rowSteps = stepsAlong(source.y, source.h, down, flip & SDL_FLIP_VERTICAL);
   // Texels from the source rectangle only, however the fixed point rounds at its edges.
   const int firstU = std::max(0, source.x), lastU = std::min(picture.width, source.x + source.w) - 1;
   const int firstV = std::max(0, source.y), lastV = std::min(picture.height, source.y + source.h) - 1;
   if (firstU > lastU || firstV > lastV) return;
-  const bool unscaled = across.step == 65536;
+  const bool unscaled = columnSteps.step == 65536;
   const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
   const int count = columns.last - columns.first + 1;
   std::uint32_t colours[SoftwareCanvas::kSpan];
-  std::int64_t v = down.start;
-  for (int row = rows.first; row <= rows.last; ++row, v += down.step) {
+  std::int64_t v = rowSteps.start;
+  for (int row = rows.first; row <= rows.last; ++row, v += rowSteps.step) {
     const std::uint32_t* texels =
         picture.argb.data() + static_cast<std::size_t>(std::clamp<std::int64_t>(v >> 16, firstV, lastV)) * picture.width;
     std::uint32_t* pixels = canvas.row(row) + columns.first;
-    const int u0 = static_cast<int>(std::clamp<std::int64_t>(across.start >> 16, firstU, lastU));
+    const int u0 = static_cast<int>(std::clamp<std::int64_t>(columnSteps.start >> 16, firstU, lastU));
     if (unscaled && plain && u0 + count - 1 <= lastU) {
       // Rows shown at their own size need no gathering.
       if (replace) {
@@ -87,10 +100,10 @@ void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePictur
       }
       continue;
     }
-    std::int64_t u = across.start;
+    std::int64_t u = columnSteps.start;
     for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
       const int n = std::min(SoftwareCanvas::kSpan, count - done);
-      for (int i = 0; i < n; ++i, u += across.step) colours[i] = texels[std::clamp<std::int64_t>(u >> 16, firstU, lastU)];
+      for (int i = 0; i < n; ++i, u += columnSteps.step) colours[i] = texels[std::clamp<std::int64_t>(u >> 16, firstU, lastU)];
       if (!plain) tint(colours, n, colour);
       if (replace && colour.a == 255) {
         std::memcpy(pixels + done, colours, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
@@ -102,9 +115,10 @@ void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePictur
 }
 
 void SoftwareRectanglePainter::fill(SoftwareCanvas& canvas, const SDL_FRect& target, SDL_Color colour, bool replace) {
-  if (!(target.w > 0.0f) || !(target.h > 0.0f) || (colour.a == 0 && !replace)) return;
-  const Span columns = pixelsIn(target.x, target.w, canvas.width());
-  const Span rows = pixelsIn(target.y, target.h, canvas.height());
+  if (colour.a == 0 && !replace) return;
+  // SDL fills at least a pixel each way.
+  const Span columns = sideOf(target.x, target.w, 1, canvas.width()).shown;
+  const Span rows = sideOf(target.y, target.h, 1, canvas.height()).shown;
   if (columns.first > columns.last || rows.first > rows.last) return;
   canvas.touch(columns.first, rows.first, columns.last, rows.last);
   const std::uint32_t premultiplied = SoftwareCanvas::premultiplied(

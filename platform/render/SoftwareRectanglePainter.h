@@ -9,8 +9,8 @@ namespace carom {
 
 // Paints upright rectangles into the software canvas as SDL's own copies and fills draw them: a
 // part of a picture shown at its size (rows copied, or blended) or at another size (nearest
-// texel), mirrored, tinted by a colour; or one colour filled. Pixels whose centres lie inside the
-// target are painted.
+// texel), mirrored, tinted by a colour; or one colour filled. The target covers the pixels SDL's
+// own copies give it: its corner and size cut to whole pixels.
 class SoftwareRectanglePainter {
  public:
   // flip holds SDL_FLIP_HORIZONTAL and SDL_FLIP_VERTICAL; replace lays the texels down unblended
