@@ -75,8 +75,7 @@ class DrawList {
   std::size_t geometryCalls() const { return geometryCalls_; }
   // Quads painted by our own painters since clear().
   std::size_t paintedQuads() const { return paintedQuads_; }
-  // Copies of the frame's own pixels handed to SDL, and taken back after SDL drew on them.
-  std::size_t frameCopiesOut() const { return frame_.copiesOut(); }
+  // Copies of the frame's own pixels taken back after SDL drew on them.
   std::size_t frameCopiesBack() const { return frame_.copiesBack(); }
 
  private:

@@ -175,7 +175,6 @@ bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderCopy(renderer, band_, &band, &area);
   if (clipped) SDL_RenderSetClipRect(renderer, &clip);
-  ++copiesOut_;
   return true;
 }
 

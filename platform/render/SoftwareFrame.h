@@ -42,8 +42,7 @@ class SoftwareFrame {
 
   int width() const { return frame_.width(); }
   int height() const { return frame_.height(); }
-  // Copies of the frame's pixels to SDL and back since it was made.
-  std::size_t copiesOut() const { return copiesOut_; }
+  // Copies of the frame's pixels taken back from SDL since it was made.
   std::size_t copiesBack() const { return copiesBack_; }
 
  private:
@@ -72,7 +71,6 @@ class SoftwareFrame {
   bool anyHanded_ = false;
   SDL_Texture* band_ = nullptr;
   int bandWidth_ = 0;
-  std::size_t copiesOut_ = 0;
   std::size_t copiesBack_ = 0;
 };
 

@@ -77,16 +77,19 @@ class SoftwarePaintingTest : public ::testing::Test {
     return surface->readPixels();
   }
 
-  // The frame painted in place: our painters draw the frame's own pixels, SDL what they cannot.
+  // The frame painted in place: our painters draw the frame's own pixels, SDL what they cannot. One
+  // list draws every such frame, as the game's does over resizes.
   PixelBuffer drawFrame(const std::function<void(DrawList&)>& add, std::size_t* copiesBack = nullptr) {
-    DrawList list;
+    DrawList& list = frameDraws;
+    list.clear();
     list.setTexturePixels(&store);
     add(list);
+    const std::size_t copiesBefore = list.frameCopiesBack();
     EXPECT_TRUE(list.beginFrame(surface->sdl(), {0, 0, 1, 1}));
     list.drawWorld(surface->sdl(), camera, ~0u);
     list.drawScreen(surface->sdl(), camera.screenHeight);
     list.endFrame(surface->sdl());
-    if (copiesBack) *copiesBack = list.frameCopiesBack();
+    if (copiesBack) *copiesBack = list.frameCopiesBack() - copiesBefore;
     return surface->readPixels();
   }
 
@@ -94,6 +97,7 @@ class SoftwarePaintingTest : public ::testing::Test {
   CameraProjection camera;
   TexturePixelStore store;
   std::vector<SDL_Texture*> textures;
+  DrawList frameDraws;
   SDL_Texture* halves = nullptr;
   SDL_Texture* white = nullptr;
 };
