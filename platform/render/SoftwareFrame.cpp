@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/SoftwareRectanglePainter.h"
 
@@ -15,6 +14,7 @@ bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
   SDL_GetRendererOutputSize(renderer, &width, &height);
   frame_.forgetDrawn();
   if (!frame_.begin(width, height)) return false;
+  target_ = SDL_GetRenderTarget(renderer);
   clear_ = clear;
   clearPending_ = true;
   constexpr int kTile = SoftwareCanvas::kTile;
@@ -148,26 +148,24 @@ SDL_Rect SoftwareFrame::tileArea(int tileRow, int firstColumn, int lastColumn) c
 }
 
 bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn) {
+  const SDL_Rect area = tileArea(tileRow, firstColumn, lastColumn);
+  const int pitch = frame_.width() * static_cast<int>(sizeof(std::uint32_t));
+  if (target_) {
+    // A target texture takes the pixels straight from the canvas, after what SDL has queued for it.
+    SDL_RenderFlush(renderer);
+    return SDL_UpdateTexture(target_, &area, frame_.row(area.y) + area.x, pitch) == 0;
+  }
   if (!band_ || bandWidth_ < width()) {
     release();
-    // One row of tiles at a time goes through it.
+    // A window's frame takes them a row of tiles at a time through a texture of our own.
     band_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width(),
                               SoftwareCanvas::kTile);
     if (!band_) return false;
     SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
     bandWidth_ = width();
   }
-  const SDL_Rect area = tileArea(tileRow, firstColumn, lastColumn);
   const SDL_Rect band{0, 0, area.w, area.h};
-  void* locked = nullptr;
-  int pitch = 0;
-  // SDL finishes the copies queued from the band before it is locked.
-  if (SDL_LockTexture(band_, &band, &locked, &pitch) != 0) return false;
-  for (int y = 0; y < area.h; ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch,
-                frame_.row(area.y + y) + area.x, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
-  }
-  SDL_UnlockTexture(band_);
+  if (SDL_UpdateTexture(band_, &band, frame_.row(area.y) + area.x, pitch) != 0) return false;
   // The tiles reach past the clip of the draw they are handed over for.
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer);

@@ -52,7 +52,7 @@ class SoftwareFrame {
   void settle(SDL_Renderer* renderer);
   // Takes back the tiles SDL drew on.
   void takeBack(SDL_Renderer* renderer);
-  // Copies tiles x0..x1 of a tile row to SDL's target, unblended and unclipped.
+  // Copies tiles firstColumn..lastColumn of a tile row to SDL's target, unblended and unclipped.
   bool copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn);
   SDL_Rect tileArea(int tileRow, int firstColumn, int lastColumn) const;
 
@@ -69,6 +69,8 @@ class SoftwareFrame {
   // Per tile: SDL's target holds its pixels now, not the canvas.
   std::vector<std::uint8_t> handed_;
   bool anyHanded_ = false;
+  // The frame's texture, or none for a window's own frame.
+  SDL_Texture* target_ = nullptr;
   SDL_Texture* band_ = nullptr;
   int bandWidth_ = 0;
   std::size_t copiesBack_ = 0;

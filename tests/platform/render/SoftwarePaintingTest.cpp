@@ -242,5 +242,53 @@ TEST_F(SoftwarePaintingTest, AFramePaintedInPlaceLooksAsSdlDrawsItAtEverySizeItI
   EXPECT_EQ(frame.at(46, 6), 0xFF0000FFu);
 }
 
+// A window on the software fallback renderer: the renderer draws into the window's own surface,
+// with no target texture to take the painted pixels.
+TEST(SoftwareFrame, PaintsARenderersOwnSurfaceAndKeepsSdlsDrawsInTheirPlace) {
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 80, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  TexturePixelStore store;
+  const auto art = [&](std::uint32_t colour, bool kept) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixels, nullptr, colour);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (kept) store.keep(texture, pixels);
+    SDL_FreeSurface(pixels);
+    return texture;
+  };
+  SDL_Texture* green = art(0xFF00FF00u, true);
+  SDL_Texture* red = art(0xFFFF0000u, false);
+  {
+    DrawList list;
+    list.setTexturePixels(&store);
+    const auto rectangle = [](float x0, float y0, float x1, float y1) {
+      DrawList::Quad q;
+      q.corners[0] = {x0, y0};
+      q.corners[1] = {x1, y0};
+      q.corners[2] = {x1, y1};
+      q.corners[3] = {x0, y1};
+      return q;
+    };
+    // Screen pixels, y up: green, SDL's red over its right half, green again over the red's right.
+    list.addScreenQuad(green, rectangle(0, 0, 40, 48));
+    list.addScreenQuad(red, rectangle(20, 0, 60, 48));
+    list.addScreenQuad(green, rectangle(50, 0, 70, 48));
+    ASSERT_TRUE(list.beginFrame(renderer, Rgba::black()));
+    list.drawScreen(renderer, 48);
+    list.endFrame(renderer);
+    EXPECT_GT(list.frameCopiesBack(), 0u);
+  }
+  const auto at = [&](int x, int y) { return static_cast<const std::uint32_t*>(window->pixels)[y * window->pitch / 4 + x]; };
+  for (const auto& [x, colour] : {std::pair{10, 0xFF00FF00u}, {30, 0xFFFF0000u}, {55, 0xFF00FF00u}, {75, 0xFF000000u}}) {
+    EXPECT_EQ(at(x, 24), colour) << x;
+  }
+  SDL_DestroyTexture(green);
+  SDL_DestroyTexture(red);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(window);
+}
+
 }  // namespace
 }  // namespace carom
