@@ -76,9 +76,22 @@ bool trimToVisible(const SDL_Rect& visible, int flip, SDL_Rect& source, SDL_FRec
   return true;
 }
 
-// Quads shown larger than this go to the rectangle painter when they stay upright; on a scratch
-// canvas, SDL copies them when unscaled, as fast as we could paint them and without a second pass.
+// Upright art the quad painter draws: scaled or shown at most this large, from pictures at most
+// this many pixels a side. Larger art at its own size, and larger pictures, were always SDL's
+// rectangle copies: the rectangle painter paints them as SDL did, or SDL still copies them onto a
+// scratch canvas, as fast as we could paint them and without a second pass.
 constexpr float kLargestPaintedArea = 128.0f * 128.0f;
+constexpr int kLargestQuadSide = 512;
+
+bool paintedAsQuad(const TexturePicture& picture, const SDL_Vertex* corners) {
+  if (picture.width > kLargestQuadSide || picture.height > kLargestQuadSide) return false;
+  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
+  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
+  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture.width;
+  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture.height;
+  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
+  return scaled || shownWidth * shownHeight <= kLargestPaintedArea;
+}
 
 // An upright quad as a copy of part of its texture: the part, where it is shown, and its mirroring.
 struct RectangleCopy {
@@ -350,13 +363,7 @@ const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode 
   if (!SoftwareQuadPainter::isParallelogram(corners)) return nullptr;
   const TexturePicture* picture = texturePixels_->find(command.texture);
   if (!picture || picture->argb.empty()) return nullptr;
-  if (!rectangle || ownFrame_) return picture;
-  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
-  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
-  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture->width;
-  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture->height;
-  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
-  return scaled || shownWidth * shownHeight <= kLargestPaintedArea ? picture : nullptr;
+  return !rectangle || ownFrame_ || paintedAsQuad(*picture, corners) ? picture : nullptr;
 }
 
 void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -419,8 +426,7 @@ void DrawList::beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area) {
 
 void DrawList::paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle) {
   SoftwareCanvas& canvas = paintTarget(renderer, {corners, 4});
-  const SDL_FRect shown = shownRectangle(corners);
-  if (!rectangle || !ownFrame_ || shown.w * shown.h <= kLargestPaintedArea) {
+  if (!rectangle || paintedAsQuad(picture, corners)) {
     SoftwareQuadPainter::paint(canvas, picture, corners);
     return;
   }
