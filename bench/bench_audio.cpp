@@ -1,8 +1,9 @@
-// Audio costs on the main thread: starting a pitched voice (the clip is resampled then) and
-// synthesising the shipped sounds at start-up.
+// Audio costs on the main thread: starting a pitched voice (the clip is resampled then), starting
+// a music track, and synthesising the shipped sounds at start-up.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/StereoResampler.h"
 #include "platform/files/Files.h"
 
 namespace carom {
@@ -43,11 +45,24 @@ void BM_StartTenPitchedVoices(benchmark::State& state) {
 }
 BENCHMARK(BM_StartTenPitchedVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A music track's start: its mono samples spread to the device's stereo at the clip's own speed,
+// and, for comparison, at a pitch that resamples.
+void BM_StartMusicTrack(benchmark::State& state) {
+  const auto clip = tone(12.0f);
+  const float pitch = state.range(0) ? 1.05f : 1.0f;
+  std::vector<std::int16_t> out;
+  for (auto _ : state) {
+    StereoResampler::render(*clip, 0, pitch, false, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_StartMusicTrack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_SynthesiseShippedSounds(benchmark::State& state) {
   for (auto _ : state) {
     SoundBank bank;
     bank.loadFolder(Files::contentFolder() / "sounds");
-    for (const auto& [name, clip] : bank.clips()) benchmark::DoNotOptimize(clip->frameCount());
+    for (const auto& [name, clip] : bank.clips()) benchmark::DoNotOptimize(clip->samples().data());
   }
 }
 BENCHMARK(BM_SynthesiseShippedSounds)->Unit(benchmark::kMillisecond);

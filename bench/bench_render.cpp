@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/ScratchFolder.h"
 #include "platform/app/Game.h"
@@ -15,7 +20,11 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LineStrip.h"
+#include "platform/render/RenderSurface.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/SoftwareMeshPainter.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace carom;
@@ -115,5 +124,93 @@ void BM_VectorTextureLookup(benchmark::State& state) {
   state.counters["new rasterisations"] = static_cast<double>(cache.rasterisations() - before);
 }
 BENCHMARK(BM_VectorTextureLookup);
+
+// 200 balls' speed trails at 1080x1920 as the game draws them in flight: 60 pixels per unit, 0.56
+// units wide at the ball, fading out over 0.2 s at 30 units per second, one point a frame, each
+// trail bouncing off the frame's sides. `seen` scales the colours' alpha (0 leaves them wholly clear).
+struct TrailSet {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  double triangles = 0;
+  double pixels = 0;
+
+  explicit TrailSet(float seen) {
+    constexpr int kTrails = 200;
+    constexpr float kWidth = 1080.0f;
+    constexpr float kHeight = 1920.0f;
+    constexpr float kStep = 30.0f;
+    constexpr float kHeadWidth = 0.56f * 60.0f;
+    std::uint32_t seed = 20261227u;
+    const auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    std::vector<LineStrip::Point> strip;
+    std::vector<SDL_Vertex> trailVertices;
+    std::vector<int> trailIndices;
+    for (int t = 0; t < kTrails; ++t) {
+      Vector2 at{20.0f + next() * (kWidth - 40.0f), 20.0f + next() * (kHeight - 40.0f)};
+      const float angle = next() * 6.2831853f;
+      Vector2 step{std::cos(angle) * kStep, std::sin(angle) * kStep};
+      const float phase = next();
+      strip.clear();
+      for (int k = 0; k < 13; ++k) {
+        const float age = (static_cast<float>(k) + phase) / 12.0f;
+        if (age > 1.0f) break;
+        const Rgba colour{1.0f, 0.95f, 0.7f, 0.8f * (1.0f - age) * seen};
+        strip.push_back({at, kHeadWidth * (1.0f - age), colour});
+        at = at - step;
+        if (at.x < 0.0f || at.x > kWidth) step.x = -step.x, at.x = std::clamp(at.x, 0.0f, kWidth);
+        if (at.y < 0.0f || at.y > kHeight) step.y = -step.y, at.y = std::clamp(at.y, 0.0f, kHeight);
+      }
+      LineStrip::build(strip, false, trailVertices, trailIndices);
+      const int base = static_cast<int>(vertices.size());
+      vertices.insert(vertices.end(), trailVertices.begin(), trailVertices.end());
+      for (const int index : trailIndices) indices.push_back(base + index);
+    }
+    triangles = static_cast<double>(indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const SDL_FPoint a = vertices[indices[i]].position;
+      const SDL_FPoint b = vertices[indices[i + 1]].position;
+      const SDL_FPoint c = vertices[indices[i + 2]].position;
+      pixels += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+  }
+};
+
+void paintTrails(benchmark::State& state, float seen, bool shaded = false) {
+  const auto surface = RenderSurface::create({.headless = true});
+  SoftwareCanvas canvas;
+  if (!surface || !canvas.begin(surface->sdl())) {
+    state.SkipWithError("no 1080x1920 target");
+    return;
+  }
+  const TrailSet trails(seen);
+  for (auto _ : state) {
+    if (shaded) {
+      SoftwareMeshPainter::paintShaded(canvas, trails.vertices, trails.indices);
+    } else {
+      SoftwareMeshPainter::paint(canvas, trails.vertices, trails.indices);
+    }
+    benchmark::ClobberMemory();
+  }
+  canvas.flush(surface->sdl());
+  canvas.release();
+  state.counters["triangles"] = trails.triangles;
+  state.counters["pixels"] = trails.pixels;
+  state.counters["time_per_pixel"] = benchmark::Counter(trails.pixels, benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
+}
+
+void BM_TwoHundredTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 1.0f); }
+BENCHMARK(BM_TwoHundredTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
+
+// The same trails with every channel stepped, as meshes of varying colour are.
+void BM_TwoHundredTrailsPaintedShaded1080x1920(benchmark::State& state) { paintTrails(state, 1.0f, true); }
+BENCHMARK(BM_TwoHundredTrailsPaintedShaded1080x1920)->Unit(benchmark::kMicrosecond);
+
+// The same triangles wholly clear: what the painter spends on triangles that show nothing.
+void BM_TwoHundredClearTrailsPainted1080x1920(benchmark::State& state) { paintTrails(state, 0.0f); }
+BENCHMARK(BM_TwoHundredClearTrailsPainted1080x1920)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/StereoResampler.h"
 
 namespace carom {
 
@@ -72,36 +73,6 @@ void AudioSource::releaseChunk() {
   chunk_ = nullptr;
 }
 
-void AudioSource::prepareSamples(const PendingStart& start) {
-  const std::int16_t* source = playingClip_->samples().data();
-  const std::int64_t frames = playingClip_->frameCount();
-  const std::int64_t startFrame = start.startFrame;
-  const bool loop = start.loop;
-  // Looping from a start point is the clip rotated to begin there; one loop of it then
-  // repeats exactly what a loop of the whole clip would.
-  const std::int64_t span = loop ? frames : frames - startFrame;
-  const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / start.pitch));
-  rendered_.resize(static_cast<std::size_t>(outFrames) * AudioClip::kChannels);
-  // Linear interpolation stepped in 32.32 fixed point: exact enough, and fast.
-  constexpr int kFractionBits = 32;
-  const auto step = static_cast<std::int64_t>(static_cast<double>(start.pitch) * (1LL << kFractionBits));
-  // The position runs from the start point and wraps at the clip's end when looping.
-  const std::int64_t end = frames << kFractionBits;
-  std::int64_t position = startFrame << kFractionBits;
-  std::int16_t* out = rendered_.data();
-  for (std::int64_t i = 0; i < outFrames; ++i, position += step) {
-    if (loop && position >= end) position -= end;
-    const std::int64_t first = std::min(position >> kFractionBits, frames - 1);
-    const std::int64_t second = first + 1 < frames ? first + 1 : (loop ? 0 : frames - 1);
-    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
-    for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const std::int64_t a = source[first * AudioClip::kChannels + c];
-      const std::int64_t b = source[second * AudioClip::kChannels + c];
-      *out++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
-    }
-  }
-}
-
 void AudioSource::play() {
   stop();
   if (!clip_ || clip_->frameCount() == 0) return;
@@ -124,12 +95,12 @@ void AudioSource::startPending() {
   pending_.reset();
   Uint8* bytes = nullptr;
   std::size_t length = 0;
-  if (start.pitch == 1.0f && start.startFrame == 0) {
+  if (start.pitch == 1.0f && start.startFrame == 0 && playingClip_->channels() == AudioClip::kChannels) {
     // SDL_mixer only reads a quick-loaded buffer; the clip is kept alive while it plays.
     bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
     length = playingClip_->samples().size() * sizeof(std::int16_t);
   } else {
-    prepareSamples(start);
+    StereoResampler::render(*playingClip_, start.startFrame, start.pitch, start.loop, rendered_);
     bytes = reinterpret_cast<Uint8*>(rendered_.data());
     length = rendered_.size() * sizeof(std::int16_t);
   }
@@ -156,6 +127,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::mixInto(std::vector<float>& stereo, double now) const {
   if (!isPlaying()) return;
   const auto& samples = playingClip_->samples();
+  const int from = playingClip_->channels();
   const std::int64_t frames = playingClip_->frameCount();
   const float gain = effectiveVolume() / 32768.0f;
   const float gains[AudioClip::kChannels] = {std::min(1.0f, 1.0f - pan_), std::min(1.0f, 1.0f + pan_)};
@@ -166,7 +138,7 @@ void AudioSource::mixInto(std::vector<float>& stereo, double now) const {
     if (loop_) frame %= frames;
     if (frame >= frames) return;
     for (int c = 0; c < AudioClip::kChannels; ++c) {
-      stereo[out + c] += samples[frame * AudioClip::kChannels + c] * gain * gains[c];
+      stereo[out + c] += samples[frame * from + c % from] * gain * gains[c];
     }
   }
 }

@@ -65,7 +65,6 @@ class AudioSource {
     float pitch = 1.0f;
     bool loop = false;
   };
-  void prepareSamples(const PendingStart& start);
   // Seconds of the clip played since play(), following the pitch.
   double playedSeconds() const;
 
@@ -83,6 +82,7 @@ class AudioSource {
   bool virtualPlaying_ = false;
   std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
+  // The last start in the device's format, read by the mixer while it plays.
   std::vector<std::int16_t> rendered_;
 };
 

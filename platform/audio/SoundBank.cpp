@@ -12,26 +12,62 @@
 
 namespace carom {
 
-SoundBank::~SoundBank() { stopRendering(); }
-
-void SoundBank::stopRendering() {
-  stopRendering_ = true;
+SoundBank::~SoundBank() {
+  {
+    const std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+  }
+  queueChanged_.notify_all();
   if (renderer_.joinable()) renderer_.join();
-  stopRendering_ = false;
+}
+
+void SoundBank::startWorker() {
+  if (!renderer_.joinable()) renderer_ = std::thread([this] { work(); });
+}
+
+void SoundBank::work() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    const std::shared_ptr<const AudioClip> clip = std::move(queue_.front());
+    queue_.pop_front();
+    rendering_ = true;
+    lock.unlock();
+    clip->prepare();
+    lock.lock();
+    rendering_ = false;
+    queueChanged_.notify_all();
+  }
 }
 
 void SoundBank::renderInBackground() {
-  stopRendering();
   auto costs = renderCosts_;
   std::stable_sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::shared_ptr<const AudioClip>> clips;
-  for (const auto& [cost, clip] : costs) clips.push_back(clip);
-  renderer_ = std::thread([this, clips = std::move(clips)] {
-    for (const auto& clip : clips) {
-      if (stopRendering_) return;
-      clip->prepare();
+  {
+    const std::lock_guard lock(queueMutex_);
+    for (const auto& [cost, clip] : costs) {
+      if (clip->length() < kLongSound) queue_.push_back(clip);
     }
-  });
+  }
+  startWorker();
+  queueChanged_.notify_all();
+}
+
+void SoundBank::renderSoon(std::shared_ptr<const AudioClip> clip) {
+  if (!clip) return;
+  {
+    const std::lock_guard lock(queueMutex_);
+    queue_.push_front(std::move(clip));
+  }
+  startWorker();
+  queueChanged_.notify_all();
+}
+
+void SoundBank::waitForRendering() {
+  std::unique_lock lock(queueMutex_);
+  if (!renderer_.joinable()) return;
+  queueChanged_.wait(lock, [this] { return stopping_ || (queue_.empty() && !rendering_); });
 }
 
 int SoundBank::loadFolder(const std::filesystem::path& folder) {
@@ -57,7 +93,8 @@ int SoundBank::loadFolder(const std::filesystem::path& folder) {
       for (const auto& note : voice.notes) cost += note.length + voice.release;
     }
     auto clip = AudioClip::rendered(
-        recipe->name, [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
+        recipe->name, static_cast<int>(SoundSynth::sampleCount(*recipe, AudioClip::kSampleRate)),
+        [recipe = *recipe] { return SoundSynth::render(recipe, AudioClip::kSampleRate); });
     clips_[recipe->name] = clip;
     renderCosts_.emplace_back(cost, std::move(clip));
     ++made;

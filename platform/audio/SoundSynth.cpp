@@ -42,14 +42,18 @@ float envelope(const SoundRecipe::Voice& voice, float t, float length) {
 
 }  // namespace
 
-std::vector<float> SoundSynth::render(const SoundRecipe& recipe, int sampleRate) {
+std::size_t SoundSynth::sampleCount(const SoundRecipe& recipe, int sampleRate) {
   float end = recipe.length;
   if (end <= 0.0f) {
     for (const auto& voice : recipe.voices) {
       for (const auto& note : voice.notes) end = std::max(end, note.at + note.length + voice.release);
     }
   }
-  const auto total = static_cast<std::size_t>(std::min(end, kLongest) * static_cast<float>(sampleRate));
+  return static_cast<std::size_t>(std::min(end, kLongest) * static_cast<float>(sampleRate));
+}
+
+std::vector<float> SoundSynth::render(const SoundRecipe& recipe, int sampleRate) {
+  const std::size_t total = sampleCount(recipe, sampleRate);
   std::vector<float> out(total, 0.0f);
   if (total == 0) return out;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/audio/SoundRecipe.h"
@@ -10,6 +11,8 @@ namespace carom {
 class SoundSynth {
  public:
   static std::vector<float> render(const SoundRecipe& recipe, int sampleRate);
+  // How many samples render gives, without rendering.
+  static std::size_t sampleCount(const SoundRecipe& recipe, int sampleRate);
   // The most seconds a recipe may last; longer ones are cut here.
   static constexpr float kLongest = 60.0f;
 };

@@ -2,93 +2,196 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <climits>
+#include <cstdint>
+
+#include "platform/render/TriangleRows.h"
 
 namespace carom {
 namespace {
 
-// Colour channels in 16.16 fixed point, so a span steps them with integer adds.
-constexpr float kOne = 65536.0f;
+// Rows of a pair are fetched this far ahead: the rows a trail crosses are seldom in cache.
+constexpr int kRowsAhead = 4;
+
+// A channel's byte at pixel i of a span that starts at `start`; arithmetic wraps in 32 bits.
+std::uint32_t byteAt(std::uint32_t start, std::uint32_t step, int i) {
+  const auto fixed = static_cast<std::int32_t>(start + static_cast<std::uint32_t>(i) * step);
+  return static_cast<std::uint32_t>(std::clamp(fixed >> 16, 0, 255));
+}
+
+// Part of a row painted with alpha stepping straight along it: where it starts and ends, and its
+// alpha at its start and per pixel.
+struct Piece {
+  int first = 0, end = 0;
+  std::uint32_t alpha = 0, step = 0;
+  bool empty() const { return first >= end; }
+  // Alpha at a column of its row, found by stepping (wrapping like byteAt).
+  std::uint32_t alphaAt(int column) const { return alpha + static_cast<std::uint32_t>(column - first) * step; }
+};
+
+// The piece cut to the pixels whose alpha rounds above zero: pixels of alpha zero leave the canvas
+// as it is, and a trail's tail fades to nothing part way along a row.
+Piece visiblePart(const Piece& piece) {
+  const std::int64_t from = static_cast<std::int32_t>(piece.alpha) - 65536;
+  const std::int64_t by = static_cast<std::int32_t>(piece.step);
+  const std::int64_t to = from + by * (piece.end - piece.first - 1);
+  if (from >= 0 && to >= 0) return piece;
+  if (from < 0 && to < 0) return {};
+  Piece visible = piece;
+  // Alpha crosses zero once along the piece: it rises after the start or falls before the end.
+  if (by > 0) {
+    visible.first = piece.first + static_cast<int>((-from + by - 1) / by);
+    visible.alpha = piece.alphaAt(visible.first);
+  } else {
+    visible.end = piece.first + static_cast<int>(from / -by) + 1;
+  }
+  return visible;
+}
+
+// On x86-64 the span loops are built twice, for AVX2 (eight pixels a step) and for any x86-64,
+// and the one the processor can run is picked at load time; the sanitizer build keeps one copy.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define CAROM_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define CAROM_WIDE_LANES
+#endif
+
+// Lays one RGB over pixels first..end of a row, its alpha stepping along `left` up to `split` and
+// along `right` from there (two triangles side by side).
+CAROM_WIDE_LANES void blendFading(std::uint32_t* row, std::uint32_t rgb, const Piece& left, const Piece& right,
+                                  int first, int end, int split) {
+  std::uint32_t colours[SoftwareCanvas::kSpan];
+  for (int from = first; from < end; from += SoftwareCanvas::kSpan) {
+    const int n = std::min(SoftwareCanvas::kSpan, end - from);
+    const std::uint32_t leftAlpha = left.alphaAt(from);
+    const std::uint32_t rightAlpha = right.alphaAt(from);
+    const int leftCount = split - from;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t alpha = i < leftCount ? byteAt(leftAlpha, left.step, i) : byteAt(rightAlpha, right.step, i);
+      colours[i] = SoftwareCanvas::premultipliedBy(alpha, rgb);
+    }
+    SoftwareCanvas::blendSpan(row + from, colours, n);
+  }
+}
+
+// Lays colours whose four channels each step straight along the pixels.
+CAROM_WIDE_LANES void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
+                                  const std::array<std::uint32_t, 4>& step) {
+  std::uint32_t colours[SoftwareCanvas::kSpan];
+  for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
+    const int n = std::min(SoftwareCanvas::kSpan, count - done);
+    std::array<std::uint32_t, 4> from{};
+    for (int k = 0; k < 4; ++k) from[k] = start[k] + static_cast<std::uint32_t>(done) * step[k];
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t rgb =
+          (byteAt(from[1], step[1], i) << 16) | (byteAt(from[2], step[2], i) << 8) | byteAt(from[3], step[3], i);
+      colours[i] = SoftwareCanvas::premultipliedBy(byteAt(from[0], step[0], i), rgb);
+    }
+    SoftwareCanvas::blendSpan(pixels + done, colours, n);
+  }
+}
+
+std::uint32_t rgbOf(const SDL_Color& c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+bool oneRgb(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const std::uint32_t rgb = rgbOf(a.color);
+  return rgb == rgbOf(b.color) && rgb == rgbOf(c.color);
+}
+
+// The visible piece of a triangle's row, with its alpha.
+[[gnu::always_inline]] inline Piece pieceOf(const TriangleRows& triangle, int row) {
+  if (row < triangle.rowFirst() || row >= triangle.rowEnd()) return {};
+  const TriangleRows::Span span = triangle.span(row);
+  if (span.empty()) return {};
+  return visiblePart({span.first, span.end, triangle.fixedAt(0, span.first, row), triangle.fixedStep(0)});
+}
+
+void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
+  if (triangle.rowFirst() < triangle.rowEnd())
+    canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
+}
 
 }  // namespace
 
 void SoftwareMeshPainter::paint(SoftwareCanvas& canvas, std::span<const SDL_Vertex> vertices,
                                 std::span<const int> indices) {
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    fillTriangle(canvas, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+  const int width = canvas.width();
+  const int height = canvas.height();
+  std::size_t i = 0;
+  while (i + 2 < indices.size()) {
+    const SDL_Vertex& a = vertices[indices[i]];
+    const SDL_Vertex& b = vertices[indices[i + 1]];
+    const SDL_Vertex& c = vertices[indices[i + 2]];
+    if (!oneRgb(a, b, c)) {
+      fillShaded(canvas, a, b, c);
+      i += 3;
+      continue;
+    }
+    const TriangleRows first(a, b, c, width, height, 1);
+    // The next triangle too when it has the same RGB (a strip's quad): the two go a row at a time.
+    const bool paired = i + 5 < indices.size() && oneRgb(vertices[indices[i + 3]], vertices[indices[i + 4]],
+                                                         vertices[indices[i + 5]]) &&
+                        rgbOf(vertices[indices[i + 3]].color) == rgbOf(a.color);
+    if (paired) {
+      fillFading(canvas, rgbOf(a.color), first,
+                 TriangleRows(vertices[indices[i + 3]], vertices[indices[i + 4]], vertices[indices[i + 5]], width,
+                              height, 1));
+      i += 6;
+    } else {
+      fillFading(canvas, rgbOf(a.color), first, TriangleRows());
+      i += 3;
+    }
   }
 }
 
-void SoftwareMeshPainter::fillTriangle(SoftwareCanvas& canvas, const SDL_Vertex& a, const SDL_Vertex& b,
-                                       const SDL_Vertex& c) {
-  const float x0 = a.position.x, y0 = a.position.y;
-  const float x1 = b.position.x, y1 = b.position.y;
-  const float x2 = c.position.x, y2 = c.position.y;
-  const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-  if (std::fabs(area) < 1e-6f) return;
-  // Colour is affine over the triangle: its value at a, and its change per pixel across and down.
-  const auto channels = [](const SDL_Color& k) {
-    return std::array<float, 4>{float(k.a), float(k.r), float(k.g), float(k.b)};
-  };
-  const std::array<float, 4> c0 = channels(a.color), c1 = channels(b.color), c2 = channels(c.color);
-  std::array<float, 4> perX{}, perY{};
-  std::array<int, 4> stepX{};
-  for (int k = 0; k < 4; ++k) {
-    perX[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) / area;
-    perY[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) / area;
-    stepX[k] = static_cast<int>(perX[k] * kOne);
+void SoftwareMeshPainter::paintShaded(SoftwareCanvas& canvas, std::span<const SDL_Vertex> vertices,
+                                      std::span<const int> indices) {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    fillShaded(canvas, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
   }
-  // Each edge that spans rows: where it starts, and how far it runs across per row down.
-  struct Edge {
-    float top, bottom, x, slope;
-  };
-  Edge edges[3];
-  int edgeCount = 0;
-  for (const auto& [xa, ya, xb, yb] : {std::array{x0, y0, x1, y1}, std::array{x1, y1, x2, y2}, std::array{x2, y2, x0, y0}}) {
-    if (ya == yb) continue;
-    const float slope = (xb - xa) / (yb - ya);
-    edges[edgeCount++] = ya < yb ? Edge{ya, yb, xa, slope} : Edge{yb, ya, xb, slope};
+}
+
+void SoftwareMeshPainter::fillShaded(SoftwareCanvas& canvas, const SDL_Vertex& a, const SDL_Vertex& b,
+                                     const SDL_Vertex& c) {
+  const TriangleRows triangle(a, b, c, canvas.width(), canvas.height(), 4);
+  touchRows(canvas, triangle);
+  std::array<std::uint32_t, 4> step{};
+  for (int k = 0; k < 4; ++k) step[k] = triangle.fixedStep(k);
+  for (int row = triangle.rowFirst(); row < triangle.rowEnd(); ++row) {
+    const Piece visible = pieceOf(triangle, row);
+    if (visible.empty()) continue;
+    std::array<std::uint32_t, 4> start{visible.alpha};
+    for (int k = 1; k < 4; ++k) start[k] = triangle.fixedAt(k, visible.first, row);
+    blendShaded(canvas.row(row) + visible.first, visible.end - visible.first, start, step);
   }
-  const int width = canvas.width();
-  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5f)));
-  const int rowLast = std::min(canvas.height() - 1, static_cast<int>(std::ceil(std::max({y0, y1, y2}) - 0.5f)) - 1);
-  canvas.touch(static_cast<int>(std::floor(std::min({x0, x1, x2}))), rowFirst,
-               static_cast<int>(std::ceil(std::max({x0, x1, x2}))), rowLast);
-  for (int row = rowFirst; row <= rowLast; ++row) {
-    // Pixels whose centres lie inside: between where this row's centre line crosses the edges.
-    const float yc = static_cast<float>(row) + 0.5f;
-    float from = 1e30f;
-    float to = -1e30f;
-    for (int e = 0; e < edgeCount; ++e) {
-      const Edge& edge = edges[e];
-      if (yc < edge.top || yc >= edge.bottom) continue;
-      const float x = edge.x + (yc - edge.top) * edge.slope;
-      from = std::min(from, x);
-      to = std::max(to, x);
+}
+
+void SoftwareMeshPainter::fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                     const TriangleRows& second) {
+  touchRows(canvas, first);
+  touchRows(canvas, second);
+  const int rowFirst = std::min(first.rowFirst(), second.rowFirst());
+  const int rowEnd = std::max(first.rowEnd(), second.rowEnd());
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    const Piece one = pieceOf(first, row);
+    const Piece other = pieceOf(second, row);
+    std::uint32_t* pixels = canvas.row(row);
+    if (row + kRowsAhead < rowEnd) {
+      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
+      const int to = std::max(one.end, other.end);
+      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
+      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
     }
-    const int first = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
-    const int last = std::min(width - 1, static_cast<int>(std::ceil(to - 0.5f)) - 1);
-    if (first > last) continue;
-    const float dx = static_cast<float>(first) + 0.5f - x0;
-    const float dy = yc - y0;
-    std::array<int, 4> start{};
-    for (int k = 0; k < 4; ++k) start[k] = static_cast<int>((c0[k] + perX[k] * dx + perY[k] * dy) * kOne + 0.5f);
-    const int count = last - first + 1;
-    // Alpha runs straight along the row: a span clear at both ends is clear all along (a trail's tail).
-    if (start[0] < 32768 && start[0] + stepX[0] * (count - 1) < 32768) continue;
-    std::uint32_t* pixels = canvas.row(row) + first;
-    std::uint32_t colours[SoftwareCanvas::kSpan];
-    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
-      const int n = std::min(SoftwareCanvas::kSpan, count - done);
-      for (int i = 0; i < n; ++i) {
-        // Colours inside a triangle lie between its corners' colours, but for rounding at its edges.
-        const auto byte = [&](int k) {
-          return static_cast<std::uint32_t>(std::clamp((start[k] + (done + i) * stepX[k] + 32768) >> 16, 0, 255));
-        };
-        colours[i] = SoftwareCanvas::premultipliedBy(byte(0), (byte(1) << 16) | (byte(2) << 8) | byte(3));
-      }
-      SoftwareCanvas::blendSpan(pixels + done, colours, n);
+    // Side by side (a quad's halves either side of its diagonal): one pass over both.
+    if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
+      const Piece& left = one.end == other.first ? one : other;
+      const Piece& right = one.end == other.first ? other : one;
+      blendFading(pixels, rgb, left, right, left.first, right.end, right.first);
+      continue;
     }
+    // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
+    if (!one.empty()) blendFading(pixels, rgb, one, one, one.first, one.end, one.end);
+    if (!other.empty()) blendFading(pixels, rgb, other, other, other.first, other.end, other.end);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Utf8.h"
@@ -19,6 +20,45 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
   return converted;
+}
+
+// White at every alpha, shared by all coverage cells.
+SDL_Palette* coveragePalette() {
+  static SDL_Palette* palette = [] {
+    SDL_Palette* made = SDL_AllocPalette(256);
+    if (!made) return made;
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = SDL_Color{255, 255, 255, static_cast<Uint8>(i)};
+    SDL_SetPaletteColors(made, colours, 0, 256);
+    return made;
+  }();
+  return palette;
+}
+
+// A quarter of the memory for a white ARGB8888 cell: its alpha alone. A cell with any other colour
+// stays as it is.
+SDL_Surface* toCoverage(SDL_Surface* argb) {
+  if (!argb) return nullptr;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0 && (row[x] & 0xFFFFFFu) != 0xFFFFFFu) return argb;
+    }
+  }
+  SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, argb->w, argb->h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!cell || !coveragePalette() || SDL_SetSurfacePalette(cell, coveragePalette()) != 0) {
+    if (cell) SDL_FreeSurface(cell);
+    return argb;
+  }
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* from =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    auto* to = static_cast<std::uint8_t*>(cell->pixels) + y * cell->pitch;
+    for (int x = 0; x < argb->w; ++x) to[x] = static_cast<std::uint8_t>(from[x] >> 24);
+  }
+  SDL_FreeSurface(argb);
+  return cell;
 }
 
 }  // namespace
@@ -112,6 +152,7 @@ Glyph GlyphCache::render(const FontFace& face, char32_t codePoint, int pixelSize
       }
     }
   }
+  if (!glyph.colour) glyph.surface = toCoverage(glyph.surface);
   return glyph;
 }
 
@@ -129,6 +170,7 @@ Glyph GlyphCache::renderRun(const FontFace& face, std::u32string_view run, std::
   int width = 0, height = 0;
   TTF_SizeUTF8(font, utf8.c_str(), &width, &height);
   glyph.surface = toArgb(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!face.colour) glyph.surface = toCoverage(glyph.surface);
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(font, "Zzzz");
   glyph.advance = width;

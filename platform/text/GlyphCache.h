@@ -14,9 +14,10 @@ namespace carom {
 struct FontFace;
 class FontLibrary;
 
-// One rendered glyph: a straight-alpha ARGB8888 cell one line high, its baseline at `ascent` from
-// the top, advancing the pen by `advance` pixels. Plain glyphs are white (tinted when composed);
-// colour glyphs (emoji) keep their colours.
+// One rendered glyph: a cell one line high, its baseline at `ascent` from the top, advancing the pen
+// by `advance` pixels. Plain glyphs are white (tinted when composed) and keep only their coverage,
+// one byte a pixel (INDEX8, the palette white at every alpha); colour glyphs (emoji) are
+// straight-alpha ARGB8888.
 struct Glyph {
   SDL_Surface* surface = nullptr;
   int advance = 0;

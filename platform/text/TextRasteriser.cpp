@@ -14,16 +14,18 @@ void blend(const SDL_Surface* glyph, const Rgba& colour, bool keepColour, SDL_Su
   const std::uint32_t tg = keepColour ? 255 : colour.green8();
   const std::uint32_t tb = keepColour ? 255 : colour.blue8();
   const std::uint32_t ta = colour.alpha8();
+  // A plain glyph is its coverage alone, white at that alpha.
+  const bool coverage = glyph->format->BytesPerPixel == 1;
   for (int y = 0; y < glyph->h; ++y) {
     const int ty = y + dy;
     if (ty < 0 || ty >= target->h) continue;
-    const auto* src =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyph->pixels) + y * glyph->pitch);
+    const auto* row = static_cast<const std::uint8_t*>(glyph->pixels) + y * glyph->pitch;
     auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + ty * target->pitch);
     for (int x = 0; x < glyph->w; ++x) {
       const int tx = x + dx;
       if (tx < 0 || tx >= target->w) continue;
-      const std::uint32_t s = src[x];
+      const std::uint32_t s =
+          coverage ? (static_cast<std::uint32_t>(row[x]) << 24) | 0xFFFFFFu : reinterpret_cast<const std::uint32_t*>(row)[x];
       const std::uint32_t sa = ((s >> 24) * ta) / 255;
       if (sa == 0) continue;
       const std::uint32_t sr = ((s >> 16) & 0xFF) * tr / 255;

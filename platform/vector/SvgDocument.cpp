@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/vector/SvgTreeCache.h"
 
 namespace carom {
 namespace {
@@ -40,20 +41,20 @@ std::vector<Rgba> fillsOf(std::string_view text) {
 
 }  // namespace
 
-SvgDocument::SvgDocument(std::string name, RsvgHandle* handle, std::string_view text)
-    : name_(std::move(name)), handle_(handle), fillColors_(fillsOf(text)) {
+SvgDocument::SvgDocument(std::string name, RsvgHandle* tree, std::string_view text)
+    : name_(std::move(name)), text_(text), fillColors_(fillsOf(text)) {
   static std::uint64_t lastSerial = 0;
   serial_ = ++lastSerial;
   gdouble w = 0;
   gdouble h = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_, &w, &h)) {
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(tree, &w, &h)) {
     gboolean hasWidth = FALSE;
     gboolean hasHeight = FALSE;
     gboolean hasViewBox = FALSE;
     RsvgLength lw{};
     RsvgLength lh{};
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle_, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+    rsvg_handle_get_intrinsic_dimensions(tree, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
     if (hasViewBox) {
       w = viewBox.width;
       h = viewBox.height;
@@ -61,11 +62,10 @@ SvgDocument::SvgDocument(std::string name, RsvgHandle* handle, std::string_view 
   }
   width_ = static_cast<float>(w > 0 ? w : 100.0);
   height_ = static_cast<float>(h > 0 ? h : 100.0);
+  SvgTreeCache::shared().keep(serial_, tree);
 }
 
-SvgDocument::~SvgDocument() {
-  if (handle_) g_object_unref(handle_);
-}
+SvgDocument::~SvgDocument() { SvgTreeCache::shared().forget(serial_); }
 
 std::unique_ptr<SvgDocument> SvgDocument::fromText(std::string name, std::string_view svg) {
   GError* error = nullptr;
@@ -96,6 +96,11 @@ SDL_Surface* SvgDocument::rasterise(int width, int height) const {
                std::to_string(height));
     return nullptr;
   }
+  RsvgHandle* tree = SvgTreeCache::shared().tree(serial_, text_);
+  if (!tree) {
+    Log::error("[SvgDocument] \"" + name_ + "\" no longer parses");
+    return nullptr;
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   SDL_LockSurface(surface);
@@ -104,7 +109,7 @@ SDL_Surface* SvgDocument::rasterise(int width, int height) const {
   cairo_t* cr = cairo_create(target);
   const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
   GError* error = nullptr;
-  const bool drawn = rsvg_handle_render_document(handle_, cr, &viewport, &error);
+  const bool drawn = rsvg_handle_render_document(tree, cr, &viewport, &error);
   cairo_destroy(cr);
   cairo_surface_flush(target);
   cairo_surface_destroy(target);

@@ -14,8 +14,10 @@ struct SDL_Surface;
 
 namespace carom {
 
-// One parsed SVG document. Rasterising gives a straight-alpha ARGB8888 surface of the asked size,
-// the drawing scaled to fit as the document's own aspect rules say.
+// One SVG document, checked and measured when made. Rasterising gives a straight-alpha ARGB8888
+// surface of the asked size, the drawing scaled to fit as the document's own aspect rules say.
+// Its parsed tree is held only while it is among the documents parsed or drawn last
+// (SvgTreeCache); otherwise it keeps its text and is parsed again when drawn.
 class SvgDocument {
  public:
   // nullptr with a log line when the text is not SVG.
@@ -40,11 +42,11 @@ class SvgDocument {
   SDL_Surface* rasterise(int width, int height) const;
 
  private:
-  SvgDocument(std::string name, _RsvgHandle* handle, std::string_view text);
+  SvgDocument(std::string name, _RsvgHandle* tree, std::string_view text);
 
   std::string name_;
+  std::string text_;
   std::uint64_t serial_ = 0;
-  _RsvgHandle* handle_ = nullptr;
   float width_ = 0.0f;
   float height_ = 0.0f;
   std::vector<Rgba> fillColors_;

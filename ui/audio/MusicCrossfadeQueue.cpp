@@ -3,6 +3,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
+#include "platform/audio/AudioSystem.h"
 #include "ui/audio/AudioSourceController.h"
 #include "ui/audio/SoundController.h"
 #include "ui/audio/SoundLibrary.h"
@@ -18,7 +19,16 @@ void MusicCrossfadeQueue::crossfadeToMusic(std::string_view key, float delay) {
     return;
   }
   queue_.push_back(AsciiCase::toLower(key));
+  renderAhead(queue_.back());
   if (queue_.size() == 1) AnimationHelper::playAfterDelay(&sound_, delay, [this] { process(); });
+}
+
+void MusicCrossfadeQueue::renderAhead(const std::string& lowerKey) const {
+  AudioSystem* audio = AudioSystem::current();
+  const SoundLibrary* library = sound_.library();
+  const SoundEvent* event = library != nullptr ? library->eventForKey(lowerKey) : nullptr;
+  if (audio == nullptr || event == nullptr) return;
+  for (const auto& clip : event->clipList) audio->sounds().renderSoon(clip);
 }
 
 void MusicCrossfadeQueue::activate() { active_ = true; }

@@ -28,6 +28,8 @@ class MusicCrossfadeQueue {
   const std::string& currentMusicTrack() const { return currentMusicTrack_; }
 
  private:
+  // Long tracks are rendered only when asked for: the request's delay gives the worker time.
+  void renderAhead(const std::string& lowerKey) const;
   void fadeOutCurrentThenAdvance(AudioSourceController* old);
   void advance();
 

@@ -74,10 +74,28 @@ TEST(SoundBank, EveryShippedRecipeBecomesAClip) {
   SoundBank bank;
   EXPECT_EQ(bank.loadFolder(folder), files);
   EXPECT_TRUE(log.entries().empty());
-  for (const auto& [name, clip] : bank.clips()) EXPECT_GT(clip->length(), 0.02f) << name;
+  for (const auto& [name, clip] : bank.clips()) {
+    EXPECT_GT(clip->length(), 0.02f) << name;
+    const auto promised = static_cast<std::size_t>(clip->frameCount());
+    EXPECT_EQ(clip->samples().size(), promised * static_cast<std::size_t>(clip->channels())) << name;
+  }
   ASSERT_TRUE(bank.clip("music_loop"));
   EXPECT_NEAR(bank.clip("music_loop")->length(), 16.0f * 60.0f / 92.0f, 1e-3f);
   EXPECT_EQ(bank.clip("no_such_sound"), nullptr);
+}
+
+TEST(AudioClip, ASynthesisedClipKnowsItsLengthBeforeItRendersAndRendersOnce) {
+  int renders = 0;
+  const auto clip = AudioClip::rendered("late", 441, [&renders] {
+    ++renders;
+    return std::vector<float>(441, 0.5f);
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.01f);
+  EXPECT_EQ(renders, 0) << "asking the length renders nothing";
+  ASSERT_EQ(clip->samples().size(), 441u) << "mono: one sample a frame";
+  EXPECT_EQ(clip->samples().front(), 16384);
+  clip->prepare();
+  EXPECT_EQ(renders, 1);
 }
 
 TEST(SoundBank, RenderingAheadGivesTheSameSamplesAndStopsWithTheBank) {
@@ -89,15 +107,35 @@ TEST(SoundBank, RenderingAheadGivesTheSameSamplesAndStopsWithTheBank) {
     SoundBank ahead;
     ahead.loadFolder(folder);
     ahead.renderInBackground();
-    kept = ahead.clip("music_loop");
-    // Asked for while the worker may be rendering it: one render, shared.
-    EXPECT_EQ(kept->samples(), lazy.clip("music_loop")->samples());
+    kept = ahead.clip("ambient_meadow_bed");
+    // The costliest sound rendered ahead, asked for while the worker may be rendering it: one
+    // render, shared.
+    EXPECT_EQ(kept->samples(), lazy.clip("ambient_meadow_bed")->samples());
     EXPECT_EQ(ahead.clip("coin")->samples(), lazy.clip("coin")->samples());
   }
   SoundBank leftEarly;
   leftEarly.loadFolder(folder);
   leftEarly.renderInBackground();
-  EXPECT_GT(kept->length(), 10.0f) << "a clip outlives its bank";
+  EXPECT_GT(kept->length(), 3.0f) << "a clip outlives its bank";
+}
+
+TEST(SoundBank, LongSoundsRenderAheadOnlyWhenAskedForAndSoundTheSame) {
+  const std::filesystem::path folder = std::filesystem::path(CAROM_ASSETS) / "sounds";
+  SoundBank lazy;
+  lazy.loadFolder(folder);
+  SoundBank bank;
+  bank.loadFolder(folder);
+  bank.renderInBackground();
+  bank.waitForRendering();
+  for (const auto& [name, clip] : bank.clips()) {
+    EXPECT_EQ(clip->isRendered(), clip->length() < SoundBank::kLongSound) << name;
+  }
+  const auto track = bank.clip("music_meadow");
+  ASSERT_TRUE(track);
+  bank.renderSoon(track);
+  bank.waitForRendering();
+  EXPECT_TRUE(track->isRendered()) << "rendered on the worker";
+  EXPECT_EQ(track->samples(), lazy.clip("music_meadow")->samples());
 }
 
 }  // namespace

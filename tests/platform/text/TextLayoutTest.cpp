@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/text/FontLibrary.h"
@@ -135,6 +136,48 @@ TEST(TextRasteriser, ColoursGlyphsByTheirTags) {
   EXPECT_EQ(other, 0);
   SDL_FreeSurface(surface);
   EXPECT_EQ(TextRasteriser::compose(lay("   ", s, 400)), nullptr);
+}
+
+std::vector<std::uint32_t> composed(const TextLayout& layout) {
+  SDL_Surface* surface = TextRasteriser::compose(layout);
+  if (!surface) return {};
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                             y * surface->pitch);
+    pixels.insert(pixels.end(), row, row + surface->w);
+  }
+  SDL_FreeSurface(surface);
+  return pixels;
+}
+
+TEST(TextRasteriser, APlainGlyphKeptAsCoverageComposesAsTheCellTheFontRendered) {
+  const auto& chain = FontLibrary::shared().chain("");
+  ASSERT_FALSE(chain.empty());
+  const Glyph* cached = GlyphCache::shared().glyph(chain, U'g', 30, kFontNormal);
+  ASSERT_NE(cached, nullptr);
+  ASSERT_NE(cached->surface, nullptr);
+  EXPECT_EQ(cached->surface->format->BytesPerPixel, 1) << "one byte a pixel";
+
+  TTF_Font* font = FontLibrary::shared().font(*chain.front(), 30, kFontNormal);
+  ASSERT_NE(font, nullptr);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, U'g', SDL_Color{255, 255, 255, 255});
+  ASSERT_NE(rendered, nullptr);
+  Glyph full = *cached;
+  full.surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  ASSERT_NE(full.surface, nullptr);
+  ASSERT_EQ(full.surface->w, cached->surface->w);
+
+  TextLayout layout;
+  layout.glyphs = {PlacedGlyph{cached, 0, 0, Rgba{0.2f, 0.6f, 1.0f, 0.8f}}, PlacedGlyph{cached, 9, 0, Rgba::white()}};
+  layout.bounds = PixelRect{0, 0, full.surface->w + 9, full.surface->h};
+  TextLayout reference = layout;
+  for (PlacedGlyph& placed : reference.glyphs) placed.glyph = &full;
+  const std::vector<std::uint32_t> pixels = composed(layout);
+  EXPECT_FALSE(pixels.empty());
+  EXPECT_EQ(pixels, composed(reference));
+  SDL_FreeSurface(full.surface);
 }
 
 }  // namespace

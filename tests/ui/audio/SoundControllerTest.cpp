@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
+#include "platform/core/Objects.h"
 #include "platform/device/Preferences.h"
 #include "tests/ui/audio/SoundFixture.h"
 
@@ -83,6 +87,30 @@ TEST_F(SoundController_, MusicWaitsForTheQueueThenCrossfadesOverOneSecond) {
   EXPECT_EQ(first->CurrentKey, "") << "the old track's voice is released";
   EXPECT_FLOAT_EQ(second->volume(), 1.0f);
   EXPECT_EQ(sound->getCurrentMusicEventKey(), "music_a");
+}
+
+TEST_F(SoundController_, ATrackAskedForIsRenderedOnTheWorkerBeforeItPlays) {
+  boot();
+  std::thread::id renderedOn;
+  const auto track = AudioClip::rendered("music_c", AudioClip::kSampleRate, [&renderedOn] {
+    renderedOn = std::this_thread::get_id();
+    return std::vector<float>(AudioClip::kSampleRate, 0.25f);
+  });
+  SoundEvent music = SoundEvent::named("music_c");
+  music.clipList.push_back(track);
+  SoundLibrary* library = findObjectOfType<SoundLibrary>();
+  ASSERT_NE(library, nullptr);
+  library->soundEvents.push_back(music);
+  sound->useLibrary(library);
+  sound->activateMusicEventQueue();
+
+  sound->crossfadeToMusic("music_c", 1.0f);
+  audio.sounds().waitForRendering();
+  ASSERT_TRUE(track->isRendered());
+  EXPECT_NE(renderedOn, std::this_thread::get_id()) << "the main thread never waits for it";
+  seconds(1.1);
+  EXPECT_EQ(sound->getCurrentMusicEventKey(), "music_c");
+  EXPECT_GT(loudness(), 0.2f);
 }
 
 TEST_F(SoundController_, AskingForTheTrackThatPlaysCancelsAQueuedChange) {

@@ -1,0 +1,57 @@
+#include "platform/audio/StereoResampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+
+namespace carom {
+
+void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch, bool loop,
+                             std::vector<std::int16_t>& out) {
+  const std::int16_t* source = clip.samples().data();
+  // A mono clip gives its one sample to every channel.
+  const int from = clip.channels();
+  const std::int64_t frames = clip.frameCount();
+  const std::int64_t first = std::clamp<std::int64_t>(startFrame, 0, std::max<std::int64_t>(frames - 1, 0));
+  // Looping from a start point is the clip rotated to begin there; one loop of it then
+  // repeats exactly what a loop of the whole clip would.
+  const std::int64_t span = loop ? frames : frames - first;
+  const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / pitch));
+  out.resize(static_cast<std::size_t>(std::max<std::int64_t>(outFrames, 0)) * AudioClip::kChannels);
+  std::int16_t* to = out.data();
+  constexpr int kFractionBits = 32;
+  const auto step = static_cast<std::int64_t>(static_cast<double>(pitch) * (1LL << kFractionBits));
+  if (step == 1LL << kFractionBits) {
+    // At the clip's own speed each frame is copied as it stands, in straight runs: the quick way
+    // for music.
+    const auto copy = [&](std::int64_t begin, std::int64_t end) {
+      if (from == AudioClip::kChannels) {
+        to = std::copy(source + begin * from, source + end * from, to);
+        return;
+      }
+      for (std::int64_t frame = begin; frame < end; ++frame, to += AudioClip::kChannels) {
+        std::fill_n(to, AudioClip::kChannels, source[frame]);
+      }
+    };
+    copy(first, frames);
+    if (loop) copy(0, first);
+    return;
+  }
+  // The position runs from the start point and wraps at the clip's end when looping.
+  const std::int64_t end = frames << kFractionBits;
+  std::int64_t position = first << kFractionBits;
+  for (std::int64_t i = 0; i < outFrames; ++i, position += step) {
+    if (loop && position >= end) position -= end;
+    const std::int64_t at = std::min(position >> kFractionBits, frames - 1);
+    const std::int64_t next = at + 1 < frames ? at + 1 : (loop ? 0 : frames - 1);
+    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
+    for (int c = 0; c < AudioClip::kChannels; ++c) {
+      const std::int64_t a = source[at * from + c % from];
+      const std::int64_t b = source[next * from + c % from];
+      *to++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
+    }
+  }
+}
+
+}  // namespace carom
