@@ -120,11 +120,15 @@ RectangleCopy rectangleCopy(const SDL_Vertex* v, int width, int height) {
   return {source, shownRectangle(v), flip};
 }
 
-// The whole pixels an area touches, with a pixel to spare for SDL's rounding.
+// The whole pixels an area touches, with a pixel to spare for SDL's rounding; far-off edges are
+// cut to the frame's reach before they become whole pixels.
 SDL_Rect pixelsAround(float x0, float y0, float x1, float y1) {
-  const int left = static_cast<int>(std::floor(x0)) - 1;
-  const int top = static_cast<int>(std::floor(y0)) - 1;
-  return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+  constexpr float kReach = 1e7f;
+  if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};
+  const int left = static_cast<int>(std::floor(std::clamp(x0, -kReach, kReach))) - 1;
+  const int top = static_cast<int>(std::floor(std::clamp(y0, -kReach, kReach))) - 1;
+  return {left, top, static_cast<int>(std::ceil(std::clamp(x1, -kReach, kReach))) + 1 - left,
+          static_cast<int>(std::ceil(std::clamp(y1, -kReach, kReach))) + 1 - top};
 }
 
 SDL_Rect pixelsAround(std::span<const SDL_Vertex> vertices) {
@@ -135,10 +139,7 @@ SDL_Rect pixelsAround(std::span<const SDL_Vertex> vertices) {
     y0 = std::min(y0, v.position.y);
     y1 = std::max(y1, v.position.y);
   }
-  if (x0 > x1) return {0, 0, 0, 0};
-  // Far-off vertices are cut to the frame's reach before they become whole pixels.
-  constexpr float kReach = 1e7f;
-  return pixelsAround(std::max(x0, -kReach), std::max(y0, -kReach), std::min(x1, kReach), std::min(y1, kReach));
+  return pixelsAround(x0, y0, x1, y1);
 }
 
 SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
