@@ -6,6 +6,7 @@
 
 #include "platform/render/SoftwareMeshPainter.h"
 #include "platform/render/SoftwareQuadPainter.h"
+#include "platform/render/SoftwareRectanglePainter.h"
 
 namespace carom {
 namespace {
@@ -75,6 +76,72 @@ bool trimToVisible(const SDL_Rect& visible, int flip, SDL_Rect& source, SDL_FRec
   return true;
 }
 
+// Upright art the quad painter draws: scaled or shown at most this large, from pictures at most
+// this many pixels a side. Larger art at its own size, and larger pictures, were always SDL's
+// rectangle copies: the rectangle painter paints them as SDL did, or SDL still copies them onto a
+// scratch canvas, as fast as we could paint them and without a second pass.
+constexpr float kLargestPaintedArea = 128.0f * 128.0f;
+constexpr int kLargestQuadSide = 512;
+
+bool paintedAsQuad(const TexturePicture& picture, const SDL_Vertex* corners) {
+  if (picture.width > kLargestQuadSide || picture.height > kLargestQuadSide) return false;
+  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
+  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
+  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture.width;
+  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture.height;
+  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
+  return scaled || shownWidth * shownHeight <= kLargestPaintedArea;
+}
+
+// An upright quad as a copy of part of its texture: the part, where it is shown, and its mirroring.
+struct RectangleCopy {
+  SDL_Rect source;
+  SDL_FRect shown;
+  int flip;
+};
+
+SDL_FRect shownRectangle(const SDL_Vertex* v) {
+  return {std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+          std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
+}
+
+RectangleCopy rectangleCopy(const SDL_Vertex* v, int width, int height) {
+  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
+  const bool topIsLast = v[3].position.y <= v[0].position.y;
+  const float uLeft = leftIsFirst ? v[0].tex_coord.x : v[1].tex_coord.x;
+  const float uRight = leftIsFirst ? v[1].tex_coord.x : v[0].tex_coord.x;
+  const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
+  const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
+  const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
+                        static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
+                        std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
+  return {source, shownRectangle(v), flip};
+}
+
+// The whole pixels an area touches, with a pixel to spare for SDL's rounding; far-off edges are
+// cut to the frame's reach before they become whole pixels.
+SDL_Rect pixelsAround(float x0, float y0, float x1, float y1) {
+  constexpr float kReach = 1e7f;
+  if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};
+  const int left = static_cast<int>(std::floor(std::clamp(x0, -kReach, kReach))) - 1;
+  const int top = static_cast<int>(std::floor(std::clamp(y0, -kReach, kReach))) - 1;
+  return {left, top, static_cast<int>(std::ceil(std::clamp(x1, -kReach, kReach))) + 1 - left,
+          static_cast<int>(std::ceil(std::clamp(y1, -kReach, kReach))) + 1 - top};
+}
+
+SDL_Rect pixelsAround(std::span<const SDL_Vertex> vertices) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const SDL_Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  return pixelsAround(x0, y0, x1, y1);
+}
+
 SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
   const float x0 = std::max(a.x, b.x);
   const float y0 = std::max(a.y, b.y);
@@ -96,6 +163,26 @@ void DrawList::clear() {
   geometryCalls_ = 0;
   paintedQuads_ = 0;
 }
+
+bool DrawList::beginFrame(SDL_Renderer* renderer, const Rgba& clear) {
+  if (!texturePixels_ || clear.alpha8() != 255) return false;
+  frameTarget_ = SDL_GetRenderTarget(renderer);
+  return frame_.begin(renderer, toSdl(clear));
+}
+
+void DrawList::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, const Rgba& colour) {
+  if (frame_.active() && colour.alpha8() == 255) {
+    frame_.fillBackground(renderer, area, toSdl(colour));
+    return;
+  }
+  if (frame_.active()) frame_.handOver(renderer, pixelsAround(area.x, area.y, area.x + area.w, area.y + area.h));
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, colour.red8(), colour.green8(), colour.blue8(), colour.alpha8());
+  SDL_RenderFillRectF(renderer, &area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void DrawList::endFrame(SDL_Renderer* renderer) { frame_.present(renderer); }
 
 DrawList::Command DrawList::append(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                    std::span<const int> indices) {
@@ -204,22 +291,27 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   SDL_RendererInfo info{};
   // The software renderer copies and fills rectangles many times faster than it fills triangles.
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  painting_ = software_ && canvas_.begin(renderer);
+  ownFrame_ = software_ && frame_.active() && SDL_GetRenderTarget(renderer) == frameTarget_;
+  painting_ = software_ && (ownFrame_ || canvas_.begin(renderer));
+  const SDL_Rect whole{0, 0, ownFrame_ ? frame_.width() : 0, ownFrame_ ? frame_.height() : 0};
   int batchClip = -2;
   for (const std::uint32_t index : order) {
     const Command& command = commands[index];
     if (command.clip != batchClip) {
       endRun(renderer);
-      // What was painted under the old clip is laid down under it.
-      canvas_.flush(renderer);
-      if (command.clip < 0) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-      } else {
+      SDL_Rect clip = whole;
+      if (command.clip >= 0) {
         const SDL_FRect& c = clips_[command.clip];
-        const SDL_Rect rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - c.y - c.h)),
-                            static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
-        SDL_RenderSetClipRect(renderer, &rect);
+        clip = {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - c.y - c.h)),
+                static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
       }
+      // What was painted under the old clip is laid down under it.
+      if (ownFrame_) {
+        frame_.setClip(renderer, clip);
+      } else {
+        canvas_.flush(renderer);
+      }
+      SDL_RenderSetClipRect(renderer, command.clip < 0 ? nullptr : &clip);
       batchClip = command.clip;
     }
     const SDL_BlendMode blend = blendModeOf(command.texture, command.opaque);
@@ -241,7 +333,7 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       std::copy(added, added + 4, corners);
       batchVertices_.resize(base);
       flushTriangles(renderer);
-      SoftwareQuadPainter::paint(canvas_, *picture, corners);
+      paintQuad(renderer, *picture, corners, rectangle);
       ++paintedQuads_;
       continue;
     }
@@ -258,26 +350,21 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
       batchIndices_.push_back(static_cast<int>(base) + indices_[command.firstIndex + i]);
   }
   endRun(renderer);
-  canvas_.flush(renderer);
+  if (ownFrame_) {
+    frame_.setClip(renderer, whole);
+  } else {
+    canvas_.flush(renderer);
+  }
 }
 
 const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
                                           bool rectangle) const {
-  // Large unscaled art is copied by SDL as fast as we could paint it, without a second pass; SDL
-  // scales and blends far slower than it copies.
-  constexpr float kLargestPaintedArea = 128.0f * 128.0f;
   if (!painting_ || !texturePixels_ || !command.quad || !command.texture) return nullptr;
   if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return nullptr;
   if (!SoftwareQuadPainter::isParallelogram(corners)) return nullptr;
   const TexturePicture* picture = texturePixels_->find(command.texture);
   if (!picture || picture->argb.empty()) return nullptr;
-  if (!rectangle) return picture;
-  const float shownWidth = std::fabs(corners[1].position.x - corners[0].position.x);
-  const float shownHeight = std::fabs(corners[3].position.y - corners[0].position.y);
-  const float sourceWidth = std::fabs(corners[1].tex_coord.x - corners[0].tex_coord.x) * picture->width;
-  const float sourceHeight = std::fabs(corners[3].tex_coord.y - corners[0].tex_coord.y) * picture->height;
-  const bool scaled = std::fabs(shownWidth - sourceWidth) >= 0.5f || std::fabs(shownHeight - sourceHeight) >= 0.5f;
-  return scaled || shownWidth * shownHeight <= kLargestPaintedArea ? picture : nullptr;
+  return !rectangle || ownFrame_ || paintedAsQuad(*picture, corners) ? picture : nullptr;
 }
 
 void DrawList::beginRun(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend) {
@@ -307,10 +394,11 @@ void DrawList::endRun(SDL_Renderer* renderer) {
 }
 
 void DrawList::flushTriangles(SDL_Renderer* renderer) {
-  if (!batchIndices_.empty() && painting_ && !run_->texture && run_->blend == SDL_BLENDMODE_BLEND) {
-    SoftwareMeshPainter::paint(canvas_, batchVertices_, batchIndices_);
+  const bool blended = run_->blend == SDL_BLENDMODE_BLEND || (ownFrame_ && run_->blend == SDL_BLENDMODE_NONE);
+  if (!batchIndices_.empty() && painting_ && !run_->texture && blended) {
+    SoftwareMeshPainter::paint(paintTarget(renderer, batchVertices_), batchVertices_, batchIndices_);
   } else if (!batchIndices_.empty()) {
-    canvas_.flush(renderer);
+    beforeSdlDraws(renderer, pixelsAround(batchVertices_));
     ++geometryCalls_;
     SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
@@ -319,11 +407,45 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
   batchIndices_.clear();
 }
 
-void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
-  canvas_.flush(renderer);
+SoftwareCanvas& DrawList::paintTarget(SDL_Renderer* renderer, std::span<SDL_Vertex> vertices) {
+  if (!ownFrame_) return canvas_;
+  SoftwareCanvas& canvas = frame_.paintTarget(renderer);
+  const SDL_Point offset = frame_.paintOffset();
+  if (offset.x != 0 || offset.y != 0) {
+    for (SDL_Vertex& v : vertices) v.position = {v.position.x - offset.x, v.position.y - offset.y};
+  }
+  return canvas;
+}
+
+void DrawList::beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area) {
+  if (ownFrame_) {
+    frame_.handOver(renderer, area);
+  } else {
+    canvas_.flush(renderer);
+  }
+}
+
+void DrawList::paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle) {
+  SoftwareCanvas& canvas = paintTarget(renderer, {corners, 4});
+  if (!rectangle || paintedAsQuad(picture, corners)) {
+    SoftwareQuadPainter::paint(canvas, picture, corners);
+    return;
+  }
+  RectangleCopy copy = rectangleCopy(corners, picture.width, picture.height);
+  if (!trimToVisible(picture.visible, copy.flip, copy.source, copy.shown)) return;
+  SoftwareRectanglePainter::paint(canvas, picture, copy.source, copy.shown, copy.flip, corners[0].color,
+                                  run_->blend == SDL_BLENDMODE_NONE);
+}
+
+void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {
   const SDL_Color colour = v[0].color;
-  const SDL_FRect target{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
-                         std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
+  if (!run_->texture && ownFrame_) {
+    SoftwareCanvas& canvas = paintTarget(renderer, {v, 4});
+    SoftwareRectanglePainter::fill(canvas, shownRectangle(v), colour, run_->blend == SDL_BLENDMODE_NONE);
+    return;
+  }
+  const SDL_FRect target = shownRectangle(v);
+  beforeSdlDraws(renderer, pixelsAround(target.x, target.y, target.x + target.w, target.y + target.h));
   if (!run_->texture) {
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer, &target);
@@ -332,23 +454,13 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* v) {
   int width = 0;
   int height = 0;
   SDL_QueryTexture(run_->texture, nullptr, nullptr, &width, &height);
-  const bool leftIsFirst = v[0].position.x <= v[1].position.x;
-  const bool topIsLast = v[3].position.y <= v[0].position.y;
-  const float uLeft = leftIsFirst ? v[0].tex_coord.x : v[1].tex_coord.x;
-  const float uRight = leftIsFirst ? v[1].tex_coord.x : v[0].tex_coord.x;
-  const float vTop = topIsLast ? v[3].tex_coord.y : v[0].tex_coord.y;
-  const float vBottom = topIsLast ? v[0].tex_coord.y : v[3].tex_coord.y;
-  const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-  SDL_Rect source{static_cast<int>(std::lround(std::min(uLeft, uRight) * width)),
-                        static_cast<int>(std::lround(std::min(vTop, vBottom) * height)),
-                        std::max(1, static_cast<int>(std::lround(std::fabs(uRight - uLeft) * width))),
-                        std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * height)))};
-  SDL_FRect shown = target;
+  RectangleCopy copy = rectangleCopy(v, width, height);
   const TexturePicture* picture = texturePixels_ ? texturePixels_->find(run_->texture) : nullptr;
-  if (picture && !trimToVisible(picture->visible, flip, source, shown)) return;
+  if (picture && !trimToVisible(picture->visible, copy.flip, copy.source, copy.shown)) return;
   SDL_SetTextureColorMod(run_->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(run_->texture, colour.a);
-  SDL_RenderCopyExF(renderer, run_->texture, &source, &shown, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer, run_->texture, &copy.source, &copy.shown, 0.0, nullptr,
+                    static_cast<SDL_RendererFlip>(copy.flip));
 }
 
 }  // namespace carom

@@ -11,6 +11,7 @@
 #include "platform/render/DrawKey.h"
 #include "platform/render/Rgba.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/render/SoftwareFrame.h"
 #include "platform/render/TexturePixelStore.h"
 
 namespace carom {
@@ -20,9 +21,12 @@ namespace carom {
 // (the canvas submits in hierarchy order) and clipped by the mask in force when they were added.
 // Each run of consecutive draws that share a texture, blend mode and clip goes to SDL as one
 // geometry call. On the software renderer, which fills triangles many times slower and pays for
-// every copy, our own painters draw into a scratch canvas instead: rotated and small quads of art
-// whose pixels are kept, and blended untextured meshes. Large axis-aligned quads go as rectangle
-// copies and fills. The canvas is laid over the frame before SDL draws anything itself, so the
+// every copy and blend, our own painters draw instead: quads of art whose pixels are kept, upright
+// rectangles of art and fills, and untextured meshes. Between beginFrame() and endFrame() they
+// draw straight into the frame's own pixels (SoftwareFrame), which SDL gets as one opaque copy;
+// SDL draws only what we cannot paint, on the tiles it is handed. Otherwise (a render texture, a
+// frame that is not opaque) they draw into a scratch canvas laid over the target before SDL draws
+// anything itself, and large art at its own size goes as SDL's rectangle copies. Either way the
 // order of draws holds. A texture whose own blend mode is none (opaque art) is copied without
 // blending unless the draw fades it; untextured draws of opaque colour are filled without blending.
 // The list keeps a texture of the renderer it drew with: it goes before that renderer.
@@ -41,6 +45,14 @@ class DrawList {
   void setTexturePixels(const TexturePixelStore* store) { texturePixels_ = store; }
 
   void clear();
+
+  // Software renderer only: the draws until endFrame() paint the frame of the renderer's current
+  // target, which starts as this colour (opaque). False (nothing started) elsewhere.
+  bool beginFrame(SDL_Renderer* renderer, const Rgba& clear);
+  // A camera's background: replaces what lies under it.
+  void fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, const Rgba& colour);
+  // Hands the painted frame to SDL.
+  void endFrame(SDL_Renderer* renderer);
 
   // World draws; layerBit is the object's layer as a bit, matched against a camera's culling mask.
   void addWorldQuad(SDL_Texture* texture, const Quad& quad, DrawKey key, std::uint32_t layerBit = 1);
@@ -61,8 +73,10 @@ class DrawList {
   // Runs of one texture, blend mode and clip drawn since clear(), and the geometry calls they made.
   std::size_t runCount() const { return runs_; }
   std::size_t geometryCalls() const { return geometryCalls_; }
-  // Quads painted by our own painter since clear().
+  // Quads painted by our own painters since clear().
   std::size_t paintedQuads() const { return paintedQuads_; }
+  // Copies of the frame's own pixels taken back after SDL drew on them.
+  std::size_t frameCopiesBack() const { return frame_.copiesBack(); }
 
  private:
   struct Command {
@@ -96,7 +110,13 @@ class DrawList {
   void endRun(SDL_Renderer* renderer);
   void flushTriangles(SDL_Renderer* renderer);
   // An axis-aligned quad of one colour, as a rectangle copy (or fill) of the current run.
-  void drawRectangle(SDL_Renderer* renderer, const SDL_Vertex* corners);
+  void drawRectangle(SDL_Renderer* renderer, SDL_Vertex* corners);
+  // Paints a quad of art whose pixels are kept.
+  void paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle);
+  // Where the painters draw now, with vertices moved to its top-left.
+  SoftwareCanvas& paintTarget(SDL_Renderer* renderer, std::span<SDL_Vertex> vertices);
+  // Before SDL draws within area: what was painted is laid down, or the frame's pixels handed over.
+  void beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area);
   // The kept pixels of a quad's art when our painter should draw it, else nullptr.
   const TexturePicture* paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
                                   bool rectangle) const;
@@ -113,8 +133,12 @@ class DrawList {
   std::optional<Run> run_;
   bool software_ = false;
   bool painting_ = false;
+  // The draws go to the frame's own pixels.
+  bool ownFrame_ = false;
+  SDL_Texture* frameTarget_ = nullptr;
   const TexturePixelStore* texturePixels_ = nullptr;
   SoftwareCanvas canvas_;
+  SoftwareFrame frame_;
   std::size_t runs_ = 0;
   std::size_t geometryCalls_ = 0;
   std::size_t paintedQuads_ = 0;

@@ -13,13 +13,17 @@ void OwnedTexture::assign(SDL_Surface* surface) {
   texture_ = SDL_CreateTextureFromSurface(system->surface()->sdl(), surface);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  if (TexturePixelStore* pixels = system->texturePixels()) pixels->keep(texture_, surface);
   epoch_ = system->epoch();
   width_ = surface->w;
   height_ = surface->h;
 }
 
 void OwnedTexture::reset() {
-  if (texture_ && RenderSystem::isLive(epoch_)) SDL_DestroyTexture(texture_);
+  if (texture_ && RenderSystem::isLive(epoch_)) {
+    if (TexturePixelStore* pixels = RenderSystem::current()->texturePixels()) pixels->forget(texture_);
+    SDL_DestroyTexture(texture_);
+  }
   texture_ = nullptr;
   width_ = height_ = 0;
 }

@@ -8,7 +8,8 @@ struct SDL_Surface;
 namespace carom {
 
 // A texture a component made for itself (a label's text). It is destroyed with the component,
-// unless the render system that made it has already gone (its renderer freed it then).
+// unless the render system that made it has already gone (its renderer freed it then). On the
+// software renderer its pixels are kept for the painters.
 class OwnedTexture {
  public:
   OwnedTexture() = default;

@@ -113,24 +113,25 @@ void RenderSystem::renderFrame() {
     draws_->drawWorld(sdl, camera->projection(), camera->cullingMask);
   }
   surface_->bindFrame();
-  surface_->clear(clearColor);
+  // Our painters draw the frame itself when it stays opaque all over.
+  bool opaque = clearColor.alpha8() == 255;
+  for (const Camera* camera : cameras) {
+    if (!camera->targetTexture && camera->clearsBackground && camera->backgroundColor.alpha8() != 255) opaque = false;
+  }
+  if (!opaque || !draws_->beginFrame(sdl, clearColor)) surface_->clear(clearColor);
   for (const Camera* camera : cameras) {
     if (camera->targetTexture) continue;
     const CameraProjection projection = camera->projection();
     if (camera->clearsBackground) {
-      const Rgba& c = camera->backgroundColor;
       const SDL_FRect area{projection.viewport.x * projection.screenWidth,
                            (1.0f - projection.viewport.y - projection.viewport.height) * projection.screenHeight,
                            projection.viewportPixelWidth(), projection.viewportPixelHeight()};
-      // A background replaces what lies under it, which is also far cheaper than blending over it.
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(sdl, c.red8(), c.green8(), c.blue8(), c.alpha8());
-      SDL_RenderFillRectF(sdl, &area);
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      draws_->fillBackground(sdl, area, camera->backgroundColor);
     }
     draws_->drawWorld(sdl, projection, camera->cullingMask);
   }
   draws_->drawScreen(sdl, surface_->height());
+  draws_->endFrame(sdl);
 }
 
 void RenderSystem::resize(int width, int height) {

@@ -38,6 +38,8 @@ class RenderSystem : public EngineSystem {
   VectorImageLibrary& vectorImages();
   VectorTextureCache& vectorTextures() { return *vectorTextures_; }
   BitmapCache& bitmaps() { return *bitmaps_; }
+  // Where the pixels of art are kept for the software painters; nullptr on other renderers.
+  TexturePixelStore* texturePixels() const { return texturePixels_.get(); }
 
   Rgba clearColor = Rgba::black();
 

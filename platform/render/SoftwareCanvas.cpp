@@ -9,6 +9,10 @@ bool SoftwareCanvas::begin(SDL_Renderer* renderer) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
+  return begin(width, height);
+}
+
+bool SoftwareCanvas::begin(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (width == width_ && height == height_) return true;
   // The canvas is all clear here, so a new row length reads it as clear too.
@@ -18,6 +22,8 @@ bool SoftwareCanvas::begin(SDL_Renderer* renderer) {
   if (pixels_.size() < area) pixels_.resize(area, 0u);
   columns_ = (width + kTile - 1) / kTile;
   tiles_.assign(static_cast<std::size_t>(columns_) * ((height + kTile - 1) / kTile), Dirty{});
+  firstTileRow_ = INT_MAX;
+  lastTileRow_ = INT_MIN;
   return true;
 }
 
@@ -43,9 +49,9 @@ void SoftwareCanvas::touch(int x0, int y0, int x1, int y1) {
   lastTileRow_ = std::max(lastTileRow_, y1 / kTile);
 }
 
-void SoftwareCanvas::flush(SDL_Renderer* renderer) {
+template <typename Visit>
+void SoftwareCanvas::takeDrawn(Visit visit) {
   if (!dirty()) return;
-  const bool ready = ensureTexture(renderer);
   for (int tileRow = firstTileRow_; tileRow <= lastTileRow_; ++tileRow) {
     Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
     Dirty run;
@@ -58,12 +64,38 @@ void SoftwareCanvas::flush(SDL_Renderer* renderer) {
         continue;
       }
       if (run.empty()) continue;
-      copy(renderer, run, ready);
+      visit(run);
       run = Dirty{};
     }
   }
   firstTileRow_ = INT_MAX;
   lastTileRow_ = INT_MIN;
+}
+
+void SoftwareCanvas::flush(SDL_Renderer* renderer) {
+  if (!dirty()) return;
+  const bool ready = ensureTexture(renderer);
+  takeDrawn([&](const Dirty& area) { copy(renderer, area, ready); });
+}
+
+void SoftwareCanvas::layOver(SoftwareCanvas& below, int x, int y) {
+  takeDrawn([&](const Dirty& area) {
+    // Only what lands on the canvas below is laid; all of the area is cleared.
+    const int x0 = std::max(area.x0, -x);
+    const int x1 = std::min(area.x1, below.width_ - 1 - x);
+    for (int row = area.y0; row <= area.y1; ++row) {
+      std::uint32_t* pixels = this->row(row);
+      const int belowRow = row + y;
+      if (x0 <= x1 && belowRow >= 0 && belowRow < below.height_) {
+        blendSpan(below.row(belowRow) + x0 + x, pixels + x0, x1 - x0 + 1);
+      }
+      std::fill(pixels + area.x0, pixels + area.x1 + 1, 0u);
+    }
+  });
+}
+
+void SoftwareCanvas::forgetDrawn() {
+  takeDrawn([](const Dirty&) {});
 }
 
 void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready) {

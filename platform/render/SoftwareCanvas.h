@@ -27,6 +27,8 @@ class SoftwareCanvas {
 
   // Takes the size of the renderer's current target; false when there is nothing to draw on.
   bool begin(SDL_Renderer* renderer);
+  // Takes a size of its own (a part of the frame painted under a clip); false when it is empty.
+  bool begin(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
@@ -35,6 +37,10 @@ class SoftwareCanvas {
   bool dirty() const { return firstTileRow_ <= lastTileRow_; }
   // Lays what was drawn over the renderer's target, under its clip, and clears it.
   void flush(SDL_Renderer* renderer);
+  // Lays what was drawn over another canvas with this one's top-left at x, y, and clears it.
+  void layOver(SoftwareCanvas& below, int x, int y);
+  // Forgets what was drawn without clearing it (a canvas that is the frame keeps every pixel).
+  void forgetDrawn();
   void release();
   // Copies handed to SDL since the canvas was made.
   std::size_t copies() const { return copies_; }
@@ -77,6 +83,9 @@ class SoftwareCanvas {
     bool empty() const { return x0 > x1; }
   };
   bool ensureTexture(SDL_Renderer* renderer);
+  // Calls visit with each area drawn on (a row of neighbouring tiles as one) and forgets them.
+  template <typename Visit>
+  void takeDrawn(Visit visit);
   // Hands an area to SDL in straight alpha, which SDL blends, and clears it.
   void copy(SDL_Renderer* renderer, const Dirty& area, bool ready);
 

@@ -15,8 +15,7 @@ void TexturePixelStore::keep(SDL_Texture* texture, SDL_Surface* surface) {
   TexturePicture picture;
   picture.width = surface->w;
   picture.height = surface->h;
-  const bool small = surface->w <= kLargestSide && surface->h <= kLargestSide;
-  if (small) picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
+  picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
   int left = surface->w, right = -1, top = surface->h, bottom = -1;
   picture.opaque = true;
   SDL_LockSurface(surface);
@@ -35,10 +34,8 @@ void TexturePixelStore::keep(SDL_Texture* texture, SDL_Surface* surface) {
       top = std::min(top, y);
       bottom = y;
     }
-    if (small) {
-      std::transform(row, row + surface->w, picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * surface->w,
-                     SoftwareCanvas::premultiplied);
-    }
+    std::transform(row, row + surface->w, picture.argb.begin() + static_cast<std::ptrdiff_t>(y) * surface->w,
+                   SoftwareCanvas::premultiplied);
   }
   SDL_UnlockSurface(surface);
   if (right >= left) picture.visible = {left, top, right - left + 1, bottom - top + 1};

@@ -12,8 +12,8 @@ struct SDL_Texture;
 namespace carom {
 
 // What the software painters know of a texture: the smallest rectangle that holds every pixel that
-// is not clear, and for small art its pixels as its maker had them (ARGB premultiplied by alpha,
-// rows from the top).
+// is not clear, and its pixels as its maker had them (ARGB premultiplied by alpha, rows from the
+// top).
 struct TexturePicture {
   int width = 0;
   int height = 0;
@@ -23,15 +23,12 @@ struct TexturePicture {
   std::vector<std::uint32_t> argb;
 };
 
-// CPU copies of small textures, kept where the art is made so the software painters can sample it
-// (the software renderer gives no access to a texture's pixels), and the visible part of larger
-// art, so that its clear margins are not copied. A texture's maker keeps it here and forgets it
-// before destroying it. Main thread only.
+// CPU copies of textures, kept where the art is made so the software painters can sample it (the
+// software renderer gives no access to a texture's pixels), with the visible part of the art, so
+// that its clear margins are not copied. A texture's maker keeps it here and forgets it before
+// destroying it. Main thread only.
 class TexturePixelStore {
  public:
-  // Larger art is drawn by SDL's own copies, so its pixels are not kept twice.
-  static constexpr int kLargestSide = 512;
-
   // Reads an ARGB8888 surface for the texture made from it; other formats are skipped.
   void keep(SDL_Texture* texture, SDL_Surface* surface);
   void forget(SDL_Texture* texture);

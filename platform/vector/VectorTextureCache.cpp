@@ -47,13 +47,21 @@ bool isOpaque(SDL_Surface* surface) {
 VectorTextureCache::~VectorTextureCache() { clear(); }
 
 void VectorTextureCache::clear() {
-  for (auto& [key, texture] : textures_) {
-    if (!texture) continue;
+  while (!textures_.empty()) release(textures_.begin());
+  streaks_.clear();
+}
+
+void VectorTextureCache::release(std::map<Key, Entry>::iterator entry) {
+  if (SDL_Texture* texture = entry->second.texture) {
     if (pixels_) pixels_->forget(texture);
     SDL_DestroyTexture(texture);
   }
-  textures_.clear();
-  streaks_.clear();
+  textures_.erase(entry);
+}
+
+SDL_Texture* VectorTextureCache::use(Entry& entry) {
+  entry.frame = frame_;
+  return entry.texture;
 }
 
 int VectorTextureCache::steppedSide(float pixels) {
@@ -68,10 +76,15 @@ SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixe
                                          const Rgba& tint) {
   const Key exact{document.serial(), std::max(1, static_cast<int>(std::lround(pixelWidth))),
                   std::max(1, static_cast<int>(std::lround(pixelHeight))), tint.packed()};
-  if (const auto found = textures_.find(exact); found != textures_.end()) return found->second;
-  if (atRest(exact)) return rasterise(document, exact, tint);
+  if (const auto found = textures_.find(exact); found != textures_.end()) return use(found->second);
   const Key stepped{document.serial(), steppedSide(pixelWidth), steppedSide(pixelHeight), tint.packed()};
-  if (const auto found = textures_.find(stepped); found != textures_.end()) return found->second;
+  const auto steppedTexture = textures_.find(stepped);
+  if (atRest(exact)) {
+    // No draw of this frame holds a stepped texture that nothing asked for yet this frame.
+    if (steppedTexture != textures_.end() && steppedTexture->second.frame != frame_) release(steppedTexture);
+    return rasterise(document, exact, tint);
+  }
+  if (steppedTexture != textures_.end()) return use(steppedTexture->second);
   return rasterise(document, stepped, tint);
 }
 
@@ -104,7 +117,7 @@ SDL_Texture* VectorTextureCache::rasterise(const SvgDocument& document, const Ke
     SDL_FreeSurface(surface);
   }
   // A failed key stays cached as nullptr so a broken document is not retried every frame.
-  textures_.emplace(key, texture);
+  textures_.emplace(key, Entry{texture, frame_});
   return texture;
 }
 

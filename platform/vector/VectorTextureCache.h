@@ -18,7 +18,9 @@ class TexturePixelStore;
 // Textures of SVG documents, rasterised once per document, size and tint. A size asked for in
 // several frames running (art at rest) gets a texture of exactly that size, which the renderer
 // copies unscaled; other sizes are rounded up to steps of a quarter octave, so a sprite whose scale
-// is tweened reuses a handful of textures instead of being rasterised every frame. Art with no
+// is tweened reuses a handful of textures instead of being rasterised every frame. A stepped
+// texture that nothing drew this frame goes when its art comes to rest, so large art is not held
+// at two sizes. Art with no
 // transparent pixel gets blend mode none. Renderers pass their animated colour as vertex colour and
 // keep the tint for recolouring that is fixed for a while. The cache owns its textures; they belong
 // to the renderer it was made for; with a pixel store, their pixels are kept there too.
@@ -47,6 +49,11 @@ class VectorTextureCache {
 
  private:
   using Key = std::tuple<std::uint64_t, int, int, std::uint32_t>;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    // The frame that last asked for it.
+    std::uint64_t frame = 0;
+  };
   struct Streak {
     std::uint64_t lastFrame = 0;
     int frames = 0;
@@ -54,10 +61,12 @@ class VectorTextureCache {
   // True once the exact size has been asked for in kFramesToRest frames running.
   bool atRest(const Key& exact);
   SDL_Texture* rasterise(const SvgDocument& document, const Key& key, const Rgba& tint);
+  SDL_Texture* use(Entry& entry);
+  void release(std::map<Key, Entry>::iterator entry);
 
   SDL_Renderer* renderer_;
   TexturePixelStore* pixels_;
-  std::map<Key, SDL_Texture*> textures_;
+  std::map<Key, Entry> textures_;
   std::map<Key, Streak> streaks_;
   std::uint64_t frame_ = 0;
   std::size_t rasterisations_ = 0;

@@ -52,14 +52,14 @@ class SoftwarePaintingTest : public ::testing::Test {
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   }
 
-  SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel, int side = 8) {
+  SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel, int side = 8, bool kept = true) {
     SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), art);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    store.keep(texture, art);
+    if (kept) store.keep(texture, art);
     SDL_FreeSurface(art);
     textures.push_back(texture);
     return texture;
@@ -77,10 +77,27 @@ class SoftwarePaintingTest : public ::testing::Test {
     return surface->readPixels();
   }
 
+  // The frame painted in place: our painters draw the frame's own pixels, SDL what they cannot. One
+  // list draws every such frame, as the game's does over resizes.
+  PixelBuffer drawFrame(const std::function<void(DrawList&)>& add, std::size_t* copiesBack = nullptr) {
+    DrawList& list = frameDraws;
+    list.clear();
+    list.setTexturePixels(&store);
+    add(list);
+    const std::size_t copiesBefore = list.frameCopiesBack();
+    EXPECT_TRUE(list.beginFrame(surface->sdl(), {0, 0, 1, 1}));
+    list.drawWorld(surface->sdl(), camera, ~0u);
+    list.drawScreen(surface->sdl(), camera.screenHeight);
+    list.endFrame(surface->sdl());
+    if (copiesBack) *copiesBack = list.frameCopiesBack() - copiesBefore;
+    return surface->readPixels();
+  }
+
   std::unique_ptr<RenderSurface> surface;
   CameraProjection camera;
   TexturePixelStore store;
   std::vector<SDL_Texture*> textures;
+  DrawList frameDraws;
   SDL_Texture* halves = nullptr;
   SDL_Texture* white = nullptr;
 };
@@ -168,6 +185,109 @@ TEST_F(SoftwarePaintingTest, LargeArtIsCopiedWithoutItsClearMarginsExactlyAsBefo
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) ASSERT_EQ(trimmed.at(x, y), whole.at(x, y)) << x << ", " << y;
   }
+}
+
+TEST_F(SoftwarePaintingTest, AFramePaintedInPlaceLooksAsSdlDrawsItAtEverySizeItIsResizedTo) {
+  // 160 pixels of art with clear margins, and art whose pixels are not kept, so SDL draws it.
+  SDL_Texture* sparse = makeArt([](int x, int y) { return x >= 20 && x < 130 && y >= 10 && y < 150 ? 0xC0FF8000u : 0u; },
+                                160);
+  SDL_Texture* unkept = makeArt([](int, int) { return 0xFFFF0000u; }, 8, false);
+  const auto add = [&](DrawList& list) {
+    // Large art mirrored at its own size, and again scaled; fills opaque and faded.
+    DrawList::Quad mirrored = turned(-0.5f, 0.0f, 10.0f, 10.0f, 0.0f, Rgba::white());
+    mirrored.flipX = true;
+    list.addWorldQuad(sparse, mirrored, {0, 0});
+    list.addWorldQuad(sparse, turned(1.0f, 0.5f, 3.3f, 2.7f, 0.0f, {1, 1, 1, 0.6f}), {0, 1});
+    list.addWorldQuad(nullptr, turned(-1.5f, -1.5f, 1.0f, 1.0f, 0.0f, {0, 1, 0, 1}), {0, 2});
+    list.addWorldQuad(nullptr, turned(1.5f, -1.5f, 1.0f, 1.0f, 0.0f, {1, 1, 0, 0.5f}), {0, 3});
+    // SDL draws a textured mesh and unkept art amid painted art; painted art lies over both.
+    const SDL_Vertex mesh[3] = {{{-1.8f, 1.0f}, {255, 255, 255, 255}, {0, 0}},
+                                {{-0.2f, 1.0f}, {255, 255, 255, 255}, {1, 0}},
+                                {{-1.0f, 1.9f}, {255, 255, 255, 255}, {0.5f, 1}}};
+    static constexpr int kTriangle[3] = {0, 1, 2};
+    list.addWorldMesh(halves, mesh, kTriangle, {0, 4});
+    list.addWorldQuad(unkept, turned(0.5f, 1.5f, 1.0f, 0.5f, 0.0f, Rgba::white()), {0, 5});
+    list.addWorldQuad(white, turned(0.5f, 1.25f, 0.5f, 0.5f, 30.0f, Rgba::white()), {0, 6});
+    // Painted screen art cut by its mask.
+    list.pushClip({40, 4, 20, 20});
+    list.addScreenQuad(halves, turned(40.0f, 14.0f, 24.0f, 24.0f, 20.0f, Rgba::white()));
+    list.popClip();
+  };
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{64, 64}, Size{96, 40}, Size{40, 72}}) {
+    ASSERT_TRUE(surface->resize(size.width, size.height) || size.width == 64);
+    camera.screenWidth = size.width;
+    camera.screenHeight = size.height;
+    std::size_t copiesBack = 0;
+    const PixelBuffer ours = drawFrame(add, &copiesBack);
+    const PixelBuffer sdls = draw(add, false);
+    EXPECT_GT(copiesBack, 0u) << "SDL drew amid the painted draws";
+    int apart = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        ASSERT_EQ(ours.at(x, y) & 0xFF, 0xFFu) << "the frame stays opaque at " << x << ", " << y;
+        if (channelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
+      }
+    }
+    // Edges of turned and scaled art may fall a pixel apart; nothing else may differ.
+    EXPECT_LE(apart, (size.width + size.height) * 2) << size.width << "x" << size.height;
+  }
+  // The painted art over SDL's unkept art, and SDL's art where the painted art leaves it.
+  ASSERT_TRUE(surface->resize(64, 64));
+  camera.screenWidth = camera.screenHeight = 64;
+  const PixelBuffer frame = drawFrame(add);
+  EXPECT_EQ(frame.at(40, 9), 0xFFFFFFFFu);
+  EXPECT_EQ(frame.at(46, 6), 0xFF0000FFu);
+}
+
+// A window on the software fallback renderer: the renderer draws into the window's own surface,
+// with no target texture to take the painted pixels.
+TEST(SoftwareFrame, PaintsARenderersOwnSurfaceAndKeepsSdlsDrawsInTheirPlace) {
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 80, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  TexturePixelStore store;
+  const auto art = [&](std::uint32_t colour, bool kept) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixels, nullptr, colour);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (kept) store.keep(texture, pixels);
+    SDL_FreeSurface(pixels);
+    return texture;
+  };
+  SDL_Texture* green = art(0xFF00FF00u, true);
+  SDL_Texture* red = art(0xFFFF0000u, false);
+  {
+    DrawList list;
+    list.setTexturePixels(&store);
+    const auto rectangle = [](float x0, float y0, float x1, float y1) {
+      DrawList::Quad q;
+      q.corners[0] = {x0, y0};
+      q.corners[1] = {x1, y0};
+      q.corners[2] = {x1, y1};
+      q.corners[3] = {x0, y1};
+      return q;
+    };
+    // Screen pixels, y up: green, SDL's red over its right half, green again over the red's right.
+    list.addScreenQuad(green, rectangle(0, 0, 40, 48));
+    list.addScreenQuad(red, rectangle(20, 0, 60, 48));
+    list.addScreenQuad(green, rectangle(50, 0, 70, 48));
+    ASSERT_TRUE(list.beginFrame(renderer, Rgba::black()));
+    list.drawScreen(renderer, 48);
+    list.endFrame(renderer);
+    EXPECT_GT(list.frameCopiesBack(), 0u);
+  }
+  const auto at = [&](int x, int y) { return static_cast<const std::uint32_t*>(window->pixels)[y * window->pitch / 4 + x]; };
+  for (const auto& [x, colour] : {std::pair{10, 0xFF00FF00u}, {30, 0xFFFF0000u}, {55, 0xFF00FF00u}, {75, 0xFF000000u}}) {
+    EXPECT_EQ(at(x, 24), colour) << x;
+  }
+  SDL_DestroyTexture(green);
+  SDL_DestroyTexture(red);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(window);
 }
 
 }  // namespace

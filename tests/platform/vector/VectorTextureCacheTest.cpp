@@ -122,6 +122,7 @@ TEST(VectorTextureCache, ArtAtRestGetsItsExactSizeAndTweensKeepTheSteppedOnes) {
     cache.beginFrame(++frame);
     EXPECT_EQ(cache.texture(*full, 100, 50), shown);
     EXPECT_EQ(cache.rasterisations(), 2u);
+    EXPECT_EQ(cache.size(), 1u) << "the stepped texture went when the art came to rest";
 
     // A size tweened a little every frame stays on the stepped textures, and so does one asked for
     // in frames that are not running.
@@ -137,6 +138,19 @@ TEST(VectorTextureCache, ArtAtRestGetsItsExactSizeAndTweensKeepTheSteppedOnes) {
       EXPECT_EQ(sizeOf(cache.texture(*half, 100, 50)), (std::pair{108, 54}));
     }
     EXPECT_EQ(cache.rasterisations(), before + 1);
+
+    // A stepped texture another draw of the frame holds stays when art of its size comes to rest.
+    SDL_Texture* tweened = nullptr;
+    for (int drawn = 0; drawn <= VectorTextureCache::kFramesToRest; ++drawn) {
+      cache.beginFrame(++frame);
+      SDL_Texture* stepped = cache.texture(*full, 200.0f + drawn * 0.9f, 100);
+      if (tweened) {
+        EXPECT_EQ(stepped, tweened);
+      }
+      tweened = stepped;
+      cache.texture(*full, 200.4f, 100);
+    }
+    EXPECT_EQ(cache.rasterisations(), before + 3);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);

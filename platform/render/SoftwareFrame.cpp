@@ -1,0 +1,185 @@
+#include "platform/render/SoftwareFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SoftwareRectanglePainter.h"
+
+namespace carom {
+
+bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
+  active_ = false;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  frame_.forgetDrawn();
+  if (!frame_.begin(width, height)) return false;
+  target_ = SDL_GetRenderTarget(renderer);
+  clear_ = clear;
+  clearPending_ = true;
+  constexpr int kTile = SoftwareCanvas::kTile;
+  columns_ = (width + kTile - 1) / kTile;
+  tileRows_ = (height + kTile - 1) / kTile;
+  handed_.assign(static_cast<std::size_t>(columns_) * tileRows_, 0);
+  anyHanded_ = false;
+  layered_ = false;
+  offset_ = {0, 0};
+  clip_ = {0, 0, width, height};
+  active_ = true;
+  return true;
+}
+
+void SoftwareFrame::clearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const std::uint32_t colour =
+      0xFF000000u | (std::uint32_t{clear_.r} << 16) | (std::uint32_t{clear_.g} << 8) | std::uint32_t{clear_.b};
+  std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width()) * height(), colour);
+}
+
+void SoftwareFrame::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, SDL_Color colour) {
+  // A background over the whole frame takes the place of the clear, in the pixels SDL would fill.
+  const bool whole = std::isfinite(area.x) && std::isfinite(area.y) && area.x < 1.0f && area.y < 1.0f &&
+                     area.w < 1e7f && area.h < 1e7f &&
+                     static_cast<int>(area.x) + static_cast<int>(area.w) >= width() &&
+                     static_cast<int>(area.y) + static_cast<int>(area.h) >= height();
+  if (clearPending_ && whole) {
+    clear_ = colour;
+    return;
+  }
+  SoftwareRectanglePainter::fill(paintTarget(renderer), area, colour, true);
+}
+
+void SoftwareFrame::setClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
+  settle(renderer);
+  const SDL_Rect whole{0, 0, width(), height()};
+  if (!SDL_IntersectRect(&clip, &whole, &clip_)) clip_ = {0, 0, 0, 0};
+  layered_ = !SDL_RectEquals(&clip_, &whole);
+  if (!layered_) {
+    offset_ = {0, 0};
+    return;
+  }
+  if (SDL_RectEmpty(&clip_)) {
+    // Nothing shows: a pixel of layer off the frame takes what is painted.
+    offset_ = {-1, -1};
+    layer_.begin(1, 1);
+    return;
+  }
+  offset_ = {clip_.x, clip_.y};
+  layer_.begin(clip_.w, clip_.h);
+}
+
+SoftwareCanvas& SoftwareFrame::paintTarget(SDL_Renderer* renderer) {
+  clearIfPending();
+  takeBack(renderer);
+  return layered_ ? layer_ : frame_;
+}
+
+void SoftwareFrame::settle(SDL_Renderer* renderer) {
+  if (!layered_ || !layer_.dirty()) return;
+  takeBack(renderer);
+  layer_.layOver(frame_, offset_.x, offset_.y);
+}
+
+void SoftwareFrame::handOver(SDL_Renderer* renderer, const SDL_Rect& area) {
+  clearIfPending();
+  settle(renderer);
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&area, &clip_, &cut)) return;
+  constexpr int kTile = SoftwareCanvas::kTile;
+  const int firstColumn = cut.x / kTile;
+  const int lastColumn = (cut.x + cut.w - 1) / kTile;
+  for (int tileRow = cut.y / kTile; tileRow <= (cut.y + cut.h - 1) / kTile; ++tileRow) {
+    std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      if (handed[column]) continue;
+      int last = column;
+      while (last < lastColumn && !handed[last + 1]) ++last;
+      if (!copyOut(renderer, tileRow, column, last)) return;
+      std::fill(handed + column, handed + last + 1, std::uint8_t{1});
+      anyHanded_ = true;
+      column = last;
+    }
+  }
+}
+
+void SoftwareFrame::takeBack(SDL_Renderer* renderer) {
+  if (!anyHanded_) return;
+  anyHanded_ = false;
+  for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+    std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = 0; column < columns_; ++column) {
+      if (!handed[column]) continue;
+      int last = column;
+      while (last + 1 < columns_ && handed[last + 1]) ++last;
+      std::fill(handed + column, handed + last + 1, std::uint8_t{0});
+      // The frame is opaque, so SDL's straight alpha reads as premultiplied.
+      const SDL_Rect area = tileArea(tileRow, column, last);
+      SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, frame_.row(area.y) + area.x,
+                           frame_.width() * static_cast<int>(sizeof(std::uint32_t)));
+      ++copiesBack_;
+      column = last;
+    }
+  }
+}
+
+void SoftwareFrame::present(SDL_Renderer* renderer) {
+  if (!active_) return;
+  clearIfPending();
+  settle(renderer);
+  for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+    const std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    for (int column = 0; column < columns_; ++column) {
+      if (handed[column]) continue;
+      int last = column;
+      while (last + 1 < columns_ && !handed[last + 1]) ++last;
+      copyOut(renderer, tileRow, column, last);
+      column = last;
+    }
+  }
+  active_ = false;
+}
+
+SDL_Rect SoftwareFrame::tileArea(int tileRow, int firstColumn, int lastColumn) const {
+  constexpr int kTile = SoftwareCanvas::kTile;
+  const int x = firstColumn * kTile;
+  const int y = tileRow * kTile;
+  return {x, y, std::min(width(), (lastColumn + 1) * kTile) - x, std::min(height(), y + kTile) - y};
+}
+
+bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn) {
+  const SDL_Rect area = tileArea(tileRow, firstColumn, lastColumn);
+  const int pitch = frame_.width() * static_cast<int>(sizeof(std::uint32_t));
+  if (target_) {
+    // A target texture takes the pixels straight from the canvas, after what SDL has queued for it.
+    SDL_RenderFlush(renderer);
+    return SDL_UpdateTexture(target_, &area, frame_.row(area.y) + area.x, pitch) == 0;
+  }
+  if (!band_ || bandWidth_ < width()) {
+    release();
+    // A window's frame takes them a row of tiles at a time through a texture of our own.
+    band_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width(),
+                              SoftwareCanvas::kTile);
+    if (!band_) return false;
+    SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    bandWidth_ = width();
+  }
+  const SDL_Rect band{0, 0, area.w, area.h};
+  if (SDL_UpdateTexture(band_, &band, frame_.row(area.y) + area.x, pitch) != 0) return false;
+  // The tiles reach past the clip of the draw they are handed over for.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderCopy(renderer, band_, &band, &area);
+  if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  return true;
+}
+
+void SoftwareFrame::release() {
+  if (band_) SDL_DestroyTexture(band_);
+  band_ = nullptr;
+  bandWidth_ = 0;
+}
+
+}  // namespace carom

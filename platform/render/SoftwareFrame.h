@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/SoftwareCanvas.h"
+
+namespace carom {
+
+// The frame of a software renderer kept as our own pixels, so the painters draw straight into it
+// and SDL is handed the finished frame as one opaque copy. SDL still draws what we cannot paint:
+// before it does, the tiles under its draw are handed to it, and taken back before we paint again,
+// so the order of draws holds. Draws under a clip smaller than the frame are painted on a layer of
+// the clip's size and laid over the frame when the clip changes. The frame stays opaque: it starts
+// filled with an opaque colour and everything is laid over it. Its texture is released by
+// release() before the renderer goes.
+class SoftwareFrame {
+ public:
+  SoftwareFrame() = default;
+  ~SoftwareFrame() { release(); }
+  SoftwareFrame(const SoftwareFrame&) = delete;
+  SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+
+  // Starts a frame of the renderer's current target filled with an opaque colour; false (and no
+  // frame) when the target is empty.
+  bool begin(SDL_Renderer* renderer, SDL_Color clear);
+  bool active() const { return active_; }
+  // A camera's background, replacing what lies under it (an opaque colour).
+  void fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, SDL_Color colour);
+  // Where draws under this clip (SDL pixels) are painted from now on.
+  void setClip(SDL_Renderer* renderer, const SDL_Rect& clip);
+  // The canvas to paint on under the clip, and where its top-left lies on the frame.
+  SoftwareCanvas& paintTarget(SDL_Renderer* renderer);
+  SDL_Point paintOffset() const { return offset_; }
+  // Before SDL draws within this area (SDL pixels): it gets the frame's pixels there.
+  void handOver(SDL_Renderer* renderer, const SDL_Rect& area);
+  // Hands SDL the rest of the frame and ends it.
+  void present(SDL_Renderer* renderer);
+  void release();
+
+  int width() const { return frame_.width(); }
+  int height() const { return frame_.height(); }
+  // Copies of the frame's pixels taken back from SDL since it was made.
+  std::size_t copiesBack() const { return copiesBack_; }
+
+ private:
+  // Fills the frame with the colour it starts as, unless that was painted over whole.
+  void clearIfPending();
+  // Lays the clip's layer over the frame.
+  void settle(SDL_Renderer* renderer);
+  // Takes back the tiles SDL drew on.
+  void takeBack(SDL_Renderer* renderer);
+  // Copies tiles firstColumn..lastColumn of a tile row to SDL's target, unblended and unclipped.
+  bool copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn);
+  SDL_Rect tileArea(int tileRow, int firstColumn, int lastColumn) const;
+
+  SoftwareCanvas frame_;
+  SoftwareCanvas layer_;
+  bool layered_ = false;
+  SDL_Point offset_{0, 0};
+  SDL_Rect clip_{0, 0, 0, 0};
+  bool active_ = false;
+  bool clearPending_ = false;
+  SDL_Color clear_{0, 0, 0, 255};
+  int columns_ = 0;
+  int tileRows_ = 0;
+  // Per tile: SDL's target holds its pixels now, not the canvas.
+  std::vector<std::uint8_t> handed_;
+  bool anyHanded_ = false;
+  // The frame's texture, or none for a window's own frame.
+  SDL_Texture* target_ = nullptr;
+  SDL_Texture* band_ = nullptr;
+  int bandWidth_ = 0;
+  std::size_t copiesBack_ = 0;
+};
+
+}  // namespace carom

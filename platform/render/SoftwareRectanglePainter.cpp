@@ -1,0 +1,141 @@
+#include "platform/render/SoftwareRectanglePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace carom {
+namespace {
+
+struct Span {
+  int first = 0;
+  int last = -1;
+};
+
+// The pixels SDL's software renderer gives a rectangle along one side: from the start cut to a
+// whole pixel, for the length cut to whole pixels (at least `least`), within [0, limit).
+struct Side {
+  int from = 0;
+  int length = 0;
+  Span shown;
+};
+
+Side sideOf(float from, float length, int least, int limit) {
+  constexpr float kReach = 1e7f;
+  Side side;
+  if (!std::isfinite(from) || !std::isfinite(length)) return side;
+  side.from = static_cast<int>(std::clamp(from, -kReach, kReach));
+  side.length = std::max(least, static_cast<int>(std::min(length, kReach)));
+  side.shown = {std::max(0, side.from), std::min(limit - 1, side.from + side.length - 1)};
+  return side;
+}
+
+// As SDL modulates a texture by a colour, on premultiplied texels: each channel by its tint and
+// the tint's alpha, out of 255 * 255.
+void tint(std::uint32_t* colours, int count, SDL_Color colour) {
+  const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+  if (white) {
+    if (colour.a != 255) SoftwareCanvas::fadeSpan(colours, count, colour.a);
+    return;
+  }
+  const std::uint32_t byRed = std::uint32_t{colour.r} * colour.a, byGreen = std::uint32_t{colour.g} * colour.a,
+                      byBlue = std::uint32_t{colour.b} * colour.a, byAlpha = std::uint32_t{colour.a} * 255u;
+  const auto channel = [](std::uint32_t c, std::uint32_t by) { return (c * by + 32512u) / 65025u; };
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t c = colours[i];
+    colours[i] = (channel(c >> 24, byAlpha) << 24) | (channel((c >> 16) & 0xFFu, byRed) << 16) |
+                 (channel((c >> 8) & 0xFFu, byGreen) << 8) | channel(c & 0xFFu, byBlue);
+  }
+}
+
+// Texel positions along one side in 16.16 fixed point: the texel under the centre of the first
+// pixel, and the step per pixel (negative when mirrored).
+struct Steps {
+  std::int64_t start = 0;
+  std::int64_t step = 0;
+};
+
+Steps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool mirrored) {
+  const double perPixel = static_cast<double>(sourceLength) / side.length;
+  const double along = (side.shown.first - side.from + 0.5) * perPixel;
+  const double start = mirrored ? sourceFrom + sourceLength - along : sourceFrom + along;
+  return {static_cast<std::int64_t>(std::floor(start * 65536.0)),
+          std::llround((mirrored ? -perPixel : perPixel) * 65536.0)};
+}
+
+}  // namespace
+
+void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePicture& picture, const SDL_Rect& source,
+                                     const SDL_FRect& target, int flip, SDL_Color colour, bool replace) {
+  if (picture.argb.empty() || source.w <= 0 || source.h <= 0) return;
+  const Side across = sideOf(target.x, target.w, 0, canvas.width());
+  const Side down = sideOf(target.y, target.h, 0, canvas.height());
+  const Span columns = across.shown;
+  const Span rows = down.shown;
+  if (across.length <= 0 || down.length <= 0 || columns.first > columns.last || rows.first > rows.last) return;
+  canvas.touch(columns.first, rows.first, columns.last, rows.last);
+  const bool mirroredX = flip & SDL_FLIP_HORIZONTAL;
+  const Steps columnSteps = stepsAlong(source.x, source.w, across, mirroredX);
+  const Steps rowSteps = stepsAlong(source.y, source.h, down, flip & SDL_FLIP_VERTICAL);
+  // Texels from the source rectangle only, however the fixed point rounds at its edges.
+  const int firstU = std::max(0, source.x), lastU = std::min(picture.width, source.x + source.w) - 1;
+  const int firstV = std::max(0, source.y), lastV = std::min(picture.height, source.y + source.h) - 1;
+  if (firstU > lastU || firstV > lastV) return;
+  const bool unscaled = columnSteps.step == 65536;
+  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  const int count = columns.last - columns.first + 1;
+  std::uint32_t colours[SoftwareCanvas::kSpan];
+  std::int64_t v = rowSteps.start;
+  for (int row = rows.first; row <= rows.last; ++row, v += rowSteps.step) {
+    const std::uint32_t* texels =
+        picture.argb.data() + static_cast<std::size_t>(std::clamp<std::int64_t>(v >> 16, firstV, lastV)) * picture.width;
+    std::uint32_t* pixels = canvas.row(row) + columns.first;
+    const int u0 = static_cast<int>(std::clamp<std::int64_t>(columnSteps.start >> 16, firstU, lastU));
+    if (unscaled && plain && u0 + count - 1 <= lastU) {
+      // Rows shown at their own size need no gathering.
+      if (replace) {
+        std::memcpy(pixels, texels + u0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      } else {
+        SoftwareCanvas::blendSpan(pixels, texels + u0, count);
+      }
+      continue;
+    }
+    std::int64_t u = columnSteps.start;
+    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
+      const int n = std::min(SoftwareCanvas::kSpan, count - done);
+      for (int i = 0; i < n; ++i, u += columnSteps.step) colours[i] = texels[std::clamp<std::int64_t>(u >> 16, firstU, lastU)];
+      if (!plain) tint(colours, n, colour);
+      if (replace && colour.a == 255) {
+        std::memcpy(pixels + done, colours, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+      } else {
+        SoftwareCanvas::blendSpan(pixels + done, colours, n);
+      }
+    }
+  }
+}
+
+void SoftwareRectanglePainter::fill(SoftwareCanvas& canvas, const SDL_FRect& target, SDL_Color colour, bool replace) {
+  if (colour.a == 0 && !replace) return;
+  // SDL fills at least a pixel each way.
+  const Span columns = sideOf(target.x, target.w, 1, canvas.width()).shown;
+  const Span rows = sideOf(target.y, target.h, 1, canvas.height()).shown;
+  if (columns.first > columns.last || rows.first > rows.last) return;
+  canvas.touch(columns.first, rows.first, columns.last, rows.last);
+  const std::uint32_t premultiplied = SoftwareCanvas::premultiplied(
+      (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b);
+  const int count = columns.last - columns.first + 1;
+  std::uint32_t colours[SoftwareCanvas::kSpan];
+  std::fill(colours, colours + std::min(count, SoftwareCanvas::kSpan), premultiplied);
+  for (int row = rows.first; row <= rows.last; ++row) {
+    std::uint32_t* pixels = canvas.row(row) + columns.first;
+    if (replace || colour.a == 255) {
+      std::fill(pixels, pixels + count, premultiplied);
+      continue;
+    }
+    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
+      SoftwareCanvas::blendSpan(pixels + done, colours, std::min(SoftwareCanvas::kSpan, count - done));
+    }
+  }
+}
+
+}  // namespace carom
