@@ -65,6 +65,8 @@ Button* PanelStyle::button(const std::string& name, Transform* parent, const std
 }
 
 Sprite PanelStyle::vectorSprite(const std::string& artName) {
+  // No name: the art is chosen later by code (a panel's item icon).
+  if (artName.empty()) return Sprite{};
   RenderSystem* render = RenderSystem::current();
   const SvgDocument* document = render ? render->vectorImages().find(artName) : nullptr;
   return document ? Sprite::fromVector(document) : Sprite{};

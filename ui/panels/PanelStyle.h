@@ -42,10 +42,11 @@ class PanelStyle {
   // A button whose label shows the text of the localisation key `caption`.
   static Button* button(const std::string& name, Transform* parent, const std::string& caption, Rgba colour,
                         Vector2 position);
-  // An image of a named piece of vector art, or a plain rectangle when the art is missing.
+  // An image of a named piece of vector art, or a plain rectangle when the art is missing (logged)
+  // or not named (set by code later).
   static Image* art(const std::string& name, Transform* parent, const std::string& artName, Vector2 size,
                     Vector2 position);
-  // The named piece of vector art; empty when it is missing or nothing draws.
+  // The named piece of vector art; empty when it is missing, not named or nothing draws.
   static Sprite vectorSprite(const std::string& artName);
 };
 
