@@ -100,7 +100,7 @@ std::vector<Graphic*> Canvas::raycast(Vector2 screen) {
 bool Canvas::acceptsHitAt(const GameObject& object, Vector2 screen) {
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     const Component* component = object.componentAt(i);
-    const auto* filter = dynamic_cast<const RaycastFilter*>(component);
+    const auto* filter = fastCast<const RaycastFilter>(component);
     if (filter && component->enabled() && !filter->isRaycastLocationValid(screen)) return false;
   }
   return true;

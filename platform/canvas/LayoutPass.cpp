@@ -76,8 +76,8 @@ void visit(RectTransform& rt, bool force) {
   bool fits = false;
   for (std::size_t i = 0; i < object->componentCount(); ++i) {
     Component* component = object->componentAt(i);
-    if (!group) group = dynamic_cast<LayoutGroup*>(component);
-    fits = fits || dynamic_cast<ContentSizeFitter*>(component) != nullptr;
+    if (!group) group = fastCast<LayoutGroup>(component);
+    fits = fits || fastCast<ContentSizeFitter>(component) != nullptr;
   }
   if (fits) fit(rt);
   if (group && group->enabled()) {
@@ -114,7 +114,7 @@ float LayoutPass::preferredSize(const RectTransform& rt, int axis) {
   float size = minSize(rt, axis);
   const GameObject* object = rt.gameObject();
   for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    const auto* graphic = dynamic_cast<const Graphic*>(object->componentAt(i));
+    const auto* graphic = fastCast<const Graphic>(object->componentAt(i));
     if (graphic && graphic->enabled())
       size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
   }

@@ -96,7 +96,7 @@ void Text::paint(CanvasPaint& paint) {
 void Text::paintEffects(CanvasPaint& paint, const std::array<Vector2, 4>& corners, float alpha) {
   const GameObject* object = gameObject();
   for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    const auto* effect = dynamic_cast<const Shadow*>(object->componentAt(i));
+    const auto* effect = fastCast<const Shadow>(object->componentAt(i));
     if (!effect || !effect->enabled()) continue;
     if (!mask_.get()) {
       TextLayout white = layout_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,9 +119,10 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  // Left to these, a hook marks itself unused so the world stops calling it.
+  virtual void update() { unusedHooks_ |= kUpdateHook; }
+  virtual void lateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+  virtual void fixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool paused) { (void)paused; }
@@ -132,6 +134,10 @@ class Component : public Object {
   friend class GameObject;
   friend class RoutineScheduler;
   friend class Transform;
+  static constexpr std::uint8_t kFixedUpdateHook = 1;
+  static constexpr std::uint8_t kUpdateHook = 2;
+  static constexpr std::uint8_t kLateUpdateHook = 4;
+  static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
   static void reportWrongArgument(std::string_view message, const Component& receiver);
 
   GameObject* gameObject_ = nullptr;
@@ -144,6 +150,7 @@ class Component : public Object {
   bool started_ = false;
   bool startPending_ = false;
   bool frameCallbacks_ = true;  // false for parts like Transform that never tick
+  std::uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace carom

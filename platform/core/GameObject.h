@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/CastTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SendMessageOptions.h"
@@ -65,7 +66,7 @@ class GameObject : public Object {
   template <class T>
   T* getComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (auto* match = fastCast<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -73,7 +74,7 @@ class GameObject : public Object {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (auto* match = fastCast<T>(component.get())) found.push_back(match);
     }
     return found;
   }
@@ -140,7 +141,7 @@ class GameObject : public Object {
   void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (auto* match = fastCast<T>(component.get())) found.push_back(match);
     }
     for (Transform* child : transform_->children()) child->gameObject()->collectInChildren<T>(found, includeInactive);
   }

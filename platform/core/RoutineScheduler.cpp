@@ -59,7 +59,8 @@ void RoutineScheduler::stop(Component& host, const RoutineHandle& handle) {
 
 void RoutineScheduler::stopAll(Component& host) {
   if (host.routineCount_ == 0) return;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  // The count says how many of the host's routines are still to be found.
+  for (std::size_t i = 0; i < entries_.size() && host.routineCount_ > 0; ++i) {
     Entry& entry = *entries_[i];
     if (!entry.finished && entry.host == &host) finish(entry);
   }

@@ -44,6 +44,7 @@ void World::reset() {
   routines_.clear();
   objects_.clear();
   frameList_.clear();
+  frameHooks_.clear();
   pendingStarts_.clear();
   pendingObjectDestroys_.clear();
   pendingComponentDestroys_.clear();
@@ -85,6 +86,7 @@ void World::addComponent(GameObject& owner, std::unique_ptr<Component> component
   if (added.frameCallbacks_) {
     added.worldIndex_ = frameList_.size();
     frameList_.push_back(&added);
+    frameHooks_.push_back(Component::kAllFrameHooks);
   }
   refreshComponent(added);
 }
@@ -244,7 +246,7 @@ void World::destroyNow(GameObject& root) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* object = *it;
     for (auto& component : object->components_) {
-      if (component->worldIndex_ != SIZE_MAX) frameList_[component->worldIndex_] = nullptr;
+      if (component->worldIndex_ != SIZE_MAX) forgetFrameHooks(*component);
     }
     object->transform_->children_.clear();
     objects_[object->worldIndex_].reset();
@@ -271,12 +273,17 @@ void World::destroyNow(Component& component) {
   if (!live<Component>(id)) return;
   routines_.stopAll(component);
   if (component.worldIndex_ != SIZE_MAX) {
-    frameList_[component.worldIndex_] = nullptr;
+    forgetFrameHooks(component);
     tombstones_ = true;
   }
   auto& owned = object.components_;
   const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != owned.end()) owned.erase(it);
+}
+
+void World::forgetFrameHooks(Component& component) {
+  frameList_[component.worldIndex_] = nullptr;
+  frameHooks_[component.worldIndex_] = 0;
 }
 
 void World::runStarts() {
@@ -294,28 +301,27 @@ void World::runStarts() {
 }
 
 void World::runFixedUpdate() {
-  const std::size_t count = frameList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
-      guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
-  }
+  runFramePass(Component::kFixedUpdateHook, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
 }
 
 void World::runUpdate() {
-  const std::size_t count = frameList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_) guarded(*c, "update", [c] { c->update(); });
-  }
+  runFramePass(Component::kUpdateHook, "update", [](Component& c) { c.update(); });
 }
 
 void World::runLateUpdate() {
+  runFramePass(Component::kLateUpdateHook, "lateUpdate", [](Component& c) { c.lateUpdate(); });
+}
+
+template <class Call>
+void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!(frameHooks_[i] & hook)) continue;
     Component* c = frameList_[i];
-    if (c && c->started_ && c->enabledInHierarchy_ && !c->destroying_)
-      guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+    if (!c->started_ || !c->enabledInHierarchy_ || c->destroying_) continue;
+    guarded(*c, name, [&] { call(*c); });
+    // A class that leaves the hook to the base never needs it; the call may have destroyed c.
+    if (frameList_[i] == c && (c->unusedHooks_ & hook)) frameHooks_[i] &= static_cast<std::uint8_t>(~hook);
   }
 }
 
@@ -335,8 +341,16 @@ void World::sweep() {
 void World::compact() {
   if (!tombstones_) return;
   tombstones_ = false;
-  std::erase(frameList_, nullptr);
-  for (std::size_t i = 0; i < frameList_.size(); ++i) frameList_[i]->worldIndex_ = i;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < frameList_.size(); ++i) {
+    if (!frameList_[i]) continue;
+    frameList_[kept] = frameList_[i];
+    frameHooks_[kept] = frameHooks_[i];
+    frameList_[kept]->worldIndex_ = kept;
+    ++kept;
+  }
+  frameList_.resize(kept);
+  frameHooks_.resize(kept);
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -79,10 +80,15 @@ class World {
   void markActive(GameObject& object, std::vector<ObjectId>& activated);
   void collectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
   void forEachComponent(void (*call)(Component&, const void*), const void* context);
+  // Calls one frame hook on every started, enabled component whose class still uses it.
+  template <class Call>
+  void runFramePass(std::uint8_t hook, const char* name, Call call);
+  void forgetFrameHooks(Component& component);
   void compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> frameList_;  // components with frame hooks; null marks a removed one
+  std::vector<std::uint8_t> frameHooks_;  // per entry of frameList_: the hooks still called
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingObjectDestroys_;
   std::vector<ObjectId> pendingComponentDestroys_;

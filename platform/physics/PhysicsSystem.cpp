@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -27,16 +28,20 @@ b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Calls hook on every live, enabled component of the object, over a snapshot: handlers may
-// add, remove or destroy components.
+// add, remove or destroy components. The snapshot's storage is kept for the next contact; a
+// call made from inside a hook takes fresh storage.
 template <class Hook>
 void callComponents(GameObject* object, const Ref<Collider2D>& self, Hook hook) {
   if (object == nullptr) return;
-  std::vector<Ref<Component>> components;
-  for (Component* component : object->getComponents<Component>()) components.emplace_back(component);
+  static std::vector<Ref<Component>> spare;
+  std::vector<Ref<Component>> components = std::exchange(spare, {});
+  components.clear();
+  for (std::size_t i = 0; i < object->componentCount(); ++i) components.emplace_back(object->componentAt(i));
   for (const Ref<Component>& component : components) {
-    if (!self) return;
+    if (!self) break;
     if (Component* live = component.get(); live != nullptr && live->isActiveAndEnabled()) hook(*live);
   }
+  spare = std::move(components);
 }
 
 }  // namespace

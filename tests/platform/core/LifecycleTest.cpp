@@ -195,5 +195,38 @@ TEST(Lifecycle, ExceptionsInHooksAreLoggedAndTheFrameGoesOn) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "good.update"), calls.end());
 }
 
+// Counts the updates it gets; it leaves lateUpdate and fixedUpdate to the base.
+class UpdateCounter : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void update() override { ++updates; }
+};
+
+class Idle : public Component {};
+
+// Components whose class never uses a hook stop being called; the rest keep their updates while
+// neighbours in the frame list come and go.
+TEST(Lifecycle, UpdatesReachEveryComponentThatUsesThemAsOthersComeAndGo) {
+  TestGame test;
+  GameObject* object = GameObject::create("host");
+  object->addComponent<Idle>();
+  auto* first = object->addComponent<UpdateCounter>();
+  auto* doomed = object->addComponent<Idle>();
+  auto* second = object->addComponent<UpdateCounter>();
+  test.step();
+  test.step();
+  destroy(doomed);
+  test.step();
+  auto* late = object->addComponent<UpdateCounter>();
+  object->addComponent<Idle>();
+  test.step();
+  test.step();
+  EXPECT_EQ(first->updates, 5);
+  EXPECT_EQ(second->updates, 5);
+  EXPECT_EQ(late->updates, 2);
+}
+
 }  // namespace
 }  // namespace carom
