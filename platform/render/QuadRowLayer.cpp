@@ -60,19 +60,14 @@ void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps
 }
 
 // A row of an upright quad shown at another size than its art's: the texel columns come out the
-// same in every row, and a texel row shown again on the next row is gathered once.
+// same in every row, so they are worked out once.
 void QuadRowLayer::layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
   if (u != stretchedU_ || count != stretchedCount_) {
     for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
     stretchedU_ = u - count * du;
     stretchedCount_ = count;
-    gatheredRow_ = nullptr;
   }
-  if (texelRow != gatheredRow_) {
-    for (int i = 0; i < count; ++i) gathered_[i] = texelRow[columns_[i]];
-    gatheredRow_ = texelRow;
-  }
-  tint_.lay(pixels, gathered_, count);
+  tint_.layGathered(pixels, texelRow, columns_, count);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

@@ -42,12 +42,10 @@ class QuadRowLayer {
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
-  // The texel columns of the last stretched row, and the texels gathered from them.
+  // The texel columns of the last stretched row.
   int stretchedU_ = INT_MIN;
   int stretchedCount_ = 0;
   int columns_[SoftwareCanvas::kSpan];
-  const std::uint32_t* gatheredRow_ = nullptr;
-  std::uint32_t gathered_[SoftwareCanvas::kSpan];
 };
 
 }  // namespace carom

@@ -2,9 +2,71 @@
 
 #include <cstring>
 
+#include "platform/render/PixelLanes.h"
 #include "platform/render/SoftwareCanvas.h"
 
+// As in PixelLanes.h: the eight-pixel blocks never cross a call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace carom {
+namespace {
+
+// Width texels from a row, or from a texel row at the given columns, straight into registers.
+template <int Width, bool Gathered>
+[[gnu::always_inline]] inline typename PixelLanesOf<Width>::Pixels fetched(const std::uint32_t* texels,
+                                                                            const int* columns, int at, int n) {
+  if constexpr (Gathered) {
+    typename PixelLanesOf<Width>::Pixels picked{};
+    for (int i = 0; i < Width; ++i) picked[i] = i < n ? texels[columns[at + i]] : 0u;
+    return picked;
+  } else {
+    return PixelLanesOf<Width>::load(texels + at, n);
+  }
+}
+
+template <int Width, bool Gathered, bool Tinted, bool Blended>
+[[gnu::always_inline]] inline void layBlock(std::uint32_t* pixels, const std::uint32_t* texels, const int* columns,
+                                            int at, int n, std::uint32_t low, std::uint32_t high) {
+  using Lanes = PixelLanesOf<Width>;
+  typename Lanes::Pixels colours = fetched<Width, Gathered>(texels, columns, at, n);
+  if constexpr (Tinted) colours = Lanes::scaled(colours, typename Lanes::Pixels{} + low, typename Lanes::Pixels{} + high);
+  if constexpr (Blended) colours = Lanes::over(Lanes::load(pixels + at, n), colours);
+  Lanes::store(pixels + at, colours, n);
+}
+
+// Eight pixels a step, then four, then the last few.
+template <bool Gathered, bool Tinted, bool Blended>
+[[gnu::always_inline]] inline void layRowOf(std::uint32_t* pixels, const std::uint32_t* texels, const int* columns,
+                                            int count, std::uint32_t low, std::uint32_t high) {
+  int done = 0;
+  for (; done + 8 <= count; done += 8) layBlock<8, Gathered, Tinted, Blended>(pixels, texels, columns, done, 8, low, high);
+  if (done + 4 <= count) {
+    layBlock<4, Gathered, Tinted, Blended>(pixels, texels, columns, done, 4, low, high);
+    done += 4;
+  }
+  if (done < count) layBlock<4, Gathered, Tinted, Blended>(pixels, texels, columns, done, count - done, low, high);
+}
+
+template <bool Gathered>
+[[gnu::always_inline]] inline void layRowPicked(std::uint32_t* pixels, const std::uint32_t* texels, const int* columns,
+                                                int count, bool tinted, bool blended, std::uint32_t low,
+                                                std::uint32_t high) {
+  if (tinted && blended) return layRowOf<Gathered, true, true>(pixels, texels, columns, count, low, high);
+  if (tinted) return layRowOf<Gathered, true, false>(pixels, texels, columns, count, low, high);
+  if (blended) return layRowOf<Gathered, false, true>(pixels, texels, columns, count, low, high);
+  layRowOf<Gathered, false, false>(pixels, texels, columns, count, low, high);
+}
+
+// Lays a row of texels (at columns, when there are any) over pixels, tinted by the lane factors.
+CAROM_WIDE_PIXEL_LOOP void layRow(std::uint32_t* pixels, const std::uint32_t* texels, const int* columns, int count,
+                                  bool tinted, bool blended, std::uint32_t low, std::uint32_t high) {
+  if (columns) return layRowPicked<true>(pixels, texels, columns, count, tinted, blended, low, high);
+  layRowPicked<false>(pixels, texels, columns, count, tinted, blended, low, high);
+}
+
+}  // namespace
 
 QuadTint::QuadTint(SDL_Color tint, bool opaquePicture) {
   const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
@@ -16,30 +78,23 @@ QuadTint::QuadTint(SDL_Color tint, bool opaquePicture) {
   loop_ = opaque ? Loop::tintedCopy : Loop::tintedBlend;
   const std::uint32_t by = SoftwareCanvas::premultipliedBy(
       tint.a, (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | std::uint32_t{tint.b});
-  low_ = PixelLanes::Pixels{} + (by & 0x00FF00FFu);
-  high_ = PixelLanes::Pixels{} + ((by >> 8) & 0x00FF00FFu);
+  low_ = by & 0x00FF00FFu;
+  high_ = (by >> 8) & 0x00FF00FFu;
 }
 
 void QuadTint::lay(std::uint32_t* pixels, const std::uint32_t* texels, int count) const {
-  switch (loop_) {
-    case Loop::copy:
-      std::memcpy(pixels, texels, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
-      return;
-    case Loop::blend:
-      SoftwareCanvas::blendSpan(pixels, texels, count);
-      return;
-    case Loop::tintedCopy:
-      PixelLanes::forEach(count, [&](int at, int n) {
-        PixelLanes::store(pixels + at, PixelLanes::scaled(PixelLanes::load(texels + at, n), low_, high_), n);
-      });
-      return;
-    case Loop::tintedBlend:
-      PixelLanes::forEach(count, [&](int at, int n) {
-        const PixelLanes::Pixels colours = PixelLanes::scaled(PixelLanes::load(texels + at, n), low_, high_);
-        PixelLanes::store(pixels + at, PixelLanes::over(PixelLanes::load(pixels + at, n), colours), n);
-      });
-      return;
+  if (loop_ == Loop::copy) {
+    std::memcpy(pixels, texels, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
+    return;
   }
+  layGathered(pixels, texels, nullptr, count);
+}
+
+void QuadTint::layGathered(std::uint32_t* pixels, const std::uint32_t* texelRow, const int* columns,
+                           int count) const {
+  const bool tinted = loop_ == Loop::tintedCopy || loop_ == Loop::tintedBlend;
+  const bool blended = loop_ == Loop::blend || loop_ == Loop::tintedBlend;
+  layRow(pixels, texelRow, columns, count, tinted, blended, low_, high_);
 }
 
 }  // namespace carom

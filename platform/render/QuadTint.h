@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/render/PixelLanes.h"
-
 namespace carom {
 
 // Lays a quad's texels over the software canvas under the quad's colour, as SDL modulates a texture
@@ -17,13 +15,16 @@ class QuadTint {
   QuadTint(SDL_Color tint, bool opaquePicture);
   // Lays count texels over the pixels of a row.
   void lay(std::uint32_t* pixels, const std::uint32_t* texels, int count) const;
+  // Lays the texels of a texel row at the given columns (none: the next count texels), one to a
+  // pixel, straight from the row.
+  void layGathered(std::uint32_t* pixels, const std::uint32_t* texelRow, const int* columns, int count) const;
 
  private:
   enum class Loop { copy, blend, tintedCopy, tintedBlend };
   Loop loop_;
   // The tint premultiplied by its alpha, per lane: blue and red, green and alpha.
-  PixelLanes::Pixels low_{};
-  PixelLanes::Pixels high_{};
+  std::uint32_t low_ = 0;
+  std::uint32_t high_ = 0;
 };
 
 }  // namespace carom

@@ -201,7 +201,22 @@ TEST_F(SoftwareQuadPainterTest, PaintsEveryPixelAsThePlainBlendWithinOneStep) {
     Quad quad;
     SDL_Color tint;
   };
+  // Rows wide enough for the eight-pixel blocks, with four and a few left over.
+  const TexturePicture* wide = keep(21, 3, [](int x, int y) {
+    const std::uint32_t alpha = x == 20 ? 0u : 30u + 11u * static_cast<std::uint32_t>(x + 7 * y) % 226u;
+    return (alpha << 24) | (static_cast<std::uint32_t>(12 * x) << 16) | (static_cast<std::uint32_t>(80 * y) << 8) | 0x5Au;
+  });
+  const TexturePicture* wideOpaque = keep(20, 2, [](int x, int y) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(12 * x) << 16) | (static_cast<std::uint32_t>(90 * y) << 8) | 0x33u;
+  });
   const Case cases[] = {
+      {"wide translucent art at its own size", wide, upright(11.5f, 20.5f, 21, 3), kWhite},
+      {"wide translucent art at its own size, faded", wide, upright(12.5f, 5.5f, 21, 3), kFaded},
+      {"wide translucent art at its own size, tinted and faded", wide, upright(13.5f, 30.5f, 21, 3), kGlass},
+      {"wide opaque art at its own size, tinted", wideOpaque, upright(20, 12, 20, 2), kRust},
+      {"wide art stretched, faded", wide, upright(24.25f, 20.5f, 37, 9), kFaded},
+      {"wide opaque art shrunk, tinted", wideOpaque, upright(20.2f, 8.3f, 13, 3), kRust},
+      {"stretched, tinted and faded", translucent, upright(12.25f, 4.5f, 21, 15), kGlass},
       {"opaque art at its own size", opaque, upright(5, 3, 6, 6), kWhite},
       {"opaque art at its own size, tinted", opaque, upright(5, 3, 6, 6), kRust},
       {"opaque art at its own size, faded", opaque, upright(5, 3, 6, 6), kFaded},
