@@ -82,9 +82,11 @@ ParticleField& field() {
 
 void BM_TwoThousandParticlesSimulatedAndDrawn(benchmark::State& state) {
   ParticleField& scene = field();
+  // As the game runs them: each frame steps the systems and draws, so art at rest is rasterised
+  // at the size it is shown.
   for (auto _ : state) {
-    for (ParticleSystem* system : scene.systems) system->simulate(1.0f / 60.0f);
-    scene.render.renderFrame();
+    scene.render.requestFrame();
+    scene.game.step();
   }
   state.counters["particles"] = scene.liveParticles();
   state.counters["geometry calls"] = static_cast<double>(scene.render.lastDraws().geometryCalls());
