@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 
+#include "platform/render/PixelLanes.h"
 #include "platform/render/TriangleRows.h"
 
 namespace carom {
@@ -56,21 +58,31 @@ Piece visiblePart(const Piece& piece) {
 #define CAROM_WIDE_LANES
 #endif
 
-// Lays one RGB over pixels first..end of a row, its alpha stepping along `left` up to `split` and
-// along `right` from there (two triangles side by side).
-CAROM_WIDE_LANES void blendFading(std::uint32_t* row, std::uint32_t rgb, const Piece& left, const Piece& right,
-                                  int first, int end, int split) {
-  std::uint32_t colours[SoftwareCanvas::kSpan];
-  for (int from = first; from < end; from += SoftwareCanvas::kSpan) {
-    const int n = std::min(SoftwareCanvas::kSpan, end - from);
-    const std::uint32_t leftAlpha = left.alphaAt(from);
-    const std::uint32_t rightAlpha = right.alphaAt(from);
-    const int leftCount = split - from;
-    for (int i = 0; i < n; ++i) {
-      const std::uint32_t alpha = i < leftCount ? byteAt(leftAlpha, left.step, i) : byteAt(rightAlpha, right.step, i);
-      colours[i] = SoftwareCanvas::premultipliedBy(alpha, rgb);
-    }
-    SoftwareCanvas::blendSpan(row + from, colours, n);
+// Lays one RGB over pixels first..end of a row (of `width` pixels), its alpha stepping along
+// `left` up to `split` and along `right` from there (two triangles side by side). Whole blocks of
+// lanes go at a time, the last one moved back to stay inside the row: its lanes outside first..end
+// get a clear colour, which leaves their pixels as they are.
+[[gnu::always_inline]] inline void blendFading(std::uint32_t* row, int width, std::uint32_t rgb, const Piece& left,
+                                               const Piece& right, int first, int end, int split) {
+  using Pixels = PixelLanes::Pixels;
+  using Lanes = std::int32_t __attribute__((vector_size(sizeof(Pixels))));
+  constexpr int kWidth = PixelLanes::kWidth;
+  Lanes lane{};
+  for (int j = 0; j < kWidth; ++j) lane[j] = j;
+  const Pixels colour = Pixels{} + rgb;
+  for (int x = first; x < end; x += kWidth) {
+    const int at = std::max(0, std::min(x, width - kWidth));
+    const int count = std::min(kWidth, width - at);
+    const Lanes column = lane + at;
+    const Lanes fromLeft = std::bit_cast<Lanes>(Pixels{} + left.alphaAt(at) + std::bit_cast<Pixels>(lane) * left.step);
+    const Lanes fromRight =
+        std::bit_cast<Lanes>(Pixels{} + right.alphaAt(at) + std::bit_cast<Pixels>(lane) * right.step);
+    Lanes alpha = (column < split ? fromLeft : fromRight) >> 16;
+    alpha = alpha < 0 ? Lanes{} : (alpha > 255 ? Lanes{} + 255 : alpha);
+    alpha = (column >= x && column < end) ? alpha : Lanes{};
+    const Pixels by = std::bit_cast<Pixels>(alpha);
+    const Pixels laid = (by << 24) | (PixelLanes::scaled(colour, by) & 0x00FFFFFFu);
+    PixelLanes::store(row + at, PixelLanes::over(PixelLanes::load(row + at, count), laid), count);
   }
 }
 
@@ -106,9 +118,45 @@ bool oneRgb(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   return visiblePart({span.first, span.end, triangle.fixedAt(0, span.first, row), triangle.fixedStep(0)});
 }
 
+bool covers(const TriangleRows& triangle) { return triangle.rowFirst() < triangle.rowEnd(); }
+
 void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
-  if (triangle.rowFirst() < triangle.rowEnd())
-    canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
+  if (covers(triangle)) canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
+}
+
+// Two triangles of one RGB row by row (the second may have no rows), the first under the second.
+// Built for wide lanes as a whole, so the pixel loops inline into the row walk.
+CAROM_WIDE_LANES void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                 const TriangleRows& second) {
+  touchRows(canvas, first);
+  touchRows(canvas, second);
+  // A triangle of no rows widens the walk by none.
+  const bool both = covers(first) && covers(second);
+  const TriangleRows& only = covers(first) ? first : second;
+  const int rowFirst = both ? std::min(first.rowFirst(), second.rowFirst()) : only.rowFirst();
+  const int rowEnd = both ? std::max(first.rowEnd(), second.rowEnd()) : only.rowEnd();
+  const int width = canvas.width();
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    const Piece one = pieceOf(first, row);
+    const Piece other = pieceOf(second, row);
+    std::uint32_t* pixels = canvas.row(row);
+    if (row + kRowsAhead < rowEnd) {
+      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
+      const int to = std::max(one.end, other.end);
+      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
+      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
+    }
+    // Side by side (a quad's halves either side of its diagonal): one pass over both.
+    if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
+      const Piece& left = one.end == other.first ? one : other;
+      const Piece& right = one.end == other.first ? other : one;
+      blendFading(pixels, width, rgb, left, right, left.first, right.end, right.first);
+      continue;
+    }
+    // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
+    if (!one.empty()) blendFading(pixels, width, rgb, one, one, one.first, one.end, one.end);
+    if (!other.empty()) blendFading(pixels, width, rgb, other, other, other.first, other.end, other.end);
+  }
 }
 
 }  // namespace
@@ -163,35 +211,6 @@ void SoftwareMeshPainter::fillShaded(SoftwareCanvas& canvas, const SDL_Vertex& a
     std::array<std::uint32_t, 4> start{visible.alpha};
     for (int k = 1; k < 4; ++k) start[k] = triangle.fixedAt(k, visible.first, row);
     blendShaded(canvas.row(row) + visible.first, visible.end - visible.first, start, step);
-  }
-}
-
-void SoftwareMeshPainter::fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
-                                     const TriangleRows& second) {
-  touchRows(canvas, first);
-  touchRows(canvas, second);
-  const int rowFirst = std::min(first.rowFirst(), second.rowFirst());
-  const int rowEnd = std::max(first.rowEnd(), second.rowEnd());
-  for (int row = rowFirst; row < rowEnd; ++row) {
-    const Piece one = pieceOf(first, row);
-    const Piece other = pieceOf(second, row);
-    std::uint32_t* pixels = canvas.row(row);
-    if (row + kRowsAhead < rowEnd) {
-      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
-      const int to = std::max(one.end, other.end);
-      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
-      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
-    }
-    // Side by side (a quad's halves either side of its diagonal): one pass over both.
-    if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
-      const Piece& left = one.end == other.first ? one : other;
-      const Piece& right = one.end == other.first ? other : one;
-      blendFading(pixels, rgb, left, right, left.first, right.end, right.first);
-      continue;
-    }
-    // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
-    if (!one.empty()) blendFading(pixels, rgb, one, one, one.first, one.end, one.end);
-    if (!other.empty()) blendFading(pixels, rgb, other, other, other.first, other.end, other.end);
   }
 }
 

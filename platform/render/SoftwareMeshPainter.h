@@ -9,8 +9,6 @@
 
 namespace carom {
 
-class TriangleRows;
-
 // Fills untextured triangles (vertex colours, in SDL pixels) into the software canvas, for the
 // software renderer, whose own triangle filler makes and blits a scratch surface for every blended
 // triangle.
@@ -23,9 +21,6 @@ class SoftwareMeshPainter {
 
  private:
   static void fillShaded(SoftwareCanvas& canvas, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
-  // Two triangles of one RGB row by row (the second may have no rows), the first under the second.
-  static void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
-                         const TriangleRows& second);
 };
 
 }  // namespace carom

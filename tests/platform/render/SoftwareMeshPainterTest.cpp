@@ -106,6 +106,31 @@ TEST_F(SoftwareMeshPainterTest, TrailsPaintAsEveryChannelSteppedWouldPaintThem) 
   }
 }
 
+// Canvases narrower than a block of lanes, or ending part way into one, as a clipped part of the frame is.
+TEST_F(SoftwareMeshPainterTest, NarrowCanvasesTakeTrailsUpToTheirLastColumn) {
+  for (const int width : {1, 2, 3, 5, 6, 7, 9}) {
+    constexpr int kRows = 6;
+    const Mesh mesh = trail({{width + 6.0f, 3}, {width / 2.0f, 2.5f}, {-6, 3}}, 8.0f, 0.7f);
+    SoftwareCanvas fast;
+    SoftwareCanvas stepped;
+    ASSERT_TRUE(fast.begin(width, kRows));
+    ASSERT_TRUE(stepped.begin(width, kRows));
+    const SDL_Vertex ground[3] = {{{-1, -1}, {200, 40, 90, 255}, {}},
+                                  {{3.0f * width + 3, -1}, {30, 160, 60, 120}, {}},
+                                  {{-1, 3.0f * kRows + 3}, {10, 20, 220, 200}, {}}};
+    const int whole[3] = {0, 1, 2};
+    for (SoftwareCanvas* on : {&fast, &stepped}) SoftwareMeshPainter::paintShaded(*on, ground, whole);
+    const std::uint32_t underLastColumn = fast.row(3)[width - 1];
+    SoftwareMeshPainter::paint(fast, mesh.vertices, mesh.indices);
+    SoftwareMeshPainter::paintShaded(stepped, mesh.vertices, mesh.indices);
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < width; ++x)
+        ASSERT_LE(channelGap(fast.row(y)[x], stepped.row(y)[x]), 1) << width << " wide, at " << x << ", " << y;
+    }
+    EXPECT_NE(fast.row(3)[width - 1], underLastColumn) << width << " wide";
+  }
+}
+
 TEST_F(SoftwareMeshPainterTest, TrianglesSharingEdgesBlendEachPixelOnceWithNoGap) {
   // A sheet of 6 x 4 quads with jittered corners (some on pixel centres), each cut in two along a
   // diagonal, all one half-clear colour over a clear canvas: inside the sheet every pixel is
