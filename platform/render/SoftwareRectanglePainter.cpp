@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "platform/render/QuadTint.h"
 
 namespace carom {
 namespace {
@@ -28,24 +29,6 @@ Side sideOf(float from, float length, int least, int limit) {
   side.length = std::max(least, static_cast<int>(std::min(length, kReach)));
   side.shown = {std::max(0, side.from), std::min(limit - 1, side.from + side.length - 1)};
   return side;
-}
-
-// As SDL modulates a texture by a colour, on premultiplied texels: each channel by its tint and
-// the tint's alpha, out of 255 * 255.
-void tint(std::uint32_t* colours, int count, SDL_Color colour) {
-  const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
-  if (white) {
-    if (colour.a != 255) SoftwareCanvas::fadeSpan(colours, count, colour.a);
-    return;
-  }
-  const std::uint32_t byRed = std::uint32_t{colour.r} * colour.a, byGreen = std::uint32_t{colour.g} * colour.a,
-                      byBlue = std::uint32_t{colour.b} * colour.a, byAlpha = std::uint32_t{colour.a} * 255u;
-  const auto channel = [](std::uint32_t c, std::uint32_t by) { return (c * by + 32512u) / 65025u; };
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t c = colours[i];
-    colours[i] = (channel(c >> 24, byAlpha) << 24) | (channel((c >> 16) & 0xFFu, byRed) << 16) |
-                 (channel((c >> 8) & 0xFFu, byGreen) << 8) | channel(c & 0xFFu, byBlue);
-  }
 }
 
 // Texel positions along one side in 16.16 fixed point: the texel under the centre of the first
@@ -82,7 +65,8 @@ void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePictur
   const int firstV = std::max(0, source.y), lastV = std::min(picture.height, source.y + source.h) - 1;
   if (firstU > lastU || firstV > lastV) return;
   const bool unscaled = columnSteps.step == 65536;
-  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  // Replacing is for opaque art under an opaque colour, which the tint copies.
+  const QuadTint tint(colour, picture.opaque || replace);
   const int count = columns.last - columns.first + 1;
   std::uint32_t colours[SoftwareCanvas::kSpan];
   std::int64_t v = rowSteps.start;
@@ -91,25 +75,16 @@ void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePictur
         picture.argb.data() + static_cast<std::size_t>(std::clamp<std::int64_t>(v >> 16, firstV, lastV)) * picture.width;
     std::uint32_t* pixels = canvas.row(row) + columns.first;
     const int u0 = static_cast<int>(std::clamp<std::int64_t>(columnSteps.start >> 16, firstU, lastU));
-    if (unscaled && plain && u0 + count - 1 <= lastU) {
+    if (unscaled && u0 + count - 1 <= lastU) {
       // Rows shown at their own size need no gathering.
-      if (replace) {
-        std::memcpy(pixels, texels + u0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-      } else {
-        SoftwareCanvas::blendSpan(pixels, texels + u0, count);
-      }
+      tint.lay(pixels, texels + u0, count);
       continue;
     }
     std::int64_t u = columnSteps.start;
     for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
       const int n = std::min(SoftwareCanvas::kSpan, count - done);
       for (int i = 0; i < n; ++i, u += columnSteps.step) colours[i] = texels[std::clamp<std::int64_t>(u >> 16, firstU, lastU)];
-      if (!plain) tint(colours, n, colour);
-      if (replace && colour.a == 255) {
-        std::memcpy(pixels + done, colours, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-      } else {
-        SoftwareCanvas::blendSpan(pixels + done, colours, n);
-      }
+      tint.lay(pixels + done, colours, n);
     }
   }
 }
