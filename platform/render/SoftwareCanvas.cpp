@@ -74,8 +74,9 @@ void SoftwareCanvas::takeDrawn(Visit visit) {
 
 void SoftwareCanvas::flush(SDL_Renderer* renderer) {
   if (!dirty()) return;
-  const bool ready = ensureTexture(renderer);
-  takeDrawn([&](const Dirty& area) { copy(renderer, area, ready); });
+  // One row of tiles at a time goes through the band.
+  SDL_Texture* band = band_.ensure(renderer, width_, SDL_BLENDMODE_BLEND);
+  takeDrawn([&](const Dirty& area) { copy(renderer, band, area); });
 }
 
 void SoftwareCanvas::layOver(SoftwareCanvas& below, int x, int y) {
@@ -98,7 +99,7 @@ void SoftwareCanvas::forgetDrawn() {
   takeDrawn([](const Dirty&) {});
 }
 
-void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready) {
+void SoftwareCanvas::copy(SDL_Renderer* renderer, SDL_Texture* texture, const Dirty& area) {
   // 255 / alpha in 16.16 fixed point.
   static const std::array<std::uint32_t, 256> kUndo = [] {
     std::array<std::uint32_t, 256> undo{};
@@ -111,7 +112,7 @@ void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready)
   const SDL_Rect band{0, 0, rect.w, rect.h};
   void* locked = nullptr;
   int pitch = 0;
-  if (!ready || SDL_LockTexture(texture_, &band, &locked, &pitch) != 0) {
+  if (!texture || SDL_LockTexture(texture, &band, &locked, &pitch) != 0) {
     for (int y = area.y0; y <= area.y1; ++y) std::fill(row(y) + area.x0, row(y) + area.x1 + 1, 0u);
     return;
   }
@@ -132,26 +133,11 @@ void SoftwareCanvas::copy(SDL_Renderer* renderer, const Dirty& area, bool ready)
                channel(p & 0xFFu);
     }
   }
-  SDL_UnlockTexture(texture_);
-  SDL_RenderCopy(renderer, texture_, &band, &rect);
+  SDL_UnlockTexture(texture);
+  SDL_RenderCopy(renderer, texture, &band, &rect);
   ++copies_;
 }
 
-bool SoftwareCanvas::ensureTexture(SDL_Renderer* renderer) {
-  if (texture_ && width_ <= textureWidth_) return true;
-  release();
-  // One row of tiles at a time goes through it.
-  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, kTile);
-  if (!texture_) return false;
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  textureWidth_ = width_;
-  return true;
-}
-
-void SoftwareCanvas::release() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  textureWidth_ = 0;
-}
+void SoftwareCanvas::release() { band_.release(); }
 
 }  // namespace carom

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/PixelLanes.h"
+#include "platform/render/TileBandTexture.h"
 
 namespace carom {
 
@@ -82,12 +83,11 @@ class SoftwareCanvas {
     int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
     bool empty() const { return x0 > x1; }
   };
-  bool ensureTexture(SDL_Renderer* renderer);
   // Calls visit with each area drawn on (a row of neighbouring tiles as one) and forgets them.
   template <typename Visit>
   void takeDrawn(Visit visit);
   // Hands an area to SDL in straight alpha, which SDL blends, and clears it.
-  void copy(SDL_Renderer* renderer, const Dirty& area, bool ready);
+  void copy(SDL_Renderer* renderer, SDL_Texture* texture, const Dirty& area);
 
   int width_ = 0;
   int height_ = 0;
@@ -96,8 +96,7 @@ class SoftwareCanvas {
   std::vector<Dirty> tiles_;
   int firstTileRow_ = INT_MAX;
   int lastTileRow_ = INT_MIN;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
+  TileBandTexture band_;
   std::size_t copies_ = 0;
 };
 

@@ -155,31 +155,21 @@ bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn
     SDL_RenderFlush(renderer);
     return SDL_UpdateTexture(target_, &area, frame_.row(area.y) + area.x, pitch) == 0;
   }
-  if (!band_ || bandWidth_ < width()) {
-    release();
-    // A window's frame takes them a row of tiles at a time through a texture of our own.
-    band_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width(),
-                              SoftwareCanvas::kTile);
-    if (!band_) return false;
-    SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
-    bandWidth_ = width();
-  }
+  // A window's frame takes them a row of tiles at a time through a texture of our own.
+  SDL_Texture* texture = band_.ensure(renderer, width(), SDL_BLENDMODE_NONE);
+  if (!texture) return false;
   const SDL_Rect band{0, 0, area.w, area.h};
-  if (SDL_UpdateTexture(band_, &band, frame_.row(area.y) + area.x, pitch) != 0) return false;
+  if (SDL_UpdateTexture(texture, &band, frame_.row(area.y) + area.x, pitch) != 0) return false;
   // The tiles reach past the clip of the draw they are handed over for.
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer);
   if (clipped) SDL_RenderGetClipRect(renderer, &clip);
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_RenderCopy(renderer, band_, &band, &area);
+  SDL_RenderCopy(renderer, texture, &band, &area);
   if (clipped) SDL_RenderSetClipRect(renderer, &clip);
   return true;
 }
 
-void SoftwareFrame::release() {
-  if (band_) SDL_DestroyTexture(band_);
-  band_ = nullptr;
-  bandWidth_ = 0;
-}
+void SoftwareFrame::release() { band_.release(); }
 
 }  // namespace carom

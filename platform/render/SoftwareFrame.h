@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/render/TileBandTexture.h"
 
 namespace carom {
 
@@ -71,8 +72,7 @@ class SoftwareFrame {
   bool anyHanded_ = false;
   // The frame's texture, or none for a window's own frame.
   SDL_Texture* target_ = nullptr;
-  SDL_Texture* band_ = nullptr;
-  int bandWidth_ = 0;
+  TileBandTexture band_;
   std::size_t copiesBack_ = 0;
 };
 
