@@ -2,8 +2,6 @@
 
 #include "platform/canvas/Image.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/controller/ControllerInput.h"
-#include "platform/input/controller/ControllerSystem.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/panels/PanelStyle.h"
 
@@ -22,22 +20,11 @@ void showGlyph(Image* image, const std::string* picture) {
 void BottomBarDevices::onEnable() {
   ControllerSupportManager* manager = ControllerSupportManager::instance();
   if (manager == nullptr) return;
-  manager_ = Ref<ControllerSupportManager>(manager);
-  if (ControllerSystem* controllers = ControllerSystem::current()) {
-    listenedTo_ = &controllers->input();
-    deviceListener_ = listenedTo_->addDeviceListener([this](const InputDevice*) { scheduleRefresh(); });
-  }
-  inputTypeListener_ = manager->InputTypeChanged.connect([this](ControllerSupportManager::InputType) { scheduleRefresh(); });
+  watch_.start(*manager, [this] { scheduleRefresh(); });
   scheduleRefresh();
 }
 
-void BottomBarDevices::onDisable() {
-  ControllerSystem* controllers = ControllerSystem::current();
-  if (listenedTo_ && controllers && &controllers->input() == listenedTo_) listenedTo_->removeDeviceListener(deviceListener_);
-  listenedTo_ = nullptr;
-  if (ControllerSupportManager* manager = manager_.get()) manager->InputTypeChanged.disconnect(inputTypeListener_);
-  manager_ = Ref<ControllerSupportManager>();
-}
+void BottomBarDevices::onDisable() { watch_.stop(); }
 
 void BottomBarDevices::scheduleRefresh() {
   if (gameObject()->activeInHierarchy()) startRoutine(refreshNextFrame());
@@ -49,7 +36,7 @@ Routine BottomBarDevices::refreshNextFrame() {
 }
 
 void BottomBarDevices::refresh() {
-  const ControllerSupportManager* manager = manager_.get();
+  const ControllerSupportManager* manager = watch_.manager();
   if (manager == nullptr) return;
   if (GameObject* backing = appleTvRemoteBacking.get()) backing->setActive(manager->IsActiveDeviceAppleTvRemote);
   const auto& mapping = manager->CurrentInputDeviceSvgMapping;

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "ui/controller/InputDeviceWatch.h"
 
 namespace carom {
 
-class ControllerInput;
-class ControllerSupportManager;
 class GameObject;
 class Image;
 
@@ -33,10 +29,7 @@ class BottomBarDevices : public Component {
   Routine refreshNextFrame();
   void refresh();
 
-  Ref<ControllerSupportManager> manager_;
-  ControllerInput* listenedTo_ = nullptr;
-  int deviceListener_ = 0;
-  std::uint64_t inputTypeListener_ = 0;
+  InputDeviceWatch watch_;
 };
 
 }  // namespace carom

@@ -2,8 +2,6 @@
 
 #include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/controller/ControllerInput.h"
-#include "platform/input/controller/ControllerSystem.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/panels/PanelStyle.h"
 
@@ -61,22 +59,13 @@ const std::string* pictureFor(const InputDeviceSvgMapping& mapping, Action actio
 void ControllerActionImage::onEnable() {
   ControllerSupportManager* manager = ControllerSupportManager::instance();
   if (!manager) return;
-  manager_ = Ref<ControllerSupportManager>(manager);
+  watch_.start(*manager, [this] { scheduleRefresh(); });
   scheduleRefresh();
-  if (ControllerSystem* controllers = ControllerSystem::current()) {
-    listenedTo_ = &controllers->input();
-    deviceListener_ = listenedTo_->addDeviceListener([this](const InputDevice*) { scheduleRefresh(); });
-  }
-  inputTypeListener_ = manager->InputTypeChanged.connect([this](ControllerSupportManager::InputType) { scheduleRefresh(); });
 }
 
 void ControllerActionImage::onDisable() {
   if (applicationIsQuitting) return;
-  ControllerSystem* controllers = ControllerSystem::current();
-  if (listenedTo_ && controllers && &controllers->input() == listenedTo_) listenedTo_->removeDeviceListener(deviceListener_);
-  listenedTo_ = nullptr;
-  if (ControllerSupportManager* manager = manager_.get()) manager->InputTypeChanged.disconnect(inputTypeListener_);
-  manager_ = Ref<ControllerSupportManager>();
+  watch_.stop();
 }
 
 void ControllerActionImage::scheduleRefresh() {
@@ -89,7 +78,7 @@ Routine ControllerActionImage::refreshNextFrame() {
 }
 
 void ControllerActionImage::refresh() {
-  const ControllerSupportManager* manager = manager_.get();
+  const ControllerSupportManager* manager = watch_.manager();
   Image* image = ControllerButtonImage.get();
   if (!manager || !image) return;
   if (!manager->CurrentInputDeviceSvgMapping) {

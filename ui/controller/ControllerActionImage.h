@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/canvas/Image.h"
@@ -8,11 +7,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "ui/controller/ControllerActionButton.h"
+#include "ui/controller/InputDeviceWatch.h"
 
 namespace carom {
-
-class ControllerInput;
-class ControllerSupportManager;
 
 // Shows the active device's picture of the button for an action, following device and
 // input-kind changes on the frame after each.
@@ -36,10 +33,7 @@ class ControllerActionImage : public Component {
   void refresh();
 
   std::string shownPicture_;
-  Ref<ControllerSupportManager> manager_;
-  ControllerInput* listenedTo_ = nullptr;
-  int deviceListener_ = 0;
-  std::uint64_t inputTypeListener_ = 0;
+  InputDeviceWatch watch_;
 };
 
 }  // namespace carom
