@@ -16,6 +16,8 @@ namespace {
 
 // Callbacks may keep creating or destroying objects; past this many rounds the rest waits.
 constexpr int kMaxRounds = 64;
+// In a frame list entry: started, enabled and not being destroyed.
+constexpr std::uint8_t kRunnable = 0x80;
 
 template <class T>
 T* live(ObjectId id) {
@@ -87,6 +89,7 @@ void World::addComponent(GameObject& owner, std::unique_ptr<Component> component
     added.worldIndex_ = frameList_.size();
     frameList_.push_back(&added);
     frameHooks_.push_back(Component::kAllFrameHooks);
+    refreshRunnable(added);
   }
   refreshComponent(added);
 }
@@ -156,6 +159,7 @@ void World::refreshComponent(Component& component) {
   const bool wanted = object.activeInHierarchy_ && component.enabled_ && component.awoken_;
   if (wanted && !component.enabledInHierarchy_ && !component.destroying_) {
     component.enabledInHierarchy_ = true;
+    refreshRunnable(component);
     if (!component.started_ && !component.startPending_ && component.frameCallbacks_) {
       component.startPending_ = true;
       pendingStarts_.push_back(id);
@@ -163,6 +167,7 @@ void World::refreshComponent(Component& component) {
     guarded(component, "onEnable", [&] { component.onEnable(); });
   } else if (!wanted && component.enabledInHierarchy_) {
     component.enabledInHierarchy_ = false;
+    refreshRunnable(component);
     guarded(component, "onDisable", [&] { component.onDisable(); });
   }
 }
@@ -191,7 +196,10 @@ void World::markForDestroy(GameObject& object) {
   for (GameObject* marked : subtree) {
     if (marked->destroying_) continue;
     marked->destroying_ = true;
-    for (auto& component : marked->components_) component->destroying_ = true;
+    for (auto& component : marked->components_) {
+      component->destroying_ = true;
+      refreshRunnable(*component);
+    }
     pendingObjectDestroys_.push_back(marked->objectId());
   }
 }
@@ -203,6 +211,7 @@ void World::markForDestroy(Component& component) {
     return;
   }
   component.destroying_ = true;
+  refreshRunnable(component);
   pendingComponentDestroys_.push_back(component.objectId());
 }
 
@@ -214,7 +223,10 @@ void World::destroyNow(GameObject& root) {
   for (GameObject* object : subtree) {
     object->beingDestroyed_ = true;
     object->destroying_ = true;
-    for (auto& component : object->components_) component->destroying_ = true;
+    for (auto& component : object->components_) {
+      component->destroying_ = true;
+      refreshRunnable(*component);
+    }
     ids.push_back(object->objectId());
   }
   for (ObjectId id : ids) {
@@ -224,6 +236,7 @@ void World::destroyNow(GameObject& root) {
       routines_.stopAll(component);
       if (component.enabledInHierarchy_) {
         component.enabledInHierarchy_ = false;
+        refreshRunnable(component);
         guarded(component, "onDisable", [&] { component.onDisable(); });
       }
     }
@@ -263,6 +276,7 @@ void World::destroyNow(Component& component) {
   if (object.beingDestroyed_) return;
   const ObjectId id = component.objectId();
   component.destroying_ = true;
+  refreshRunnable(component);
   routines_.stopAll(component);
   if (component.enabledInHierarchy_) {
     component.enabledInHierarchy_ = false;
@@ -286,6 +300,13 @@ void World::forgetFrameHooks(Component& component) {
   frameHooks_[component.worldIndex_] = 0;
 }
 
+void World::refreshRunnable(Component& component) {
+  const std::size_t at = component.worldIndex_;
+  if (at >= frameList_.size() || frameList_[at] != &component) return;
+  const bool runnable = component.started_ && component.enabledInHierarchy_ && !component.destroying_;
+  frameHooks_[at] = static_cast<std::uint8_t>(runnable ? frameHooks_[at] | kRunnable : frameHooks_[at] & ~kRunnable);
+}
+
 void World::runStarts() {
   for (int round = 0; round < kMaxRounds && !pendingStarts_.empty(); ++round) {
     const std::vector<ObjectId> due = std::exchange(pendingStarts_, {});
@@ -295,6 +316,7 @@ void World::runStarts() {
       component->startPending_ = false;
       if (component->started_ || !component->enabledInHierarchy_ || component->destroying_) continue;
       component->started_ = true;
+      refreshRunnable(*component);
       guarded(*component, "start", [&] { component->start(); });
     }
   }
@@ -315,10 +337,10 @@ void World::runLateUpdate() {
 template <class Call>
 void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
   const std::size_t count = frameList_.size();
+  const std::uint8_t due = hook | kRunnable;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!(frameHooks_[i] & hook)) continue;
+    if ((frameHooks_[i] & due) != due) continue;
     Component* c = frameList_[i];
-    if (!c->started_ || !c->enabledInHierarchy_ || c->destroying_) continue;
     guarded(*c, name, [&] { call(*c); });
     // A class that leaves the hook to the base never needs it; the call may have destroyed c.
     if (frameList_[i] == c && (c->unusedHooks_ & hook)) frameHooks_[i] &= static_cast<std::uint8_t>(~hook);

@@ -84,11 +84,14 @@ class World {
   template <class Call>
   void runFramePass(std::uint8_t hook, const char* name, Call call);
   void forgetFrameHooks(Component& component);
+  // Mirrors in frameHooks_ whether the passes may call the component, so they skip the idle
+  // ones without touching them; called wherever started, enabled or destroying change.
+  void refreshRunnable(Component& component);
   void compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> frameList_;  // components with frame hooks; null marks a removed one
-  std::vector<std::uint8_t> frameHooks_;  // per entry of frameList_: the hooks still called
+  std::vector<std::uint8_t> frameHooks_;  // per entry of frameList_: the hooks still called, and kRunnable
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingObjectDestroys_;
   std::vector<ObjectId> pendingComponentDestroys_;

@@ -228,5 +228,22 @@ TEST(Lifecycle, UpdatesReachEveryComponentThatUsesThemAsOthersComeAndGo) {
   EXPECT_EQ(late->updates, 2);
 }
 
+// A started component gets its updates only while it and its object are on.
+TEST(Lifecycle, UpdatesFollowEnabledAndActiveAsTheyAreSwitched) {
+  TestGame test;
+  GameObject* object = GameObject::create("host");
+  auto* counter = object->addComponent<UpdateCounter>();
+  test.step();
+  counter->setEnabled(false);
+  test.step();
+  counter->setEnabled(true);
+  test.step();
+  object->setActive(false);
+  test.step();
+  object->setActive(true);
+  test.step();
+  EXPECT_EQ(counter->updates, 3);
+}
+
 }  // namespace
 }  // namespace carom
