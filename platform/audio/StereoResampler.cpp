@@ -6,6 +6,49 @@
 #include "platform/audio/AudioClip.h"
 
 namespace carom {
+namespace {
+
+constexpr int kFractionBits = 32;
+
+// The position runs from the start point and wraps at the clip's end when looping. Every pitched
+// start of a sound runs this over its whole clip, so the frames whose next frame lies inside the
+// clip go through a loop with no wrap or end checks; the rest take the checked way.
+template <int From>
+void resample(const std::int16_t* source, std::int64_t frames, std::int64_t position, std::int64_t step,
+              std::int64_t outFrames, bool loop, std::int16_t* to) {
+  const std::int64_t end = frames << kFractionBits;
+  const std::int64_t interior = (frames - 1) << kFractionBits;
+  std::int64_t i = 0;
+  while (i < outFrames) {
+    if (loop && position >= end) position -= end;
+    if (position < interior) {
+      const std::int64_t run = std::min((interior - position + step - 1) / step, outFrames - i);
+      for (std::int64_t k = 0; k < run; ++k, position += step, to += AudioClip::kChannels) {
+        const std::int64_t at = (position >> kFractionBits) * From;
+        const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
+        for (int c = 0; c < AudioClip::kChannels; ++c) {
+          const std::int64_t a = source[at + c % From];
+          const std::int64_t b = source[at + From + c % From];
+          to[c] = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
+        }
+      }
+      i += run;
+      continue;
+    }
+    const std::int64_t at = std::min(position >> kFractionBits, frames - 1);
+    const std::int64_t next = at + 1 < frames ? at + 1 : (loop ? 0 : frames - 1);
+    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);
+    for (int c = 0; c < AudioClip::kChannels; ++c) {
+      const std::int64_t a = source[at * From + c % From];
+      const std::int64_t b = source[next * From + c % From];
+      *to++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
+    }
+    ++i;
+    position += step;
+  }
+}
+
+}  // namespace
 
 void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch, bool loop,
                              std::vector<std::int16_t>& out) {
@@ -20,7 +63,6 @@ void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch,
   const auto outFrames = static_cast<std::int64_t>(std::ceil(static_cast<double>(span) / pitch));
   out.resize(static_cast<std::size_t>(std::max<std::int64_t>(outFrames, 0)) * AudioClip::kChannels);
   std::int16_t* to = out.data();
-  constexpr int kFractionBits = 32;
   const auto step = static_cast<std::int64_t>(static_cast<double>(pitch) * (1LL << kFractionBits));
   if (step == 1LL << kFractionBits) {
     // At the clip's own speed each frame is copied as it stands, in straight runs: the quick way
@@ -38,19 +80,10 @@ void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch,
     if (loop) copy(0, first);
     return;
   }
-  // The position runs from the start point and wraps at the clip's end when looping.
-  const std::int64_t end = frames << kFractionBits;
-  std::int64_t position = first << kFractionBits;
-  for (std::int64_t i = 0; i < outFrames; ++i, position += step) {
-    if (loop && position >= end) position -= end;
-    const std::int64_t at = std::min(position >> kFractionBits, frames - 1);
-    const std::int64_t next = at + 1 < frames ? at + 1 : (loop ? 0 : frames - 1);
-    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
-    for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const std::int64_t a = source[at * from + c % from];
-      const std::int64_t b = source[next * from + c % from];
-      *to++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
-    }
+  if (from == 1) {
+    resample<1>(source, frames, first << kFractionBits, step, outFrames, loop, to);
+  } else {
+    resample<AudioClip::kChannels>(source, frames, first << kFractionBits, step, outFrames, loop, to);
   }
 }
 

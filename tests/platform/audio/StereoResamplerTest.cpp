@@ -27,6 +27,8 @@ TEST(StereoResampler, MonoClipsSpreadOverBothChannelsAtEverySpeed) {
       {0, 2.0f, false, {0, 0, 200, 200}},
       {0, 0.5f, false, {0, 0, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250, 300, 300, 300, 300}},
       {3, 0.5f, true, {300, 300, 150, 150, 0, 0, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250}},
+      {0, 1.5f, false, {0, 0, 150, 150, 300, 300}},
+      {1, 3.0f, true, {100, 100, 0, 0}},
   };
   for (const Case& c : cases) {
     Samples out;
