@@ -8,12 +8,7 @@ void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, con
   // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
   // down are fetched while this row is laid.
   constexpr int kRowsAhead = 3;
-  constexpr int kPixelsPerLine = 16;
-  if (row + kRowsAhead < canvas_.height()) {
-    const std::uint32_t* ahead = canvas_.row(row + kRowsAhead) + first;
-    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(ahead + at, 1);
-    __builtin_prefetch(ahead + count - 1, 1);
-  }
+  if (row + kRowsAhead < canvas_.height()) canvas_.prefetch(row + kRowsAhead, first, count);
   std::uint32_t* pixels = canvas_.row(row) + first;
   if (!steps.shown.empty()) {
     layInside(pixels, walk, steps.shown);
@@ -59,14 +54,9 @@ void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps
   }
 }
 
-// A row of an upright quad shown at another size than its art's: the texel columns come out the
-// same in every row, so they are worked out once.
+// A row that runs along a texel row: its texel columns are gathered straight from that row.
 void QuadRowLayer::layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
-  if (u != stretchedU_ || count != stretchedCount_) {
-    for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
-    stretchedU_ = u - count * du;
-    stretchedCount_ = count;
-  }
+  for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
   tint_.layGathered(pixels, texelRow, columns_, count);
 }
 

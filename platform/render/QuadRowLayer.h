@@ -21,9 +21,9 @@ struct PaintedArea {
   }
 };
 
-// Lays the pixels of a quad's rows: rows of texels shown at their own size straight from the
-// picture, others gathered a span at a time; steps that fall off the picture by rounding at the
-// quad's edges take its nearest edge texel. One per quad.
+// Lays the pixels of a quad's rows, each row on a walk of its own (a turned or sheared quad): rows of
+// texels shown at their own size straight from the picture, others gathered a span at a time; steps
+// that fall off the picture by rounding at the quad's edges take its nearest edge texel. One per quad.
 class QuadRowLayer {
  public:
   QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint)
@@ -42,9 +42,6 @@ class QuadRowLayer {
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
-  // The texel columns of the last stretched row.
-  int stretchedU_ = INT_MIN;
-  int stretchedCount_ = 0;
   int columns_[SoftwareCanvas::kSpan];
 };
 

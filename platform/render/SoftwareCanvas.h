@@ -33,6 +33,13 @@ class SoftwareCanvas {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
+  // Asks the processor for count pixels of a row from column first, ahead of laying them.
+  void prefetch(int y, int first, int count) {
+    constexpr int kPixelsPerLine = 16;
+    const std::uint32_t* pixels = row(y) + first;
+    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(pixels + at, 1);
+    __builtin_prefetch(pixels + count - 1, 1);
+  }
   // Pixels in x0..x1, y0..y1 may have been drawn on (a painter marks what a shape covers at most).
   void touch(int x0, int y0, int x1, int y1);
   bool dirty() const { return firstTileRow_ <= lastTileRow_; }
