@@ -36,28 +36,13 @@ void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps
     tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  if (dv == 0 && count <= SoftwareCanvas::kSpan) {
-    layStretched(pixels, texels + (v >> 16) * picture_.width, u, du, count);
-    return;
-  }
+  // Other rows gather their texels through a table of where each lies in the picture.
   const int width = picture_.width;
-  std::uint32_t colours[SoftwareCanvas::kSpan];
   for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
     const int n = std::min(SoftwareCanvas::kSpan, count - done);
-    if (dv == 0) {
-      const std::uint32_t* row = texels + (v >> 16) * width;
-      for (int i = 0; i < n; ++i, u += du) colours[i] = row[u >> 16];
-    } else {
-      for (int i = 0; i < n; ++i, u += du, v += dv) colours[i] = texels[(v >> 16) * width + (u >> 16)];
-    }
-    tint_.lay(pixels + done, colours, n);
+    for (int i = 0; i < n; ++i, u += du, v += dv) texelAt_[i] = (v >> 16) * width + (u >> 16);
+    tint_.layGathered(pixels + done, texels, texelAt_, n);
   }
-}
-
-// A row that runs along a texel row: its texel columns are gathered straight from that row.
-void QuadRowLayer::layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
-  for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
-  tint_.layGathered(pixels, texelRow, columns_, count);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

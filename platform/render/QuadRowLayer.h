@@ -35,14 +35,14 @@ class QuadRowLayer {
 
  private:
   void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps);
-  void layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count);
   void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
 
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
-  int columns_[SoftwareCanvas::kSpan];
+  // Where the texels of a span lie in the picture.
+  int texelAt_[SoftwareCanvas::kSpan];
 };
 
 }  // namespace carom

@@ -118,6 +118,7 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
   }
 
   QuadRowLayer layer(canvas, picture, tint);
+  const bool clearMargins = visible.x > 0 || visible.y > 0 || visible.w < picture.width || visible.h < picture.height;
   for (int row = rowFirst; row <= rowLast; ++row) {
     const SDL_FPoint st = atZero(row);
     float from = -1e30f;
@@ -130,7 +131,9 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     const Steps all{0, last - first};
     WalkSteps steps;
     steps.inside = walk.downWithin(walk.acrossWithin(all, 0, picture.width), 0, picture.height);
-    steps.shown = walk.downWithin(walk.acrossWithin(steps.inside, visible.x, visible.w), visible.y, visible.h);
+    steps.shown = clearMargins
+                      ? walk.downWithin(walk.acrossWithin(steps.inside, visible.x, visible.w), visible.y, visible.h)
+                      : steps.inside;
     layer.lay(row, first, last - first + 1, walk, steps);
   }
   // Only what was laid down is copied out of the canvas.
