@@ -102,10 +102,11 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
       std::int64_t texelRows[UprightRowLayer::kRows];
       int count = 0;
       for (int row = rowFirst; row <= rowLast; ++row) {
-        const SDL_FPoint st = atZero(row);
-        if (!(st.y >= 0.0f && st.y < 1.0f)) continue;
+        // t and v as atZero and walkFrom give them, less the terms that are zero here.
+        const float t = tPerY * (static_cast<float>(row) + 0.5f - p0.y);
+        if (!(t >= 0.0f && t < 1.0f)) continue;
         rows[count] = row;
-        texelRows[count] = walkFrom(first, st).v;
+        texelRows[count] = static_cast<std::int64_t>((v0 + vT * t) * kOne + 0.5f);
         if (++count < UprightRowLayer::kRows) continue;
         layer.lay(rows, texelRows, count);
         count = 0;
