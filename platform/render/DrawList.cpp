@@ -292,6 +292,7 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   // The software renderer copies and fills rectangles many times faster than it fills triangles.
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   ownFrame_ = software_ && frame_.active() && SDL_GetRenderTarget(renderer) == frameTarget_;
+  if (!ownFrame_) SoftwareFrame::sdlDrawsOutsideFrames(renderer);
   painting_ = software_ && (ownFrame_ || canvas_.begin(renderer));
   const SDL_Rect whole{0, 0, ownFrame_ ? frame_.width() : 0, ownFrame_ ? frame_.height() : 0};
   int batchClip = -2;

@@ -8,12 +8,7 @@ void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, con
   // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
   // down are fetched while this row is laid.
   constexpr int kRowsAhead = 3;
-  constexpr int kPixelsPerLine = 16;
-  if (row + kRowsAhead < canvas_.height()) {
-    const std::uint32_t* ahead = canvas_.row(row + kRowsAhead) + first;
-    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(ahead + at, 1);
-    __builtin_prefetch(ahead + count - 1, 1);
-  }
+  if (row + kRowsAhead < canvas_.height()) canvas_.prefetch(row + kRowsAhead, first, count);
   std::uint32_t* pixels = canvas_.row(row) + first;
   if (!steps.shown.empty()) {
     layInside(pixels, walk, steps.shown);
@@ -41,33 +36,13 @@ void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps
     tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  if (dv == 0 && count <= SoftwareCanvas::kSpan) {
-    layStretched(pixels, texels + (v >> 16) * picture_.width, u, du, count);
-    return;
-  }
+  // Other rows gather their texels through a table of where each lies in the picture.
   const int width = picture_.width;
-  std::uint32_t colours[SoftwareCanvas::kSpan];
   for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
     const int n = std::min(SoftwareCanvas::kSpan, count - done);
-    if (dv == 0) {
-      const std::uint32_t* row = texels + (v >> 16) * width;
-      for (int i = 0; i < n; ++i, u += du) colours[i] = row[u >> 16];
-    } else {
-      for (int i = 0; i < n; ++i, u += du, v += dv) colours[i] = texels[(v >> 16) * width + (u >> 16)];
-    }
-    tint_.lay(pixels + done, colours, n);
+    for (int i = 0; i < n; ++i, u += du, v += dv) texelAt_[i] = (v >> 16) * width + (u >> 16);
+    tint_.layGathered(pixels + done, texels, texelAt_, n);
   }
-}
-
-// A row of an upright quad shown at another size than its art's: the texel columns come out the
-// same in every row, so they are worked out once.
-void QuadRowLayer::layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count) {
-  if (u != stretchedU_ || count != stretchedCount_) {
-    for (int i = 0; i < count; ++i, u += du) columns_[i] = u >> 16;
-    stretchedU_ = u - count * du;
-    stretchedCount_ = count;
-  }
-  tint_.layGathered(pixels, texelRow, columns_, count);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

@@ -21,9 +21,9 @@ struct PaintedArea {
   }
 };
 
-// Lays the pixels of a quad's rows: rows of texels shown at their own size straight from the
-// picture, others gathered a span at a time; steps that fall off the picture by rounding at the
-// quad's edges take its nearest edge texel. One per quad.
+// Lays the pixels of a quad's rows, each row on a walk of its own (a turned or sheared quad): rows of
+// texels shown at their own size straight from the picture, others gathered a span at a time; steps
+// that fall off the picture by rounding at the quad's edges take its nearest edge texel. One per quad.
 class QuadRowLayer {
  public:
   QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint)
@@ -35,17 +35,14 @@ class QuadRowLayer {
 
  private:
   void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps);
-  void layStretched(std::uint32_t* pixels, const std::uint32_t* texelRow, int u, int du, int count);
   void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
 
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
-  // The texel columns of the last stretched row.
-  int stretchedU_ = INT_MIN;
-  int stretchedCount_ = 0;
-  int columns_[SoftwareCanvas::kSpan];
+  // Where the texels of a span lie in the picture.
+  int texelAt_[SoftwareCanvas::kSpan];
 };
 
 }  // namespace carom

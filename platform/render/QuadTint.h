@@ -18,6 +18,10 @@ class QuadTint {
   // Lays the texels of a texel row at the given columns (none: the next count texels), one to a
   // pixel, straight from the row.
   void layGathered(std::uint32_t* pixels, const std::uint32_t* texelRow, const int* columns, int count) const;
+  // Lays count texels of each texel row over its pixel row, at the same columns of every texel row
+  // (none: the next count texels).
+  void layRows(std::uint32_t* const* pixelRows, const std::uint32_t* const* texelRows, int rows, const int* columns,
+               int count) const;
 
  private:
   enum class Loop { copy, blend, tintedCopy, tintedBlend };

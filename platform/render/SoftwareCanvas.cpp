@@ -57,9 +57,7 @@ void SoftwareCanvas::takeDrawn(Visit visit) {
     Dirty run;
     for (int column = 0; column <= columns_; ++column) {
       if (column < columns_ && !tiles[column].empty()) {
-        const Dirty& tile = tiles[column];
-        run = {std::min(run.x0, tile.x0), std::max(run.x1, tile.x1), std::min(run.y0, tile.y0),
-               std::max(run.y1, tile.y1)};
+        run = run.joined(tiles[column]);
         tiles[column] = Dirty{};
         continue;
       }
@@ -68,6 +66,13 @@ void SoftwareCanvas::takeDrawn(Visit visit) {
       run = Dirty{};
     }
   }
+  firstTileRow_ = INT_MAX;
+  lastTileRow_ = INT_MIN;
+}
+
+void SoftwareCanvas::takeDrawnTiles(std::vector<Dirty>& tiles) {
+  tiles.swap(tiles_);
+  tiles_.assign(tiles.size(), Dirty{});
   firstTileRow_ = INT_MAX;
   lastTileRow_ = INT_MIN;
 }
@@ -92,6 +97,7 @@ void SoftwareCanvas::layOver(SoftwareCanvas& below, int x, int y) {
       }
       std::fill(pixels + area.x0, pixels + area.x1 + 1, 0u);
     }
+    below.touch(x0 + x, area.y0 + y, x1 + x, area.y1 + y);
   });
 }
 
@@ -129,8 +135,8 @@ void SoftwareCanvas::copy(SDL_Renderer* renderer, SDL_Texture* texture, const Di
       }
       const std::uint32_t undo = kUndo[alpha];
       const auto channel = [undo](std::uint32_t c) { return std::min(255u, (c * undo + 32768u) >> 16); };
-      out[x] = (alpha << 24) | (channel((p >> 16) & 0xFFu) << 16) | (channel((p >> 8) & 0xFFu) << 8) |
-               channel(p & 0xFFu);
+      out[x] =
+          (alpha << 24) | (channel((p >> 16) & 0xFFu) << 16) | (channel((p >> 8) & 0xFFu) << 8) | channel(p & 0xFFu);
     }
   }
   SDL_UnlockTexture(texture);

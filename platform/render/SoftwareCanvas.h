@@ -2,6 +2,7 @@
 
 #include <SDL_render.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -33,9 +34,27 @@ class SoftwareCanvas {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
+  // Asks the processor for count pixels of a row from column first, ahead of laying them.
+  void prefetch(int y, int first, int count) {
+    constexpr int kPixelsPerLine = 16;
+    const std::uint32_t* pixels = row(y) + first;
+    for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(pixels + at, 1);
+    __builtin_prefetch(pixels + count - 1, 1);
+  }
   // Pixels in x0..x1, y0..y1 may have been drawn on (a painter marks what a shape covers at most).
   void touch(int x0, int y0, int x1, int y1);
   bool dirty() const { return firstTileRow_ <= lastTileRow_; }
+  // An area drawn on, corners included.
+  struct Dirty {
+    int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+    bool empty() const { return x0 > x1; }
+    Dirty joined(const Dirty& other) const {
+      return {std::min(x0, other.x0), std::max(x1, other.x1), std::min(y0, other.y0), std::max(y1, other.y1)};
+    }
+  };
+  // Hands over the area drawn on in each tile (tile rows from the top, kTile pixels square) and
+  // forgets it.
+  void takeDrawnTiles(std::vector<Dirty>& tiles);
   // Lays what was drawn over the renderer's target, under its clip, and clears it.
   void flush(SDL_Renderer* renderer);
   // Lays what was drawn over another canvas with this one's top-left at x, y, and clears it.
@@ -79,10 +98,6 @@ class SoftwareCanvas {
     return lanes(argb & 0x00FF00FFu) | (lanes((argb >> 8) & 0x00FF00FFu) << 8);
   }
 
-  struct Dirty {
-    int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
-    bool empty() const { return x0 > x1; }
-  };
   // Calls visit with each area drawn on (a row of neighbouring tiles as one) and forgets them.
   template <typename Visit>
   void takeDrawn(Visit visit);

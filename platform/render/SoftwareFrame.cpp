@@ -8,10 +8,16 @@
 namespace carom {
 
 bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
+  // A frame left unpresented is in the canvas but not in SDL's target.
+  if (active_) {
+    presented_ = nullptr;
+    kept_ = false;
+  }
   active_ = false;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (width != frame_.width() || height != frame_.height()) kept_ = false;
   frame_.forgetDrawn();
   if (!frame_.begin(width, height)) return false;
   target_ = SDL_GetRenderTarget(renderer);
@@ -34,7 +40,10 @@ void SoftwareFrame::clearIfPending() {
   clearPending_ = false;
   const std::uint32_t colour =
       0xFF000000u | (std::uint32_t{clear_.r} << 16) | (std::uint32_t{clear_.g} << 8) | std::uint32_t{clear_.b};
-  std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width()) * height(), colour);
+  // The last frame presented left the canvas all in its colour.
+  clearedWhole_ = !kept_ || colour != keptColour_;
+  keptColour_ = colour;
+  if (clearedWhole_) std::fill(frame_.row(0), frame_.row(0) + static_cast<std::size_t>(width()) * height(), colour);
 }
 
 void SoftwareFrame::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, SDL_Color colour) {
@@ -95,7 +104,7 @@ void SoftwareFrame::handOver(SDL_Renderer* renderer, const SDL_Rect& area) {
       if (handed[column]) continue;
       int last = column;
       while (last < lastColumn && !handed[last + 1]) ++last;
-      if (!copyOut(renderer, tileRow, column, last)) return;
+      if (!copyOut(renderer, tileArea(tileRow, column, last))) return;
       std::fill(handed + column, handed + last + 1, std::uint8_t{1});
       anyHanded_ = true;
       column = last;
@@ -117,6 +126,7 @@ void SoftwareFrame::takeBack(SDL_Renderer* renderer) {
       const SDL_Rect area = tileArea(tileRow, column, last);
       SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, frame_.row(area.y) + area.x,
                            frame_.width() * static_cast<int>(sizeof(std::uint32_t)));
+      frame_.touch(area.x, area.y, area.x + area.w - 1, area.y + area.h - 1);
       ++copiesBack_;
       column = last;
     }
@@ -127,17 +137,57 @@ void SoftwareFrame::present(SDL_Renderer* renderer) {
   if (!active_) return;
   clearIfPending();
   settle(renderer);
+  frame_.takeDrawnTiles(drawn_);
+  // Tiles SDL holds are left to it; of the rest, those this frame or the last drew on go to SDL,
+  // or every one when SDL's target may hold something else.
+  const bool whole = clearedWhole_ || !targetHoldsLastFrame();
   for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
-    const std::uint8_t* handed = &handed_[static_cast<std::size_t>(tileRow) * columns_];
+    const std::size_t at = static_cast<std::size_t>(tileRow) * columns_;
+    const std::uint8_t* handed = &handed_[at];
+    SoftwareCanvas::Dirty run;
+    for (int column = 0; column <= columns_; ++column) {
+      if (column < columns_ && !handed[column]) {
+        const SDL_Rect tile = tileArea(tileRow, column, column);
+        const SoftwareCanvas::Dirty changed =
+            whole ? SoftwareCanvas::Dirty{tile.x, tile.x + tile.w - 1, tile.y, tile.y + tile.h - 1}
+                  : drawn_[at + column].joined(lastDrawn_[at + column]);
+        if (!changed.empty()) {
+          run = run.joined(changed);
+          continue;
+        }
+      }
+      if (run.empty()) continue;
+      copyOut(renderer, {run.x0, run.y0, run.x1 - run.x0 + 1, run.y1 - run.y0 + 1});
+      // While these rows are at hand, they are cleared for the next frame.
+      clearForNextFrame(run);
+      run = SoftwareCanvas::Dirty{};
+    }
+    // What SDL drew there is not in the canvas: the next frame hands it over again.
     for (int column = 0; column < columns_; ++column) {
-      if (handed[column]) continue;
-      int last = column;
-      while (last + 1 < columns_ && !handed[last + 1]) ++last;
-      copyOut(renderer, tileRow, column, last);
-      column = last;
+      if (!handed[column]) continue;
+      const SDL_Rect tile = tileArea(tileRow, column, column);
+      drawn_[at + column] = {tile.x, tile.x + tile.w - 1, tile.y, tile.y + tile.h - 1};
+      clearForNextFrame(drawn_[at + column]);
     }
   }
+  lastDrawn_.swap(drawn_);
+  kept_ = true;
+  presented_ = target_;
+  if (target_) SDL_SetTextureUserData(target_, this);
   active_ = false;
+}
+
+void SoftwareFrame::clearForNextFrame(const SoftwareCanvas::Dirty& area) {
+  for (int y = area.y0; y <= area.y1; ++y) std::fill(frame_.row(y) + area.x0, frame_.row(y) + area.x1 + 1, keptColour_);
+}
+
+void SoftwareFrame::sdlDrawsOutsideFrames(SDL_Renderer* renderer) {
+  // The mark is on the texture, so every frame presented to it sees it go.
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) SDL_SetTextureUserData(target, nullptr);
+}
+
+bool SoftwareFrame::targetHoldsLastFrame() const {
+  return target_ && target_ == presented_ && SDL_GetTextureUserData(target_) == this;
 }
 
 SDL_Rect SoftwareFrame::tileArea(int tileRow, int firstColumn, int lastColumn) const {
@@ -147,8 +197,7 @@ SDL_Rect SoftwareFrame::tileArea(int tileRow, int firstColumn, int lastColumn) c
   return {x, y, std::min(width(), (lastColumn + 1) * kTile) - x, std::min(height(), y + kTile) - y};
 }
 
-bool SoftwareFrame::copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn) {
-  const SDL_Rect area = tileArea(tileRow, firstColumn, lastColumn);
+bool SoftwareFrame::copyOut(SDL_Renderer* renderer, const SDL_Rect& area) {
   const int pitch = frame_.width() * static_cast<int>(sizeof(std::uint32_t));
   if (target_) {
     // A target texture takes the pixels straight from the canvas, after what SDL has queued for it.

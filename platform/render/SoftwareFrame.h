@@ -15,8 +15,10 @@ namespace carom {
 // before it does, the tiles under its draw are handed to it, and taken back before we paint again,
 // so the order of draws holds. Draws under a clip smaller than the frame are painted on a layer of
 // the clip's size and laid over the frame when the clip changes. The frame stays opaque: it starts
-// filled with an opaque colour and everything is laid over it. Its texture is released by
-// release() before the renderer goes.
+// filled with an opaque colour and everything is laid over it. From one frame to the next only what
+// either of them drew is handed to SDL, while its target still holds the last frame, and what a
+// frame drew is cleared as it is presented.
+// Its texture is released by release() before the renderer goes.
 class SoftwareFrame {
  public:
   SoftwareFrame() = default;
@@ -39,6 +41,9 @@ class SoftwareFrame {
   void handOver(SDL_Renderer* renderer, const SDL_Rect& area);
   // Hands SDL the rest of the frame and ends it.
   void present(SDL_Renderer* renderer);
+  // SDL draws on the renderer's target outside a frame: if a frame was presented to it, it no
+  // longer holds that frame. Whatever draws on a frame's target between frames says so here.
+  static void sdlDrawsOutsideFrames(SDL_Renderer* renderer);
   void release();
 
   int width() const { return frame_.width(); }
@@ -53,8 +58,12 @@ class SoftwareFrame {
   void settle(SDL_Renderer* renderer);
   // Takes back the tiles SDL drew on.
   void takeBack(SDL_Renderer* renderer);
-  // Copies tiles firstColumn..lastColumn of a tile row to SDL's target, unblended and unclipped.
-  bool copyOut(SDL_Renderer* renderer, int tileRow, int firstColumn, int lastColumn);
+  // Fills an area with the colour the canvas is kept in between frames.
+  void clearForNextFrame(const SoftwareCanvas::Dirty& area);
+  // Whether SDL's target still holds the last frame presented, everywhere.
+  bool targetHoldsLastFrame() const;
+  // Copies an area to SDL's target, unblended and unclipped.
+  bool copyOut(SDL_Renderer* renderer, const SDL_Rect& area);
   SDL_Rect tileArea(int tileRow, int firstColumn, int lastColumn) const;
 
   SoftwareCanvas frame_;
@@ -72,6 +81,16 @@ class SoftwareFrame {
   bool anyHanded_ = false;
   // The frame's texture, or none for a window's own frame.
   SDL_Texture* target_ = nullptr;
+  // What the last frame presented drew, tile by tile (SDL's target holds it there).
+  std::vector<SoftwareCanvas::Dirty> lastDrawn_;
+  std::vector<SoftwareCanvas::Dirty> drawn_;
+  // The canvas is all in keptColour_, cleared as the last frame was presented.
+  bool kept_ = false;
+  std::uint32_t keptColour_ = 0;
+  // This frame was cleared whole: all of it goes to SDL.
+  bool clearedWhole_ = false;
+  // The texture that holds the last frame presented (marked with this frame as its user data).
+  SDL_Texture* presented_ = nullptr;
   TileBandTexture band_;
   std::size_t copiesBack_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/render/QuadRowLayer.h"
 #include "platform/render/QuadTint.h"
 #include "platform/render/TexelWalk.h"
+#include "platform/render/UprightRowLayer.h"
 
 namespace carom {
 namespace {
@@ -68,48 +69,72 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
   const int columnLast = std::min(canvas.width() - 1, static_cast<int>(std::ceil(maxX)));
   if (rowFirst > rowLast || columnFirst > columnLast) return;
 
-  // An upright quad whose texels run across with x and down with y has the same pixels and the same
-  // texel columns in every row: only the texel row is worked out again.
-  const bool upright = sPerY == 0.0f && tPerX == 0.0f && uT == 0.0f && vS == 0.0f;
   const QuadTint tint(v[0].color, picture.opaque);
-  QuadRowLayer layer(canvas, picture, tint);
-  int first = 0, last = -1;
-  WalkSteps across;
-  bool acrossKnown = false;
-  for (int row = rowFirst; row <= rowLast; ++row) {
-    // s and t where this row's centre line meets x = 0.
+  // s and t where a row's centre line meets x = 0, and the walk from a pixel column along the row.
+  const auto atZero = [&](int row) {
     const float dy = static_cast<float>(row) + 0.5f - p0.y;
-    const float sAtZero = sPerY * dy - sPerX * p0.x;
-    const float tAtZero = tPerY * dy - tPerX * p0.x;
-    if (!upright || !acrossKnown) {
-      float from = -1e30f;
-      float to = 1e30f;
-      if (!narrow(sAtZero, sPerX, from, to) || !narrow(tAtZero, tPerX, from, to)) continue;
-      first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
-      last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
-    } else if (!(tAtZero >= 0.0f && tAtZero < 1.0f)) {
-      continue;
+    return SDL_FPoint{sPerY * dy - sPerX * p0.x, tPerY * dy - tPerX * p0.x};
+  };
+  const auto walkFrom = [&](int column, SDL_FPoint st) {
+    const float xc = static_cast<float>(column) + 0.5f;
+    const float s = st.x + sPerX * xc;
+    const float t = st.y + tPerX * xc;
+    return TexelWalk{static_cast<std::int64_t>((u0 + uS * s + uT * t) * kOne + 0.5f),
+                     static_cast<std::int64_t>((v0 + vS * s + vT * t) * kOne + 0.5f), uStep, vStep};
+  };
+
+  // An upright quad whose texels run across with x and down with y covers the same pixels from the
+  // same texel columns in every row: only the texel row is worked out again.
+  if (sPerY == 0.0f && tPerX == 0.0f && uT == 0.0f && vS == 0.0f) {
+    const SDL_FPoint top = atZero(rowFirst);
+    float from = -1e30f;
+    float to = 1e30f;
+    if (!narrow(top.x, sPerX, from, to)) return;
+    const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
+    const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
+    if (first > last) return;
+    const TexelWalk across = walkFrom(first, top);
+    // Wider quads are laid in strips, each with its own texel columns.
+    for (int strip = 0; strip <= last - first; strip += SoftwareCanvas::kSpan) {
+      UprightRowLayer layer(canvas, picture, tint, first, across,
+                            {strip, std::min(last - first, strip + SoftwareCanvas::kSpan - 1)});
+      int rows[UprightRowLayer::kRows];
+      std::int64_t texelRows[UprightRowLayer::kRows];
+      int count = 0;
+      for (int row = rowFirst; row <= rowLast; ++row) {
+        // t and v as atZero and walkFrom give them, less the terms that are zero here.
+        const float t = tPerY * (static_cast<float>(row) + 0.5f - p0.y);
+        if (!(t >= 0.0f && t < 1.0f)) continue;
+        rows[count] = row;
+        texelRows[count] = static_cast<std::int64_t>((v0 + vT * t) * kOne + 0.5f);
+        if (++count < UprightRowLayer::kRows) continue;
+        layer.lay(rows, texelRows, count);
+        count = 0;
+      }
+      layer.lay(rows, texelRows, count);
+      const PaintedArea& painted = layer.painted();
+      canvas.touch(painted.left, painted.top, painted.right, painted.bottom);
     }
+    return;
+  }
+
+  QuadRowLayer layer(canvas, picture, tint);
+  const bool clearMargins = visible.x > 0 || visible.y > 0 || visible.w < picture.width || visible.h < picture.height;
+  for (int row = rowFirst; row <= rowLast; ++row) {
+    const SDL_FPoint st = atZero(row);
+    float from = -1e30f;
+    float to = 1e30f;
+    if (!narrow(st.x, sPerX, from, to) || !narrow(st.y, tPerX, from, to)) continue;
+    const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
+    const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
     if (first > last) continue;
-    const float xc = static_cast<float>(first) + 0.5f;
-    const float s = sAtZero + sPerX * xc;
-    const float t = tAtZero + tPerX * xc;
-    const TexelWalk walk{static_cast<std::int64_t>((u0 + uS * s + uT * t) * kOne + 0.5f),
-                         static_cast<std::int64_t>((v0 + vS * s + vT * t) * kOne + 0.5f), uStep, vStep};
+    const TexelWalk walk = walkFrom(first, st);
     const Steps all{0, last - first};
-    if (upright && !acrossKnown) {
-      across.inside = walk.acrossWithin(all, 0, picture.width);
-      across.shown = walk.acrossWithin(across.inside, visible.x, visible.w);
-      acrossKnown = true;
-    }
     WalkSteps steps;
-    if (upright) {
-      steps.inside = walk.downWithin(across.inside, 0, picture.height);
-      steps.shown = walk.downWithin(across.shown, visible.y, visible.h);
-    } else {
-      steps.inside = walk.downWithin(walk.acrossWithin(all, 0, picture.width), 0, picture.height);
-      steps.shown = walk.downWithin(walk.acrossWithin(steps.inside, visible.x, visible.w), visible.y, visible.h);
-    }
+    steps.inside = walk.downWithin(walk.acrossWithin(all, 0, picture.width), 0, picture.height);
+    steps.shown = clearMargins
+                      ? walk.downWithin(walk.acrossWithin(steps.inside, visible.x, visible.w), visible.y, visible.h)
+                      : steps.inside;
     layer.lay(row, first, last - first + 1, walk, steps);
   }
   // Only what was laid down is copied out of the canvas.

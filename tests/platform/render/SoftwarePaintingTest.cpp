@@ -242,6 +242,104 @@ TEST_F(SoftwarePaintingTest, AFramePaintedInPlaceLooksAsSdlDrawsItAtEverySizeItI
   EXPECT_EQ(frame.at(46, 6), 0xFF0000FFu);
 }
 
+// One scene's art on a headless target of its own, its pixels kept.
+struct ArtTarget {
+  explicit ArtTarget(int width, int height)
+      : surface(RenderSurface::create({.headless = true, .width = width, .height = height})) {
+    const auto art = [&](std::uint32_t colour, bool kept) {
+      SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+      for (int i = 0; i < 64; ++i) static_cast<std::uint32_t*>(pixels->pixels)[i] = i % 8 < 2 ? 0x80FFFF00u : colour;
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), pixels);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      if (kept) store.keep(texture, pixels);
+      SDL_FreeSurface(pixels);
+      textures.push_back(texture);
+      return texture;
+    };
+    green = art(0xFF00FF00u, true);
+    unkept = art(0xFFFF0000u, false);
+  }
+  ~ArtTarget() {
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  }
+  std::unique_ptr<RenderSurface> surface;
+  TexturePixelStore store;
+  std::vector<SDL_Texture*> textures;
+  SDL_Texture* green = nullptr;
+  SDL_Texture* unkept = nullptr;
+};
+
+// Frame after frame through one list, SDL's target holds exactly what a list drawing its first
+// frame gives: where art moved away, where SDL drew art it cannot paint or art was cut by a mask,
+// after SDL drew on the target between frames, and when the clear colour changes.
+TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
+  constexpr int kWidth = 256;
+  constexpr int kHeight = 192;
+  ArtTarget kept(kWidth, kHeight);
+  ArtTarget fresh(kWidth, kHeight);
+  ASSERT_NE(kept.surface, nullptr);
+  ASSERT_NE(fresh.surface, nullptr);
+  CameraProjection camera;
+  camera.orthographicSize = 6.0f;
+  camera.screenWidth = kWidth;
+  camera.screenHeight = kHeight;
+  struct Frame {
+    const char* name;
+    float greenX, greenY;
+    bool withUnkept;
+    Rgba clear;
+    bool sdlDrawsBefore;
+  };
+  const Rgba grey{0.5f, 0.5f, 0.5f, 1};
+  const Frame frames[] = {
+      {"art, SDL's art under painted art", -5.0f, 3.0f, true, grey, false},
+      {"art moved, SDL's art gone", 4.0f, -2.0f, false, grey, false},
+      {"art moved again", 0.5f, 0.5f, false, grey, false},
+      {"after SDL drew on the target", -1.0f, 2.0f, false, grey, true},
+      {"SDL's art back", -1.0f, 2.0f, true, grey, false},
+      {"another clear colour", 6.0f, -4.0f, false, {0, 0, 0.25f, 1}, false},
+      {"nothing drawn", 0.0f, 0.0f, false, {0, 0, 0.25f, 1}, false},
+  };
+  const auto add = [](DrawList& list, const ArtTarget& target, const Frame& frame) {
+    list.addWorldQuad(target.green, turned(frame.greenX, frame.greenY, 2.5f, 2.0f, 0.0f, Rgba::white()), {0, 0});
+    list.addWorldQuad(target.green, turned(-frame.greenX, 1.0f, 1.5f, 1.5f, 35.0f, {1, 1, 1, 0.5f}), {0, 1});
+    if (!frame.withUnkept) return;
+    list.addWorldQuad(target.unkept, turned(3.0f, 3.0f, 4.0f, 2.0f, 0.0f, Rgba::white()), {0, 2});
+    list.addWorldQuad(target.green, turned(3.5f, 3.0f, 1.0f, 1.0f, 0.0f, Rgba::white()), {0, 3});
+    list.pushClip({200, 20, 40, 40});
+    list.addScreenQuad(target.green, turned(210.0f, 40.0f, 30.0f, 30.0f, 20.0f, Rgba::white()));
+    list.popClip();
+  };
+  const auto draw = [&](DrawList& list, ArtTarget& target, const Frame& frame) {
+    SDL_Renderer* sdl = target.surface->sdl();
+    list.clear();
+    list.setTexturePixels(&target.store);
+    add(list, target, frame);
+    EXPECT_TRUE(list.beginFrame(sdl, frame.clear));
+    list.drawWorld(sdl, camera, ~0u);
+    list.drawScreen(sdl, kHeight);
+    list.endFrame(sdl);
+    return target.surface->readPixels();
+  };
+  DrawList frameAfterFrame;
+  for (const Frame& frame : frames) {
+    if (frame.sdlDrawsBefore) {
+      DrawList sdlOnly;
+      sdlOnly.addWorldQuad(kept.unkept, turned(-4.0f, -3.0f, 5.0f, 4.0f, 0.0f, Rgba::white()), {});
+      kept.surface->clear(Rgba::white());
+      sdlOnly.drawWorld(kept.surface->sdl(), camera, ~0u);
+    }
+    const PixelBuffer ours = draw(frameAfterFrame, kept, frame);
+    DrawList first;
+    const PixelBuffer right = draw(first, fresh, frame);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) wrong += ours.at(x, y) != right.at(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << frame.name;
+  }
+}
+
 // A window on the software fallback renderer: the renderer draws into the window's own surface,
 // with no target texture to take the painted pixels.
 TEST(SoftwareFrame, PaintsARenderersOwnSurfaceAndKeepsSdlsDrawsInTheirPlace) {

@@ -111,12 +111,13 @@ class SoftwareQuadPainterTest : public ::testing::Test {
   }
 
   std::vector<std::uint32_t> background() {
-    std::vector<std::uint32_t> pixels(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    const int width = canvas.width();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * canvas.height());
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < width; ++x) {
         const std::uint32_t alpha = static_cast<std::uint32_t>(x * 37 + y * 11) % 256u;
-        pixels[y * kWidth + x] =
-            SoftwareCanvas::premultiplied((alpha << 24) | (static_cast<std::uint32_t>(x * 5) << 16) |
+        pixels[y * width + x] =
+            SoftwareCanvas::premultiplied((alpha << 24) | (static_cast<std::uint32_t>(x * 5 % 256) << 16) |
                                           (static_cast<std::uint32_t>(y * 6) << 8) | 0x70u);
       }
     }
@@ -156,7 +157,7 @@ class SoftwareQuadPainterTest : public ::testing::Test {
 
   void paintOverBackground(const TexturePicture& picture, const Quad& q, SDL_Color tint) {
     const std::vector<std::uint32_t> before = background();
-    for (int y = 0; y < kHeight; ++y) std::copy_n(&before[y * kWidth], kWidth, canvas.row(y));
+    for (int y = 0; y < canvas.height(); ++y) std::copy_n(&before[y * canvas.width()], canvas.width(), canvas.row(y));
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {q.corners[i], tint, q.uv[i]};
     SoftwareQuadPainter::paint(canvas, picture, corners);
@@ -167,10 +168,10 @@ class SoftwareQuadPainterTest : public ::testing::Test {
     paintOverBackground(picture, q, tint);
     const std::vector<std::uint32_t> before = background();
     int wrong = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
         const std::uint32_t got = canvas.row(y)[x];
-        const std::vector<std::uint32_t> right = expected(picture, q, tint, x, y, before[y * kWidth + x]);
+        const std::vector<std::uint32_t> right = expected(picture, q, tint, x, y, before[y * canvas.width() + x]);
         if (std::any_of(right.begin(), right.end(), [got](std::uint32_t r) { return gap(got, r) <= 1; })) continue;
         if (wrong++ == 0) {
           char line[96];
@@ -241,6 +242,29 @@ TEST_F(SoftwareQuadPainterTest, PaintsEveryPixelAsThePlainBlendWithinOneStep) {
   for (const Case& c : cases) {
     std::string first;
     EXPECT_EQ(wrongPixels(*c.picture, c.quad, c.tint, first), 0) << c.name << ": first " << first;
+  }
+}
+
+// Upright art is laid in strips of at most SoftwareCanvas::kSpan pixels, each with its own texel
+// columns: art shown wider than that comes out as one picture, also where it runs past the picture
+// and past the canvas.
+TEST_F(SoftwareQuadPainterTest, ArtShownWiderThanAStripIsOnePicture) {
+  ASSERT_TRUE(canvas.begin(700, 8));
+  constexpr SDL_Color kGlass{90, 200, 255, 170};
+  struct Case {
+    const char* name;
+    const TexturePicture* picture;
+    Quad quad;
+  };
+  const Case cases[] = {
+      {"stretched", translucent, upright(3.5f, 1.5f, 600, 5)},
+      {"stretched past the picture's edges", translucent,
+       withUv(upright(10.25f, 0.5f, 650, 7), -0.1f, -0.2f, 1.1f, 1.2f)},
+      {"mirrored across, past the canvas", opaque, withUv(upright(-40, 2, 760, 4), 1, 0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    std::string first;
+    EXPECT_EQ(wrongPixels(*c.picture, c.quad, kGlass, first), 0) << c.name << ": first " << first;
   }
 }
 

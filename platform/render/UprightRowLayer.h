@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/QuadRowLayer.h"
+#include "platform/render/QuadTint.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/TexelWalk.h"
+#include "platform/render/TexturePixelStore.h"
+
+namespace carom {
+
+// Lays the rows of an upright quad, at most SoftwareCanvas::kSpan pixels of each: its texels run
+// across with x and down with y, so every row covers the same pixels from the same texel columns.
+// Those, and which of them lie in the picture and can show, are worked out once; a row only finds
+// its texel row. Steps that fall off the picture take its nearest edge texel, as QuadRowLayer's do.
+class UprightRowLayer {
+ public:
+  // The steps of a row's walk (u and du: v is the row's) that this layer lays, from pixel column
+  // first + steps.from.
+  UprightRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint, int first,
+                  const TexelWalk& walk, Steps steps);
+
+  // Rows laid at a time: their shown spans go through one pixel loop.
+  static constexpr int kRows = 64;
+  // Lays count rows (at most kRows), rows[i] from texel row (16.16) v[i].
+  void lay(const int* rows, const std::int64_t* v, int count);
+  const PaintedArea& painted() const { return painted_; }
+
+ private:
+  void layClamped(std::uint32_t* pixels, const std::uint32_t* texelRow, int from, int to, int row);
+
+  SoftwareCanvas& canvas_;
+  const TexturePicture& picture_;
+  const QuadTint& tint_;
+  PaintedArea painted_;
+  int first_;
+  int count_;
+  // The steps that lie in the picture, and of those the ones that can show, counted from first_.
+  Steps inside_;
+  Steps shown_;
+  bool ownSize_;
+  // The texel column under each pixel, clamped to the picture.
+  int columns_[SoftwareCanvas::kSpan];
+};
+
+}  // namespace carom
