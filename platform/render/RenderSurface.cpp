@@ -4,6 +4,7 @@
 
 #include "platform/device/SystemInfo.h"
 #include "platform/log/Log.h"
+#include "platform/render/SoftwareFrame.h"
 
 namespace carom {
 
@@ -65,6 +66,7 @@ RenderSurface::~RenderSurface() {
 }
 
 void RenderSurface::clear(const Rgba& colour) {
+  SoftwareFrame::sdlDrawsOutsideFrames(renderer_);
   SDL_SetRenderDrawColor(renderer_, colour.red8(), colour.green8(), colour.blue8(), colour.alpha8());
   SDL_RenderClear(renderer_);
 }

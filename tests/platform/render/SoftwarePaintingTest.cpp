@@ -271,7 +271,7 @@ struct ArtTarget {
 
 // Frame after frame through one list, SDL's target holds exactly what a list drawing its first
 // frame gives: where art moved away, where SDL drew art it cannot paint or art was cut by a mask,
-// after SDL drew on the target between frames, and when the clear colour changes.
+// after SDL drew on or only cleared the target between frames, and when the clear colour changes.
 TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
   constexpr int kWidth = 256;
   constexpr int kHeight = 192;
@@ -288,17 +288,19 @@ TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
     float greenX, greenY;
     bool withUnkept;
     Rgba clear;
-    bool sdlDrawsBefore;
+    enum class Between { nothing, sdlDraws, sdlClears } before;
   };
+  using Between = Frame::Between;
   const Rgba grey{0.5f, 0.5f, 0.5f, 1};
   const Frame frames[] = {
-      {"art, SDL's art under painted art", -5.0f, 3.0f, true, grey, false},
-      {"art moved, SDL's art gone", 4.0f, -2.0f, false, grey, false},
-      {"art moved again", 0.5f, 0.5f, false, grey, false},
-      {"after SDL drew on the target", -1.0f, 2.0f, false, grey, true},
-      {"SDL's art back", -1.0f, 2.0f, true, grey, false},
-      {"another clear colour", 6.0f, -4.0f, false, {0, 0, 0.25f, 1}, false},
-      {"nothing drawn", 0.0f, 0.0f, false, {0, 0, 0.25f, 1}, false},
+      {"art, SDL's art under painted art", -5.0f, 3.0f, true, grey, Between::nothing},
+      {"art moved, SDL's art gone", 4.0f, -2.0f, false, grey, Between::nothing},
+      {"art moved again", 0.5f, 0.5f, false, grey, Between::nothing},
+      {"after SDL drew on the target", -1.0f, 2.0f, false, grey, Between::sdlDraws},
+      {"SDL's art back", -1.0f, 2.0f, true, grey, Between::nothing},
+      {"after SDL only cleared the target", -1.0f, 2.0f, true, grey, Between::sdlClears},
+      {"another clear colour", 6.0f, -4.0f, false, {0, 0, 0.25f, 1}, Between::nothing},
+      {"nothing drawn", 0.0f, 0.0f, false, {0, 0, 0.25f, 1}, Between::nothing},
   };
   const auto add = [](DrawList& list, const ArtTarget& target, const Frame& frame) {
     list.addWorldQuad(target.green, turned(frame.greenX, frame.greenY, 2.5f, 2.0f, 0.0f, Rgba::white()), {0, 0});
@@ -323,10 +325,10 @@ TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
   };
   DrawList frameAfterFrame;
   for (const Frame& frame : frames) {
-    if (frame.sdlDrawsBefore) {
+    if (frame.before != Between::nothing) kept.surface->clear(Rgba::white());
+    if (frame.before == Between::sdlDraws) {
       DrawList sdlOnly;
       sdlOnly.addWorldQuad(kept.unkept, turned(-4.0f, -3.0f, 5.0f, 4.0f, 0.0f, Rgba::white()), {});
-      kept.surface->clear(Rgba::white());
       sdlOnly.drawWorld(kept.surface->sdl(), camera, ~0u);
     }
     const PixelBuffer ours = draw(frameAfterFrame, kept, frame);
