@@ -85,7 +85,32 @@ SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixe
     return rasterise(document, exact, tint);
   }
   if (steppedTexture != textures_.end()) return use(steppedTexture->second);
+  if (pixels_) {
+    if (Entry* near = nearest(exact)) return use(*near);
+  }
   return rasterise(document, stepped, tint);
+}
+
+VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
+  // Within these the painters' nearest-texel scaling looks as a stepped texture would.
+  constexpr float kMostEnlarged = 0.25f;  // octaves
+  constexpr float kMostShrunk = 0.5f;
+  const auto [serial, width, height, tint] = wanted;
+  Entry* best = nullptr;
+  float bestOctaves = 0.0f;
+  for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
+       ++it) {
+    if (std::get<3>(it->first) != tint || it->second.texture == nullptr) continue;
+    const float across = std::log2(static_cast<float>(width) / static_cast<float>(std::get<1>(it->first)));
+    const float down = std::log2(static_cast<float>(height) / static_cast<float>(std::get<2>(it->first)));
+    if (std::max(across, down) > kMostEnlarged || std::min(across, down) < -kMostShrunk) continue;
+    const float octaves = std::max(std::fabs(across), std::fabs(down));
+    if (best == nullptr || octaves < bestOctaves) {
+      best = &it->second;
+      bestOctaves = octaves;
+    }
+  }
+  return best;
 }
 
 bool VectorTextureCache::atRest(const Key& exact) {
