@@ -87,8 +87,20 @@ SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixe
   if (steppedTexture != textures_.end()) return use(steppedTexture->second);
   if (pixels_) {
     if (Entry* near = nearest(exact)) return use(*near);
+    // Most art first shows at rest: its first texture is made at the size shown.
+    if (!madeAny(exact)) return rasterise(document, exact, tint);
   }
   return rasterise(document, stepped, tint);
+}
+
+bool VectorTextureCache::madeAny(const Key& wanted) const {
+  const std::uint64_t serial = std::get<0>(wanted);
+  const std::uint32_t tint = std::get<3>(wanted);
+  for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
+       ++it) {
+    if (std::get<3>(it->first) == tint) return true;
+  }
+  return false;
 }
 
 VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {

@@ -170,14 +170,14 @@ TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSi
       cache.beginFrame(++frame);
       rest = cache.texture(*half, 100, 50);
     }
-    ASSERT_EQ(cache.rasterisations(), 2u);
+    ASSERT_EQ(cache.rasterisations(), 1u) << "made at the size first shown";
     // A punch out to 1.15 and back, and a squash, are drawn from the art at rest; so is a tinted
     // copy's only from its own tint.
     for (const float scale : {1.05f, 1.1f, 1.15f, 1.1f, 1.05f, 1.0f, 0.9f, 0.85f}) {
       cache.beginFrame(++frame);
       EXPECT_EQ(cache.texture(*half, 100 * scale, 50 / scale), rest) << scale;
     }
-    EXPECT_EQ(cache.rasterisations(), 2u);
+    EXPECT_EQ(cache.rasterisations(), 1u);
     cache.beginFrame(++frame);
     EXPECT_NE(cache.texture(*half, 110, 55, {0, 0, 1, 1}), rest);
     // Too far from any texture it has: a stepped one, which then serves the sizes near it.
@@ -186,7 +186,7 @@ TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSi
     EXPECT_NE(large, rest);
     cache.beginFrame(++frame);
     EXPECT_EQ(cache.texture(*half, 165, 82), large);
-    EXPECT_EQ(cache.rasterisations(), 4u);
+    EXPECT_EQ(cache.rasterisations(), 3u);
     // Art that comes to rest at a new size gets it exactly.
     for (int drawn = 0; drawn < VectorTextureCache::kFramesToRest; ++drawn) {
       cache.beginFrame(++frame);
