@@ -113,8 +113,15 @@ VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
   for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
        ++it) {
     if (std::get<3>(it->first) != tint || it->second.texture == nullptr) continue;
-    const float across = std::log2(static_cast<float>(width) / static_cast<float>(std::get<1>(it->first)));
-    const float down = std::log2(static_cast<float>(height) / static_cast<float>(std::get<2>(it->first)));
+    const float madeWidth = static_cast<float>(std::get<1>(it->first));
+    const float madeHeight = static_cast<float>(std::get<2>(it->first));
+    // Only a uniform scaling, within a pixel: art is fitted into its texture keeping its own
+    // proportions, so a texture of other proportions would show it stretched.
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    if (std::fabs(madeHeight * w / madeWidth - h) > 1.0f && std::fabs(madeWidth * h / madeHeight - w) > 1.0f) continue;
+    const float across = std::log2(w / madeWidth);
+    const float down = std::log2(h / madeHeight);
     if (std::max(across, down) > kMostEnlarged || std::min(across, down) < -kMostShrunk) continue;
     const float octaves = std::max(std::fabs(across), std::fabs(down));
     if (best == nullptr || octaves < bestOctaves) {

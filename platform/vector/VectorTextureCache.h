@@ -20,7 +20,8 @@ class TexturePixelStore;
 // copies unscaled; other sizes are rounded up to steps of a quarter octave, so a sprite whose scale
 // is tweened reuses a handful of textures instead of being rasterised every frame. With a pixel
 // store, whose painters scale art as they draw it, a size in motion is drawn from a texture the
-// art already has when one is near enough in size, so a tween rasterises nothing new, and art's
+// art already has when one is near enough in size and of the same proportions, so a tweened scale
+// rasterises nothing new, and art's
 // first texture is made at the size first shown, which is mostly its size at rest. A stepped
 // texture that nothing drew this frame goes when its art comes to rest, so large art is not held
 // at two sizes. Art with no

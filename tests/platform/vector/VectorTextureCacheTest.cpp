@@ -171,13 +171,15 @@ TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSi
       rest = cache.texture(*half, 100, 50);
     }
     ASSERT_EQ(cache.rasterisations(), 1u) << "made at the size first shown";
-    // A punch out to 1.15 and back, and a squash, are drawn from the art at rest; so is a tinted
-    // copy's only from its own tint.
-    for (const float scale : {1.05f, 1.1f, 1.15f, 1.1f, 1.05f, 1.0f, 0.9f, 0.85f}) {
+    // A punch out to 1.15 and back and a shrink are drawn from the art at rest; a squash, which
+    // the art's own proportions would not show, and a tinted copy are not.
+    for (const float scale : {1.05f, 1.1f, 1.15f, 1.1f, 1.05f, 1.0f, 0.9f, 0.75f}) {
       cache.beginFrame(++frame);
-      EXPECT_EQ(cache.texture(*half, 100 * scale, 50 / scale), rest) << scale;
+      EXPECT_EQ(cache.texture(*half, 100 * scale, 50 * scale), rest) << scale;
     }
     EXPECT_EQ(cache.rasterisations(), 1u);
+    cache.beginFrame(++frame);
+    EXPECT_NE(cache.texture(*half, 95, 55), rest);
     cache.beginFrame(++frame);
     EXPECT_NE(cache.texture(*half, 110, 55, {0, 0, 1, 1}), rest);
     // Too far from any texture it has: a stepped one, which then serves the sizes near it.
@@ -185,8 +187,8 @@ TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSi
     SDL_Texture* large = cache.texture(*half, 150, 75);
     EXPECT_NE(large, rest);
     cache.beginFrame(++frame);
-    EXPECT_EQ(cache.texture(*half, 165, 82), large);
-    EXPECT_EQ(cache.rasterisations(), 3u);
+    EXPECT_EQ(cache.texture(*half, 160, 80), large);
+    EXPECT_EQ(cache.rasterisations(), 4u);
     // Art that comes to rest at a new size gets it exactly.
     for (int drawn = 0; drawn < VectorTextureCache::kFramesToRest; ++drawn) {
       cache.beginFrame(++frame);
