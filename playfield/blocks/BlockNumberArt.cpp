@@ -131,16 +131,6 @@ Sprite BlockNumberArt::spriteForFigure(int digit, Style style) {
   return Sprite::fromVector(art.find(name));
 }
 
-Sprite BlockNumberArt::spriteFor(int number, Style style) {
-  RenderSystem* render = RenderSystem::current();
-  if (render == nullptr) return {};
-  VectorImageLibrary& art = render->vectorImages();
-  const std::string name =
-      std::string(style == Style::damage ? "block_damage_" : "block_hp_") + shownDigits(number);
-  if (!art.contains(name) && !art.add(name, svgFor(number, style))) return {};
-  return Sprite::fromVector(art.find(name));
-}
-
 Sprite BlockNumberArt::spriteForText(const std::string& text, Style style) {
   RenderSystem* render = RenderSystem::current();
   if (render == nullptr) return {};

@@ -8,9 +8,9 @@ namespace carom {
 
 // Sprites for the floating numbers and pop-ups, made once per text and style and kept in the
 // game's vector library. Numbers are drawn as strokes; pop-up text uses the system font. A number
-// can also be laid from its figures, each a box of its own as wide as kFigureWidth and as high as
-// the number's, standing at figureLeft in the number's box: ten figures made once then serve
-// every number.
+// is shown as its figures, each a box of its own as wide as kFigureWidth and as high as the
+// number's, standing at figureLeft in the number's box (svgFor draws it whole so): ten figures
+// made once serve every number.
 class BlockNumberArt {
  public:
   enum class Style { hitPoints, damage, bonus };
@@ -30,7 +30,6 @@ class BlockNumberArt {
   // Where figure `index` of a number of `figures` figures starts, from the number box's left.
   static int figureLeft(int index, int figures);
   // An empty sprite without a renderer.
-  static Sprite spriteFor(int number, Style style);
   static Sprite spriteForText(const std::string& text, Style style);
   static Sprite spriteForFigure(int digit, Style style);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -37,7 +38,9 @@ class BlockNumberRendererTest : public ::testing::Test {
   }
 
   void show(int number, BlockNumberArt::Style style) {
-    whole->sprite = BlockNumberArt::spriteFor(number, style);
+    const std::string name = "whole_" + std::to_string(number) + "_" + std::to_string(static_cast<int>(style));
+    ASSERT_TRUE(render.vectorImages().add(name, BlockNumberArt::svgFor(number, style)));
+    whole->sprite = Sprite::fromVector(render.vectorImages().find(name));
     figures->show(number, style);
   }
 
