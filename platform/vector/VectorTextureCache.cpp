@@ -104,12 +104,15 @@ bool VectorTextureCache::madeAny(const Key& wanted) const {
 }
 
 VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
-  // Within these the painters' nearest-texel scaling looks as a stepped texture would.
-  constexpr float kMostEnlarged = 0.25f;  // octaves
-  constexpr float kMostShrunk = 0.5f;
+  // Within these (a quarter octave up, half an octave down) the painters' nearest-texel scaling
+  // looks as a stepped texture would.
+  constexpr float kMostEnlarged = 1.1892f;
+  constexpr float kMostShrunk = 0.7071f;
   const auto [serial, width, height, tint] = wanted;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
   Entry* best = nullptr;
-  float bestOctaves = 0.0f;
+  float bestScaling = 0.0f;
   for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
        ++it) {
     if (std::get<3>(it->first) != tint || it->second.texture == nullptr) continue;
@@ -117,16 +120,14 @@ VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
     const float madeHeight = static_cast<float>(std::get<2>(it->first));
     // Only a uniform scaling, within a pixel: art is fitted into its texture keeping its own
     // proportions, so a texture of other proportions would show it stretched.
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
     if (std::fabs(madeHeight * w / madeWidth - h) > 1.0f && std::fabs(madeWidth * h / madeHeight - w) > 1.0f) continue;
-    const float across = std::log2(w / madeWidth);
-    const float down = std::log2(h / madeHeight);
-    if (std::max(across, down) > kMostEnlarged || std::min(across, down) < -kMostShrunk) continue;
-    const float octaves = std::max(std::fabs(across), std::fabs(down));
-    if (best == nullptr || octaves < bestOctaves) {
+    const float across = w / madeWidth;
+    const float down = h / madeHeight;
+    if (std::max(across, down) > kMostEnlarged || std::min(across, down) < kMostShrunk) continue;
+    const float scaling = std::max({across, down, 1.0f / across, 1.0f / down});
+    if (best == nullptr || scaling < bestScaling) {
       best = &it->second;
-      bestOctaves = octaves;
+      bestScaling = scaling;
     }
   }
   return best;
