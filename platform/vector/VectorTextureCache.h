@@ -18,7 +18,11 @@ class TexturePixelStore;
 // Textures of SVG documents, rasterised once per document, size and tint. A size asked for in
 // several frames running (art at rest) gets a texture of exactly that size, which the renderer
 // copies unscaled; other sizes are rounded up to steps of a quarter octave, so a sprite whose scale
-// is tweened reuses a handful of textures instead of being rasterised every frame. A stepped
+// is tweened reuses a handful of textures instead of being rasterised every frame. With a pixel
+// store, whose painters scale art as they draw it, a size in motion is drawn from a texture the
+// art already has when one is near enough in size and of the same proportions, so a tweened scale
+// rasterises nothing new, and art's
+// first texture is made at the size first shown, which is mostly its size at rest. A stepped
 // texture that nothing drew this frame goes when its art comes to rest, so large art is not held
 // at two sizes. Art with no
 // transparent pixel gets blend mode none. Renderers pass their animated colour as vertex colour and
@@ -62,6 +66,11 @@ class VectorTextureCache {
   bool atRest(const Key& exact);
   SDL_Texture* rasterise(const SvgDocument& document, const Key& key, const Rgba& tint);
   SDL_Texture* use(Entry& entry);
+  // The texture of the same document and tint closest in size to the wanted one, if it is close
+  // enough to be scaled to it as it is drawn.
+  Entry* nearest(const Key& wanted);
+  // Whether the document has been rasterised in the wanted tint at any size.
+  bool madeAny(const Key& wanted) const;
   void release(std::map<Key, Entry>::iterator entry);
 
   SDL_Renderer* renderer_;

@@ -6,7 +6,7 @@
 
 namespace carom {
 
-class SpriteRenderer;
+class BlockNumberRenderer;
 
 // The floating hit-point label of a block: shows 1 to 999 (more reads 999) and hides itself at 0
 // or less. Lives on the number layer; the block places it every late frame.
@@ -27,7 +27,7 @@ class BlockCountLabel : public Component {
   void awake() override;
 
  private:
-  SpriteRenderer* renderer() const;
+  BlockNumberRenderer* renderer() const;
 
   int number_ = 0;
   AnimationHelper::Handle flash_;

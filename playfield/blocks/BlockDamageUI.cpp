@@ -3,18 +3,18 @@
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "playfield/blocks/BlockCountLabel.h"
 #include "playfield/blocks/BlockNumberArt.h"
 #include "playfield/blocks/BlockNumberParent.h"
+#include "playfield/blocks/BlockNumberRenderer.h"
 #include "engine/random/CosmeticRandom.h"
 
 namespace carom {
 
 void BlockDamageUI::awake() {
-  auto* sprite = gameObject()->addComponent<SpriteRenderer>();
-  sprite->size = Vector2{BlockCountLabel::kWidth, BlockCountLabel::kHeight};
-  sprite->setSortingLayerName(BlockNumberArt::sortingLayer());
+  auto* art = gameObject()->addComponent<BlockNumberRenderer>();
+  art->size = Vector2{BlockCountLabel::kWidth, BlockCountLabel::kHeight};
+  art->setSortingLayerName(BlockNumberArt::sortingLayer());
   NotificationServer::instance().addObserver(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
                                                if (gameObject()->activeSelf()) finish();
                                              }));
@@ -25,9 +25,9 @@ void BlockDamageUI::onDestroy() { NotificationServer::instance().removeObserver(
 void BlockDamageUI::show(int amount) {
   amount_ = amount;
   gameObject()->setActive(true);
-  auto* sprite = gameObject()->getComponent<SpriteRenderer>();
-  sprite->sprite = BlockNumberArt::spriteFor(amount, BlockNumberArt::Style::damage);
-  sprite->color = Rgba::white();
+  auto* art = gameObject()->getComponent<BlockNumberRenderer>();
+  art->show(amount, BlockNumberArt::Style::damage);
+  art->color = Rgba::white();
   const float offset = CosmeticRandom::range(-randomXExtent, randomXExtent);
   const Vector3 start = transform()->position() + Vector3{offset, kLift, 0.0f};
   Ref<BlockDamageUI> self(this);
@@ -36,7 +36,7 @@ void BlockDamageUI::show(int amount) {
       [self, start](float t) {
         if (BlockDamageUI* number = self.get()) {
           number->transform()->setPosition(start + Vector3{0.0f, kRise * t, 0.0f});
-          number->gameObject()->getComponent<SpriteRenderer>()->color = Rgba::white().withAlpha(1.0f - t);
+          number->gameObject()->getComponent<BlockNumberRenderer>()->color = Rgba::white().withAlpha(1.0f - t);
         }
       },
       [self] {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/log/Log.h"
+#include "platform/render/TexturePixelStore.h"
 #include "platform/vector/SvgDocument.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "platform/vector/VectorTextureCache.h"
@@ -151,6 +152,51 @@ TEST(VectorTextureCache, ArtAtRestGetsItsExactSizeAndTweensKeepTheSteppedOnes) {
       cache.texture(*full, 200.4f, 100);
     }
     EXPECT_EQ(cache.rasterisations(), before + 3);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSize) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    TexturePixelStore pixels;
+    VectorTextureCache cache(renderer, &pixels);
+    auto half = SvgDocument::fromText("half", kHalfRed);
+    std::uint64_t frame = 0;
+    SDL_Texture* rest = nullptr;
+    for (int drawn = 0; drawn < VectorTextureCache::kFramesToRest; ++drawn) {
+      cache.beginFrame(++frame);
+      rest = cache.texture(*half, 100, 50);
+    }
+    ASSERT_EQ(cache.rasterisations(), 1u) << "made at the size first shown";
+    // A punch out to 1.15 and back and a shrink are drawn from the art at rest; a squash, which
+    // the art's own proportions would not show, and a tinted copy are not.
+    for (const float scale : {1.05f, 1.1f, 1.15f, 1.1f, 1.05f, 1.0f, 0.9f, 0.75f}) {
+      cache.beginFrame(++frame);
+      EXPECT_EQ(cache.texture(*half, 100 * scale, 50 * scale), rest) << scale;
+    }
+    EXPECT_EQ(cache.rasterisations(), 1u);
+    cache.beginFrame(++frame);
+    EXPECT_NE(cache.texture(*half, 95, 55), rest);
+    cache.beginFrame(++frame);
+    EXPECT_NE(cache.texture(*half, 110, 55, {0, 0, 1, 1}), rest);
+    // Too far from any texture it has: a stepped one, which then serves the sizes near it.
+    cache.beginFrame(++frame);
+    SDL_Texture* large = cache.texture(*half, 150, 75);
+    EXPECT_NE(large, rest);
+    cache.beginFrame(++frame);
+    EXPECT_EQ(cache.texture(*half, 160, 80), large);
+    EXPECT_EQ(cache.rasterisations(), 4u);
+    // Art that comes to rest at a new size gets it exactly.
+    for (int drawn = 0; drawn < VectorTextureCache::kFramesToRest; ++drawn) {
+      cache.beginFrame(++frame);
+      rest = cache.texture(*half, 104, 52);
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(rest, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(104, 52));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
