@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 
 #include "platform/render/PixelLanes.h"
@@ -11,9 +10,6 @@
 
 namespace carom {
 namespace {
-
-// Rows of a pair are fetched this far ahead: the rows a trail crosses are seldom in cache.
-constexpr int kRowsAhead = 4;
 
 // A channel's byte at pixel i of a span that starts at `start`; arithmetic wraps in 32 bits.
 std::uint32_t byteAt(std::uint32_t start, std::uint32_t step, int i) {
@@ -31,16 +27,10 @@ struct Piece {
   std::uint32_t alphaAt(int column) const { return alpha + static_cast<std::uint32_t>(column - first) * step; }
 };
 
-// The piece cut to the pixels whose alpha rounds above zero: pixels of alpha zero leave the canvas
-// as it is, and a trail's tail fades to nothing part way along a row.
-Piece visiblePart(const Piece& piece) {
-  const std::int64_t from = static_cast<std::int32_t>(piece.alpha) - 65536;
-  const std::int64_t by = static_cast<std::int32_t>(piece.step);
-  const std::int64_t to = from + by * (piece.end - piece.first - 1);
-  if (from >= 0 && to >= 0) return piece;
-  if (from < 0 && to < 0) return {};
+// The piece cut where its alpha crosses zero, which it does once (rising after the start or
+// falling before the end); `from` is its alpha at the start less one, `by` its step.
+[[gnu::noinline]] Piece cutAtZero(const Piece& piece, std::int64_t from, std::int64_t by) {
   Piece visible = piece;
-  // Alpha crosses zero once along the piece: it rises after the start or falls before the end.
   if (by > 0) {
     visible.first = piece.first + static_cast<int>((-from + by - 1) / by);
     visible.alpha = piece.alphaAt(visible.first);
@@ -50,45 +40,98 @@ Piece visiblePart(const Piece& piece) {
   return visible;
 }
 
-// On x86-64 the span loops are built twice, for AVX2 (eight pixels a step) and for any x86-64,
-// and the one the processor can run is picked at load time; the sanitizer build keeps one copy.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
-#define CAROM_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define CAROM_WIDE_LANES
+// The piece cut to the pixels whose alpha rounds above zero: pixels of alpha zero leave the canvas
+// as it is, and a trail's tail fades to nothing part way along a row.
+[[gnu::always_inline]] inline Piece visiblePart(const Piece& piece) {
+  const std::int64_t from = static_cast<std::int32_t>(piece.alpha) - 65536;
+  const std::int64_t by = static_cast<std::int32_t>(piece.step);
+  const std::int64_t to = from + by * (piece.end - piece.first - 1);
+  if (from >= 0 && to >= 0) return piece;
+  if (from < 0 && to < 0) return {};
+  return cutAtZero(piece, from, by);
+}
+
+// Eight-lane blocks live only inside the inlined row walk built for AVX2: no wide vector crosses a
+// call, so the default build's warning on their calling convention does not apply (it comes where
+// the templates are instantiated, at the end of this file).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+// Blocks of Lanes::kWidth pixels of a row laid with one RGB, alpha stepping along `left` up to
+// `split` and along `right` from there (two triangles side by side).
+template <class Lanes>
+struct FadingBlocks {
+  using Pixels = typename Lanes::Pixels;
+  using Ints = typename WordLanes<Lanes::kWidth>::Ints;
+
+  std::uint32_t* row;
+  // Opaque, so that scaling it by alpha also gives the laid colour its alpha byte.
+  Pixels colour;
+  const Piece& left;
+  const Piece& right;
+  int split;
+  Ints lane;
+
+  FadingBlocks(std::uint32_t* row_, std::uint32_t rgb, const Piece& left_, const Piece& right_, int split_)
+      : row(row_), colour(Pixels{} + (rgb | 0xFF000000u)), left(left_), right(right_), split(split_) {
+    for (int j = 0; j < Lanes::kWidth; ++j) lane[j] = j;
+  }
+  // A piece's alpha over the block at `at`.
+  [[gnu::always_inline]] Ints alphaFrom(const Piece& piece, int at) const {
+    return std::bit_cast<Ints>(Pixels{} + piece.alphaAt(at) + std::bit_cast<Pixels>(lane) * piece.step);
+  }
+  // The block at `at` of columns `column`, alpha zero where not `shown`; count pixels of it when
+  // the row is narrower than a block.
+  [[gnu::always_inline]] void lay(int at, Ints column, Ints fromLeft, Ints fromRight, Ints shown,
+                                  int count = Lanes::kWidth) const {
+    Ints alpha = (column < split ? fromLeft : fromRight) >> 16;
+    alpha = alpha < 0 ? Ints{} : (alpha > 255 ? Ints{} + 255 : alpha);
+    const Pixels pairs = Lanes::pairs(std::bit_cast<Pixels>(alpha & shown));
+    const Pixels laid = Lanes::scaled(colour, pairs, pairs);
+    const Pixels kept = 0x00FF00FFu - pairs;
+    const Pixels below = Lanes::load(row + at, count);
+    Lanes::store(row + at, laid + Lanes::scaled(below, kept, kept), count);
+  }
+};
+
 // Lays one RGB over pixels first..end of a row (of `width` pixels), its alpha stepping along
-// `left` up to `split` and along `right` from there (two triangles side by side). Whole blocks of
-// lanes go at a time, the last one moved back to stay inside the row: its lanes outside first..end
-// get a clear colour, which leaves their pixels as they are.
+// `left` up to `split` and along `right` from there. Whole blocks step their alpha by adding; the
+// last one, which ends the span, is moved back to stay inside the row and its lanes outside
+// first..end get alpha zero, which leaves their pixels as they are. A row narrower than a block
+// goes through a padded block.
+template <class Lanes>
 [[gnu::always_inline]] inline void blendFading(std::uint32_t* row, int width, std::uint32_t rgb, const Piece& left,
                                                const Piece& right, int first, int end, int split) {
-  using Pixels = PixelLanes::Pixels;
-  using Lanes = std::int32_t __attribute__((vector_size(sizeof(Pixels))));
-  constexpr int kWidth = PixelLanes::kWidth;
-  Lanes lane{};
-  for (int j = 0; j < kWidth; ++j) lane[j] = j;
-  const Pixels colour = Pixels{} + rgb;
-  for (int x = first; x < end; x += kWidth) {
+  using Ints = typename FadingBlocks<Lanes>::Ints;
+  constexpr int kWidth = Lanes::kWidth;
+  const FadingBlocks<Lanes> blocks(row, rgb, left, right, split);
+  const int last = end - kWidth;
+  int x = first;
+  if (x <= last) {
+    Ints column = blocks.lane + x;
+    Ints fromLeft = blocks.alphaFrom(left, x);
+    Ints fromRight = blocks.alphaFrom(right, x);
+    const Ints leftStep = Ints{} + static_cast<std::int32_t>(left.step * kWidth);
+    const Ints rightStep = Ints{} + static_cast<std::int32_t>(right.step * kWidth);
+    for (; x <= last; x += kWidth) {
+      blocks.lay(x, column, fromLeft, fromRight, Ints{} - 1);
+      column += kWidth;
+      fromLeft += leftStep;
+      fromRight += rightStep;
+    }
+  }
+  if (x < end) {
     const int at = std::max(0, std::min(x, width - kWidth));
-    const int count = std::min(kWidth, width - at);
-    const Lanes column = lane + at;
-    const Lanes fromLeft = std::bit_cast<Lanes>(Pixels{} + left.alphaAt(at) + std::bit_cast<Pixels>(lane) * left.step);
-    const Lanes fromRight =
-        std::bit_cast<Lanes>(Pixels{} + right.alphaAt(at) + std::bit_cast<Pixels>(lane) * right.step);
-    Lanes alpha = (column < split ? fromLeft : fromRight) >> 16;
-    alpha = alpha < 0 ? Lanes{} : (alpha > 255 ? Lanes{} + 255 : alpha);
-    alpha = (column >= x && column < end) ? alpha : Lanes{};
-    const Pixels by = std::bit_cast<Pixels>(alpha);
-    const Pixels laid = (by << 24) | (PixelLanes::scaled(colour, by) & 0x00FFFFFFu);
-    PixelLanes::store(row + at, PixelLanes::over(PixelLanes::load(row + at, count), laid), count);
+    const Ints column = blocks.lane + at;
+    blocks.lay(at, column, blocks.alphaFrom(left, at), blocks.alphaFrom(right, at), column >= x && column < end,
+               std::min(kWidth, width - at));
   }
 }
 
 // Lays colours whose four channels each step straight along the pixels.
-CAROM_WIDE_LANES void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
-                                  const std::array<std::uint32_t, 4>& step) {
+CAROM_WIDE_PIXEL_LOOP void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
+                                       const std::array<std::uint32_t, 4>& step) {
   std::uint32_t colours[SoftwareCanvas::kSpan];
   for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
     const int n = std::min(SoftwareCanvas::kSpan, count - done);
@@ -124,10 +167,30 @@ void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
   if (covers(triangle)) canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
 }
 
-// Two triangles of one RGB row by row (the second may have no rows), the first under the second.
-// Built for wide lanes as a whole, so the pixel loops inline into the row walk.
-CAROM_WIDE_LANES void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
-                                 const TriangleRows& second) {
+// The pixels of a row's columns from..to are asked for ahead of their blend.
+void fetchAhead(SoftwareCanvas& canvas, int row, int from, int to) {
+  if (from >= to) return;
+  const std::uint32_t* pixels = canvas.row(row);
+  constexpr std::uintptr_t kLine = 64;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(pixels + to);
+  for (std::uintptr_t line = reinterpret_cast<std::uintptr_t>(pixels + from) & ~(kLine - 1); line < end; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
+
+// A row of a triangle, from the rows worked out together, cut to what shows.
+template <int N>
+[[gnu::always_inline]] inline Piece pieceOf(const TriangleRows::Rows<N>& rows, int i, std::uint32_t step) {
+  if (rows.first[i] >= rows.end[i]) return {};
+  return visiblePart({rows.first[i], rows.end[i], rows.alpha[i], step});
+}
+
+// Two triangles of one RGB row by row (the second may have no rows), the first under the second,
+// Lanes::kWidth pixels a step. Their rows' spans are worked out as many rows at a time, a batch
+// ahead of the rows being laid, so their pixels are fetched in time.
+template <class Lanes>
+[[gnu::always_inline]] inline void fillFadingBy(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                                const TriangleRows& second) {
+  constexpr int kRows = Lanes::kWidth;
   touchRows(canvas, first);
   touchRows(canvas, second);
   // A triangle of no rows widens the walk by none.
@@ -136,27 +199,50 @@ CAROM_WIDE_LANES void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, cons
   const int rowFirst = both ? std::min(first.rowFirst(), second.rowFirst()) : only.rowFirst();
   const int rowEnd = both ? std::max(first.rowEnd(), second.rowEnd()) : only.rowEnd();
   const int width = canvas.width();
-  for (int row = rowFirst; row < rowEnd; ++row) {
-    const Piece one = pieceOf(first, row);
-    const Piece other = pieceOf(second, row);
-    std::uint32_t* pixels = canvas.row(row);
-    if (row + kRowsAhead < rowEnd) {
-      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
-      const int to = std::max(one.end, other.end);
-      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
-      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
+  const std::uint32_t firstStep = first.fixedStep(0);
+  const std::uint32_t secondStep = second.fixedStep(0);
+  auto ones = first.rowsFrom<kRows>(rowFirst);
+  auto others = second.rowsFrom<kRows>(rowFirst);
+  for (int row = rowFirst; row < rowEnd; row += kRows) {
+    const auto nextOnes = first.rowsFrom<kRows>(row + kRows);
+    const auto nextOthers = second.rowsFrom<kRows>(row + kRows);
+    for (int i = 0; i < kRows; ++i) {
+      fetchAhead(canvas, row + kRows + i, std::min(nextOnes.first[i], nextOthers.first[i]),
+                 std::max(nextOnes.end[i], nextOthers.end[i]));
     }
-    // Side by side (a quad's halves either side of its diagonal): one pass over both.
-    if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
-      const Piece& left = one.end == other.first ? one : other;
-      const Piece& right = one.end == other.first ? other : one;
-      blendFading(pixels, width, rgb, left, right, left.first, right.end, right.first);
-      continue;
+    const int count = std::min(kRows, rowEnd - row);
+    for (int i = 0; i < count; ++i) {
+      const Piece one = pieceOf(ones, i, firstStep);
+      const Piece other = pieceOf(others, i, secondStep);
+      std::uint32_t* pixels = canvas.row(row + i);
+      // Side by side (a quad's halves either side of its diagonal): one pass over both.
+      if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
+        const Piece& left = one.end == other.first ? one : other;
+        const Piece& right = one.end == other.first ? other : one;
+        blendFading<Lanes>(pixels, width, rgb, left, right, left.first, right.end, right.first);
+        continue;
+      }
+      // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
+      if (!one.empty()) blendFading<Lanes>(pixels, width, rgb, one, one, one.first, one.end, one.end);
+      if (!other.empty()) blendFading<Lanes>(pixels, width, rgb, other, other, other.first, other.end, other.end);
     }
-    // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
-    if (!one.empty()) blendFading(pixels, width, rgb, one, one, one.first, one.end, one.end);
-    if (!other.empty()) blendFading(pixels, width, rgb, other, other, other.first, other.end, other.end);
+    ones = nextOnes;
+    others = nextOthers;
   }
+}
+
+// Built as a whole for each width of lanes, so the pixel loops inline into the row walk. On x86-64
+// there is one for AVX2, eight pixels a step, and one for any x86-64, four; the processor's is
+// picked at load time. The sanitizer build keeps the four-pixel one alone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target("avx2"))) void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                                const TriangleRows& second) {
+  fillFadingBy<PixelLanesOf<8>>(canvas, rgb, first, second);
+}
+__attribute__((target("default")))
+#endif
+void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first, const TriangleRows& second) {
+  fillFadingBy<PixelLanes>(canvas, rgb, first, second);
 }
 
 }  // namespace
