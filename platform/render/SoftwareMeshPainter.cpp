@@ -27,10 +27,16 @@ struct Piece {
   std::uint32_t alphaAt(int column) const { return alpha + static_cast<std::uint32_t>(column - first) * step; }
 };
 
-// The piece cut where its alpha crosses zero, which it does once (rising after the start or
-// falling before the end); `from` is its alpha at the start less one, `by` its step.
-[[gnu::noinline]] Piece cutAtZero(const Piece& piece, std::int64_t from, std::int64_t by) {
+// The piece cut to the pixels whose alpha rounds above zero: pixels of alpha zero leave the canvas
+// as it is, and a trail's tail fades to nothing part way along a row.
+Piece visiblePart(const Piece& piece) {
+  const std::int64_t from = static_cast<std::int32_t>(piece.alpha) - 65536;
+  const std::int64_t by = static_cast<std::int32_t>(piece.step);
+  const std::int64_t to = from + by * (piece.end - piece.first - 1);
+  if (from >= 0 && to >= 0) return piece;
+  if (from < 0 && to < 0) return {};
   Piece visible = piece;
+  // Alpha crosses zero once along the piece: it rises after the start or falls before the end.
   if (by > 0) {
     visible.first = piece.first + static_cast<int>((-from + by - 1) / by);
     visible.alpha = piece.alphaAt(visible.first);
@@ -40,17 +46,6 @@ struct Piece {
   return visible;
 }
 
-// The piece cut to the pixels whose alpha rounds above zero: pixels of alpha zero leave the canvas
-// as it is, and a trail's tail fades to nothing part way along a row.
-[[gnu::always_inline]] inline Piece visiblePart(const Piece& piece) {
-  const std::int64_t from = static_cast<std::int32_t>(piece.alpha) - 65536;
-  const std::int64_t by = static_cast<std::int32_t>(piece.step);
-  const std::int64_t to = from + by * (piece.end - piece.first - 1);
-  if (from >= 0 && to >= 0) return piece;
-  if (from < 0 && to < 0) return {};
-  return cutAtZero(piece, from, by);
-}
-
 // Eight-lane blocks live only inside the inlined row walk built for AVX2: no wide vector crosses a
 // call, so the default build's warning on their calling convention does not apply (it comes where
 // the templates are instantiated, at the end of this file).
@@ -58,76 +53,81 @@ struct Piece {
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-// Blocks of Lanes::kWidth pixels of a row laid with one RGB, alpha stepping along `left` up to
-// `split` and along `right` from there (two triangles side by side).
+// Rows laid with one RGB, alpha stepping straight along them, Lanes::kWidth pixels a step.
 template <class Lanes>
-struct FadingBlocks {
+class FadingRows {
+ public:
   using Pixels = typename Lanes::Pixels;
   using Ints = typename WordLanes<Lanes::kWidth>::Ints;
+  static constexpr int kWidth = Lanes::kWidth;
 
-  std::uint32_t* row;
-  // Opaque, so that scaling it by alpha also gives the laid colour its alpha byte.
-  Pixels colour;
-  const Piece& left;
-  const Piece& right;
-  int split;
-  Ints lane;
+  // How a triangle's alpha steps: across the lanes of a block, and from one block to the next.
+  struct Stepping {
+    std::uint32_t step;
+    Ints lanes, block;
+  };
 
-  FadingBlocks(std::uint32_t* row_, std::uint32_t rgb, const Piece& left_, const Piece& right_, int split_)
-      : row(row_), colour(Pixels{} + (rgb | 0xFF000000u)), left(left_), right(right_), split(split_) {
-    for (int j = 0; j < Lanes::kWidth; ++j) lane[j] = j;
+  FadingRows(std::uint32_t rgb, int width) : colour_(Pixels{} + (rgb | 0xFF000000u)), width_(width) {
+    for (int j = 0; j < kWidth; ++j) lane_[j] = j;
   }
-  // A piece's alpha over the block at `at`.
-  [[gnu::always_inline]] Ints alphaFrom(const Piece& piece, int at) const {
-    return std::bit_cast<Ints>(Pixels{} + piece.alphaAt(at) + std::bit_cast<Pixels>(lane) * piece.step);
+  Stepping stepping(std::uint32_t step) const {
+    return {step, std::bit_cast<Ints>(std::bit_cast<Pixels>(lane_) * step),
+            Ints{} + static_cast<std::int32_t>(step * kWidth)};
   }
-  // The block at `at` of columns `column`, alpha zero where not `shown`; count pixels of it when
-  // the row is narrower than a block.
-  [[gnu::always_inline]] void lay(int at, Ints column, Ints fromLeft, Ints fromRight, Ints shown,
-                                  int count = Lanes::kWidth) const {
-    Ints alpha = (column < split ? fromLeft : fromRight) >> 16;
+
+  // Lays pixels first..end of a row, alpha starting at `alpha` at `first` and stepping by `stepping`.
+  [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, std::uint32_t alpha,
+                                    const Stepping& stepping) const {
+    blend(row, first, end, end, alpha, stepping, alpha, stepping);
+  }
+  // Lays pixels first..end of a row, alpha starting at `leftAlpha` at `first` and stepping by
+  // `left` up to `split`, and starting at `rightAlpha` at `split` and stepping by `right` from
+  // there (two triangles side by side). Pixels whose alpha is zero or below are left as they are.
+  // Whole blocks step their alpha by adding; the last one, which ends the span, is moved back to
+  // stay inside the row and its lanes outside first..end get alpha zero. A row narrower than a
+  // block goes through a padded block.
+  [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, int split, std::uint32_t leftAlpha,
+                                    const Stepping& left, std::uint32_t rightAlpha, const Stepping& right) const {
+    // Both alphas as seen from `first`, wrapping as the stepping does.
+    rightAlpha -= static_cast<std::uint32_t>(split - first) * right.step;
+    Ints column = lane_ + first;
+    Ints fromLeft = (Ints{} + static_cast<std::int32_t>(leftAlpha)) + left.lanes;
+    Ints fromRight = (Ints{} + static_cast<std::int32_t>(rightAlpha)) + right.lanes;
+    int x = first;
+    for (; x + kWidth <= end; x += kWidth) {
+      lay(row + x, column < split ? fromLeft : fromRight, Ints{} - 1);
+      column += kWidth;
+      fromLeft += left.block;
+      fromRight += right.block;
+    }
+    if (x >= end) return;
+    const int at = std::max(0, std::min(x, width_ - kWidth));
+    if (at != x) {
+      const std::int32_t back = at - x;
+      column += back;
+      fromLeft += static_cast<std::int32_t>(static_cast<std::uint32_t>(back) * left.step);
+      fromRight += static_cast<std::int32_t>(static_cast<std::uint32_t>(back) * right.step);
+    }
+    lay(row + at, column < split ? fromLeft : fromRight, column >= x && column < end, std::min(kWidth, width_ - at));
+  }
+
+ private:
+  // A block of count pixels (all of it but in a row narrower than a block), alpha in 16.16 fixed
+  // point, zero where not `shown`.
+  [[gnu::always_inline]] void lay(std::uint32_t* pixels, Ints fixed, Ints shown, int count = kWidth) const {
+    Ints alpha = fixed >> 16;
     alpha = alpha < 0 ? Ints{} : (alpha > 255 ? Ints{} + 255 : alpha);
     const Pixels pairs = Lanes::pairs(std::bit_cast<Pixels>(alpha & shown));
-    const Pixels laid = Lanes::scaled(colour, pairs, pairs);
+    // Scaling the opaque colour by alpha gives the laid colour its alpha byte too.
+    const Pixels laid = Lanes::scaled(colour_, pairs, pairs);
     const Pixels kept = 0x00FF00FFu - pairs;
-    const Pixels below = Lanes::load(row + at, count);
-    Lanes::store(row + at, laid + Lanes::scaled(below, kept, kept), count);
+    Lanes::store(pixels, laid + Lanes::scaled(Lanes::load(pixels, count), kept, kept), count);
   }
-};
 
-// Lays one RGB over pixels first..end of a row (of `width` pixels), its alpha stepping along
-// `left` up to `split` and along `right` from there. Whole blocks step their alpha by adding; the
-// last one, which ends the span, is moved back to stay inside the row and its lanes outside
-// first..end get alpha zero, which leaves their pixels as they are. A row narrower than a block
-// goes through a padded block.
-template <class Lanes>
-[[gnu::always_inline]] inline void blendFading(std::uint32_t* row, int width, std::uint32_t rgb, const Piece& left,
-                                               const Piece& right, int first, int end, int split) {
-  using Ints = typename FadingBlocks<Lanes>::Ints;
-  constexpr int kWidth = Lanes::kWidth;
-  const FadingBlocks<Lanes> blocks(row, rgb, left, right, split);
-  const int last = end - kWidth;
-  int x = first;
-  if (x <= last) {
-    Ints column = blocks.lane + x;
-    Ints fromLeft = blocks.alphaFrom(left, x);
-    Ints fromRight = blocks.alphaFrom(right, x);
-    const Ints leftStep = Ints{} + static_cast<std::int32_t>(left.step * kWidth);
-    const Ints rightStep = Ints{} + static_cast<std::int32_t>(right.step * kWidth);
-    for (; x <= last; x += kWidth) {
-      blocks.lay(x, column, fromLeft, fromRight, Ints{} - 1);
-      column += kWidth;
-      fromLeft += leftStep;
-      fromRight += rightStep;
-    }
-  }
-  if (x < end) {
-    const int at = std::max(0, std::min(x, width - kWidth));
-    const Ints column = blocks.lane + at;
-    blocks.lay(at, column, blocks.alphaFrom(left, at), blocks.alphaFrom(right, at), column >= x && column < end,
-               std::min(kWidth, width - at));
-  }
-}
+  Pixels colour_;
+  Ints lane_;
+  int width_;
+};
 
 // Lays colours whose four channels each step straight along the pixels.
 CAROM_WIDE_PIXEL_LOOP void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
@@ -167,7 +167,7 @@ void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
   if (covers(triangle)) canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
 }
 
-// The pixels of a row's columns from..to are asked for ahead of their blend.
+// Asks for the cache lines of a row's columns from..to, ahead of their blend.
 void fetchAhead(SoftwareCanvas& canvas, int row, int from, int to) {
   if (from >= to) return;
   const std::uint32_t* pixels = canvas.row(row);
@@ -175,13 +175,6 @@ void fetchAhead(SoftwareCanvas& canvas, int row, int from, int to) {
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(pixels + to);
   for (std::uintptr_t line = reinterpret_cast<std::uintptr_t>(pixels + from) & ~(kLine - 1); line < end; line += kLine)
     __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-}
-
-// A row of a triangle, from the rows worked out together, cut to what shows.
-template <int N>
-[[gnu::always_inline]] inline Piece pieceOf(const TriangleRows::Rows<N>& rows, int i, std::uint32_t step) {
-  if (rows.first[i] >= rows.end[i]) return {};
-  return visiblePart({rows.first[i], rows.end[i], rows.alpha[i], step});
 }
 
 // Two triangles of one RGB row by row (the second may have no rows), the first under the second,
@@ -198,9 +191,9 @@ template <class Lanes>
   const TriangleRows& only = covers(first) ? first : second;
   const int rowFirst = both ? std::min(first.rowFirst(), second.rowFirst()) : only.rowFirst();
   const int rowEnd = both ? std::max(first.rowEnd(), second.rowEnd()) : only.rowEnd();
-  const int width = canvas.width();
-  const std::uint32_t firstStep = first.fixedStep(0);
-  const std::uint32_t secondStep = second.fixedStep(0);
+  const FadingRows<Lanes> rows(rgb, canvas.width());
+  const auto firstStepping = rows.stepping(first.fixedStep(0));
+  const auto secondStepping = rows.stepping(second.fixedStep(0));
   auto ones = first.rowsFrom<kRows>(rowFirst);
   auto others = second.rowsFrom<kRows>(rowFirst);
   for (int row = rowFirst; row < rowEnd; row += kRows) {
@@ -212,19 +205,24 @@ template <class Lanes>
     }
     const int count = std::min(kRows, rowEnd - row);
     for (int i = 0; i < count; ++i) {
-      const Piece one = pieceOf(ones, i, firstStep);
-      const Piece other = pieceOf(others, i, secondStep);
+      const int oneFirst = ones.first[i], oneEnd = ones.end[i];
+      const int otherFirst = others.first[i], otherEnd = others.end[i];
       std::uint32_t* pixels = canvas.row(row + i);
-      // Side by side (a quad's halves either side of its diagonal): one pass over both.
-      if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
-        const Piece& left = one.end == other.first ? one : other;
-        const Piece& right = one.end == other.first ? other : one;
-        blendFading<Lanes>(pixels, width, rgb, left, right, left.first, right.end, right.first);
+      // Spans are laid whole: pixels whose alpha rounds to zero (a trail's tail fading out part way
+      // along a row) leave the canvas as it is. Side by side (a quad's halves either side of its
+      // diagonal), one pass goes over both.
+      if (oneEnd == otherFirst && oneFirst < oneEnd && otherFirst < otherEnd) {
+        rows.blend(pixels, oneFirst, otherEnd, otherFirst, ones.alpha[i], firstStepping, others.alpha[i],
+                   secondStepping);
+        continue;
+      }
+      if (otherEnd == oneFirst && otherFirst < otherEnd && oneFirst < oneEnd) {
+        rows.blend(pixels, otherFirst, oneEnd, oneFirst, others.alpha[i], secondStepping, ones.alpha[i], firstStepping);
         continue;
       }
       // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
-      if (!one.empty()) blendFading<Lanes>(pixels, width, rgb, one, one, one.first, one.end, one.end);
-      if (!other.empty()) blendFading<Lanes>(pixels, width, rgb, other, other, other.first, other.end, other.end);
+      if (oneFirst < oneEnd) rows.blend(pixels, oneFirst, oneEnd, ones.alpha[i], firstStepping);
+      if (otherFirst < otherEnd) rows.blend(pixels, otherFirst, otherEnd, others.alpha[i], secondStepping);
     }
     ones = nextOnes;
     others = nextOthers;
