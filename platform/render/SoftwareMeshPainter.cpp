@@ -167,19 +167,8 @@ void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
   if (covers(triangle)) canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
 }
 
-// Asks for the cache lines of a row's columns from..to, ahead of their blend.
-void fetchAhead(SoftwareCanvas& canvas, int row, int from, int to) {
-  if (from >= to) return;
-  const std::uint32_t* pixels = canvas.row(row);
-  constexpr std::uintptr_t kLine = 64;
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(pixels + to);
-  for (std::uintptr_t line = reinterpret_cast<std::uintptr_t>(pixels + from) & ~(kLine - 1); line < end; line += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
-}
-
 // Two triangles of one RGB row by row (the second may have no rows), the first under the second,
-// Lanes::kWidth pixels a step. Their rows' spans are worked out as many rows at a time, a batch
-// ahead of the rows being laid, so their pixels are fetched in time.
+// Lanes::kWidth pixels a step, their rows' spans worked out as many rows at a time.
 template <class Lanes>
 [[gnu::always_inline]] inline void fillFadingBy(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
                                                 const TriangleRows& second) {
@@ -194,15 +183,9 @@ template <class Lanes>
   const FadingRows<Lanes> rows(rgb, canvas.width());
   const auto firstStepping = rows.stepping(first.fixedStep(0));
   const auto secondStepping = rows.stepping(second.fixedStep(0));
-  auto ones = first.rowsFrom<kRows>(rowFirst);
-  auto others = second.rowsFrom<kRows>(rowFirst);
   for (int row = rowFirst; row < rowEnd; row += kRows) {
-    const auto nextOnes = first.rowsFrom<kRows>(row + kRows);
-    const auto nextOthers = second.rowsFrom<kRows>(row + kRows);
-    for (int i = 0; i < kRows; ++i) {
-      fetchAhead(canvas, row + kRows + i, std::min(nextOnes.first[i], nextOthers.first[i]),
-                 std::max(nextOnes.end[i], nextOthers.end[i]));
-    }
+    const auto ones = first.rowsFrom<kRows>(row);
+    const auto others = second.rowsFrom<kRows>(row);
     const int count = std::min(kRows, rowEnd - row);
     for (int i = 0; i < count; ++i) {
       const int oneFirst = ones.first[i], oneEnd = ones.end[i];
@@ -224,8 +207,6 @@ template <class Lanes>
       if (oneFirst < oneEnd) rows.blend(pixels, oneFirst, oneEnd, ones.alpha[i], firstStepping);
       if (otherFirst < otherEnd) rows.blend(pixels, otherFirst, otherEnd, others.alpha[i], secondStepping);
     }
-    ones = nextOnes;
-    others = nextOthers;
   }
 }
 
