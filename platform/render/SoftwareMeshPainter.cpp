@@ -180,6 +180,8 @@ template <class Lanes>
   const TriangleRows& only = covers(first) ? first : second;
   const int rowFirst = both ? std::min(first.rowFirst(), second.rowFirst()) : only.rowFirst();
   const int rowEnd = both ? std::max(first.rowEnd(), second.rowEnd()) : only.rowEnd();
+  // Wholly clear pairs, refused by both triangles, set up no lanes.
+  if (rowFirst >= rowEnd) return;
   const FadingRows<Lanes> rows(rgb, canvas.width());
   const auto firstStepping = rows.stepping(first.fixedStep(0));
   const auto secondStepping = rows.stepping(second.fixedStep(0));
