@@ -62,17 +62,17 @@ class FadingRows {
   static constexpr int kWidth = Lanes::kWidth;
 
   // How a triangle's alpha steps: across the lanes of a block, and from one block to the next.
+  // Alpha is stepped unsigned, so that it wraps in 32 bits as the stepping along a piece does.
   struct Stepping {
     std::uint32_t step;
-    Ints lanes, block;
+    Pixels lanes, block;
   };
 
   FadingRows(std::uint32_t rgb, int width) : colour_(Pixels{} + (rgb | 0xFF000000u)), width_(width) {
     for (int j = 0; j < kWidth; ++j) lane_[j] = j;
   }
   Stepping stepping(std::uint32_t step) const {
-    return {step, std::bit_cast<Ints>(std::bit_cast<Pixels>(lane_) * step),
-            Ints{} + static_cast<std::int32_t>(step * kWidth)};
+    return {step, std::bit_cast<Pixels>(lane_) * step, Pixels{} + step * kWidth};
   }
 
   // Lays pixels first..end of a row, alpha starting at `alpha` at `first` and stepping by `stepping`.
@@ -91,8 +91,8 @@ class FadingRows {
     // Both alphas as seen from `first`, wrapping as the stepping does.
     rightAlpha -= static_cast<std::uint32_t>(split - first) * right.step;
     Ints column = lane_ + first;
-    Ints fromLeft = (Ints{} + static_cast<std::int32_t>(leftAlpha)) + left.lanes;
-    Ints fromRight = (Ints{} + static_cast<std::int32_t>(rightAlpha)) + right.lanes;
+    Pixels fromLeft = leftAlpha + left.lanes;
+    Pixels fromRight = rightAlpha + right.lanes;
     int x = first;
     for (; x + kWidth <= end; x += kWidth) {
       lay(row + x, column < split ? fromLeft : fromRight, Ints{} - 1);
@@ -105,8 +105,8 @@ class FadingRows {
     if (at != x) {
       const std::int32_t back = at - x;
       column += back;
-      fromLeft += static_cast<std::int32_t>(static_cast<std::uint32_t>(back) * left.step);
-      fromRight += static_cast<std::int32_t>(static_cast<std::uint32_t>(back) * right.step);
+      fromLeft += static_cast<std::uint32_t>(back) * left.step;
+      fromRight += static_cast<std::uint32_t>(back) * right.step;
     }
     lay(row + at, column < split ? fromLeft : fromRight, column >= x && column < end, std::min(kWidth, width_ - at));
   }
@@ -114,8 +114,8 @@ class FadingRows {
  private:
   // A block of count pixels (all of it but in a row narrower than a block), alpha in 16.16 fixed
   // point, zero where not `shown`.
-  [[gnu::always_inline]] void lay(std::uint32_t* pixels, Ints fixed, Ints shown, int count = kWidth) const {
-    Ints alpha = fixed >> 16;
+  [[gnu::always_inline]] void lay(std::uint32_t* pixels, Pixels fixed, Ints shown, int count = kWidth) const {
+    Ints alpha = std::bit_cast<Ints>(fixed) >> 16;
     alpha = alpha < 0 ? Ints{} : (alpha > 255 ? Ints{} + 255 : alpha);
     const Pixels pairs = Lanes::pairs(std::bit_cast<Pixels>(alpha & shown));
     // Scaling the opaque colour by alpha gives the laid colour its alpha byte too.
