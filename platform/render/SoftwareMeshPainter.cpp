@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 
 #include "platform/render/PixelLanes.h"
@@ -11,9 +10,6 @@
 
 namespace carom {
 namespace {
-
-// Rows of a pair are fetched this far ahead: the rows a trail crosses are seldom in cache.
-constexpr int kRowsAhead = 4;
 
 // A channel's byte at pixel i of a span that starts at `start`; arithmetic wraps in 32 bits.
 std::uint32_t byteAt(std::uint32_t start, std::uint32_t step, int i) {
@@ -50,45 +46,92 @@ Piece visiblePart(const Piece& piece) {
   return visible;
 }
 
-// On x86-64 the span loops are built twice, for AVX2 (eight pixels a step) and for any x86-64,
-// and the one the processor can run is picked at load time; the sanitizer build keeps one copy.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
-#define CAROM_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define CAROM_WIDE_LANES
+// Eight-lane blocks live only inside the inlined row walk built for AVX2: no wide vector crosses a
+// call, so the default build's warning on their calling convention does not apply (it comes where
+// the templates are instantiated, at the end of this file).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-// Lays one RGB over pixels first..end of a row (of `width` pixels), its alpha stepping along
-// `left` up to `split` and along `right` from there (two triangles side by side). Whole blocks of
-// lanes go at a time, the last one moved back to stay inside the row: its lanes outside first..end
-// get a clear colour, which leaves their pixels as they are.
-[[gnu::always_inline]] inline void blendFading(std::uint32_t* row, int width, std::uint32_t rgb, const Piece& left,
-                                               const Piece& right, int first, int end, int split) {
-  using Pixels = PixelLanes::Pixels;
-  using Lanes = std::int32_t __attribute__((vector_size(sizeof(Pixels))));
-  constexpr int kWidth = PixelLanes::kWidth;
-  Lanes lane{};
-  for (int j = 0; j < kWidth; ++j) lane[j] = j;
-  const Pixels colour = Pixels{} + rgb;
-  for (int x = first; x < end; x += kWidth) {
-    const int at = std::max(0, std::min(x, width - kWidth));
-    const int count = std::min(kWidth, width - at);
-    const Lanes column = lane + at;
-    const Lanes fromLeft = std::bit_cast<Lanes>(Pixels{} + left.alphaAt(at) + std::bit_cast<Pixels>(lane) * left.step);
-    const Lanes fromRight =
-        std::bit_cast<Lanes>(Pixels{} + right.alphaAt(at) + std::bit_cast<Pixels>(lane) * right.step);
-    Lanes alpha = (column < split ? fromLeft : fromRight) >> 16;
-    alpha = alpha < 0 ? Lanes{} : (alpha > 255 ? Lanes{} + 255 : alpha);
-    alpha = (column >= x && column < end) ? alpha : Lanes{};
-    const Pixels by = std::bit_cast<Pixels>(alpha);
-    const Pixels laid = (by << 24) | (PixelLanes::scaled(colour, by) & 0x00FFFFFFu);
-    PixelLanes::store(row + at, PixelLanes::over(PixelLanes::load(row + at, count), laid), count);
+// Rows laid with one RGB, alpha stepping straight along them, Lanes::kWidth pixels a step.
+template <class Lanes>
+class FadingRows {
+ public:
+  using Pixels = typename Lanes::Pixels;
+  using Ints = typename WordLanes<Lanes::kWidth>::Ints;
+  static constexpr int kWidth = Lanes::kWidth;
+
+  // How a triangle's alpha steps: across the lanes of a block, and from one block to the next.
+  // Alpha is stepped unsigned, so that it wraps in 32 bits as the stepping along a piece does.
+  struct Stepping {
+    std::uint32_t step;
+    Pixels lanes, block;
+  };
+
+  FadingRows(std::uint32_t rgb, int width) : colour_(Pixels{} + (rgb | 0xFF000000u)), width_(width) {
+    for (int j = 0; j < kWidth; ++j) lane_[j] = j;
   }
-}
+  Stepping stepping(std::uint32_t step) const {
+    return {step, std::bit_cast<Pixels>(lane_) * step, Pixels{} + step * kWidth};
+  }
+
+  // Lays pixels first..end of a row, alpha starting at `alpha` at `first` and stepping by `stepping`.
+  [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, std::uint32_t alpha,
+                                    const Stepping& stepping) const {
+    blend(row, first, end, end, alpha, stepping, alpha, stepping);
+  }
+  // Lays pixels first..end of a row, alpha starting at `leftAlpha` at `first` and stepping by
+  // `left` up to `split`, and starting at `rightAlpha` at `split` and stepping by `right` from
+  // there (two triangles side by side). Pixels whose alpha is zero or below are left as they are.
+  // Whole blocks step their alpha by adding; the last one, which ends the span, is moved back to
+  // stay inside the row and its lanes outside first..end get alpha zero. A row narrower than a
+  // block goes through a padded block.
+  [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, int split, std::uint32_t leftAlpha,
+                                    const Stepping& left, std::uint32_t rightAlpha, const Stepping& right) const {
+    // Both alphas as seen from `first`, wrapping as the stepping does.
+    rightAlpha -= static_cast<std::uint32_t>(split - first) * right.step;
+    Ints column = lane_ + first;
+    Pixels fromLeft = leftAlpha + left.lanes;
+    Pixels fromRight = rightAlpha + right.lanes;
+    int x = first;
+    for (; x + kWidth <= end; x += kWidth) {
+      lay(row + x, column < split ? fromLeft : fromRight, Ints{} - 1);
+      column += kWidth;
+      fromLeft += left.block;
+      fromRight += right.block;
+    }
+    if (x >= end) return;
+    const int at = std::max(0, std::min(x, width_ - kWidth));
+    if (at != x) {
+      const std::int32_t back = at - x;
+      column += back;
+      fromLeft += static_cast<std::uint32_t>(back) * left.step;
+      fromRight += static_cast<std::uint32_t>(back) * right.step;
+    }
+    lay(row + at, column < split ? fromLeft : fromRight, column >= x && column < end, std::min(kWidth, width_ - at));
+  }
+
+ private:
+  // A block of count pixels (all of it but in a row narrower than a block), alpha in 16.16 fixed
+  // point, zero where not `shown`.
+  [[gnu::always_inline]] void lay(std::uint32_t* pixels, Pixels fixed, Ints shown, int count = kWidth) const {
+    Ints alpha = std::bit_cast<Ints>(fixed) >> 16;
+    alpha = alpha < 0 ? Ints{} : (alpha > 255 ? Ints{} + 255 : alpha);
+    const Pixels pairs = Lanes::pairs(std::bit_cast<Pixels>(alpha & shown));
+    // Scaling the opaque colour by alpha gives the laid colour its alpha byte too.
+    const Pixels laid = Lanes::scaled(colour_, pairs, pairs);
+    const Pixels kept = 0x00FF00FFu - pairs;
+    Lanes::store(pixels, laid + Lanes::scaled(Lanes::load(pixels, count), kept, kept), count);
+  }
+
+  Pixels colour_;
+  Ints lane_;
+  int width_;
+};
 
 // Lays colours whose four channels each step straight along the pixels.
-CAROM_WIDE_LANES void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
-                                  const std::array<std::uint32_t, 4>& step) {
+CAROM_WIDE_PIXEL_LOOP void blendShaded(std::uint32_t* pixels, int count, const std::array<std::uint32_t, 4>& start,
+                                       const std::array<std::uint32_t, 4>& step) {
   std::uint32_t colours[SoftwareCanvas::kSpan];
   for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
     const int n = std::min(SoftwareCanvas::kSpan, count - done);
@@ -124,10 +167,12 @@ void touchRows(SoftwareCanvas& canvas, const TriangleRows& triangle) {
   if (covers(triangle)) canvas.touch(triangle.left(), triangle.rowFirst(), triangle.right(), triangle.rowEnd() - 1);
 }
 
-// Two triangles of one RGB row by row (the second may have no rows), the first under the second.
-// Built for wide lanes as a whole, so the pixel loops inline into the row walk.
-CAROM_WIDE_LANES void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
-                                 const TriangleRows& second) {
+// Two triangles of one RGB row by row (the second may have no rows), the first under the second,
+// Lanes::kWidth pixels a step, their rows' spans worked out as many rows at a time.
+template <class Lanes>
+[[gnu::always_inline]] inline void fillFadingBy(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                                const TriangleRows& second) {
+  constexpr int kRows = Lanes::kWidth;
   touchRows(canvas, first);
   touchRows(canvas, second);
   // A triangle of no rows widens the walk by none.
@@ -135,28 +180,50 @@ CAROM_WIDE_LANES void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, cons
   const TriangleRows& only = covers(first) ? first : second;
   const int rowFirst = both ? std::min(first.rowFirst(), second.rowFirst()) : only.rowFirst();
   const int rowEnd = both ? std::max(first.rowEnd(), second.rowEnd()) : only.rowEnd();
-  const int width = canvas.width();
-  for (int row = rowFirst; row < rowEnd; ++row) {
-    const Piece one = pieceOf(first, row);
-    const Piece other = pieceOf(second, row);
-    std::uint32_t* pixels = canvas.row(row);
-    if (row + kRowsAhead < rowEnd) {
-      const int from = std::min(one.empty() ? INT_MAX : one.first, other.empty() ? INT_MAX : other.first);
-      const int to = std::max(one.end, other.end);
-      const std::uint32_t* ahead = canvas.row(row + kRowsAhead);
-      for (int x = from; x < to; x += 16) __builtin_prefetch(ahead + x, 1);
+  // Wholly clear pairs, refused by both triangles, set up no lanes.
+  if (rowFirst >= rowEnd) return;
+  const FadingRows<Lanes> rows(rgb, canvas.width());
+  const auto firstStepping = rows.stepping(first.fixedStep(0));
+  const auto secondStepping = rows.stepping(second.fixedStep(0));
+  for (int row = rowFirst; row < rowEnd; row += kRows) {
+    const auto ones = first.rowsFrom<kRows>(row);
+    const auto others = second.rowsFrom<kRows>(row);
+    const int count = std::min(kRows, rowEnd - row);
+    for (int i = 0; i < count; ++i) {
+      const int oneFirst = ones.first[i], oneEnd = ones.end[i];
+      const int otherFirst = others.first[i], otherEnd = others.end[i];
+      std::uint32_t* pixels = canvas.row(row + i);
+      // Spans are laid whole: pixels whose alpha rounds to zero (a trail's tail fading out part way
+      // along a row) leave the canvas as it is. Side by side (a quad's halves either side of its
+      // diagonal), one pass goes over both.
+      if (oneEnd == otherFirst && oneFirst < oneEnd && otherFirst < otherEnd) {
+        rows.blend(pixels, oneFirst, otherEnd, otherFirst, ones.alpha[i], firstStepping, others.alpha[i],
+                   secondStepping);
+        continue;
+      }
+      if (otherEnd == oneFirst && otherFirst < otherEnd && oneFirst < oneEnd) {
+        rows.blend(pixels, otherFirst, oneEnd, oneFirst, others.alpha[i], secondStepping, ones.alpha[i], firstStepping);
+        continue;
+      }
+      // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
+      if (oneFirst < oneEnd) rows.blend(pixels, oneFirst, oneEnd, ones.alpha[i], firstStepping);
+      if (otherFirst < otherEnd) rows.blend(pixels, otherFirst, otherEnd, others.alpha[i], secondStepping);
     }
-    // Side by side (a quad's halves either side of its diagonal): one pass over both.
-    if (!one.empty() && !other.empty() && (one.end == other.first || other.end == one.first)) {
-      const Piece& left = one.end == other.first ? one : other;
-      const Piece& right = one.end == other.first ? other : one;
-      blendFading(pixels, width, rgb, left, right, left.first, right.end, right.first);
-      continue;
-    }
-    // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
-    if (!one.empty()) blendFading(pixels, width, rgb, one, one, one.first, one.end, one.end);
-    if (!other.empty()) blendFading(pixels, width, rgb, other, other, other.first, other.end, other.end);
   }
+}
+
+// Built as a whole for each width of lanes, so the pixel loops inline into the row walk. On x86-64
+// there is one for AVX2, eight pixels a step, and one for any x86-64, four; the processor's is
+// picked at load time. The sanitizer build keeps the four-pixel one alone.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target("avx2"))) void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
+                                                const TriangleRows& second) {
+  fillFadingBy<PixelLanesOf<8>>(canvas, rgb, first, second);
+}
+__attribute__((target("default")))
+#endif
+void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first, const TriangleRows& second) {
+  fillFadingBy<PixelLanes>(canvas, rgb, first, second);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ TriangleRows::TriangleRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
   long_ = edge(corner[0], corner[2]);
   upper_ = edge(corner[0], corner[1]);
   lower_ = edge(corner[1], corner[2]);
-  rowFirst_ = std::max(0, firstCentreFrom(corner[0].y, height));
-  rowMiddle_ = firstCentreFrom(corner[1].y, height);
-  rowEnd_ = std::min(height, firstCentreFrom(corner[2].y, height));
+  rowFirst_ = std::max(0, firstCentreFrom<OneLane>(corner[0].y, height));
+  rowMiddle_ = firstCentreFrom<OneLane>(corner[1].y, height);
+  rowEnd_ = std::min(height, firstCentreFrom<OneLane>(corner[2].y, height));
   const float w = static_cast<float>(width);
   left_ = std::max(0, static_cast<int>(std::floor(std::clamp(std::min({x0, x1, x2}), -1.0f, w))));
   right_ = std::min(width - 1, static_cast<int>(std::ceil(std::clamp(std::max({x0, x1, x2}), -1.0f, w))));
