@@ -327,6 +327,23 @@ BENCHMARK(BM_QuadsBallsTinted)->Unit(benchmark::kMicrosecond);
 void BM_QuadsBallsScaled(benchmark::State& state) { paintQuads(state, *quadBench().ball, 200, 36.0f, 0.0f, white); }
 BENCHMARK(BM_QuadsBallsScaled)->Unit(benchmark::kMicrosecond);
 
+// Balls turned to face the way they fly, as a volley's balls are after their first bounces.
+void BM_QuadsBallsTurned(benchmark::State& state) {
+  QuadBench& bench = quadBench();
+  constexpr float kHeadings[] = {15.18f, 73.37f, 106.63f, 164.82f, -15.18f, -73.37f, -106.63f, -164.82f};
+  std::vector<std::array<SDL_Vertex, 4>> quads;
+  for (int i = 0; i < 200; ++i) {
+    const float x = 40.0f + static_cast<float>((i * 37) % 1000), y = 40.0f + static_cast<float>((i * 53) % 1840);
+    quads.push_back(QuadBench::quad(x, y, 30.0f, 30.0f, kHeadings[i % 8], white(i)));
+  }
+  for (auto _ : state) {
+    for (const auto& corners : quads) SoftwareQuadPainter::paint(bench.canvas, *bench.ball, corners.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["quads"] = 200;
+}
+BENCHMARK(BM_QuadsBallsTurned)->Unit(benchmark::kMicrosecond);
+
 void BM_QuadsOpaqueSquares(benchmark::State& state) {
   paintQuads(state, *quadBench().square, 100, 64.0f, 0.0f, white);
 }
