@@ -22,11 +22,13 @@ template <>
 struct LaneTypes<4> {
   using Pixels = std::uint32_t __attribute__((vector_size(16)));
   using Channels = std::uint16_t __attribute__((vector_size(16)));
+  using SignedChannels = std::int16_t __attribute__((vector_size(16)));
 };
 template <>
 struct LaneTypes<8> {
   using Pixels = std::uint32_t __attribute__((vector_size(32)));
   using Channels = std::uint16_t __attribute__((vector_size(32)));
+  using SignedChannels = std::int16_t __attribute__((vector_size(32)));
 };
 
 template <int Width>
@@ -34,6 +36,7 @@ struct PixelLanesOf {
   static constexpr int kWidth = Width;
   using Pixels = typename LaneTypes<Width>::Pixels;
   using Channels = typename LaneTypes<Width>::Channels;
+  using SignedChannels = typename LaneTypes<Width>::SignedChannels;
 
   // count (at most kWidth) pixels from a row; the rest of the lanes are clear. A short block of four
   // is moved lane by lane, straight between the row and a register.
@@ -64,10 +67,27 @@ struct PixelLanesOf {
 
   // One factor for both channels of a lane pair: blue and red, or green and alpha.
   [[gnu::always_inline]] static Pixels pairs(Pixels factors) { return factors | (factors << 16); }
+  // Factors of 0..255 for both channels of a lane pair, from the high half of each word taken as
+  // signed and clamped: a 16.16 fixed-point value's whole part, moved by one shuffle of the halves.
+  [[gnu::always_inline]] static Pixels clampedHighPairs(Pixels words) {
+    const SignedChannels halves = std::bit_cast<SignedChannels>(words);
+    SignedChannels high;
+    if constexpr (Width == 4) {
+      high = __builtin_shufflevector(halves, halves, 1, 1, 3, 3, 5, 5, 7, 7);
+    } else {
+      high = __builtin_shufflevector(halves, halves, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
+    }
+    high = high < 0 ? SignedChannels{} : high;
+    high = high > 255 ? SignedChannels{} + 255 : high;
+    return std::bit_cast<Pixels>(high);
+  }
   // Each channel times its factor / 255, rounded: blue and red by lowFactors' lanes, green and
-  // alpha by highFactors'.
+  // alpha by highFactors'. Green and alpha come down by a shift of the 16-bit lanes, which clears
+  // the bytes above them, and their results stay where the rounding leaves them, in the high bytes.
   [[gnu::always_inline]] static Pixels scaled(Pixels argb, Pixels lowFactors, Pixels highFactors) {
-    return lanes(argb & 0x00FF00FFu, lowFactors) | (lanes((argb >> 8) & 0x00FF00FFu, highFactors) << 8);
+    const Channels low = rounded(std::bit_cast<Channels>(argb & 0x00FF00FFu) * std::bit_cast<Channels>(lowFactors));
+    const Channels high = rounded((std::bit_cast<Channels>(argb) >> 8) * std::bit_cast<Channels>(highFactors));
+    return std::bit_cast<Pixels>(low >> 8) | (std::bit_cast<Pixels>(high) & 0xFF00FF00u);
   }
   [[gnu::always_inline]] static Pixels scaled(Pixels argb, Pixels factor) {
     const Pixels both = pairs(factor);
@@ -87,11 +107,9 @@ struct PixelLanesOf {
   }
 
  private:
-  [[gnu::always_inline]] static Pixels lanes(Pixels pair, Pixels factors) {
-    Channels c = std::bit_cast<Channels>(pair) * std::bit_cast<Channels>(factors);
-    c = (c + 0x80 + (c >> 8)) >> 8;
-    return std::bit_cast<Pixels>(c);
-  }
+  // A channel times its factor, divided by 255 and rounded in the lane's high byte (a product of
+  // two bytes plus its rounding stays below 65536).
+  [[gnu::always_inline]] static Channels rounded(Channels products) { return products + 0x80 + (products >> 8); }
 };
 
 using PixelLanes = PixelLanesOf<4>;

@@ -115,9 +115,7 @@ class FadingRows {
   // A block of count pixels (all of it but in a row narrower than a block), alpha in 16.16 fixed
   // point, zero where not `shown`.
   [[gnu::always_inline]] void lay(std::uint32_t* pixels, Pixels fixed, Ints shown, int count = kWidth) const {
-    Ints alpha = std::bit_cast<Ints>(fixed) >> 16;
-    alpha = alpha < 0 ? Ints{} : (alpha > 255 ? Ints{} + 255 : alpha);
-    const Pixels pairs = Lanes::pairs(std::bit_cast<Pixels>(alpha & shown));
+    const Pixels pairs = Lanes::clampedHighPairs(fixed) & std::bit_cast<Pixels>(shown);
     // Scaling the opaque colour by alpha gives the laid colour its alpha byte too.
     const Pixels laid = Lanes::scaled(colour_, pairs, pairs);
     const Pixels kept = 0x00FF00FFu - pairs;
@@ -197,17 +195,18 @@ template <class Lanes>
       // along a row) leave the canvas as it is. Side by side (a quad's halves either side of its
       // diagonal), one pass goes over both.
       if (oneEnd == otherFirst && oneFirst < oneEnd && otherFirst < otherEnd) {
-        rows.blend(pixels, oneFirst, otherEnd, otherFirst, ones.alpha[i], firstStepping, others.alpha[i],
+        rows.blend(pixels, oneFirst, otherEnd, otherFirst, ones.alphaAt(i), firstStepping, others.alphaAt(i),
                    secondStepping);
         continue;
       }
       if (otherEnd == oneFirst && otherFirst < otherEnd && oneFirst < oneEnd) {
-        rows.blend(pixels, otherFirst, oneEnd, oneFirst, others.alpha[i], secondStepping, ones.alpha[i], firstStepping);
+        rows.blend(pixels, otherFirst, oneEnd, oneFirst, others.alphaAt(i), secondStepping, ones.alphaAt(i),
+                   firstStepping);
         continue;
       }
       // Otherwise in turn: where they overlap, the first triangle's blend goes under the second's.
-      if (oneFirst < oneEnd) rows.blend(pixels, oneFirst, oneEnd, ones.alpha[i], firstStepping);
-      if (otherFirst < otherEnd) rows.blend(pixels, otherFirst, otherEnd, others.alpha[i], secondStepping);
+      if (oneFirst < oneEnd) rows.blend(pixels, oneFirst, oneEnd, ones.alphaAt(i), firstStepping);
+      if (otherFirst < otherEnd) rows.blend(pixels, otherFirst, otherEnd, others.alphaAt(i), secondStepping);
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 // Eight-lane rows are worked only inside inlined loops built for AVX2: no wide vector crosses a
 // call, so the default build's note on their calling convention does not apply.
@@ -72,8 +71,10 @@ class TriangleRows {
   // width and end at 0, so they widen no union of spans.
   template <int N>
   struct Rows {
-    std::int32_t first[N], end[N];
-    std::uint32_t alpha[N];
+    // Kept in the lanes they were worked out in: copied out to arrays they cost more than the rows'
+    // maths.
+    typename WordLanes<N>::Ints first, end, alpha;
+    std::uint32_t alphaAt(int i) const { return static_cast<std::uint32_t>(alpha[i]); }
   };
   template <int N>
   [[gnu::always_inline]] Rows<N> rowsFrom(int row) const {
@@ -86,11 +87,7 @@ class TriangleRows {
     first = covered ? first : typename Lanes::Ints{} + width_;
     end = covered ? end : typename Lanes::Ints{};
     const typename Lanes::Ints alpha = fixedOf<Lanes>(planes_[0], first, rows);
-    Rows<N> out;
-    std::memcpy(out.first, &first, sizeof(first));
-    std::memcpy(out.end, &end, sizeof(end));
-    std::memcpy(out.alpha, &alpha, sizeof(alpha));
-    return out;
+    return {first, end, alpha};
   }
 
  private:
