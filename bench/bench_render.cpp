@@ -355,4 +355,51 @@ BENCHMARK(BM_QuadsRotated)->Unit(benchmark::kMicrosecond);
 void BM_QuadLarge(benchmark::State& state) { paintQuads(state, *quadBench().large, 1, 512.0f, 0.0f, white); }
 BENCHMARK(BM_QuadLarge)->Unit(benchmark::kMicrosecond);
 
+// Whole frames of a 1080x1920 headless target through one draw list: opaque art over all of it,
+// then 200 balls that move a little each frame, as a level draws its backdrop and volley.
+void BM_FramesOverOneBackdrop1080x1920(benchmark::State& state) {
+  QuadBench& bench = quadBench();
+  SDL_Renderer* sdl = bench.surface->sdl();
+  const int width = bench.surface->width();
+  const int height = bench.surface->height();
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] =
+          0xFF000000u | static_cast<std::uint32_t>(y * 255 / height) << 8 | static_cast<std::uint32_t>(x * 255 / width);
+    }
+  }
+  SDL_Texture* backdrop = SDL_CreateTextureFromSurface(sdl, art);
+  bench.store.keep(backdrop, art);
+  SDL_FreeSurface(art);
+  SDL_Texture* ball = bench.textures[1];
+  const auto rectangle = [](float x, float y, float w, float h) {
+    DrawList::Quad quad;
+    quad.corners[0] = {x, y};
+    quad.corners[1] = {x + w, y};
+    quad.corners[2] = {x + w, y + h};
+    quad.corners[3] = {x, y + h};
+    return quad;
+  };
+  DrawList list;
+  long frame = 0;
+  for (auto _ : state) {
+    list.clear();
+    list.setTexturePixels(&bench.store);
+    list.addScreenQuad(backdrop, rectangle(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    for (int i = 0; i < 200; ++i) {
+      const float x = static_cast<float>((i * 37 + frame * 3) % 1040);
+      const float y = static_cast<float>((i * 53 + frame * 5) % 1880);
+      list.addScreenQuad(ball, rectangle(x, y, 30.0f, 30.0f));
+    }
+    list.beginFrame(sdl, Rgba::black());
+    list.drawScreen(sdl, height);
+    list.endFrame(sdl);
+    ++frame;
+  }
+  bench.store.forget(backdrop);
+  SDL_DestroyTexture(backdrop);
+}
+BENCHMARK(BM_FramesOverOneBackdrop1080x1920)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -411,11 +411,15 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
 SoftwareCanvas& DrawList::paintTarget(SDL_Renderer* renderer, std::span<SDL_Vertex> vertices) {
   if (!ownFrame_) return canvas_;
   SoftwareCanvas& canvas = frame_.paintTarget(renderer);
+  toPaintTarget(vertices);
+  return canvas;
+}
+
+void DrawList::toPaintTarget(std::span<SDL_Vertex> vertices) const {
   const SDL_Point offset = frame_.paintOffset();
   if (offset.x != 0 || offset.y != 0) {
     for (SDL_Vertex& v : vertices) v.position = {v.position.x - offset.x, v.position.y - offset.y};
   }
-  return canvas;
 }
 
 void DrawList::beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area) {
@@ -427,15 +431,20 @@ void DrawList::beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area) {
 }
 
 void DrawList::paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle) {
-  SoftwareCanvas& canvas = paintTarget(renderer, {corners, 4});
+  if (ownFrame_) toPaintTarget({corners, 4});
   if (!rectangle || paintedAsQuad(picture, corners)) {
-    SoftwareQuadPainter::paint(canvas, picture, corners);
+    SoftwareQuadPainter::paint(ownFrame_ ? frame_.paintTarget(renderer) : canvas_, picture, corners);
     return;
   }
   RectangleCopy copy = rectangleCopy(corners, picture.width, picture.height);
   if (!trimToVisible(picture.visible, copy.flip, copy.source, copy.shown)) return;
-  SoftwareRectanglePainter::paint(canvas, picture, copy.source, copy.shown, copy.flip, corners[0].color,
-                                  run_->blend == SDL_BLENDMODE_NONE);
+  const bool replace = run_->blend == SDL_BLENDMODE_NONE;
+  // The frame paints upright art itself: art it began with last frame may still be in it.
+  if (ownFrame_) {
+    frame_.paintUpright(renderer, picture, copy.source, copy.shown, copy.flip, corners[0].color, replace);
+    return;
+  }
+  SoftwareRectanglePainter::paint(canvas_, picture, copy.source, copy.shown, copy.flip, corners[0].color, replace);
 }
 
 void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {

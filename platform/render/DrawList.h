@@ -115,6 +115,8 @@ class DrawList {
   void paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle);
   // Where the painters draw now, with vertices moved to its top-left.
   SoftwareCanvas& paintTarget(SDL_Renderer* renderer, std::span<SDL_Vertex> vertices);
+  // Moves vertices from the frame's pixels to those of the canvas the frame paints on.
+  void toPaintTarget(std::span<SDL_Vertex> vertices) const;
   // Before SDL draws within area: what was painted is laid down, or the frame's pixels handed over.
   void beforeSdlDraws(SDL_Renderer* renderer, const SDL_Rect& area);
   // The kept pixels of a quad's art when our painter should draw it, else nullptr.

@@ -12,12 +12,17 @@ bool SoftwareFrame::begin(SDL_Renderer* renderer, SDL_Color clear) {
   if (active_) {
     presented_ = nullptr;
     kept_ = false;
+    backdropKept_ = false;
   }
   active_ = false;
+  backdropFrame_ = false;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  if (width != frame_.width() || height != frame_.height()) kept_ = false;
+  if (width != frame_.width() || height != frame_.height()) {
+    kept_ = false;
+    backdropKept_ = false;
+  }
   frame_.forgetDrawn();
   if (!frame_.begin(width, height)) return false;
   target_ = SDL_GetRenderTarget(renderer);
@@ -57,6 +62,55 @@ void SoftwareFrame::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area
     return;
   }
   SoftwareRectanglePainter::fill(paintTarget(renderer), area, colour, true);
+}
+
+void SoftwareFrame::paintUpright(SDL_Renderer* renderer, const TexturePicture& picture, const SDL_Rect& source,
+                                 const SDL_FRect& target, int flip, SDL_Color colour, bool replace) {
+  const bool backdrop = clearPending_ && !layered_ && SoftwareRectanglePainter::laysOpaque(picture, colour, replace) &&
+                        SoftwareRectanglePainter::coversCanvas(frame_, target);
+  if (!backdrop) {
+    SoftwareRectanglePainter::paint(paintTarget(renderer), picture, source, target, flip, colour, replace);
+    return;
+  }
+  // It hides the clear, so the frame need not be cleared.
+  clearPending_ = false;
+  backdropFrame_ = true;
+  const Backdrop art{picture.serial, source, target, flip, colour, replace};
+  clearedWhole_ = !backdropKept_ || !sameBackdrop(art, backdrop_);
+  if (clearedWhole_) {
+    SoftwareRectanglePainter::paint(frame_, picture, source, target, flip, colour, replace);
+    backdrop_ = art;
+  } else {
+    restoreBackdrop(picture);
+  }
+  // Only what lies over the backdrop is this frame's own drawing.
+  frame_.forgetDrawn();
+}
+
+bool SoftwareFrame::sameBackdrop(const Backdrop& a, const Backdrop& b) {
+  return a.picture == b.picture && SDL_RectEquals(&a.source, &b.source) && a.target.x == b.target.x &&
+         a.target.y == b.target.y && a.target.w == b.target.w && a.target.h == b.target.h && a.flip == b.flip &&
+         a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b &&
+         a.colour.a == b.colour.a && a.replace == b.replace;
+}
+
+void SoftwareFrame::restoreBackdrop(const TexturePicture& picture) {
+  if (lastDrawn_.size() != static_cast<std::size_t>(columns_) * tileRows_) return;
+  for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+    const SoftwareCanvas::Dirty* drawn = &lastDrawn_[static_cast<std::size_t>(tileRow) * columns_];
+    SoftwareCanvas::Dirty run;
+    for (int column = 0; column <= columns_; ++column) {
+      if (column < columns_ && !drawn[column].empty()) {
+        run = run.joined(drawn[column]);
+        continue;
+      }
+      if (run.empty()) continue;
+      SoftwareRectanglePainter::paintWithin(frame_, picture, backdrop_.source, backdrop_.target, backdrop_.flip,
+                                            backdrop_.colour, backdrop_.replace,
+                                            {run.x0, run.y0, run.x1 - run.x0 + 1, run.y1 - run.y0 + 1});
+      run = SoftwareCanvas::Dirty{};
+    }
+  }
 }
 
 void SoftwareFrame::setClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
@@ -159,7 +213,7 @@ void SoftwareFrame::present(SDL_Renderer* renderer) {
       if (run.empty()) continue;
       copyOut(renderer, {run.x0, run.y0, run.x1 - run.x0 + 1, run.y1 - run.y0 + 1});
       // While these rows are at hand, they are cleared for the next frame.
-      clearForNextFrame(run);
+      if (!backdropFrame_) clearForNextFrame(run);
       run = SoftwareCanvas::Dirty{};
     }
     // What SDL drew there is not in the canvas: the next frame hands it over again.
@@ -167,11 +221,12 @@ void SoftwareFrame::present(SDL_Renderer* renderer) {
       if (!handed[column]) continue;
       const SDL_Rect tile = tileArea(tileRow, column, column);
       drawn_[at + column] = {tile.x, tile.x + tile.w - 1, tile.y, tile.y + tile.h - 1};
-      clearForNextFrame(drawn_[at + column]);
+      if (!backdropFrame_) clearForNextFrame(drawn_[at + column]);
     }
   }
   lastDrawn_.swap(drawn_);
-  kept_ = true;
+  kept_ = !backdropFrame_;
+  backdropKept_ = backdropFrame_;
   presented_ = target_;
   if (target_) SDL_SetTextureUserData(target_, this);
   active_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/render/TexturePixelStore.h"
 #include "platform/render/TileBandTexture.h"
 
 namespace carom {
@@ -17,7 +18,9 @@ namespace carom {
 // the clip's size and laid over the frame when the clip changes. The frame stays opaque: it starts
 // filled with an opaque colour and everything is laid over it. From one frame to the next only what
 // either of them drew is handed to SDL, while its target still holds the last frame, and what a
-// frame drew is cleared as it is presented.
+// frame drew is cleared as it is presented. A frame that begins with the same opaque art over all of
+// it as the last one finds it still in the canvas: only what the last frame drew over it is laid
+// again, and nothing is cleared.
 // Its texture is released by release() before the renderer goes.
 class SoftwareFrame {
  public:
@@ -37,6 +40,9 @@ class SoftwareFrame {
   // The canvas to paint on under the clip, and where its top-left lies on the frame.
   SoftwareCanvas& paintTarget(SDL_Renderer* renderer);
   SDL_Point paintOffset() const { return offset_; }
+  // Paints part of a picture shown upright at target (canvas pixels, under the clip).
+  void paintUpright(SDL_Renderer* renderer, const TexturePicture& picture, const SDL_Rect& source,
+                    const SDL_FRect& target, int flip, SDL_Color colour, bool replace);
   // Before SDL draws within this area (SDL pixels): it gets the frame's pixels there.
   void handOver(SDL_Renderer* renderer, const SDL_Rect& area);
   // Hands SDL the rest of the frame and ends it.
@@ -65,6 +71,18 @@ class SoftwareFrame {
   // Copies an area to SDL's target, unblended and unclipped.
   bool copyOut(SDL_Renderer* renderer, const SDL_Rect& area);
   SDL_Rect tileArea(int tileRow, int firstColumn, int lastColumn) const;
+  // Opaque art over the whole frame, drawn before anything else.
+  struct Backdrop {
+    std::uint64_t picture = 0;
+    SDL_Rect source{0, 0, 0, 0};
+    SDL_FRect target{0, 0, 0, 0};
+    int flip = 0;
+    SDL_Color colour{0, 0, 0, 0};
+    bool replace = false;
+  };
+  static bool sameBackdrop(const Backdrop& a, const Backdrop& b);
+  // Lays the kept backdrop again where the last frame drew over it.
+  void restoreBackdrop(const TexturePicture& picture);
 
   SoftwareCanvas frame_;
   SoftwareCanvas layer_;
@@ -87,7 +105,12 @@ class SoftwareFrame {
   // The canvas is all in keptColour_, cleared as the last frame was presented.
   bool kept_ = false;
   std::uint32_t keptColour_ = 0;
-  // This frame was cleared whole: all of it goes to SDL.
+  // The canvas is all in backdrop_ but where the last frame presented drew over it.
+  bool backdropKept_ = false;
+  Backdrop backdrop_;
+  // This frame began with backdrop_: it is kept in the canvas, not cleared.
+  bool backdropFrame_ = false;
+  // This frame was cleared or painted whole: all of it goes to SDL.
   bool clearedWhole_ = false;
   // The texture that holds the last frame presented (marked with this frame as its user data).
   SDL_Texture* presented_ = nullptr;

@@ -50,13 +50,30 @@ Steps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool mirror
 
 void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePicture& picture, const SDL_Rect& source,
                                      const SDL_FRect& target, int flip, SDL_Color colour, bool replace) {
+  paintWithin(canvas, picture, source, target, flip, colour, replace, {0, 0, canvas.width(), canvas.height()});
+}
+
+bool SoftwareRectanglePainter::coversCanvas(const SoftwareCanvas& canvas, const SDL_FRect& target) {
+  const Side across = sideOf(target.x, target.w, 0, canvas.width());
+  const Side down = sideOf(target.y, target.h, 0, canvas.height());
+  return across.length > 0 && down.length > 0 && across.from <= 0 && down.from <= 0 &&
+         across.shown.last == canvas.width() - 1 && down.shown.last == canvas.height() - 1;
+}
+
+void SoftwareRectanglePainter::paintWithin(SoftwareCanvas& canvas, const TexturePicture& picture,
+                                           const SDL_Rect& source, const SDL_FRect& target, int flip,
+                                           SDL_Color colour, bool replace, const SDL_Rect& within) {
   if (picture.argb.empty() || source.w <= 0 || source.h <= 0) return;
   const Side across = sideOf(target.x, target.w, 0, canvas.width());
   const Side down = sideOf(target.y, target.h, 0, canvas.height());
   const Span columns = across.shown;
   const Span rows = down.shown;
   if (across.length <= 0 || down.length <= 0 || columns.first > columns.last || rows.first > rows.last) return;
-  canvas.touch(columns.first, rows.first, columns.last, rows.last);
+  // Texel steps run from the whole rectangle's first pixel, so a part is laid as the whole is.
+  const Span laidColumns{std::max(columns.first, within.x), std::min(columns.last, within.x + within.w - 1)};
+  const Span laidRows{std::max(rows.first, within.y), std::min(rows.last, within.y + within.h - 1)};
+  if (laidColumns.first > laidColumns.last || laidRows.first > laidRows.last) return;
+  canvas.touch(laidColumns.first, laidRows.first, laidColumns.last, laidRows.last);
   const bool mirroredX = flip & SDL_FLIP_HORIZONTAL;
   const Steps columnSteps = stepsAlong(source.x, source.w, across, mirroredX);
   const Steps rowSteps = stepsAlong(source.y, source.h, down, flip & SDL_FLIP_VERTICAL);
@@ -68,21 +85,24 @@ void SoftwareRectanglePainter::paint(SoftwareCanvas& canvas, const TexturePictur
   // Replacing is for opaque art under an opaque colour, which the tint copies.
   const QuadTint tint(colour, picture.opaque || replace);
   const int count = columns.last - columns.first + 1;
+  const int skipped = laidColumns.first - columns.first;
+  const int laid = laidColumns.last - laidColumns.first + 1;
+  const int u0 = static_cast<int>(std::clamp<std::int64_t>(columnSteps.start >> 16, firstU, lastU));
+  // Rows shown at their own size need no gathering.
+  const bool straight = unscaled && u0 + count - 1 <= lastU;
   std::uint32_t colours[SoftwareCanvas::kSpan];
-  std::int64_t v = rowSteps.start;
-  for (int row = rows.first; row <= rows.last; ++row, v += rowSteps.step) {
+  std::int64_t v = rowSteps.start + static_cast<std::int64_t>(laidRows.first - rows.first) * rowSteps.step;
+  for (int row = laidRows.first; row <= laidRows.last; ++row, v += rowSteps.step) {
     const std::uint32_t* texels =
         picture.argb.data() + static_cast<std::size_t>(std::clamp<std::int64_t>(v >> 16, firstV, lastV)) * picture.width;
-    std::uint32_t* pixels = canvas.row(row) + columns.first;
-    const int u0 = static_cast<int>(std::clamp<std::int64_t>(columnSteps.start >> 16, firstU, lastU));
-    if (unscaled && u0 + count - 1 <= lastU) {
-      // Rows shown at their own size need no gathering.
-      tint.lay(pixels, texels + u0, count);
+    std::uint32_t* pixels = canvas.row(row) + laidColumns.first;
+    if (straight) {
+      tint.lay(pixels, texels + u0 + skipped, laid);
       continue;
     }
-    std::int64_t u = columnSteps.start;
-    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
-      const int n = std::min(SoftwareCanvas::kSpan, count - done);
+    std::int64_t u = columnSteps.start + static_cast<std::int64_t>(skipped) * columnSteps.step;
+    for (int done = 0; done < laid; done += SoftwareCanvas::kSpan) {
+      const int n = std::min(SoftwareCanvas::kSpan, laid - done);
       for (int i = 0; i < n; ++i, u += columnSteps.step) colours[i] = texels[std::clamp<std::int64_t>(u >> 16, firstU, lastU)];
       tint.lay(pixels + done, colours, n);
     }

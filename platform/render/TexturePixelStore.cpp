@@ -12,7 +12,9 @@ namespace carom {
 void TexturePixelStore::keep(SDL_Texture* texture, SDL_Surface* surface) {
   if (!texture || !surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   if (surface->w <= 0 || surface->h <= 0) return;
+  static std::uint64_t keptSoFar = 0;
   TexturePicture picture;
+  picture.serial = ++keptSoFar;
   picture.width = surface->w;
   picture.height = surface->h;
   picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);

@@ -21,6 +21,8 @@ struct TexturePicture {
   // Every pixel fully opaque: laid down under an opaque colour it hides what is under it.
   bool opaque = false;
   std::vector<std::uint32_t> argb;
+  // Told apart from every picture kept before it, even one kept for the same texture.
+  std::uint64_t serial = 0;
 };
 
 // CPU copies of textures, kept where the art is made so the software painters can sample it (the

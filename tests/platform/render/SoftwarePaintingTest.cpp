@@ -258,6 +258,25 @@ struct ArtTarget {
     };
     green = art(0xFF00FF00u, true);
     unkept = art(0xFFFF0000u, false);
+    // Opaque art, no two neighbouring pixels alike.
+    const auto backdropArt = [&](int seed, int artWidth, int artHeight) {
+      SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, artWidth, artHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      auto* argb = static_cast<std::uint32_t*>(pixels->pixels);
+      for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+          argb[y * pixels->pitch / 4 + x] = 0xFF000000u | ((x * 7 + seed) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 |
+                                            ((x ^ y) & 0xFF);
+        }
+      }
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), pixels);
+      store.keep(texture, pixels);
+      SDL_FreeSurface(pixels);
+      textures.push_back(texture);
+      return texture;
+    };
+    backdrop = backdropArt(0, width + 16, height + 16);
+    // Too large to be painted as a quad: shown smaller, texel by texel.
+    otherBackdrop = backdropArt(90, 520, 400);
   }
   ~ArtTarget() {
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
@@ -267,11 +286,14 @@ struct ArtTarget {
   std::vector<SDL_Texture*> textures;
   SDL_Texture* green = nullptr;
   SDL_Texture* unkept = nullptr;
+  SDL_Texture* backdrop = nullptr;
+  SDL_Texture* otherBackdrop = nullptr;
 };
 
 // Frame after frame through one list, SDL's target holds exactly what a list drawing its first
 // frame gives: where art moved away, where SDL drew art it cannot paint or art was cut by a mask,
-// after SDL drew on or only cleared the target between frames, and when the clear colour changes.
+// after SDL drew on or only cleared the target between frames, when the clear colour changes, and
+// over opaque art behind everything that stays, moves, changes or goes.
 TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
   constexpr int kWidth = 256;
   constexpr int kHeight = 192;
@@ -283,24 +305,60 @@ TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
   camera.orthographicSize = 6.0f;
   camera.screenWidth = kWidth;
   camera.screenHeight = kHeight;
+  enum class Backdrop { none, still, moved, other, tinted };
   struct Frame {
     const char* name;
     float greenX, greenY;
     bool withUnkept;
     Rgba clear;
     enum class Between { nothing, sdlDraws, sdlClears } before;
+    Backdrop backdrop;
   };
   using Between = Frame::Between;
   const Rgba grey{0.5f, 0.5f, 0.5f, 1};
+  const Rgba blue{0, 0, 0.25f, 1};
   const Frame frames[] = {
-      {"art, SDL's art under painted art", -5.0f, 3.0f, true, grey, Between::nothing},
-      {"art moved, SDL's art gone", 4.0f, -2.0f, false, grey, Between::nothing},
-      {"art moved again", 0.5f, 0.5f, false, grey, Between::nothing},
-      {"after SDL drew on the target", -1.0f, 2.0f, false, grey, Between::sdlDraws},
-      {"SDL's art back", -1.0f, 2.0f, true, grey, Between::nothing},
-      {"after SDL only cleared the target", -1.0f, 2.0f, true, grey, Between::sdlClears},
-      {"another clear colour", 6.0f, -4.0f, false, {0, 0, 0.25f, 1}, Between::nothing},
-      {"nothing drawn", 0.0f, 0.0f, false, {0, 0, 0.25f, 1}, Between::nothing},
+      {"art, SDL's art under painted art", -5.0f, 3.0f, true, grey, Between::nothing, Backdrop::none},
+      {"art moved, SDL's art gone", 4.0f, -2.0f, false, grey, Between::nothing, Backdrop::none},
+      {"art moved again", 0.5f, 0.5f, false, grey, Between::nothing, Backdrop::none},
+      {"after SDL drew on the target", -1.0f, 2.0f, false, grey, Between::sdlDraws, Backdrop::none},
+      {"SDL's art back", -1.0f, 2.0f, true, grey, Between::nothing, Backdrop::none},
+      {"after SDL only cleared the target", -1.0f, 2.0f, true, grey, Between::sdlClears, Backdrop::none},
+      {"another clear colour", 6.0f, -4.0f, false, blue, Between::nothing, Backdrop::none},
+      {"nothing drawn", 0.0f, 0.0f, false, blue, Between::nothing, Backdrop::none},
+      {"a backdrop, SDL's art on it", -5.0f, 3.0f, true, blue, Between::nothing, Backdrop::still},
+      {"the backdrop stays, art moved", 4.0f, -2.0f, false, blue, Between::nothing, Backdrop::still},
+      {"the backdrop stays, SDL's art back", 4.0f, -2.0f, true, grey, Between::nothing, Backdrop::still},
+      {"the backdrop stays, after SDL drew", -1.0f, 2.0f, false, grey, Between::sdlDraws, Backdrop::still},
+      {"the backdrop stays, after SDL cleared", 0.5f, 0.5f, false, grey, Between::sdlClears, Backdrop::still},
+      {"the backdrop moved", 6.0f, -4.0f, false, grey, Between::nothing, Backdrop::moved},
+      {"another backdrop", -1.0f, 2.0f, false, grey, Between::nothing, Backdrop::other},
+      {"the backdrop tinted", 0.5f, 0.5f, true, grey, Between::nothing, Backdrop::tinted},
+      {"the tinted backdrop stays, art moved", -5.0f, 3.0f, false, grey, Between::nothing, Backdrop::tinted},
+      {"the backdrop gone", 4.0f, -2.0f, false, grey, Between::nothing, Backdrop::none},
+      {"the backdrop back", -5.0f, 3.0f, false, grey, Between::nothing, Backdrop::still},
+  };
+  const auto addBackdrop = [](DrawList& list, const ArtTarget& target, Backdrop backdrop) {
+    // 16 pixels to a unit: edges past the target's, the first art at its own size.
+    const float w = (kWidth + 16) / 16.0f;
+    const float h = (kHeight + 16) / 16.0f;
+    const DrawKey behind{-1, 0};
+    switch (backdrop) {
+      case Backdrop::none:
+        return;
+      case Backdrop::still:
+        list.addWorldQuad(target.backdrop, turned(0.0f, 0.0f, w, h, 0.0f, Rgba::white()), behind);
+        return;
+      case Backdrop::moved:
+        list.addWorldQuad(target.backdrop, turned(0.25f, -0.25f, w, h, 0.0f, Rgba::white()), behind);
+        return;
+      case Backdrop::other:
+        list.addWorldQuad(target.otherBackdrop, turned(0.25f, -0.25f, w, h, 0.0f, Rgba::white()), behind);
+        return;
+      case Backdrop::tinted:
+        list.addWorldQuad(target.otherBackdrop, turned(0.25f, -0.25f, w, h, 0.0f, {1, 0.5f, 0.75f, 1}), behind);
+        return;
+    }
   };
   const auto add = [](DrawList& list, const ArtTarget& target, const Frame& frame) {
     list.addWorldQuad(target.green, turned(frame.greenX, frame.greenY, 2.5f, 2.0f, 0.0f, Rgba::white()), {0, 0});
@@ -316,6 +374,7 @@ TEST(SoftwareFrame, EachFrameAfterTheFirstLeavesExactlyItsOwnPixels) {
     SDL_Renderer* sdl = target.surface->sdl();
     list.clear();
     list.setTexturePixels(&target.store);
+    addBackdrop(list, target, frame.backdrop);
     add(list, target, frame);
     EXPECT_TRUE(list.beginFrame(sdl, frame.clear));
     list.drawWorld(sdl, camera, ~0u);
