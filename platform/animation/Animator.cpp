@@ -1,6 +1,8 @@
 #include "platform/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -25,6 +27,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   layers_.clear();
   parameters_.clear();
   bindings_.clear();
+  bindingBySlot_.clear();
+  clipBindings_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) parameters_[p.name] = {p.type, p.defaultValue};
   layers_.resize(controller_->layers.size());
@@ -261,63 +265,84 @@ void Animator::advance(int layer, Playhead& head, float seconds, bool fireEvents
     object->sendMessage(e->functionName, e->argument, SendMessageOptions::RequireReceiver);
 }
 
-Animator::Binding* Animator::binding(const std::string& path, const std::string& property) {
+Animator::Binding& Animator::binding(const std::string& path, const std::string& property) {
   auto [it, added] = bindings_.try_emplace({path, property});
   Binding& b = it->second;
-  if (added || !b.accessor) {
+  if (added) {
     b.path = path;
     b.property = property;
-    Transform* target = path.empty() ? transform() : transform()->find(path);
-    if (target) b.accessor = AnimatedProperty::bind(*target->gameObject(), property);
-    if (!b.accessor && !b.reported) {
-      Log::warning(
-          "[Animator] cannot animate \"" + property + "\" at \"" + path + "\" under \"" + gameObject()->name() + "\"",
-          gameObject());
-      b.reported = true;
-    }
+    b.slot = bindingBySlot_.size();
+    bindingBySlot_.push_back(&b);
   }
-  return b.accessor ? &b : nullptr;
+  return b;
 }
 
-void Animator::sample(int layer, const Playhead& head, std::map<Binding*, float>& values) {
+bool Animator::bound(Binding& b) {
+  if (b.accessor) return true;
+  Transform* target = b.path.empty() ? transform() : transform()->find(b.path);
+  if (target) b.accessor = AnimatedProperty::bind(*target->gameObject(), b.property);
+  if (!b.accessor && !b.reported) {
+    Log::warning("[Animator] cannot animate \"" + b.property + "\" at \"" + b.path + "\" under \"" +
+                     gameObject()->name() + "\"",
+                 gameObject());
+    b.reported = true;
+  }
+  return b.accessor.has_value();
+}
+
+const std::vector<Animator::Binding*>& Animator::bindingsOf(const AnimationClip& clip) {
+  auto [it, added] = clipBindings_.try_emplace(&clip);
+  if (added) {
+    for (const AnimationCurveBinding& c : clip.curves) it->second.push_back(&binding(c.path, c.property));
+  }
+  return it->second;
+}
+
+void Animator::sample(int layer, const Playhead& head, AnimatorPose& values) {
+  values.clear();
   const AnimatorState* s = stateAt(layer, head.state);
   if (!s || !s->clip) return;
   const float t = sampleTime(*s->clip, head.time);
-  for (const AnimationCurveBinding& c : s->clip->curves) {
-    if (Binding* b = binding(c.path, c.property)) values[b] = c.curve.evaluate(t);
+  const std::vector<Binding*>& curveBindings = bindingsOf(*s->clip);
+  for (std::size_t i = 0; i < curveBindings.size(); ++i) {
+    if (bound(*curveBindings[i])) values.put(curveBindings[i]->slot, s->clip->curves[i].curve.evaluate(t));
   }
 }
 
 void Animator::step(float seconds) {
   if (!controller_) return;
-  std::map<Binding*, float> pose;
+  pose_.clear();
   for (int i = 0; i < layerCount(); ++i) {
     takeTransitions(i);
     Layer& layer = layers_[static_cast<std::size_t>(i)];
     advance(i, layer.current, seconds, true);
-    std::map<Binding*, float> values;
-    sample(i, layer.current, values);
+    sample(i, layer.current, layerValues_);
     if (layer.previous) {
       advance(i, *layer.previous, seconds, false);
       layer.fadeElapsed += seconds;
       const float blend = layer.fadeDuration > 0 ? std::min(1.0f, layer.fadeElapsed / layer.fadeDuration) : 1.0f;
-      std::map<Binding*, float> old;
-      sample(i, *layer.previous, old);
-      for (auto& [b, v] : values) {
-        const auto o = old.find(b);
-        const float from = o != old.end() ? o->second : b->accessor->get();
+      sample(i, *layer.previous, previousValues_);
+      for (std::size_t slot : layerValues_.slots()) {
+        const float* o = previousValues_.find(slot);
+        const float from = o ? *o : bindingBySlot_[slot]->accessor->get();
+        float& v = layerValues_.valueAt(slot);
         v = from + (v - from) * blend;
       }
       if (blend >= 1.0f) layer.previous.reset();
     }
     const float weight = i == 0 ? 1.0f : layer.weight;
-    for (const auto& [b, v] : values) {
-      const auto below = pose.find(b);
-      const float base = below != pose.end() ? below->second : b->accessor->get();
-      pose[b] = base + (v - base) * weight;
+    for (std::size_t slot : layerValues_.slots()) {
+      const float v = *layerValues_.find(slot);
+      const float* below = pose_.find(slot);
+      const float base = below ? *below : bindingBySlot_[slot]->accessor->get();
+      pose_.put(slot, base + (v - base) * weight);
     }
   }
-  for (const auto& [b, v] : pose) b->accessor->set(v);
+  // Written in the order of the bindings' addresses, as they always were.
+  written_.clear();
+  for (std::size_t slot : pose_.slots()) written_.push_back(bindingBySlot_[slot]);
+  std::sort(written_.begin(), written_.end(), std::less<>());
+  for (Binding* b : written_) b->accessor->set(*pose_.find(b->slot));
 }
 
 void Animator::update() { step(Time::deltaTime() * speed); }

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimatedProperty.h"
+#include "platform/animation/AnimatorPose.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
@@ -89,6 +91,7 @@ class Animator : public Component {
     std::string property;
     std::optional<AnimatedProperty> accessor;
     bool reported = false;
+    std::size_t slot = 0;
   };
 
   const AnimatorState* stateAt(int layer, int state) const;
@@ -98,8 +101,12 @@ class Animator : public Component {
   void takeTransitions(int layer);
   bool conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer);
   void advance(int layer, Playhead& head, float seconds, bool fireEvents);
-  void sample(int layer, const Playhead& head, std::map<Binding*, float>& values);
-  Binding* binding(const std::string& path, const std::string& property);
+  void sample(int layer, const Playhead& head, AnimatorPose& values);
+  Binding& binding(const std::string& path, const std::string& property);
+  // Binds the property when its object is there; a missing one is logged once.
+  bool bound(Binding& binding);
+  // The bindings of a clip's curves, in curve order, found once per clip.
+  const std::vector<Binding*>& bindingsOf(const AnimationClip& clip);
   Parameter* parameter(std::string_view name, AnimatorParameter::Type type);
   const Parameter* parameter(std::string_view name) const;
 
@@ -107,6 +114,12 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::map<std::pair<std::string, std::string>, Binding> bindings_;
+  std::vector<Binding*> bindingBySlot_;
+  std::unordered_map<const AnimationClip*, std::vector<Binding*>> clipBindings_;
+  AnimatorPose pose_;
+  AnimatorPose layerValues_;
+  AnimatorPose previousValues_;
+  std::vector<Binding*> written_;
   Signal<int, const std::string&> stateEntered_;
 };
 
