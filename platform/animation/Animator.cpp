@@ -28,15 +28,38 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   parameters_.clear();
   bindings_.clear();
   bindingBySlot_.clear();
-  clipBindings_.clear();
+  resolved_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) parameters_[p.name] = {p.type, p.defaultValue};
+  resolveParameters();
   layers_.resize(controller_->layers.size());
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     const AnimatorLayer& layer = controller_->layers[i];
     layers_[i].weight = i == 0 ? 1.0f : layer.defaultWeight;
     const int start = layer.defaultState.empty() ? 0 : findState(static_cast<int>(i), layer.defaultState);
     if (start >= 0 && !layer.states.empty()) enter(static_cast<int>(i), start, 0.0f, 0.0f);
+  }
+}
+
+void Animator::resolveParameters() {
+  const auto conditionParameters = [this](const AnimatorTransition& t) {
+    std::vector<Parameter*> found;
+    for (const AnimatorCondition& c : t.conditions) {
+      const auto it = parameters_.find(c.parameter);
+      found.push_back(it == parameters_.end() ? nullptr : &it->second);
+    }
+    return found;
+  };
+  resolved_.resize(controller_->layers.size());
+  for (std::size_t i = 0; i < resolved_.size(); ++i) {
+    const AnimatorLayer& layer = controller_->layers[i];
+    Resolved& r = resolved_[i];
+    for (const AnimatorTransition& t : layer.anyStateTransitions) r.anyState.push_back(conditionParameters(t));
+    r.states.resize(layer.states.size());
+    r.stateBindings.resize(layer.states.size());
+    for (std::size_t s = 0; s < layer.states.size(); ++s) {
+      for (const AnimatorTransition& t : layer.states[s].transitions) r.states[s].push_back(conditionParameters(t));
+    }
   }
 }
 
@@ -175,14 +198,16 @@ void Animator::setLayerWeight(int layer, float weight) {
     layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer) {
+bool Animator::conditionsHold(const AnimatorTransition& transition, const std::vector<Parameter*>& parameters,
+                              const Playhead& head, int layer) {
   if (transition.hasExitTime) {
     const AnimatorState* s = stateAt(layer, head.state);
     const float length = s && s->clip ? s->clip->length : 0.0f;
     if ((length > 0 ? head.time / length : 1.0f) < transition.exitTime) return false;
   }
-  for (const AnimatorCondition& c : transition.conditions) {
-    const Parameter* p = parameter(c.parameter);
+  for (std::size_t i = 0; i < transition.conditions.size(); ++i) {
+    const AnimatorCondition& c = transition.conditions[i];
+    const Parameter* p = parameters[i];
     if (!p) return false;
     bool holds = false;
     switch (c.mode) {
@@ -212,27 +237,28 @@ bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhe
 
 void Animator::takeTransitions(int layer) {
   const AnimatorLayer& data = controller_->layers[static_cast<std::size_t>(layer)];
+  const Resolved& resolved = resolved_[static_cast<std::size_t>(layer)];
   const Playhead& head = layers_[static_cast<std::size_t>(layer)].current;
   const AnimatorState* state = stateAt(layer, head.state);
-  const auto attempt = [&](const AnimatorTransition& t, bool fromAnyState) {
-    if (!conditionsHold(t, head, layer)) return false;
+  const auto attempt = [&](const AnimatorTransition& t, const std::vector<Parameter*>& parameters, bool fromAnyState) {
+    if (!conditionsHold(t, parameters, head, layer)) return false;
     const int target = findState(layer, t.destination);
     if (target < 0) return false;
     if (fromAnyState && target == head.state) return false;
     // A transition consumes the triggers it used.
-    for (const AnimatorCondition& c : t.conditions) {
-      const auto it = parameters_.find(c.parameter);
-      if (it != parameters_.end() && it->second.type == AnimatorParameter::Type::Trigger) it->second.value = 0.0f;
+    for (Parameter* p : parameters) {
+      if (p && p->type == AnimatorParameter::Type::Trigger) p->value = 0.0f;
     }
     enter(layer, target, 0.0f, t.duration);
     return true;
   };
-  for (const AnimatorTransition& t : data.anyStateTransitions) {
-    if (attempt(t, true)) return;
+  for (std::size_t i = 0; i < data.anyStateTransitions.size(); ++i) {
+    if (attempt(data.anyStateTransitions[i], resolved.anyState[i], true)) return;
   }
   if (!state) return;
-  for (const AnimatorTransition& t : state->transitions) {
-    if (attempt(t, false)) return;
+  const auto& parameters = resolved.states[static_cast<std::size_t>(head.state)];
+  for (std::size_t i = 0; i < state->transitions.size(); ++i) {
+    if (attempt(state->transitions[i], parameters[i], false)) return;
   }
 }
 
@@ -290,12 +316,15 @@ bool Animator::bound(Binding& b) {
   return b.accessor.has_value();
 }
 
-const std::vector<Animator::Binding*>& Animator::bindingsOf(const AnimationClip& clip) {
-  auto [it, added] = clipBindings_.try_emplace(&clip);
-  if (added) {
-    for (const AnimationCurveBinding& c : clip.curves) it->second.push_back(&binding(c.path, c.property));
+const std::vector<Animator::Binding*>& Animator::bindingsOf(int layer, int state) {
+  std::optional<std::vector<Binding*>>& found =
+      resolved_[static_cast<std::size_t>(layer)].stateBindings[static_cast<std::size_t>(state)];
+  const std::vector<AnimationCurveBinding>& curves = stateAt(layer, state)->clip->curves;
+  if (!found || found->size() != curves.size()) {
+    found.emplace();
+    for (const AnimationCurveBinding& c : curves) found->push_back(&binding(c.path, c.property));
   }
-  return it->second;
+  return *found;
 }
 
 void Animator::sample(int layer, const Playhead& head, AnimatorPose& values) {
@@ -303,7 +332,7 @@ void Animator::sample(int layer, const Playhead& head, AnimatorPose& values) {
   const AnimatorState* s = stateAt(layer, head.state);
   if (!s || !s->clip) return;
   const float t = sampleTime(*s->clip, head.time);
-  const std::vector<Binding*>& curveBindings = bindingsOf(*s->clip);
+  const std::vector<Binding*>& curveBindings = bindingsOf(layer, head.state);
   for (std::size_t i = 0; i < curveBindings.size(); ++i) {
     if (bound(*curveBindings[i])) values.put(curveBindings[i]->slot, s->clip->curves[i].curve.evaluate(t));
   }

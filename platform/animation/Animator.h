@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimatedProperty.h"
@@ -99,14 +98,16 @@ class Animator : public Component {
   bool resolve(std::string_view state, int& layer, int& index) const;
   void enter(int layer, int state, float normalizedTime, float fadeSeconds);
   void takeTransitions(int layer);
-  bool conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer);
+  bool conditionsHold(const AnimatorTransition& transition, const std::vector<Parameter*>& parameters,
+                      const Playhead& head, int layer);
   void advance(int layer, Playhead& head, float seconds, bool fireEvents);
   void sample(int layer, const Playhead& head, AnimatorPose& values);
   Binding& binding(const std::string& path, const std::string& property);
   // Binds the property when its object is there; a missing one is logged once.
   bool bound(Binding& binding);
-  // The bindings of a clip's curves, in curve order, found once per clip.
-  const std::vector<Binding*>& bindingsOf(const AnimationClip& clip);
+  // The bindings of a state's curves, in curve order, found on its first sample.
+  const std::vector<Binding*>& bindingsOf(int layer, int state);
+  void resolveParameters();
   Parameter* parameter(std::string_view name, AnimatorParameter::Type type);
   const Parameter* parameter(std::string_view name) const;
 
@@ -115,7 +116,14 @@ class Animator : public Component {
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::map<std::pair<std::string, std::string>, Binding> bindings_;
   std::vector<Binding*> bindingBySlot_;
-  std::unordered_map<const AnimationClip*, std::vector<Binding*>> clipBindings_;
+  // Per layer, what its transitions' conditions and its states' curves name, so a frame looks
+  // nothing up by name.
+  struct Resolved {
+    std::vector<std::vector<Parameter*>> anyState;                      // [transition][condition]
+    std::vector<std::vector<std::vector<Parameter*>>> states;          // [state][transition][condition]
+    std::vector<std::optional<std::vector<Binding*>>> stateBindings;  // [state]
+  };
+  std::vector<Resolved> resolved_;
   AnimatorPose pose_;
   AnimatorPose layerValues_;
   AnimatorPose previousValues_;
