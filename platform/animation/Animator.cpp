@@ -1,8 +1,6 @@
 #include "platform/animation/Animator.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -27,39 +25,14 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   layers_.clear();
   parameters_.clear();
   bindings_.clear();
-  bindingBySlot_.clear();
-  resolved_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) parameters_[p.name] = {p.type, p.defaultValue};
-  resolveParameters();
   layers_.resize(controller_->layers.size());
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     const AnimatorLayer& layer = controller_->layers[i];
     layers_[i].weight = i == 0 ? 1.0f : layer.defaultWeight;
     const int start = layer.defaultState.empty() ? 0 : findState(static_cast<int>(i), layer.defaultState);
     if (start >= 0 && !layer.states.empty()) enter(static_cast<int>(i), start, 0.0f, 0.0f);
-  }
-}
-
-void Animator::resolveParameters() {
-  const auto conditionParameters = [this](const AnimatorTransition& t) {
-    std::vector<Parameter*> found;
-    for (const AnimatorCondition& c : t.conditions) {
-      const auto it = parameters_.find(c.parameter);
-      found.push_back(it == parameters_.end() ? nullptr : &it->second);
-    }
-    return found;
-  };
-  resolved_.resize(controller_->layers.size());
-  for (std::size_t i = 0; i < resolved_.size(); ++i) {
-    const AnimatorLayer& layer = controller_->layers[i];
-    Resolved& r = resolved_[i];
-    for (const AnimatorTransition& t : layer.anyStateTransitions) r.anyState.push_back(conditionParameters(t));
-    r.states.resize(layer.states.size());
-    r.stateBindings.resize(layer.states.size());
-    for (std::size_t s = 0; s < layer.states.size(); ++s) {
-      for (const AnimatorTransition& t : layer.states[s].transitions) r.states[s].push_back(conditionParameters(t));
-    }
   }
 }
 
@@ -198,16 +171,14 @@ void Animator::setLayerWeight(int layer, float weight) {
     layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& transition, const std::vector<Parameter*>& parameters,
-                              const Playhead& head, int layer) {
+bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer) {
   if (transition.hasExitTime) {
     const AnimatorState* s = stateAt(layer, head.state);
     const float length = s && s->clip ? s->clip->length : 0.0f;
     if ((length > 0 ? head.time / length : 1.0f) < transition.exitTime) return false;
   }
-  for (std::size_t i = 0; i < transition.conditions.size(); ++i) {
-    const AnimatorCondition& c = transition.conditions[i];
-    const Parameter* p = parameters[i];
+  for (const AnimatorCondition& c : transition.conditions) {
+    const Parameter* p = parameter(c.parameter);
     if (!p) return false;
     bool holds = false;
     switch (c.mode) {
@@ -237,28 +208,27 @@ bool Animator::conditionsHold(const AnimatorTransition& transition, const std::v
 
 void Animator::takeTransitions(int layer) {
   const AnimatorLayer& data = controller_->layers[static_cast<std::size_t>(layer)];
-  const Resolved& resolved = resolved_[static_cast<std::size_t>(layer)];
   const Playhead& head = layers_[static_cast<std::size_t>(layer)].current;
   const AnimatorState* state = stateAt(layer, head.state);
-  const auto attempt = [&](const AnimatorTransition& t, const std::vector<Parameter*>& parameters, bool fromAnyState) {
-    if (!conditionsHold(t, parameters, head, layer)) return false;
+  const auto attempt = [&](const AnimatorTransition& t, bool fromAnyState) {
+    if (!conditionsHold(t, head, layer)) return false;
     const int target = findState(layer, t.destination);
     if (target < 0) return false;
     if (fromAnyState && target == head.state) return false;
     // A transition consumes the triggers it used.
-    for (Parameter* p : parameters) {
-      if (p && p->type == AnimatorParameter::Type::Trigger) p->value = 0.0f;
+    for (const AnimatorCondition& c : t.conditions) {
+      const auto it = parameters_.find(c.parameter);
+      if (it != parameters_.end() && it->second.type == AnimatorParameter::Type::Trigger) it->second.value = 0.0f;
     }
     enter(layer, target, 0.0f, t.duration);
     return true;
   };
-  for (std::size_t i = 0; i < data.anyStateTransitions.size(); ++i) {
-    if (attempt(data.anyStateTransitions[i], resolved.anyState[i], true)) return;
+  for (const AnimatorTransition& t : data.anyStateTransitions) {
+    if (attempt(t, true)) return;
   }
   if (!state) return;
-  const auto& parameters = resolved.states[static_cast<std::size_t>(head.state)];
-  for (std::size_t i = 0; i < state->transitions.size(); ++i) {
-    if (attempt(state->transitions[i], parameters[i], false)) return;
+  for (const AnimatorTransition& t : state->transitions) {
+    if (attempt(t, false)) return;
   }
 }
 
@@ -291,87 +261,63 @@ void Animator::advance(int layer, Playhead& head, float seconds, bool fireEvents
     object->sendMessage(e->functionName, e->argument, SendMessageOptions::RequireReceiver);
 }
 
-Animator::Binding& Animator::binding(const std::string& path, const std::string& property) {
+Animator::Binding* Animator::binding(const std::string& path, const std::string& property) {
   auto [it, added] = bindings_.try_emplace({path, property});
   Binding& b = it->second;
-  if (added) {
+  if (added || !b.accessor) {
     b.path = path;
     b.property = property;
-    b.slot = bindingBySlot_.size();
-    bindingBySlot_.push_back(&b);
+    Transform* target = path.empty() ? transform() : transform()->find(path);
+    if (target) b.accessor = AnimatedProperty::bind(*target->gameObject(), property);
+    if (!b.accessor && !b.reported) {
+      Log::warning(
+          "[Animator] cannot animate \"" + property + "\" at \"" + path + "\" under \"" + gameObject()->name() + "\"",
+          gameObject());
+      b.reported = true;
+    }
   }
-  return b;
+  return b.accessor ? &b : nullptr;
 }
 
-bool Animator::bound(Binding& b) {
-  if (b.accessor) return true;
-  Transform* target = b.path.empty() ? transform() : transform()->find(b.path);
-  if (target) b.accessor = AnimatedProperty::bind(*target->gameObject(), b.property);
-  if (!b.accessor && !b.reported) {
-    Log::warning("[Animator] cannot animate \"" + b.property + "\" at \"" + b.path + "\" under \"" +
-                     gameObject()->name() + "\"",
-                 gameObject());
-    b.reported = true;
-  }
-  return b.accessor.has_value();
-}
-
-const std::vector<Animator::Binding*>& Animator::bindingsOf(int layer, int state) {
-  std::optional<std::vector<Binding*>>& found =
-      resolved_[static_cast<std::size_t>(layer)].stateBindings[static_cast<std::size_t>(state)];
-  const std::vector<AnimationCurveBinding>& curves = stateAt(layer, state)->clip->curves;
-  if (!found || found->size() != curves.size()) {
-    found.emplace();
-    for (const AnimationCurveBinding& c : curves) found->push_back(&binding(c.path, c.property));
-  }
-  return *found;
-}
-
-void Animator::sample(int layer, const Playhead& head, AnimatorPose& values) {
-  values.clear();
+void Animator::sample(int layer, const Playhead& head, std::map<Binding*, float>& values) {
   const AnimatorState* s = stateAt(layer, head.state);
   if (!s || !s->clip) return;
   const float t = sampleTime(*s->clip, head.time);
-  const std::vector<Binding*>& curveBindings = bindingsOf(layer, head.state);
-  for (std::size_t i = 0; i < curveBindings.size(); ++i) {
-    if (bound(*curveBindings[i])) values.put(curveBindings[i]->slot, s->clip->curves[i].curve.evaluate(t));
+  for (const AnimationCurveBinding& c : s->clip->curves) {
+    if (Binding* b = binding(c.path, c.property)) values[b] = c.curve.evaluate(t);
   }
 }
 
 void Animator::step(float seconds) {
   if (!controller_) return;
-  pose_.clear();
+  std::map<Binding*, float> pose;
   for (int i = 0; i < layerCount(); ++i) {
     takeTransitions(i);
     Layer& layer = layers_[static_cast<std::size_t>(i)];
     advance(i, layer.current, seconds, true);
-    sample(i, layer.current, layerValues_);
+    std::map<Binding*, float> values;
+    sample(i, layer.current, values);
     if (layer.previous) {
       advance(i, *layer.previous, seconds, false);
       layer.fadeElapsed += seconds;
       const float blend = layer.fadeDuration > 0 ? std::min(1.0f, layer.fadeElapsed / layer.fadeDuration) : 1.0f;
-      sample(i, *layer.previous, previousValues_);
-      for (std::size_t slot : layerValues_.slots()) {
-        const float* o = previousValues_.find(slot);
-        const float from = o ? *o : bindingBySlot_[slot]->accessor->get();
-        float& v = layerValues_.valueAt(slot);
+      std::map<Binding*, float> old;
+      sample(i, *layer.previous, old);
+      for (auto& [b, v] : values) {
+        const auto o = old.find(b);
+        const float from = o != old.end() ? o->second : b->accessor->get();
         v = from + (v - from) * blend;
       }
       if (blend >= 1.0f) layer.previous.reset();
     }
     const float weight = i == 0 ? 1.0f : layer.weight;
-    for (std::size_t slot : layerValues_.slots()) {
-      const float v = *layerValues_.find(slot);
-      const float* below = pose_.find(slot);
-      const float base = below ? *below : bindingBySlot_[slot]->accessor->get();
-      pose_.put(slot, base + (v - base) * weight);
+    for (const auto& [b, v] : values) {
+      const auto below = pose.find(b);
+      const float base = below != pose.end() ? below->second : b->accessor->get();
+      pose[b] = base + (v - base) * weight;
     }
   }
-  // Written in the order of the bindings' addresses, as they always were.
-  written_.clear();
-  for (std::size_t slot : pose_.slots()) written_.push_back(bindingBySlot_[slot]);
-  std::sort(written_.begin(), written_.end(), std::less<>());
-  for (Binding* b : written_) b->accessor->set(*pose_.find(b->slot));
+  for (const auto& [b, v] : pose) b->accessor->set(v);
 }
 
 void Animator::update() { step(Time::deltaTime() * speed); }

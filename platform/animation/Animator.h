@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/animation/AnimatedProperty.h"
-#include "platform/animation/AnimatorPose.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
@@ -90,7 +89,6 @@ class Animator : public Component {
     std::string property;
     std::optional<AnimatedProperty> accessor;
     bool reported = false;
-    std::size_t slot = 0;
   };
 
   const AnimatorState* stateAt(int layer, int state) const;
@@ -98,16 +96,10 @@ class Animator : public Component {
   bool resolve(std::string_view state, int& layer, int& index) const;
   void enter(int layer, int state, float normalizedTime, float fadeSeconds);
   void takeTransitions(int layer);
-  bool conditionsHold(const AnimatorTransition& transition, const std::vector<Parameter*>& parameters,
-                      const Playhead& head, int layer);
+  bool conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer);
   void advance(int layer, Playhead& head, float seconds, bool fireEvents);
-  void sample(int layer, const Playhead& head, AnimatorPose& values);
-  Binding& binding(const std::string& path, const std::string& property);
-  // Binds the property when its object is there; a missing one is logged once.
-  bool bound(Binding& binding);
-  // The bindings of a state's curves, in curve order, found on its first sample.
-  const std::vector<Binding*>& bindingsOf(int layer, int state);
-  void resolveParameters();
+  void sample(int layer, const Playhead& head, std::map<Binding*, float>& values);
+  Binding* binding(const std::string& path, const std::string& property);
   Parameter* parameter(std::string_view name, AnimatorParameter::Type type);
   const Parameter* parameter(std::string_view name) const;
 
@@ -115,19 +107,6 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::map<std::pair<std::string, std::string>, Binding> bindings_;
-  std::vector<Binding*> bindingBySlot_;
-  // Per layer, what its transitions' conditions and its states' curves name, so a frame looks
-  // nothing up by name.
-  struct Resolved {
-    std::vector<std::vector<Parameter*>> anyState;                      // [transition][condition]
-    std::vector<std::vector<std::vector<Parameter*>>> states;          // [state][transition][condition]
-    std::vector<std::optional<std::vector<Binding*>>> stateBindings;  // [state]
-  };
-  std::vector<Resolved> resolved_;
-  AnimatorPose pose_;
-  AnimatorPose layerValues_;
-  AnimatorPose previousValues_;
-  std::vector<Binding*> written_;
   Signal<int, const std::string&> stateEntered_;
 };
 

@@ -67,29 +67,19 @@ void FollowBall::returnToSavedPosition() {
 void FollowBall::getTo(Transform& trackingPosition, Vector3 offset) {
   gameObject()->setActive(true);
   stopAllRoutines();
-  getToFrom_ = transform()->localPosition();
-  getToTarget_ = &trackingPosition;
-  getToOffset_ = offset;
-  const Ref<FollowBall> self(this);
-  const int generation = ++getToGeneration_;
+  const Vector3 from = transform()->localPosition();
+  const Ref<Transform> target(&trackingPosition);
+  const Ref<Transform> self(transform());
   // A tween with a completion eases in and out.
   AnimationHelper::lerpMe(
       this, kGetToSeconds,
-      [self, generation](float t) {
-        if (self && generation == self->getToGeneration_) self->moveTowardsTarget(t);
+      [self, target, from, offset](float t) {
+        if (!self || !target) return;
+        self->setLocalPosition(AnimationHelper::lerpNoClamp(from, target->localPosition() + offset, t));
       },
-      [self, generation] {
-        if (self && generation == self->getToGeneration_) self->arriveAtTarget();
+      [self, target, offset] {
+        if (self && target) self->setLocalPosition(target->localPosition() + offset);
       });
-}
-
-void FollowBall::moveTowardsTarget(float t) {
-  if (!getToTarget_) return;
-  transform()->setLocalPosition(AnimationHelper::lerpNoClamp(getToFrom_, getToTarget_->localPosition() + getToOffset_, t));
-}
-
-void FollowBall::arriveAtTarget() {
-  if (getToTarget_) transform()->setLocalPosition(getToTarget_->localPosition() + getToOffset_);
 }
 
 void FollowBall::prepForThrow(bool prepThrow) {

@@ -83,8 +83,6 @@ class FollowBall : public Component {
   void useHop(const FollowBallHop& hop, float speed);
   void launchFirework();
   void tumble(Vector3 from, Vector3 to, float t);
-  void moveTowardsTarget(float t);
-  void arriveAtTarget();
 
   bool wandering_ = false;
   float wanderSpeed_ = 0.0f;
@@ -100,12 +98,6 @@ class FollowBall : public Component {
   int flightGeneration_ = 0;
   bool fireworkFlying_ = false;
   Vector3 fireworkStart_;
-  // Where the running getTo tween goes; kept here so its callbacks hold only a handle and a
-  // generation, small enough to start without allocating.
-  Ref<Transform> getToTarget_;
-  Vector3 getToFrom_;
-  Vector3 getToOffset_;
-  int getToGeneration_ = 0;
 };
 
 }  // namespace carom
