@@ -117,5 +117,26 @@ TEST_F(AnimatorTest, UpperLayersOverrideByWeightAndMistakesAreLogged) {
   EXPECT_TRUE(log.contains("no layer \"Missing\""));
 }
 
+TEST_F(AnimatorTest, AMissingChildIsLoggedOnceAndAnimatedOnceItIsThere) {
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorLayer base;
+  base.name = "Base";
+  auto sway = clip("Sway", 1.0f, true, AnimationCurve({{0, 3, 0, 0}}));
+  sway->curves.push_back({"arm", "localPosition.y", AnimationCurve({{0, 7, 0, 0}})});
+  base.states = {{"Sway", sway, 1.0f, {}}};
+  controller->layers = {base};
+  GameObject* body = GameObject::create("body");
+  auto* swaying = body->addComponent<Animator>();
+  Log::Capture log;
+  swaying->setController(controller);
+  game.step(3);
+  EXPECT_FLOAT_EQ(body->transform()->localPosition().x, 3.0f);
+  EXPECT_EQ(log.count("cannot animate \"localPosition.y\" at \"arm\""), 1);
+  GameObject* arm = GameObject::create("arm", body->transform());
+  game.step();
+  EXPECT_FLOAT_EQ(arm->transform()->localPosition().y, 7.0f);
+  EXPECT_FLOAT_EQ(body->transform()->localPosition().x, 3.0f);
+}
+
 }  // namespace
 }  // namespace carom

@@ -104,5 +104,21 @@ TEST_F(FollowBallTest, GettingToItsPlaceEndsExactlyOnTheTrackedPointPlusTheOffse
   EXPECT_FLOAT_EQ(ball->transform()->position().y, 7.0f) << "only x comes back";
 }
 
+TEST_F(FollowBallTest, GettingToANewPlaceMidwayEndsAtTheNewPlace) {
+  FollowBall* ball = followBall(0.0f);
+  Transform* first = GameObject::create("first")->transform();
+  Transform* second = GameObject::create("second")->transform();
+  first->setLocalPosition({3.0f, 1.0f, 0.0f});
+  second->setLocalPosition({-2.0f, 2.0f, 0.0f});
+  ball->getTo(*first, {});
+  test.step(4);
+  ball->getTo(*second, {0.25f, 0.0f, 0.0f});
+  test.step(20);
+  EXPECT_EQ(ball->transform()->localPosition(), (Vector3{-1.75f, 2.0f, 0.0f}));
+  second->setLocalPosition({5.0f, 5.0f, 0.0f});
+  test.step(20);
+  EXPECT_EQ(ball->transform()->localPosition(), (Vector3{-1.75f, 2.0f, 0.0f})) << "done tweens stay done";
+}
+
 }  // namespace
 }  // namespace carom::test
