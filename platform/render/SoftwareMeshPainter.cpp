@@ -213,8 +213,9 @@ template <class Lanes>
 
 // Built as a whole for each width of lanes, so the pixel loops inline into the row walk. On x86-64
 // there is one for AVX2, eight pixels a step, and one for any x86-64, four; the processor's is
-// picked at load time. The sanitizer build keeps the four-pixel one alone.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// picked at load time. The sanitizer build keeps the four-pixel one alone, and so does clang, which
+// leaves out the inline helpers that target-specific overloads call.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target("avx2"))) void fillFading(SoftwareCanvas& canvas, std::uint32_t rgb, const TriangleRows& first,
                                                 const TriangleRows& second) {
   fillFadingBy<PixelLanesOf<8>>(canvas, rgb, first, second);
