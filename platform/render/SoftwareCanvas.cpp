@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace carom {
 
@@ -54,17 +55,7 @@ void SoftwareCanvas::takeDrawn(Visit visit) {
   if (!dirty()) return;
   for (int tileRow = firstTileRow_; tileRow <= lastTileRow_; ++tileRow) {
     Dirty* tiles = &tiles_[static_cast<std::size_t>(tileRow) * columns_];
-    Dirty run;
-    for (int column = 0; column <= columns_; ++column) {
-      if (column < columns_ && !tiles[column].empty()) {
-        run = run.joined(tiles[column]);
-        tiles[column] = Dirty{};
-        continue;
-      }
-      if (run.empty()) continue;
-      visit(run);
-      run = Dirty{};
-    }
+    forEachRun(columns_, [tiles](int column) { return std::exchange(tiles[column], Dirty{}); }, visit);
   }
   firstTileRow_ = INT_MAX;
   lastTileRow_ = INT_MIN;

@@ -51,7 +51,25 @@ class SoftwareCanvas {
     Dirty joined(const Dirty& other) const {
       return {std::min(x0, other.x0), std::max(x1, other.x1), std::min(y0, other.y0), std::max(y1, other.y1)};
     }
+    static Dirty of(const SDL_Rect& r) { return {r.x, r.x + r.w - 1, r.y, r.y + r.h - 1}; }
+    SDL_Rect rect() const { return {x0, y0, x1 - x0 + 1, y1 - y0 + 1}; }
   };
+  // Calls visit with each run of neighbouring areas in a row of `columns` tiles, joined into one;
+  // areaAt(column) gives a tile's area, empty where a run breaks.
+  template <typename AreaAt, typename Visit>
+  static void forEachRun(int columns, AreaAt areaAt, Visit visit) {
+    Dirty run;
+    for (int column = 0; column <= columns; ++column) {
+      const Dirty area = column < columns ? areaAt(column) : Dirty{};
+      if (!area.empty()) {
+        run = run.joined(area);
+        continue;
+      }
+      if (run.empty()) continue;
+      visit(run);
+      run = Dirty{};
+    }
+  }
   // Hands over the area drawn on in each tile (tile rows from the top, kTile pixels square) and
   // forgets it.
   void takeDrawnTiles(std::vector<Dirty>& tiles);

@@ -98,18 +98,12 @@ void SoftwareFrame::restoreBackdrop(const TexturePicture& picture) {
   if (lastDrawn_.size() != static_cast<std::size_t>(columns_) * tileRows_) return;
   for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
     const SoftwareCanvas::Dirty* drawn = &lastDrawn_[static_cast<std::size_t>(tileRow) * columns_];
-    SoftwareCanvas::Dirty run;
-    for (int column = 0; column <= columns_; ++column) {
-      if (column < columns_ && !drawn[column].empty()) {
-        run = run.joined(drawn[column]);
-        continue;
-      }
-      if (run.empty()) continue;
-      SoftwareRectanglePainter::paintWithin(frame_, picture, backdrop_.source, backdrop_.target, backdrop_.flip,
-                                            backdrop_.colour, backdrop_.replace,
-                                            {run.x0, run.y0, run.x1 - run.x0 + 1, run.y1 - run.y0 + 1});
-      run = SoftwareCanvas::Dirty{};
-    }
+    SoftwareCanvas::forEachRun(
+        columns_, [drawn](int column) { return drawn[column]; },
+        [&](const SoftwareCanvas::Dirty& run) {
+          SoftwareRectanglePainter::paintWithin(frame_, picture, backdrop_.source, backdrop_.target, backdrop_.flip,
+                                                backdrop_.colour, backdrop_.replace, run.rect());
+        });
   }
 }
 
@@ -198,29 +192,22 @@ void SoftwareFrame::present(SDL_Renderer* renderer) {
   for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
     const std::size_t at = static_cast<std::size_t>(tileRow) * columns_;
     const std::uint8_t* handed = &handed_[at];
-    SoftwareCanvas::Dirty run;
-    for (int column = 0; column <= columns_; ++column) {
-      if (column < columns_ && !handed[column]) {
-        const SDL_Rect tile = tileArea(tileRow, column, column);
-        const SoftwareCanvas::Dirty changed =
-            whole ? SoftwareCanvas::Dirty{tile.x, tile.x + tile.w - 1, tile.y, tile.y + tile.h - 1}
-                  : drawn_[at + column].joined(lastDrawn_[at + column]);
-        if (!changed.empty()) {
-          run = run.joined(changed);
-          continue;
-        }
-      }
-      if (run.empty()) continue;
-      copyOut(renderer, {run.x0, run.y0, run.x1 - run.x0 + 1, run.y1 - run.y0 + 1});
-      // While these rows are at hand, they are cleared for the next frame.
-      if (!backdropFrame_) clearForNextFrame(run);
-      run = SoftwareCanvas::Dirty{};
-    }
+    SoftwareCanvas::forEachRun(
+        columns_,
+        [&](int column) {
+          if (handed[column]) return SoftwareCanvas::Dirty{};
+          return whole ? SoftwareCanvas::Dirty::of(tileArea(tileRow, column, column))
+                       : drawn_[at + column].joined(lastDrawn_[at + column]);
+        },
+        [&](const SoftwareCanvas::Dirty& run) {
+          copyOut(renderer, run.rect());
+          // While these rows are at hand, they are cleared for the next frame.
+          if (!backdropFrame_) clearForNextFrame(run);
+        });
     // What SDL drew there is not in the canvas: the next frame hands it over again.
     for (int column = 0; column < columns_; ++column) {
       if (!handed[column]) continue;
-      const SDL_Rect tile = tileArea(tileRow, column, column);
-      drawn_[at + column] = {tile.x, tile.x + tile.w - 1, tile.y, tile.y + tile.h - 1};
+      drawn_[at + column] = SoftwareCanvas::Dirty::of(tileArea(tileRow, column, column));
       if (!backdropFrame_) clearForNextFrame(drawn_[at + column]);
     }
   }
