@@ -86,24 +86,15 @@ SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixe
   }
   if (steppedTexture != textures_.end()) return use(steppedTexture->second);
   if (pixels_) {
-    if (Entry* near = nearest(exact)) return use(*near);
+    const Made made = madeSoFar(exact);
+    if (made.nearest) return use(*made.nearest);
     // Most art first shows at rest: its first texture is made at the size shown.
-    if (!madeAny(exact)) return rasterise(document, exact, tint);
+    if (!made.any) return rasterise(document, exact, tint);
   }
   return rasterise(document, stepped, tint);
 }
 
-bool VectorTextureCache::madeAny(const Key& wanted) const {
-  const std::uint64_t serial = std::get<0>(wanted);
-  const std::uint32_t tint = std::get<3>(wanted);
-  for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
-       ++it) {
-    if (std::get<3>(it->first) == tint) return true;
-  }
-  return false;
-}
-
-VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
+VectorTextureCache::Made VectorTextureCache::madeSoFar(const Key& wanted) {
   // Within these (a quarter octave up, half an octave down) the painters' nearest-texel scaling
   // looks as a stepped texture would.
   constexpr float kMostEnlarged = 1.1892f;
@@ -111,11 +102,13 @@ VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
   const auto [serial, width, height, tint] = wanted;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  Entry* best = nullptr;
+  Made made;
   float bestScaling = 0.0f;
   for (auto it = textures_.lower_bound(Key{serial, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == serial;
        ++it) {
-    if (std::get<3>(it->first) != tint || it->second.texture == nullptr) continue;
+    if (std::get<3>(it->first) != tint) continue;
+    made.any = true;
+    if (it->second.texture == nullptr) continue;
     const float madeWidth = static_cast<float>(std::get<1>(it->first));
     const float madeHeight = static_cast<float>(std::get<2>(it->first));
     // Only a uniform scaling, within a pixel: art is fitted into its texture keeping its own
@@ -125,12 +118,12 @@ VectorTextureCache::Entry* VectorTextureCache::nearest(const Key& wanted) {
     const float down = h / madeHeight;
     if (std::max(across, down) > kMostEnlarged || std::min(across, down) < kMostShrunk) continue;
     const float scaling = std::max({across, down, 1.0f / across, 1.0f / down});
-    if (best == nullptr || scaling < bestScaling) {
-      best = &it->second;
+    if (made.nearest == nullptr || scaling < bestScaling) {
+      made.nearest = &it->second;
       bestScaling = scaling;
     }
   }
-  return best;
+  return made;
 }
 
 bool VectorTextureCache::atRest(const Key& exact) {

@@ -66,11 +66,13 @@ class VectorTextureCache {
   bool atRest(const Key& exact);
   SDL_Texture* rasterise(const SvgDocument& document, const Key& key, const Rgba& tint);
   SDL_Texture* use(Entry& entry);
-  // The texture of the same document and tint closest in size to the wanted one, if it is close
-  // enough to be scaled to it as it is drawn.
-  Entry* nearest(const Key& wanted);
-  // Whether the document has been rasterised in the wanted tint at any size.
-  bool madeAny(const Key& wanted) const;
+  // What the document has in the wanted tint: the texture closest in size to the wanted one, if it
+  // is close enough to be scaled to it as it is drawn, and whether it was rasterised at any size.
+  struct Made {
+    Entry* nearest = nullptr;
+    bool any = false;
+  };
+  Made madeSoFar(const Key& wanted);
   void release(std::map<Key, Entry>::iterator entry);
 
   SDL_Renderer* renderer_;
