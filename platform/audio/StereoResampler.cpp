@@ -10,6 +10,16 @@ namespace {
 
 constexpr int kFractionBits = 32;
 
+// Frame a's channels moved toward frame b's by the position's fraction of a frame.
+template <int From>
+inline void interpolate(const std::int16_t* a, const std::int16_t* b, std::int64_t position, std::int16_t* to) {
+  const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
+  for (int c = 0; c < AudioClip::kChannels; ++c) {
+    const std::int64_t from = a[c % From];
+    to[c] = static_cast<std::int16_t>(from + (((b[c % From] - from) * weight) >> 16));
+  }
+}
+
 // The position runs from the start point and wraps at the clip's end when looping. Every pitched
 // start of a sound runs this over its whole clip, so the frames whose next frame lies inside the
 // clip go through a loop with no wrap or end checks; the rest take the checked way.
@@ -24,25 +34,16 @@ void resample(const std::int16_t* source, std::int64_t frames, std::int64_t posi
     if (position < interior) {
       const std::int64_t run = std::min((interior - position + step - 1) / step, outFrames - i);
       for (std::int64_t k = 0; k < run; ++k, position += step, to += AudioClip::kChannels) {
-        const std::int64_t at = (position >> kFractionBits) * From;
-        const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);  // 0..65535
-        for (int c = 0; c < AudioClip::kChannels; ++c) {
-          const std::int64_t a = source[at + c % From];
-          const std::int64_t b = source[at + From + c % From];
-          to[c] = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
-        }
+        const std::int16_t* at = source + (position >> kFractionBits) * From;
+        interpolate<From>(at, at + From, position, to);
       }
       i += run;
       continue;
     }
     const std::int64_t at = std::min(position >> kFractionBits, frames - 1);
     const std::int64_t next = at + 1 < frames ? at + 1 : (loop ? 0 : frames - 1);
-    const auto weight = static_cast<std::int64_t>((position & 0xffffffffLL) >> 16);
-    for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const std::int64_t a = source[at * From + c % From];
-      const std::int64_t b = source[next * From + c % From];
-      *to++ = static_cast<std::int16_t>(a + (((b - a) * weight) >> 16));
-    }
+    interpolate<From>(source + at * From, source + next * From, position, to);
+    to += AudioClip::kChannels;
     ++i;
     position += step;
   }
