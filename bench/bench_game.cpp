@@ -20,12 +20,16 @@
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "meta/mapscreen/MapPanel.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Presentation.h"
@@ -74,6 +78,8 @@ class LevelOne {
     if (!launcher_ || !board_) ready_ = false;
     if (!ready_) return;
     while (launcher_->currentBallCount() < kBalls) launcher_->addBall(BallType::standard, 0.0f);
+    // A player takes seconds to aim, and the sounds are made on their worker by then.
+    if (AudioSystem* audio = AudioSystem::current()) audio->sounds().waitForRendering();
   }
 
   bool ready() const { return ready_; }
@@ -83,10 +89,13 @@ class LevelOne {
   bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       if (condition()) return true;
-      bench_.game().step();
+      step();
     }
     return condition();
   }
+
+  // Seconds Box2D took in its own steps since the level was ready, as its profile times them.
+  double box2dSeconds() const { return box2dMilliseconds_ / 1000.0; }
 
   // The player's bank shot off the left wall, sending the balls up behind the rows.
   void throwVolley() {
@@ -132,7 +141,20 @@ class LevelOne {
     return {screen.x, screen.y};
   }
 
+  void step() {
+    PhysicsSystem* physics = PhysicsSystem::current();
+    const long stepsBefore = physics ? physics->stepCount() : 0;
+    bench_.game().step();
+    // A frame holds at most one fixed step here (50 Hz steps, 60 Hz frames), so the last step's
+    // profile is the frame's.
+    if (ready_ && physics && physics->stepCount() != stepsBefore) {
+      box2dMilliseconds_ += static_cast<double>(physics->stepCount() - stepsBefore) *
+                            physics->world().box2d().GetProfile().step;
+    }
+  }
+
   BenchGame bench_;
+  double box2dMilliseconds_ = 0.0;
   bool ready_ = false;
   BallLauncher* launcher_ = nullptr;
   ProceduralLevelFactory* board_ = nullptr;
@@ -215,6 +237,7 @@ BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
 void BM_LevelOneVolley(benchmark::State& state) {
   double simulated = 0.0;
   double wall = 0.0;
+  double box2d = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<LevelOne>();
@@ -231,12 +254,15 @@ void BM_LevelOneVolley(benchmark::State& state) {
     state.SetIterationTime(took.count());
     simulated += Time::time() - start;
     wall += took.count();
+    box2d += level->box2dSeconds();
     state.PauseTiming();
     level.reset();
     state.ResumeTiming();
     if (!over) state.SkipWithError("the volley did not end");
   }
   state.counters["x_realtime"] = simulated / wall;
+  // The floor: the rate if Box2D's own step were all a frame did.
+  state.counters["box2d_x_realtime"] = box2d > 0.0 ? simulated / box2d : 0.0;
   state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelOneVolley)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
