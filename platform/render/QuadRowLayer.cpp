@@ -26,8 +26,8 @@ void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, con
   }
 }
 
-void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
-  int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
+void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
+  const int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
   const int du = static_cast<int>(walk.du), dv = static_cast<int>(walk.dv);
   const std::uint32_t* texels = picture_.argb.data();
   const int count = steps.to - steps.from + 1;
@@ -36,13 +36,10 @@ void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps
     tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  // Other rows gather their texels through a table of where each lies in the picture.
-  const int width = picture_.width;
-  for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
-    const int n = std::min(SoftwareCanvas::kSpan, count - done);
-    for (int i = 0; i < n; ++i, u += du, v += dv) texelAt_[i] = (v >> 16) * width + (u >> 16);
-    tint_.layGathered(pixels + done, texels, texelAt_, n);
-  }
+  tint_.layWalked(pixels,
+                  {texels, picture_.width, static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(v),
+                   static_cast<std::uint32_t>(du), static_cast<std::uint32_t>(dv)},
+                  count);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

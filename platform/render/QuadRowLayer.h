@@ -22,7 +22,7 @@ struct PaintedArea {
 };
 
 // Lays the pixels of a quad's rows, each row on a walk of its own (a turned or sheared quad): rows of
-// texels shown at their own size straight from the picture, others gathered a span at a time; steps
+// texels shown at their own size straight from the picture, others along the row's walk; steps
 // that fall off the picture by rounding at the quad's edges take its nearest edge texel. One per quad.
 class QuadRowLayer {
  public:
@@ -34,15 +34,13 @@ class QuadRowLayer {
   const PaintedArea& painted() const { return painted_; }
 
  private:
-  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps);
+  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
   void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
 
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
-  // Where the texels of a span lie in the picture.
-  int texelAt_[SoftwareCanvas::kSpan];
 };
 
 }  // namespace carom
