@@ -4,11 +4,18 @@
 
 namespace carom {
 
+QuadRowLayer::QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint,
+                           std::int64_t du, std::int64_t dv)
+    : canvas_(canvas),
+      picture_(picture),
+      tint_(tint),
+      ownSize_(dv == 0 && du == kOneTexel),
+      track_{picture.argb.data(), picture.width, static_cast<std::uint32_t>(du), static_cast<std::uint32_t>(dv)} {}
+
 void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
-  // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
-  // down are fetched while this row is laid.
-  constexpr int kRowsAhead = 3;
-  if (row + kRowsAhead < canvas_.height()) canvas_.prefetch(row + kRowsAhead, first, count);
+  // A quad's rows lie far apart in the canvas and are cold after a flush: each is fetched while the
+  // rest of its batch is worked out.
+  canvas_.prefetch(row, first, count);
   std::uint32_t* pixels = canvas_.row(row) + first;
   if (!steps.shown.empty()) {
     layInside(pixels, walk, steps.shown);
@@ -26,20 +33,22 @@ void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, con
   }
 }
 
-void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
-  const int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
-  const int du = static_cast<int>(walk.du), dv = static_cast<int>(walk.dv);
-  const std::uint32_t* texels = picture_.argb.data();
+void QuadRowLayer::finish() {
+  tint_.layWalked(track_, waiting_, waitingCount_);
+  waitingCount_ = 0;
+}
+
+void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
+  const std::int64_t u = walk.u + steps.from * walk.du, v = walk.v + steps.from * walk.dv;
   const int count = steps.to - steps.from + 1;
   pixels += steps.from;
-  if (dv == 0 && du == kOneTexel) {
-    tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
+  if (ownSize_) {
+    tint_.lay(pixels, track_.texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  tint_.layWalked(pixels,
-                  {texels, picture_.width, static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(v),
-                   static_cast<std::uint32_t>(du), static_cast<std::uint32_t>(dv)},
-                  count);
+  // Rows do not overlap, so a row's walked texels may wait for the pixel loop behind its edges.
+  waiting_[waitingCount_++] = {pixels, static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(v), count};
+  if (waitingCount_ == kRows) finish();
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

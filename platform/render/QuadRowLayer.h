@@ -22,25 +22,36 @@ struct PaintedArea {
 };
 
 // Lays the pixels of a quad's rows, each row on a walk of its own (a turned or sheared quad): rows of
-// texels shown at their own size straight from the picture, others along the row's walk; steps
-// that fall off the picture by rounding at the quad's edges take its nearest edge texel. One per quad.
+// texels shown at their own size straight from the picture, others along the row's walk, a batch of
+// rows through one pixel loop; steps that fall off the picture by rounding at the quad's edges take
+// its nearest edge texel. One per quad: every row walks by the same steps.
 class QuadRowLayer {
  public:
-  QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint)
-      : canvas_(canvas), picture_(picture), tint_(tint) {}
+  QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint, std::int64_t du,
+               std::int64_t dv);
 
   // Lays count pixels of a row from column first, along a walk over the picture.
   void lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps);
+  // Lays the rows still waiting for the pixel loop: call once the last row is given.
+  void finish();
   const PaintedArea& painted() const { return painted_; }
 
+  // Rows laid at a time.
+  static constexpr int kRows = 64;
+
  private:
-  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
+  void layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps);
   void layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const;
 
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
   const QuadTint& tint_;
   PaintedArea painted_;
+  // Rows of texels at their own size, straight across the picture.
+  bool ownSize_;
+  TexelTrack track_;
+  TrackRow waiting_[kRows];
+  int waitingCount_ = 0;
 };
 
 }  // namespace carom

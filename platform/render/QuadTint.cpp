@@ -49,14 +49,14 @@ struct WalkLanes {
 struct WalkedTexels {
   // Copied out of the track: the pixels stored between blocks cannot be taken to change them.
   const std::uint32_t* texels;
-  std::uint32_t width, u, v, du, dv;
+  std::uint32_t width, du, dv;
   WalkLanes<8> wide;
   WalkLanes<4> narrow;
+  // Where the row being laid starts.
+  std::uint32_t u = 0, v = 0;
   explicit WalkedTexels(const TexelTrack& track)
       : texels(track.texels),
         width(static_cast<std::uint32_t>(track.width)),
-        u(track.u),
-        v(track.v),
         du(track.du),
         dv(track.dv),
         wide(track),
@@ -148,17 +148,24 @@ CAROM_WIDE_PIXEL_LOOP void layEachRow(std::uint32_t* const* pixelRows, const std
 }
 
 template <bool Tinted, bool Blended>
-[[gnu::always_inline]] inline void layWalkedOf(std::uint32_t* pixels, const TexelTrack& track, int count,
+[[gnu::always_inline]] inline void layWalkedOf(const TexelTrack& track, const TrackRow* rows, int count,
                                                std::uint32_t low, std::uint32_t high) {
-  layRowOf<Tinted, Blended>(pixels, WalkedTexels(track), count, TintLanes<8>(low, high), TintLanes<4>(low, high));
+  WalkedTexels texels(track);
+  const TintLanes<8> wide(low, high);
+  const TintLanes<4> narrow(low, high);
+  for (int row = 0; row < count; ++row) {
+    texels.u = rows[row].u;
+    texels.v = rows[row].v;
+    layRowOf<Tinted, Blended>(rows[row].pixels, texels, rows[row].count, wide, narrow);
+  }
 }
 
-CAROM_WIDE_PIXEL_LOOP void layWalkedRow(std::uint32_t* pixels, const TexelTrack& track, int count, bool tinted,
-                                        bool blended, std::uint32_t low, std::uint32_t high) {
-  if (tinted && blended) return layWalkedOf<true, true>(pixels, track, count, low, high);
-  if (tinted) return layWalkedOf<true, false>(pixels, track, count, low, high);
-  if (blended) return layWalkedOf<false, true>(pixels, track, count, low, high);
-  layWalkedOf<false, false>(pixels, track, count, low, high);
+CAROM_WIDE_PIXEL_LOOP void layWalkedRows(const TexelTrack& track, const TrackRow* rows, int count, bool tinted,
+                                         bool blended, std::uint32_t low, std::uint32_t high) {
+  if (tinted && blended) return layWalkedOf<true, true>(track, rows, count, low, high);
+  if (tinted) return layWalkedOf<true, false>(track, rows, count, low, high);
+  if (blended) return layWalkedOf<false, true>(track, rows, count, low, high);
+  layWalkedOf<false, false>(track, rows, count, low, high);
 }
 
 }  // namespace
@@ -185,10 +192,10 @@ void QuadTint::layGathered(std::uint32_t* pixels, const std::uint32_t* texelRow,
   layRows(&pixels, &texelRow, 1, columns, count);
 }
 
-void QuadTint::layWalked(std::uint32_t* pixels, const TexelTrack& track, int count) const {
+void QuadTint::layWalked(const TexelTrack& track, const TrackRow* rows, int count) const {
   const bool tinted = loop_ == Loop::tintedCopy || loop_ == Loop::tintedBlend;
   const bool blended = loop_ == Loop::blend || loop_ == Loop::tintedBlend;
-  layWalkedRow(pixels, track, count, tinted, blended, low_, high_);
+  layWalkedRows(track, rows, count, tinted, blended, low_, high_);
 }
 
 void QuadTint::layRows(std::uint32_t* const* pixelRows, const std::uint32_t* const* texelRows, int rows,
