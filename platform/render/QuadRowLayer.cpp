@@ -12,15 +12,12 @@ QuadRowLayer::QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture
       ownSize_(dv == 0 && du == kOneTexel),
       track_{picture.argb.data(), picture.width, static_cast<std::uint32_t>(du), static_cast<std::uint32_t>(dv)} {}
 
-void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
-  // A quad's rows lie far apart in the canvas and are cold after a flush: each is fetched while the
-  // rest of its batch is worked out.
-  canvas_.prefetch(row, first, count);
-  std::uint32_t* pixels = canvas_.row(row) + first;
+void QuadRowLayer::layCut(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
   if (!steps.shown.empty()) {
-    layInside(pixels, walk, steps.shown);
+    layInside(row, first, walk, steps.shown);
     painted_.add(first + steps.shown.from, first + steps.shown.to, row);
   }
+  std::uint32_t* pixels = canvas_.row(row) + first;
   const int before = steps.inside.empty() ? count : steps.inside.from;
   const int after = steps.inside.empty() ? count : steps.inside.to + 1;
   if (before > 0) {
@@ -38,17 +35,14 @@ void QuadRowLayer::finish() {
   waitingCount_ = 0;
 }
 
-void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
+void QuadRowLayer::layInside(int row, int first, const TexelWalk& walk, Steps steps) {
   const std::int64_t u = walk.u + steps.from * walk.du, v = walk.v + steps.from * walk.dv;
   const int count = steps.to - steps.from + 1;
-  pixels += steps.from;
   if (ownSize_) {
-    tint_.lay(pixels, track_.texels + (v >> 16) * picture_.width + (u >> 16), count);
+    tint_.lay(canvas_.row(row) + first + steps.from, track_.texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  // Rows do not overlap, so a row's walked texels may wait for the pixel loop behind its edges.
-  waiting_[waitingCount_++] = {pixels, static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(v), count};
-  if (waitingCount_ == kRows) finish();
+  wait(row, first + steps.from, count, u, v);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {
