@@ -4,16 +4,20 @@
 
 namespace carom {
 
-void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
-  // A quad's rows lie far apart in the canvas and are cold after a flush: the pixels a few rows
-  // down are fetched while this row is laid.
-  constexpr int kRowsAhead = 3;
-  if (row + kRowsAhead < canvas_.height()) canvas_.prefetch(row + kRowsAhead, first, count);
-  std::uint32_t* pixels = canvas_.row(row) + first;
+QuadRowLayer::QuadRowLayer(SoftwareCanvas& canvas, const TexturePicture& picture, const QuadTint& tint,
+                           std::int64_t du, std::int64_t dv)
+    : canvas_(canvas),
+      picture_(picture),
+      tint_(tint),
+      ownSize_(dv == 0 && du == kOneTexel),
+      track_{picture.argb.data(), picture.width, static_cast<std::uint32_t>(du), static_cast<std::uint32_t>(dv)} {}
+
+void QuadRowLayer::layCut(int row, int first, int count, const TexelWalk& walk, const WalkSteps& steps) {
   if (!steps.shown.empty()) {
-    layInside(pixels, walk, steps.shown);
+    layInside(row, first, walk, steps.shown);
     painted_.add(first + steps.shown.from, first + steps.shown.to, row);
   }
+  std::uint32_t* pixels = canvas_.row(row) + first;
   const int before = steps.inside.empty() ? count : steps.inside.from;
   const int after = steps.inside.empty() ? count : steps.inside.to + 1;
   if (before > 0) {
@@ -26,23 +30,19 @@ void QuadRowLayer::lay(int row, int first, int count, const TexelWalk& walk, con
   }
 }
 
-void QuadRowLayer::layInside(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) {
-  int u = static_cast<int>(walk.u + steps.from * walk.du), v = static_cast<int>(walk.v + steps.from * walk.dv);
-  const int du = static_cast<int>(walk.du), dv = static_cast<int>(walk.dv);
-  const std::uint32_t* texels = picture_.argb.data();
+void QuadRowLayer::finish() {
+  tint_.layWalked(track_, waiting_, waitingCount_);
+  waitingCount_ = 0;
+}
+
+void QuadRowLayer::layInside(int row, int first, const TexelWalk& walk, Steps steps) {
+  const std::int64_t u = walk.u + steps.from * walk.du, v = walk.v + steps.from * walk.dv;
   const int count = steps.to - steps.from + 1;
-  pixels += steps.from;
-  if (dv == 0 && du == kOneTexel) {
-    tint_.lay(pixels, texels + (v >> 16) * picture_.width + (u >> 16), count);
+  if (ownSize_) {
+    tint_.lay(canvas_.row(row) + first + steps.from, track_.texels + (v >> 16) * picture_.width + (u >> 16), count);
     return;
   }
-  // Other rows gather their texels through a table of where each lies in the picture.
-  const int width = picture_.width;
-  for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
-    const int n = std::min(SoftwareCanvas::kSpan, count - done);
-    for (int i = 0; i < n; ++i, u += du, v += dv) texelAt_[i] = (v >> 16) * width + (u >> 16);
-    tint_.layGathered(pixels + done, texels, texelAt_, n);
-  }
+  wait(row, first + steps.from, count, u, v);
 }
 
 void QuadRowLayer::layClamped(std::uint32_t* pixels, const TexelWalk& walk, Steps steps) const {

@@ -118,7 +118,7 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     return;
   }
 
-  QuadRowLayer layer(canvas, picture, tint);
+  QuadRowLayer layer(canvas, picture, tint, uStep, vStep);
   const bool clearMargins = visible.x > 0 || visible.y > 0 || visible.w < picture.width || visible.h < picture.height;
   for (int row = rowFirst; row <= rowLast; ++row) {
     const SDL_FPoint st = atZero(row);
@@ -137,6 +137,7 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
                       : steps.inside;
     layer.lay(row, first, last - first + 1, walk, steps);
   }
+  layer.finish();
   // Only what was laid down is copied out of the canvas.
   const PaintedArea& painted = layer.painted();
   canvas.touch(painted.left, painted.top, painted.right, painted.bottom);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 namespace carom {
@@ -25,12 +24,14 @@ struct Steps {
     std::int64_t first = from, last = to;
     if (step == 0) {
       if (start < low || start >= high) last = first - 1;
-    } else if (step > 0) {
-      first = std::max(first, ceilDiv(low - start, step));
-      last = std::min(last, floorDiv(high - 1 - start, step));
     } else {
-      first = std::max(first, ceilDiv(start - high + 1, -step));
-      last = std::min(last, floorDiv(start - low, -step));
+      // Walked forwards or backwards, the bounds are the same sums: only the ends that cut the
+      // steps cost a division, and a row's walk rarely leaves the picture.
+      const std::int64_t by = step > 0 ? step : -step;
+      const std::int64_t toFirst = step > 0 ? low - start : start - high + 1;
+      const std::int64_t toLast = step > 0 ? high - 1 - start : start - low;
+      if (toFirst > first * by) first = ceilDiv(toFirst, by);
+      if (toLast < last * by) last = floorDiv(toLast, by);
     }
     if (first > last) return {};
     return {static_cast<int>(first), static_cast<int>(last)};

@@ -245,6 +245,28 @@ TEST_F(SoftwareQuadPainterTest, PaintsEveryPixelAsThePlainBlendWithinOneStep) {
   }
 }
 
+// Quads turned to any heading, of any size and part of the picture, mirrored or run past its edges,
+// anywhere on or over the canvas's edges: a fixed seed, so every run paints the same.
+TEST_F(SoftwareQuadPainterTest, QuadsTurnedAnyWayPaintAsThePlainBlendWithinOneStep) {
+  const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255}, {90, 200, 255, 170}};
+  std::uint32_t seed = 4242;
+  const auto uniform = [&seed](float low, float high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 150; ++i) {
+    const TexturePicture* picture = i % 2 == 0 ? translucent : opaque;
+    const float u0 = uniform(-0.2f, 0.5f), v0 = uniform(-0.2f, 0.5f);
+    const float u1 = uniform(0.5f, 1.2f), v1 = uniform(0.5f, 1.2f);
+    const bool mirrored = i % 5 == 0;
+    const Quad q = withUv(turned(uniform(-6, kWidth + 6), uniform(-6, kHeight + 6), uniform(2, 34), uniform(2, 30),
+                                 uniform(-180, 180)),
+                          mirrored ? u1 : u0, v0, mirrored ? u0 : u1, v1);
+    std::string first;
+    EXPECT_EQ(wrongPixels(*picture, q, tints[i % 4], first), 0) << "quad " << i << ": first " << first;
+  }
+}
+
 // Upright art is laid in strips of at most SoftwareCanvas::kSpan pixels, each with its own texel
 // columns: art shown wider than that comes out as one picture, also where it runs past the picture
 // and past the canvas.
