@@ -50,7 +50,7 @@ BENCHMARK(BM_StartTenPitchedVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 void BM_StartMusicTrack(benchmark::State& state) {
   const auto clip = tone(12.0f);
   const float pitch = state.range(0) ? 1.05f : 1.0f;
-  std::vector<std::int16_t> out;
+  RenderedSamples out;
   for (auto _ : state) {
     StereoResampler::render(*clip, 0, pitch, false, out);
     benchmark::DoNotOptimize(out.data());

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/audio/StereoResampler.h"
+
 struct Mix_Chunk;
 
 namespace carom {
@@ -83,7 +85,7 @@ class AudioSource {
   std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
   // The last start in the device's format, read by the mixer while it plays.
-  std::vector<std::int16_t> rendered_;
+  RenderedSamples rendered_;
 };
 
 }  // namespace carom

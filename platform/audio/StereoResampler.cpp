@@ -51,8 +51,7 @@ void resample(const std::int16_t* source, std::int64_t frames, std::int64_t posi
 
 }  // namespace
 
-void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch, bool loop,
-                             std::vector<std::int16_t>& out) {
+void StereoResampler::render(const AudioClip& clip, int startFrame, float pitch, bool loop, RenderedSamples& out) {
   const std::int16_t* source = clip.samples().data();
   // A mono clip gives its one sample to every channel.
   const int from = clip.channels();

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/core/CastTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace carom {
 namespace {
@@ -56,10 +61,58 @@ std::uint64_t signature(const LayoutGroup& group, const RectTransform& rt) {
   return h.value;
 }
 
-void fit(RectTransform& rt) {
-  const ContentSizeFitter* fitter = rt.gameObject()->getComponent<ContentSizeFitter>();
-  if (!fitter || !fitter->enabled()) return;
-  const ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
+// Where a component of one class lands as each part the layout reads (kNoMatch when it is not
+// that part); the answer depends only on the class, so it is worked out once per class.
+struct LayoutRole {
+  std::ptrdiff_t rect = CastTable::kNoMatch;
+  std::ptrdiff_t group = CastTable::kNoMatch;
+  std::ptrdiff_t fitter = CastTable::kNoMatch;
+};
+
+template <class T>
+std::ptrdiff_t offsetAs(Component* component) {
+  T* cast = dynamic_cast<T*>(component);
+  return cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : CastTable::kNoMatch;
+}
+
+template <class T>
+T* as(Component* component, std::ptrdiff_t offset) {
+  return offset == CastTable::kNoMatch ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
+
+LayoutRole roleOf(Component* component) {
+  static CastTable roleIndex;
+  static std::vector<LayoutRole> roles;
+  const std::type_info* type = &typeid(*component);
+  if (const std::ptrdiff_t* index = roleIndex.find(type)) return roles[static_cast<std::size_t>(*index)];
+  roles.push_back(
+      {offsetAs<RectTransform>(component), offsetAs<LayoutGroup>(component), offsetAs<ContentSizeFitter>(component)});
+  roleIndex.remember(type, static_cast<std::ptrdiff_t>(roles.size() - 1));
+  return roles.back();
+}
+
+// The first of each part on an object, found in one walk of its components.
+struct LayoutParts {
+  RectTransform* rect = nullptr;
+  LayoutGroup* group = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+};
+
+LayoutParts partsOf(const GameObject& object) {
+  LayoutParts parts;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    Component* component = object.componentAt(i);
+    const LayoutRole role = roleOf(component);
+    if (!parts.rect) parts.rect = as<RectTransform>(component, role.rect);
+    if (!parts.group) parts.group = as<LayoutGroup>(component, role.group);
+    if (!parts.fitter) parts.fitter = as<ContentSizeFitter>(component, role.fitter);
+  }
+  return parts;
+}
+
+void fit(RectTransform& rt, const ContentSizeFitter& fitter) {
+  if (!fitter.enabled()) return;
+  const ContentSizeFitter::FitMode modes[2] = {fitter.horizontalFit, fitter.verticalFit};
   for (int axis = 0; axis < 2; ++axis) {
     if (modes[axis] == ContentSizeFitter::FitMode::Unconstrained) continue;
     const float size = modes[axis] == ContentSizeFitter::FitMode::MinSize ? LayoutPass::minSize(rt, axis)
@@ -68,18 +121,9 @@ void fit(RectTransform& rt) {
   }
 }
 
-void visit(RectTransform& rt, bool force) {
-  GameObject* object = rt.gameObject();
-  if (!object->activeInHierarchy()) return;
-  // One walk over the components instead of a lookup per kind.
-  LayoutGroup* group = nullptr;
-  bool fits = false;
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    Component* component = object->componentAt(i);
-    if (!group) group = fastCast<LayoutGroup>(component);
-    fits = fits || fastCast<ContentSizeFitter>(component) != nullptr;
-  }
-  if (fits) fit(rt);
+void visit(RectTransform& rt, const LayoutParts& parts, bool force) {
+  if (parts.fitter) fit(rt, *parts.fitter);
+  LayoutGroup* group = parts.group;
   if (group && group->enabled()) {
     const std::uint64_t now = signature(*group, rt);
     if (force || now != group->arrangedSignature) {
@@ -89,13 +133,19 @@ void visit(RectTransform& rt, bool force) {
     }
   }
   for (const Transform* child : rt.transform()->children()) {
-    if (RectTransform* childRect = child->gameObject()->getComponent<RectTransform>()) visit(*childRect, force);
+    const GameObject& object = *child->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    const LayoutParts childParts = partsOf(object);
+    if (childParts.rect) visit(*childParts.rect, childParts, force);
   }
 }
 
 }  // namespace
 
-void LayoutPass::run(RectTransform& root, bool force) { visit(root, force); }
+void LayoutPass::run(RectTransform& root, bool force) {
+  if (!root.gameObject()->activeInHierarchy()) return;
+  visit(root, partsOf(*root.gameObject()), force);
+}
 
 float LayoutPass::minSize(const RectTransform& rt, int axis) {
   if (const LayoutElement* e = elementOf(rt)) {

@@ -16,7 +16,11 @@ class CastTable {
   static constexpr std::ptrdiff_t kNoMatch = PTRDIFF_MIN;
 
   // The remembered offset for the class (kNoMatch when the cast fails), or none yet.
-  const std::ptrdiff_t* find(const std::type_info* type) const;
+  const std::ptrdiff_t* find(const std::type_info* type) const {
+    if (slots_.empty()) return nullptr;
+    const Entry& entry = slots_[slotOf(type)];
+    return entry.type ? &entry.offset : nullptr;
+  }
   void remember(const std::type_info* type, std::ptrdiff_t offset);
 
  private:
@@ -24,7 +28,12 @@ class CastTable {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = 0;
   };
-  std::size_t slotOf(const std::type_info* type) const;
+  std::size_t slotOf(const std::type_info* type) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    while (slots_[slot].type && slots_[slot].type != type) slot = (slot + 1) & mask;
+    return slot;
+  }
   void grow();
 
   std::vector<Entry> slots_;  // open addressing; a power of two long

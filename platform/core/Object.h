@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace carom {
@@ -10,6 +11,14 @@ struct ObjectId {
   std::uint32_t index = UINT32_MAX;
   std::uint32_t generation = 0;
   bool operator==(const ObjectId&) const = default;
+};
+
+class Object;
+
+// One entry of the table behind ObjectId: the object living in it and its current generation.
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
 };
 
 // Base of GameObject and Component. Construction takes a slot, destruction frees it; only the
@@ -26,13 +35,21 @@ class Object {
   bool isDestroying() const { return destroying_; }
 
   // The live object in the slot, or nullptr once it was destroyed.
-  static Object* lookup(ObjectId id);
+  static Object* lookup(ObjectId id) {
+    if (id.index >= slotCount_) return nullptr;
+    const ObjectSlot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  protected:
   friend class World;
   bool destroying_ = false;
 
  private:
+  // Where the slot table keeps its entries, set whenever it grows: handles are read every frame
+  // by the thousand, so a lookup reads two words and the slot.
+  static inline ObjectSlot* slots_ = nullptr;
+  static inline std::size_t slotCount_ = 0;
   ObjectId id_;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr int kMaxRounds = 64;
 // In a frame list entry: started, enabled and not being destroyed.
 constexpr std::uint8_t kRunnable = 0x80;
+// kRunnable in each of a word's eight entries.
+constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
 
 template <class T>
 T* live(ObjectId id) {
@@ -338,12 +343,24 @@ template <class Call>
 void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
   const std::size_t count = frameList_.size();
   const std::uint8_t due = hook | kRunnable;
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((frameHooks_[i] & due) != due) continue;
-    Component* c = frameList_[i];
+  // Most entries are idle: eight of them are passed over at once when none is due. The word is
+  // read afresh at each step, since a call may change or move the entries after it.
+  const int hookToTop = 7 - std::countr_zero(hook);
+  for (std::size_t i = 0; i < count;) {
+    if (i % 8 == 0 && i + 8 <= count) {
+      std::uint64_t word;
+      std::memcpy(&word, frameHooks_.data() + i, sizeof word);
+      if ((word & (word << hookToTop) & kTopBits) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t at = i++;
+    if ((frameHooks_[at] & due) != due) continue;
+    Component* c = frameList_[at];
     guarded(*c, name, [&] { call(*c); });
     // A class that leaves the hook to the base never needs it; the call may have destroyed c.
-    if (frameList_[i] == c && (c->unusedHooks_ & hook)) frameHooks_[i] &= static_cast<std::uint8_t>(~hook);
+    if (frameList_[at] == c && (c->unusedHooks_ & hook)) frameHooks_[at] &= static_cast<std::uint8_t>(~hook);
   }
 }
 

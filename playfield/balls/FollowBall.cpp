@@ -152,14 +152,15 @@ void FollowBall::showLook(bool prepared) {
 
 void FollowBall::update() {
   const float dt = Time::deltaTime();
-  if (hopping_ && scalar && hopDuration_ > 0.0f) {
+  Transform* hopped = hopping_ && hopDuration_ > 0.0f ? scalar.get() : nullptr;
+  if (hopped) {
     hopTime_ = std::fmod(hopTime_ + dt * hopSpeed_, hopDuration_);
     const float t = hopTime_ / hopDuration_;
     const auto sample = [t](const AnimationCurve& curve, float fallback) {
       return curve.length() == 0 ? fallback : curve.evaluate(t);
     };
-    scalar->setLocalPosition({0.0f, sample(hopInUse_.yOffset, 0.0f), 0.0f});
-    scalar->setLocalScale({sample(hopInUse_.xScale, 1.0f), sample(hopInUse_.yScale, 1.0f), 1.0f});
+    hopped->setLocalPosition({0.0f, sample(hopInUse_.yOffset, 0.0f), 0.0f});
+    hopped->setLocalScale({sample(hopInUse_.xScale, 1.0f), sample(hopInUse_.yScale, 1.0f), 1.0f});
   }
   if (wanderSpeed_ > 0.0f) {
     wanderPhase_ += dt;

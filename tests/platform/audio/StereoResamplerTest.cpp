@@ -31,16 +31,16 @@ TEST(StereoResampler, MonoClipsSpreadOverBothChannelsAtEverySpeed) {
       {1, 3.0f, true, {100, 100, 0, 0}},
   };
   for (const Case& c : cases) {
-    Samples out;
+    RenderedSamples out;
     StereoResampler::render(*ramp, c.startFrame, c.pitch, c.loop, out);
-    EXPECT_EQ(out, c.expected) << "from " << c.startFrame << " at " << c.pitch << (c.loop ? " looping" : "");
+    EXPECT_EQ(Samples(out.begin(), out.end()), c.expected) << "from " << c.startFrame << " at " << c.pitch << (c.loop ? " looping" : "");
   }
 }
 
 TEST(StereoResampler, StereoClipsKeepTheirChannelsApart) {
   const auto clip = std::make_shared<const AudioClip>("pair", 2, Samples{10, -10, 20, -20, 30, -30});
   for (float pitch : {1.0f, 0.5f}) {
-    Samples out;
+    RenderedSamples out;
     StereoResampler::render(*clip, 1, pitch, false, out);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], 20);

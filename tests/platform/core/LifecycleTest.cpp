@@ -134,6 +134,23 @@ TEST(Lifecycle, RefReadsNoneAfterEndOfFrameDestructionEvenWhenTheSlotIsReused) {
   EXPECT_TRUE(base == Ref<Transform>(successor->transform()));
 }
 
+// Handles keep finding their objects while thousands more are made and the table grows.
+TEST(Lifecycle, RefsFindTheirObjectsAcrossTheGrowthOfTheObjectTable) {
+  TestGame test;
+  GameObject* first = GameObject::create("first");
+  const Ref<GameObject> firstRef(first);
+  std::vector<Ref<GameObject>> refs;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 5000; ++i) {
+    objects.push_back(GameObject::create("many"));
+    refs.emplace_back(objects.back());
+  }
+  EXPECT_EQ(firstRef.get(), first);
+  for (std::size_t i = 0; i < objects.size(); i += 499) EXPECT_EQ(refs[i].get(), objects[i]);
+  destroyImmediate(objects.back());
+  EXPECT_FALSE(refs.back());
+}
+
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
   Calls calls;
   TestGame test;
@@ -243,6 +260,43 @@ TEST(Lifecycle, UpdatesFollowEnabledAndActiveAsTheyAreSwitched) {
   object->setActive(true);
   test.step();
   EXPECT_EQ(counter->updates, 3);
+}
+
+// Turns other components on or off from its own update.
+class Switcher : public Component {
+ public:
+  std::vector<UpdateCounter*> turnOn;
+  std::vector<UpdateCounter*> turnOff;
+
+ protected:
+  void update() override {
+    for (UpdateCounter* counter : turnOn) counter->setEnabled(true);
+    for (UpdateCounter* counter : turnOff) counter->setEnabled(false);
+  }
+};
+
+// An update that switches components later in the frame list, near it and far from it, decides
+// whether they get their update in the same pass.
+TEST(Lifecycle, AnUpdateThatSwitchesLaterComponentsDecidesTheirUpdateInTheSamePass) {
+  TestGame test;
+  GameObject* object = GameObject::create("host");
+  auto* switcher = object->addComponent<Switcher>();
+  std::vector<UpdateCounter*> counters;
+  for (int i = 0; i < 24; ++i) {
+    object->addComponent<Idle>();
+    counters.push_back(object->addComponent<UpdateCounter>());
+  }
+  test.step();
+  for (std::size_t i = 0; i < counters.size(); ++i) {
+    if (i % 2 == 0) {
+      counters[i]->setEnabled(false);
+      switcher->turnOn.push_back(counters[i]);
+    } else {
+      switcher->turnOff.push_back(counters[i]);
+    }
+  }
+  test.step();
+  for (std::size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->updates, i % 2 == 0 ? 2 : 1) << i;
 }
 
 }  // namespace
