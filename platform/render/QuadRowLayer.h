@@ -19,6 +19,13 @@ struct PaintedArea {
     top = row < top ? row : top;
     bottom = row;
   }
+  // Rows from first to last, some of which may have been added already.
+  void add(int from, int to, int first, int last) {
+    left = from < left ? from : left;
+    right = to > right ? to : right;
+    top = first < top ? first : top;
+    bottom = last > bottom ? last : bottom;
+  }
 };
 
 // Lays the pixels of a quad's rows, each row on a walk of its own (a turned or sheared quad): rows of

@@ -11,38 +11,49 @@ UprightRowLayer::UprightRowLayer(SoftwareCanvas& canvas, const TexturePicture& p
       tint_(tint),
       first_(first + steps.from),
       count_(steps.to - steps.from + 1),
-      ownSize_(walk.du == kOneTexel) {
+      ownSize_(walk.du == kOneTexel),
+      u_(walk.u + steps.from * walk.du),
+      du_(walk.du) {
   const Steps inside = walk.acrossWithin(steps, 0, picture.width);
   const Steps shown = walk.acrossWithin(inside, picture.visible.x, picture.visible.w);
   inside_ = inside.empty() ? Steps{} : Steps{inside.from - steps.from, inside.to - steps.from};
   shown_ = shown.empty() ? Steps{} : Steps{shown.from - steps.from, shown.to - steps.from};
-  const std::int64_t lastU = picture.width - 1;
-  for (int i = 0; i < count_; ++i) {
-    columns_[i] = static_cast<int>(std::clamp((walk.u + (steps.from + i) * walk.du) >> 16, std::int64_t{0}, lastU));
+  // Art at its own size reads its rows straight: the columns serve only rows cut by the picture's edges.
+  if (!ownSize_) fillColumns();
+  // The texel rows whose shown columns lie in the picture and can show.
+  const SDL_Rect& visible = picture.visible;
+  if (!inside_.empty() && !shown_.empty()) {
+    shownRows_ = {std::max(0, visible.y), std::min(picture.height, visible.y + visible.h) - 1};
   }
+  shownColumn_ = ownSize_ && !shown_.empty() ? columnAt(shown_.from) : 0;
+  cutAcross_ = inside_.empty() || inside_.from > 0 || inside_.to + 1 < count_;
 }
 
 void UprightRowLayer::lay(const int* rows, const std::int64_t* v, int count) {
   std::uint32_t* pixelRows[kRows];
   const std::uint32_t* texelRows[kRows];
   int shown = 0;
-  const SDL_Rect& visible = picture_.visible;
+  int shownTop = 0;
+  int shownBottom = 0;
   for (int i = 0; i < count; ++i) {
     const int row = rows[i];
     std::uint32_t* pixels = canvas_.row(row) + first_;
     // The rows are cold after a flush: they are fetched while the rest are gathered.
     canvas_.prefetch(row, first_, count_);
     const std::int64_t texelRow = v[i] >> 16;
+    // Nearly every row shows, from texels wholly inside the picture.
+    if (texelRow >= shownRows_.from && texelRow <= shownRows_.to) {
+      if (shown == 0) shownTop = row;
+      shownBottom = row;
+      pixelRows[shown] = pixels + shown_.from;
+      texelRows[shown] = picture_.argb.data() + texelRow * picture_.width + shownColumn_;
+      ++shown;
+      if (!cutAcross_) continue;
+    }
     const std::uint32_t* texels =
         picture_.argb.data() +
         std::clamp(texelRow, std::int64_t{0}, std::int64_t{picture_.height - 1}) * picture_.width;
     const bool inside = texelRow >= 0 && texelRow < picture_.height && !inside_.empty();
-    if (inside && !shown_.empty() && texelRow >= visible.y && texelRow < visible.y + visible.h) {
-      pixelRows[shown] = pixels + shown_.from;
-      texelRows[shown] = ownSize_ ? texels + columns_[shown_.from] : texels;
-      ++shown;
-      painted_.add(first_ + shown_.from, first_ + shown_.to, row);
-    }
     if (!inside) {
       layClamped(pixels, texels, 0, count_ - 1, row);
       continue;
@@ -51,12 +62,23 @@ void UprightRowLayer::lay(const int* rows, const std::int64_t* v, int count) {
     if (inside_.to + 1 < count_) layClamped(pixels, texels, inside_.to + 1, count_ - 1, row);
   }
   if (shown > 0) {
+    painted_.add(first_ + shown_.from, first_ + shown_.to, shownTop, shownBottom);
     tint_.layRows(pixelRows, texelRows, shown, ownSize_ ? nullptr : columns_ + shown_.from,
                   shown_.to - shown_.from + 1);
   }
 }
 
+int UprightRowLayer::columnAt(int step) const {
+  return static_cast<int>(std::clamp((u_ + step * du_) >> 16, std::int64_t{0}, std::int64_t{picture_.width - 1}));
+}
+
+void UprightRowLayer::fillColumns() {
+  for (int i = 0; i < count_; ++i) columns_[i] = columnAt(i);
+  columnsFilled_ = true;
+}
+
 void UprightRowLayer::layClamped(std::uint32_t* pixels, const std::uint32_t* texelRow, int from, int to, int row) {
+  if (!columnsFilled_) fillColumns();
   tint_.layGathered(pixels + from, texelRow, columns_ + from, to - from + 1);
   painted_.add(first_ + from, first_ + to, row);
 }

@@ -29,6 +29,9 @@ class UprightRowLayer {
 
  private:
   void layClamped(std::uint32_t* pixels, const std::uint32_t* texelRow, int from, int to, int row);
+  // The texel column under step `step` of this layer's steps, clamped to the picture.
+  int columnAt(int step) const;
+  void fillColumns();
 
   SoftwareCanvas& canvas_;
   const TexturePicture& picture_;
@@ -40,7 +43,16 @@ class UprightRowLayer {
   Steps inside_;
   Steps shown_;
   bool ownSize_;
-  // The texel column under each pixel, clamped to the picture.
+  // Some pixels of a row lie off the picture and take its nearest edge texels.
+  bool cutAcross_;
+  // The texel rows that show (none: from > to), and where a shown row's texels start in its texel row.
+  Steps shownRows_{0, -1};
+  int shownColumn_;
+  // The walk across (16.16) at this layer's first step.
+  std::int64_t u_;
+  std::int64_t du_;
+  // The texel column under each pixel, clamped to the picture, once they are needed.
+  bool columnsFilled_ = false;
   int columns_[SoftwareCanvas::kSpan];
 };
 

@@ -267,6 +267,48 @@ TEST_F(SoftwareQuadPainterTest, QuadsTurnedAnyWayPaintAsThePlainBlendWithinOneSt
   }
 }
 
+// Upright quads at their own size on whole and half pixels, stretched, shrunk, mirrored, run past the
+// picture's edges or over the canvas's, and tall enough to be laid in several batches of rows: a fixed
+// seed, so every run paints the same. Every pixel that changed must also be marked for copying.
+TEST_F(SoftwareQuadPainterTest, UprightQuadsPaintAsThePlainBlendAndMarkWhatTheyChange) {
+  ASSERT_TRUE(canvas.begin(96, 150));
+  const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 50, 255}, {90, 200, 255, 170}};
+  std::uint32_t seed = 2718;
+  const auto uniform = [&seed](float low, float high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  std::vector<SoftwareCanvas::Dirty> tiles;
+  for (int i = 0; i < 80; ++i) {
+    const TexturePicture* picture = i % 2 == 0 ? translucent : opaque;
+    const float x = uniform(-20, 100), y = uniform(-20, 150);
+    Quad q = upright(std::floor(x) + (i % 4 == 1 ? 0.5f : 0.0f), std::floor(y), static_cast<float>(picture->width),
+                     static_cast<float>(picture->height));
+    if (i % 4 >= 2) {
+      const float u0 = uniform(-0.3f, 0.4f), v0 = uniform(-0.3f, 0.4f);
+      const float u1 = uniform(0.6f, 1.3f), v1 = uniform(0.6f, 1.3f);
+      const bool mirrored = i % 3 == 0;
+      q = withUv(upright(x, y, uniform(1, 70), uniform(1, 140)), mirrored ? u1 : u0, v0, mirrored ? u0 : u1, v1);
+    }
+    canvas.takeDrawnTiles(tiles);
+    std::string first;
+    EXPECT_EQ(wrongPixels(*picture, q, tints[i % 4], first), 0) << "quad " << i << ": first " << first;
+    const std::vector<std::uint32_t> before = background();
+    canvas.takeDrawnTiles(tiles);
+    const int columns = (canvas.width() + SoftwareCanvas::kTile - 1) / SoftwareCanvas::kTile;
+    int unmarked = 0;
+    for (int py = 0; py < canvas.height(); ++py) {
+      for (int px = 0; px < canvas.width(); ++px) {
+        if (canvas.row(py)[px] == before[py * canvas.width() + px]) continue;
+        const SoftwareCanvas::Dirty& area =
+            tiles[(py / SoftwareCanvas::kTile) * columns + px / SoftwareCanvas::kTile];
+        if (px < area.x0 || px > area.x1 || py < area.y0 || py > area.y1) ++unmarked;
+      }
+    }
+    EXPECT_EQ(unmarked, 0) << "quad " << i;
+  }
+}
+
 // Upright art is laid in strips of at most SoftwareCanvas::kSpan pixels, each with its own texel
 // columns: art shown wider than that comes out as one picture, also where it runs past the picture
 // and past the canvas.
