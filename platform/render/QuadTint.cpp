@@ -193,9 +193,7 @@ void QuadTint::layGathered(std::uint32_t* pixels, const std::uint32_t* texelRow,
 }
 
 void QuadTint::layWalked(const TexelTrack& track, const TrackRow* rows, int count) const {
-  const bool tinted = loop_ == Loop::tintedCopy || loop_ == Loop::tintedBlend;
-  const bool blended = loop_ == Loop::blend || loop_ == Loop::tintedBlend;
-  layWalkedRows(track, rows, count, tinted, blended, low_, high_);
+  layWalkedRows(track, rows, count, tinted(), blended(), low_, high_);
 }
 
 void QuadTint::layRows(std::uint32_t* const* pixelRows, const std::uint32_t* const* texelRows, int rows,
@@ -206,9 +204,7 @@ void QuadTint::layRows(std::uint32_t* const* pixelRows, const std::uint32_t* con
     }
     return;
   }
-  const bool tinted = loop_ == Loop::tintedCopy || loop_ == Loop::tintedBlend;
-  const bool blended = loop_ == Loop::blend || loop_ == Loop::tintedBlend;
-  layEachRow(pixelRows, texelRows, rows, columns, count, tinted, blended, low_, high_);
+  layEachRow(pixelRows, texelRows, rows, columns, count, tinted(), blended(), low_, high_);
 }
 
 }  // namespace carom

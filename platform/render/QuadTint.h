@@ -42,6 +42,8 @@ class QuadTint {
 
  private:
   enum class Loop { copy, blend, tintedCopy, tintedBlend };
+  bool tinted() const { return loop_ == Loop::tintedCopy || loop_ == Loop::tintedBlend; }
+  bool blended() const { return loop_ == Loop::blend || loop_ == Loop::tintedBlend; }
   Loop loop_;
   // The tint premultiplied by its alpha, per lane: blue and red, green and alpha.
   std::uint32_t low_ = 0;

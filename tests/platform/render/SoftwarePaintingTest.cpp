@@ -35,6 +35,22 @@ int channelGap(std::uint32_t a, std::uint32_t b) {
   return gap;
 }
 
+// Art of the given size drawn blended, made from a pixel function and destroyed by whoever holds
+// `textures`; its pixels are kept in the store when there is one.
+SDL_Texture* artOf(RenderSurface& surface, TexturePixelStore* store, std::vector<SDL_Texture*>& textures, int width,
+                   int height, const std::function<std::uint32_t(int, int)>& pixel) {
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(surface.sdl(), art);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (store) store->keep(texture, art);
+  SDL_FreeSurface(art);
+  textures.push_back(texture);
+  return texture;
+}
+
 // Two 8 x 8 pieces of art whose pixels are kept: one red on the left and half-clear green on the
 // right, one opaque white with a clear corner. 16 pixels per unit over a 64 x 64 frame.
 class SoftwarePaintingTest : public ::testing::Test {
@@ -53,16 +69,7 @@ class SoftwarePaintingTest : public ::testing::Test {
   }
 
   SDL_Texture* makeArt(const std::function<std::uint32_t(int, int)>& pixel, int side = 8, bool kept = true) {
-    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < side; ++y) {
-      for (int x = 0; x < side; ++x) static_cast<std::uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = pixel(x, y);
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), art);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (kept) store.keep(texture, art);
-    SDL_FreeSurface(art);
-    textures.push_back(texture);
-    return texture;
+    return artOf(*surface, kept ? &store : nullptr, textures, side, side, pixel);
   }
 
   // The frame after the draws, painted by our painters (with the store) or by SDL alone.
@@ -247,32 +254,16 @@ struct ArtTarget {
   explicit ArtTarget(int width, int height)
       : surface(RenderSurface::create({.headless = true, .width = width, .height = height})) {
     const auto art = [&](std::uint32_t colour, bool kept) {
-      SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-      for (int i = 0; i < 64; ++i) static_cast<std::uint32_t*>(pixels->pixels)[i] = i % 8 < 2 ? 0x80FFFF00u : colour;
-      SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), pixels);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      if (kept) store.keep(texture, pixels);
-      SDL_FreeSurface(pixels);
-      textures.push_back(texture);
-      return texture;
+      return artOf(*surface, kept ? &store : nullptr, textures, 8, 8,
+                   [colour](int x, int) { return x < 2 ? 0x80FFFF00u : colour; });
     };
     green = art(0xFF00FF00u, true);
     unkept = art(0xFFFF0000u, false);
     // Opaque art, no two neighbouring pixels alike.
     const auto backdropArt = [&](int seed, int artWidth, int artHeight) {
-      SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, artWidth, artHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-      auto* argb = static_cast<std::uint32_t*>(pixels->pixels);
-      for (int y = 0; y < pixels->h; ++y) {
-        for (int x = 0; x < pixels->w; ++x) {
-          argb[y * pixels->pitch / 4 + x] = 0xFF000000u | ((x * 7 + seed) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 |
-                                            ((x ^ y) & 0xFF);
-        }
-      }
-      SDL_Texture* texture = SDL_CreateTextureFromSurface(surface->sdl(), pixels);
-      store.keep(texture, pixels);
-      SDL_FreeSurface(pixels);
-      textures.push_back(texture);
-      return texture;
+      return artOf(*surface, &store, textures, artWidth, artHeight, [seed](int x, int y) {
+        return 0xFF000000u | ((x * 7 + seed) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x ^ y) & 0xFF);
+      });
     };
     backdrop = backdropArt(0, width + 16, height + 16);
     // Too large to be painted as a quad: shown smaller, texel by texel.
