@@ -10,8 +10,8 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
-#include "screens/neighbours/Adverts.h"
-#include "screens/neighbours/ScreenNeighbours.h"
+#include "services/adverts/Adverts.h"
+#include "services/prompts/PostLevelPrompts.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
@@ -81,7 +81,7 @@ void RefillPanel::buyButtonWasPressed() {
     MenuController::popUI();
     RefillAwardPanel::refillLives([] {
       if (EnvironmentController::instance().boolForKey("show notification prompt after refill", false))
-        ScreenNeighbours::current().tryShowPermissionPanel(nullptr);
+        PostLevelPrompts::current().tryShowPermissionPanel(nullptr);
     });
     GameStateController::unlockItem(GameStateLocks::lifeRefillFirstTime);
     return;

@@ -10,7 +10,6 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "playfield/powerups/PowerupController.h"
-#include "screens/failure/GameOverPanel.h"
 
 namespace carom {
 namespace {
@@ -100,7 +99,9 @@ void PowerBoostFailOffer::buyButtonWasPressed() {
     return;
   }
   ChestReveal::current().showChestOpen({id + ":" + std::to_string(itemCount)}, "coins", BoxType::standard,
-                                       [] { GameOverPanel::retryLastLevel(); });
+                                       [retry = retryLevel] {
+                                         if (retry) retry();
+                                       });
 }
 
 void PowerBoostFailOffer::hide() { gameObject()->setActive(false); }

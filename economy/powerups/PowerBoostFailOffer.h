@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class PowerBoostFailOffer : public Component {
   std::vector<Candidate> preferredItems;
   BoostMeta* theBoost = nullptr;
   PowerupMeta* thePowerup = nullptr;
+  // Runs after the reveal of a purchase; the failure screen sets it to its retry.
+  std::function<void()> retryLevel;
 
   // Shows an offer and answers true, or hides the element and answers false when nothing is
   // available yet.

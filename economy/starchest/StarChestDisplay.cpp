@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "economy/analytics/EconomyAnalytics.h"
 #include "economy/crafting/CraftingRewards.h"
 #include "economy/rewards/ChestReveal.h"
+#include "economy/starchest/StarChestMap.h"
 #include "economy/rewards/PowerupCatalogue.h"
 #include "economy/rewards/MoveToPositionTrack.h"
 #include "engine/collections/ListExtensions.h"
@@ -18,10 +21,6 @@
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateLocks.h"
 #include "levels/catalogue/LevelMeta.h"
-#include "meta/map/LevelButton.h"
-#include "meta/map/MapController.h"
-#include "meta/map/StarController.h"
-#include "meta/mapscreen/MapScreenServices.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/app/Application.h"
@@ -30,7 +29,7 @@
 #include "platform/core/Transform.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
-#include "screens/services/PostLevelPrompts.h"
+#include "services/prompts/PostLevelPrompts.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/audio/SoundController.h"
 #include "ui/panels/MenuController.h"
@@ -182,9 +181,8 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
     if (completion) completion(true);
     co_return;
   }
-  const MapController* map = MapController::instance();
-  LevelButton* button = map ? map->buttonForLevel(levelNumber) : nullptr;
-  if (button == nullptr) {
+  const std::optional<std::vector<Ref<Transform>>> buttonStars = StarChestMap::current().levelButtonStars(levelNumber);
+  if (!buttonStars) {
     KDebug::LogError(fmt::format("[StarChestDisplay] Failed to find LevelButton for level number: {}", levelNumber));
     if (completion) completion(false);
     co_return;
@@ -201,14 +199,14 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
   std::vector<Ref<SimpleAnimator>> started;
   for (int i = 0; i < toFly; ++i) {
     const int index = i + starsBeforeThisLevel;
-    if (index < 0 || index >= static_cast<int>(button->stars.size()) || !button->stars[index]) {
+    if (index < 0 || index >= static_cast<int>(buttonStars->size()) || !(*buttonStars)[index]) {
       KDebug::LogError("[StarChestDisplay] Attempting to get a button star at an invalid index  (" +
                        std::to_string(index) + "). This can cause errors so skipping over");
       continue;
     }
     SimpleAnimator* star = starChestStarAnimators[i].get();
     if (star == nullptr) continue;
-    Vector3 origin = button->stars[index]->transform()->position();
+    Vector3 origin = (*buttonStars)[index]->position();
     if (MenuController* menu = MenuController::instance()) origin = menu->uiPositionForWorldPosition(origin);
     if (auto* flight = star->gameObject()->getComponent<MoveToPositionTrack>()) {
       flight->startPoint = origin;
@@ -243,7 +241,7 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
 void StarChestDisplay::tryShowStarChestTutorial() {
   if (GameStateController::itemIsUnlocked(GameStateLocks::starChestTutorial)) return;
   AnimationHelper::playAfterDelay(this, kLessonDelaySeconds, [] {
-    if (GameStateController::itemIsLocked(GameStateLocks::starChestTutorial)) MapScreenServices::current().teachStarChest();
+    if (GameStateController::itemIsLocked(GameStateLocks::starChestTutorial)) StarChestMap::current().teachStarChest();
   });
 }
 

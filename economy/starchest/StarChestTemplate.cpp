@@ -10,8 +10,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
-#include "screens/levelsuccess/StarPopTrack.h"
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/animation/StarPopTrack.h"
+#include "ui/panels/ScreenCards.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/PanelStyle.h"
 

@@ -2,7 +2,7 @@
 
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/MapController.h"
-#include "meta/map/MapScreen.h"
+#include "meta/map/LevelStartGate.h"
 #include "meta/map/StarController.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Text.h"
@@ -91,7 +91,7 @@ void LevelButton::setLevelNumber(int num) {
 }
 
 void LevelButton::levelButtonWasPressed() {
-  MapScreen::current().levelButtonWasPressed(levelNumber);
+  LevelStartGate::current().levelButtonWasPressed(levelNumber);
   PlayfieldSound::current().playSoundEvent("UI_Button_Press_MapLevel");
 }
 

@@ -57,6 +57,7 @@ MapScrollInput* scrollInput() {
 
 void MapPanel::awake() {
   MapPanelGate::installFor(*this);
+  StarChestMap::install(&starChest_);
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
   addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
   addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
@@ -64,7 +65,10 @@ void MapPanel::awake() {
   addMessageHandler(PanelMessages::panelWillMoveOut, [this](const std::any&) { panelWillMoveOut(); });
 }
 
-void MapPanel::onDestroy() { MapPanelGate::uninstallFor(*this); }
+void MapPanel::onDestroy() {
+  MapPanelGate::uninstallFor(*this);
+  if (&StarChestMap::current() == &starChest_) StarChestMap::install(nullptr);
+}
 
 void MapPanel::setPanelContext(const std::any& context) {
   if (const int* level = std::any_cast<int>(&context)) {

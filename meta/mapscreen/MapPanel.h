@@ -8,6 +8,7 @@
 
 #include "engine/boot/SingletonComponent.h"
 #include "engine/bridges/AndroidUtils.h"
+#include "meta/mapscreen/MapStarChest.h"
 #include "platform/core/Ref.h"
 
 namespace carom {
@@ -100,6 +101,7 @@ class MapPanel : public SingletonComponent<MapPanel> {
 
   bool hasBuiltCallouts_ = false;
   bool calloutShown_ = false;
+  MapStarChest starChest_;
 };
 
 }  // namespace carom

@@ -12,15 +12,19 @@ MapPanel* owner = nullptr;
 
 void MapPanelGate::levelButtonWasPressed(int levelNumber) { MapPanel::levelButtonWasPressed(levelNumber); }
 
+void MapPanelGate::tryStartLevel(int levelNumber, const std::string& revision, const std::string& map) {
+  MapPanel::tryStartLevel(levelNumber, revision, map);
+}
+
 void MapPanelGate::installFor(MapPanel& panel) {
   owner = &panel;
-  MapScreen::install(&gate);
+  LevelStartGate::install(&gate);
 }
 
 void MapPanelGate::uninstallFor(MapPanel& panel) {
   if (owner != &panel) return;
   owner = nullptr;
-  MapScreen::install(nullptr);
+  LevelStartGate::install(nullptr);
 }
 
 }  // namespace carom

@@ -7,7 +7,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "playfield/director/PlaytimeOverseer.h"
-#include "screens/neighbours/Adverts.h"
+#include "services/adverts/Adverts.h"
 #include "screens/neighbours/CloseAction.h"
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Templates.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/neighbours/CloseAction.h"
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/ScreenCards.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {

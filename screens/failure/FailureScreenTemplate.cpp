@@ -12,7 +12,7 @@
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverSkipSequence.h"
 #include "screens/neighbours/CloseAction.h"
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/ScreenCards.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 
@@ -50,6 +50,7 @@ void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
   GameObject* area = ScreenCards::group("PowerBoostOffer", parent, {800, 300}, {0, -190});
   area->addComponent<Image>()->color = PanelStyle::kCream;
   auto* offer = area->addComponent<PowerBoostFailOffer>();
+  offer->retryLevel = [] { GameOverPanel::retryLastLevel(); };
   Transform* at = area->transform();
   offer->bannerText = Ref<Text>(ScreenCards::boldLabel("Banner", at, {760, 70}, {0, 110}, PanelStyle::kBodySize, ""));
   Image* icon = PanelStyle::art("Icon", at, "", {150, 150}, {-290, -10});

@@ -15,6 +15,7 @@
 #include "screens/neighbours/PostLevelExit.h"
 #include "screens/neighbours/ScreenNeighbours.h"
 #include "foundation/clock/LocalizedTextLookup.h"
+#include "meta/map/LevelStartGate.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
@@ -213,9 +214,8 @@ void GameOverPanel::retryLevelImmediately() {
   const FailedLevel level = *levelJustFailed;
   PostLevelExit::leave([level] {
     MenuController::popUI();
-    ScreenNeighbours& neighbours = ScreenNeighbours::current();
-    neighbours.clearStartingBoosts();
-    neighbours.tryStartLevel(level.levelNumber, level.revision, level.mapId);
+    ScreenNeighbours::current().clearStartingBoosts();
+    LevelStartGate::current().tryStartLevel(level.levelNumber, level.revision, level.mapId);
   });
 }
 

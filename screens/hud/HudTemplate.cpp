@@ -33,7 +33,7 @@
 #include "screens/hud/StarGaugeDisplay.h"
 #include "screens/hud/StarGaugeStar.h"
 #include "screens/hud/TopBar.h"
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/ScreenCards.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelSlideTrack.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "screens/services/LevelLeaderboards.h"
+#include "screens/neighbours/LevelLeaderboards.h"
 
 namespace carom {
 

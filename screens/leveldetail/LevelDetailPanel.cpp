@@ -13,7 +13,9 @@
 #include "economy/hearts/LifeController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/map/LevelStartGate.h"
 #include "meta/map/MapController.h"
+#include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -21,9 +23,9 @@
 #include "playfield/director/services/MapAndEvents.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
-#include "screens/services/LevelLeaderboards.h"
-#include "screens/services/LevelStartBoosts.h"
-#include "screens/services/MapScreenGate.h"
+#include "screens/neighbours/LevelLeaderboards.h"
+#include "screens/neighbours/LevelStartBoosts.h"
+#include "screens/neighbours/ScreenNeighbours.h"
 #include "screens/text/ScreenText.h"
 #include "ui/audio/SoundController.h"
 #include "ui/panels/CloseButton.h"
@@ -68,7 +70,7 @@ std::optional<std::string_view> view(const std::optional<std::string>& text) {
 void LevelDetailPanel::showLevelDetail(int levelNumber, std::optional<std::string> rev,
                                        std::optional<std::string> map) {
   if (MapAndEvents::current().isDailyChallengeLevel(map.value_or(""))) {
-    MapScreenGate::current().showDailyChallengeEvent();
+    ScreenNeighbours::current().showDailyChallengeEvent();
     return;
   }
   std::map<std::string, std::any> context{{"levelNumber", levelNumber}};
@@ -115,7 +117,7 @@ void LevelDetailPanel::installCloseAction() {
 
 void LevelDetailPanel::panelWillMoveIn() {
   installCloseAction();
-  MapScreenGate::current().hideTabs();
+  if (MapPanel* map = MapPanel::instance()) map->hideTabs();
   LevelController* catalogue = LevelController::instance();
   if (!catalogue) {
     backOut();
@@ -299,16 +301,16 @@ void LevelDetailPanel::playWasPressed() {
     StartWithBoostButton* button = toggle.get();
     if (button && button->isOn()) boosts.addStartBoost(button->boostType);
   }
-  MapScreenGate::current().tryStartLevel(level_, revision_, map_);
+  LevelStartGate::current().tryStartLevel(level_, revision_.value_or(""), map_.value_or(""));
 }
 
 void LevelDetailPanel::playRevisionWasPressed(const std::string& rev) {
-  MapScreenGate::current().tryStartLevel(level_, rev, map_);
+  LevelStartGate::current().tryStartLevel(level_, rev, map_.value_or(""));
 }
 
 void LevelDetailPanel::closeButton() {
   clearCloseHandler();
-  if (MapScreenGate::current().isPlayingFromHeroesJourney()) {
+  if (ScreenNeighbours::current().isPlayingFromHeroesJourney()) {
     if (CloseButton* close = CloseButton::instance()) close->closeButtonWasPressed();
     return;
   }

@@ -11,7 +11,7 @@
 #include "screens/leveldetail/CardHeightFollower.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
-#include "screens/services/LevelStartBoosts.h"
+#include "screens/neighbours/LevelStartBoosts.h"
 #include "screens/text/ScreenText.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/PanelStyle.h"

@@ -7,7 +7,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
-#include "screens/services/LevelStartBoosts.h"
+#include "screens/neighbours/LevelStartBoosts.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 

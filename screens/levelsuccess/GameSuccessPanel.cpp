@@ -24,9 +24,9 @@
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
 #include "screens/levelsuccess/StarFill.h"
-#include "screens/services/LevelLeaderboards.h"
-#include "screens/services/MapScreenGate.h"
-#include "screens/services/PostLevelPrompts.h"
+#include "screens/neighbours/LevelLeaderboards.h"
+#include "screens/neighbours/ScreenNeighbours.h"
+#include "services/prompts/PostLevelPrompts.h"
 #include "screens/text/ScreenText.h"
 #include "ui/audio/SoundController.h"
 #include "ui/panels/CloseButton.h"
@@ -79,7 +79,7 @@ void GameSuccessPanel::showGameSuccess(bool showScore) {
       return;
     }
     if (MapAndEvents::current().isThreeStageLevel(level->mapId)) {
-      MapScreenGate::current().showThreeStageEvent();
+      ScreenNeighbours::current().showThreeStageEvent();
       return;
     }
   }
@@ -361,8 +361,8 @@ void GameSuccessPanel::returnToMapProcess(const std::shared_ptr<const LevelMeta>
     return;
   }
   prompts.showInterstitial(kPostLevelPlacement, [] {
-    if (MapScreenGate::current().isPlayingFromHeroesJourney()) {
-      MapScreenGate::current().showHeroesJourney();
+    if (ScreenNeighbours::current().isPlayingFromHeroesJourney()) {
+      ScreenNeighbours::current().showHeroesJourney();
     } else {
       MenuController::clearToMain();
     }

@@ -10,7 +10,7 @@
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
-#include "screens/levelsuccess/StarPopTrack.h"
+#include "ui/animation/StarPopTrack.h"
 #include "screens/text/ScreenText.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"

@@ -1,7 +1,7 @@
 #include "screens/neighbours/PostLevelExit.h"
 
 #include "playfield/director/PlaytimeOverseer.h"
-#include "screens/neighbours/Adverts.h"
+#include "services/adverts/Adverts.h"
 #include "screens/neighbours/CloseAction.h"
 
 namespace carom {

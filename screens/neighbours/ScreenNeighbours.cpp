@@ -7,9 +7,10 @@ constexpr const char* kName = "ScreenNeighbours";
 
 }  // namespace
 
-void ScreenNeighbours::tryStartLevel(int, const std::string&, const std::string&) { standingIn(kName); }
 void ScreenNeighbours::showFailThreeStageEvent() { standingIn(kName); }
+void ScreenNeighbours::showThreeStageEvent() { standingIn(kName); }
 void ScreenNeighbours::showDailySeededEvent() { standingIn(kName); }
+void ScreenNeighbours::showDailyChallengeEvent() { standingIn(kName); }
 
 bool ScreenNeighbours::isPlayingFromHeroesJourney() {
   standingIn(kName);

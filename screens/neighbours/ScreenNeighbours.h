@@ -7,9 +7,9 @@
 
 namespace carom {
 
-// What the failure, continue and pause screens ask of the map screen, the events, the heroes
-// journey, the boosts and the notification prompt, none of which stands in the game yet. The
-// neutral form says once that it stands in: no heroes journey, no boost due, the notification
+// What the level screens ask of the events, the heroes journey, the boosts and the notification
+// prompt, none of which stands in the game yet (a level starts through the map's `LevelStartGate`).
+// The neutral form says once that it stands in: no heroes journey, no boost due, the notification
 // prompt completes at once, and the flows it cannot open end where they are.
 class ScreenNeighbours : public ServiceSlot<ScreenNeighbours> {
  public:
@@ -17,10 +17,10 @@ class ScreenNeighbours : public ServiceSlot<ScreenNeighbours> {
 
   virtual ~ScreenNeighbours() = default;
 
-  // The map screen's start check for a level (hearts, callouts, then the level starts).
-  virtual void tryStartLevel(int levelNumber, const std::string& revision, const std::string& map);
   virtual void showFailThreeStageEvent();
+  virtual void showThreeStageEvent();
   virtual void showDailySeededEvent();
+  virtual void showDailyChallengeEvent();
   virtual bool isPlayingFromHeroesJourney();
   virtual void showHeroesJourney();
   // The boost type (BoostType as an integer, 0 for none) due for a callout at this level.

@@ -5,7 +5,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/ScreenCards.h"
 #include "screens/pause/PausePanel.h"
 #include "ui/panels/PanelStyle.h"
 

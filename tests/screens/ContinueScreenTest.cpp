@@ -1,6 +1,6 @@
 #include "economy/catalogue/EconomyController.h"
 #include "screens/continue/ContinuePanel.h"
-#include "screens/neighbours/Adverts.h"
+#include "services/adverts/Adverts.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 #include "tests/screens/ScreensFixture.h"
 

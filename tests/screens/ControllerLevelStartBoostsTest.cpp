@@ -7,7 +7,7 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
-#include "screens/services/ControllerLevelStartBoosts.h"
+#include "screens/neighbours/ControllerLevelStartBoosts.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "tests/playfield/powerups/PowerupFixture.h"

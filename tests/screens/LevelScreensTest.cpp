@@ -7,6 +7,7 @@
 
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/map/LevelStartGate.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -21,16 +22,15 @@
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/levelsuccess/GameSuccessWumbleSounds.h"
 #include "screens/levelsuccess/StarFill.h"
-#include "screens/services/LevelLeaderboards.h"
-#include "screens/services/LevelStartBoosts.h"
-#include "screens/services/PostLevelPrompts.h"
+#include "screens/neighbours/LevelLeaderboards.h"
+#include "screens/neighbours/LevelStartBoosts.h"
+#include "services/prompts/PostLevelPrompts.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "platform/canvas/ScrollRect.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/config/EnvironmentController.h"
 #include "foundation/state/GameStateController.h"
 #include "playfield/director/services/MapAndEvents.h"
-#include "screens/services/MapScreenGate.h"
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "tests/playfield/director/DirectorFixture.h"
 #include "tests/support/ShippedTexts.h"
@@ -67,10 +67,10 @@ class CalloutBoosts : public HeldBoosts {
 };
 
 // Records the level starts the map screen is asked for.
-class RecordingGate : public MapScreenGate {
+class RecordingGate : public LevelStartGate {
  public:
-  void tryStartLevel(int level, std::optional<std::string> revision, std::optional<std::string> map) override {
-    starts.push_back(std::to_string(level) + revision.value_or("") + "@" + map.value_or("main"));
+  void tryStartLevel(int level, const std::string& revision, const std::string& map) override {
+    starts.push_back(std::to_string(level) + revision + "@" + (map.empty() ? "main" : map));
   }
   std::vector<std::string> starts;
 };
@@ -275,7 +275,7 @@ TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheM
   HeldBoosts boosts;
   RecordingGate gate;
   LevelStartBoosts::install(&boosts);
-  MapScreenGate::install(&gate);
+  LevelStartGate::install(&gate);
   buildInterface(216, 384);
   defineObjectiveLevel(8, "oozes", 6, 10);
   auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
@@ -289,7 +289,7 @@ TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheM
   detail->playWasPressed();
   detail->playRevisionWasPressed("b");
   LevelStartBoosts::install(nullptr);
-  MapScreenGate::install(nullptr);
+  LevelStartGate::install(nullptr);
   EXPECT_EQ(boosts.started, (std::vector<std::string>{"canofballs", "superwumble"}));
   EXPECT_EQ(gate.starts, (std::vector<std::string>{"8@main", "8b@main"}));
 }

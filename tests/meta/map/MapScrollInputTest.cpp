@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "meta/map/LevelButton.h"
-#include "meta/map/MapScreen.h"
+#include "meta/map/LevelStartGate.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Transform.h"
@@ -166,7 +166,7 @@ TEST_F(MapScrollInputTest, OneScreenToTheLeftMovesTheStripByTheViewWidthAndSaysS
 }
 
 // Counts the presses the map's buttons hand to the map screen.
-class CountingScreen : public MapScreen {
+class CountingScreen : public LevelStartGate {
  public:
   void levelButtonWasPressed(int levelNumber) override { pressed.push_back(levelNumber); }
   std::vector<int> pressed;
@@ -176,7 +176,7 @@ TEST_F(MapScrollInputTest, APressThatBecomesADragOnALevelButtonScrollsAndDoesNot
   auto& inputSystem = game.game().addSystem<InputSystem>();
   game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 360, .height = 640});
   CountingScreen screen;
-  MapScreen::install(&screen);
+  LevelStartGate::install(&screen);
   bootShownMap();
   game.step(2);
   const RectTransform& button = *map->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>();
@@ -194,7 +194,7 @@ TEST_F(MapScrollInputTest, APressThatBecomesADragOnALevelButtonScrollsAndDoesNot
   inputSystem.injectClick({again.x + again.width * 0.5f, again.y + again.height * 0.5f});
   game.step(2);
   EXPECT_EQ(screen.pressed, std::vector<int>{1});
-  MapScreen::install(nullptr);
+  LevelStartGate::install(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "services/analytics/EconomyAnalyticsBridge.h"
+#include "economy/analytics/EconomyAnalyticsBridge.h"
 
 #include "playfield/camera/ShakeButton.h"
 #include "services/analytics/WumbleAnalyticsController.h"

@@ -1,4 +1,4 @@
-#include "screens/services/PostLevelPrompts.h"
+#include "services/prompts/PostLevelPrompts.h"
 
 #include "ui/audio/SoundController.h"
 

@@ -1,4 +1,4 @@
-#include "screens/services/ControllerLevelStartBoosts.h"
+#include "screens/neighbours/ControllerLevelStartBoosts.h"
 
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/BuyPowerupPanel.h"

@@ -1,4 +1,4 @@
-#include "screens/services/LevelStartBoosts.h"
+#include "screens/neighbours/LevelStartBoosts.h"
 
 #include "economy/rewards/PowerupCatalogue.h"
 

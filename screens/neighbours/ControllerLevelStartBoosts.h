@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "screens/services/LevelStartBoosts.h"
+#include "screens/neighbours/LevelStartBoosts.h"
 
 namespace carom {
 

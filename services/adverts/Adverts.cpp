@@ -1,4 +1,4 @@
-#include "screens/neighbours/Adverts.h"
+#include "services/adverts/Adverts.h"
 
 namespace carom {
 namespace {

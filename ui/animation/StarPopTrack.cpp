@@ -1,4 +1,4 @@
-#include "screens/levelsuccess/StarPopTrack.h"
+#include "ui/animation/StarPopTrack.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/neighbours/ScreenCards.h"
+#include "ui/panels/ScreenCards.h"
 
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"

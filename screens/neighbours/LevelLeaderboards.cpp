@@ -1,4 +1,4 @@
-#include "screens/services/LevelLeaderboards.h"
+#include "screens/neighbours/LevelLeaderboards.h"
 
 namespace carom {
 

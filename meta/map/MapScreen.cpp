@@ -1,7 +1,0 @@
-#include "meta/map/MapScreen.h"
-
-namespace carom {
-
-void MapScreen::levelButtonWasPressed(int) { standingIn("MapScreen"); }
-
-}  // namespace carom
