@@ -4,7 +4,6 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockController.h"
@@ -15,6 +14,7 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/PowerupController.h"
 #include "playfield/tutorials/LevelTutorials.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/LifeController.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "platform/canvas/Button.h"
@@ -25,6 +24,7 @@
 #include "tests/playfield/director/DirectorFixture.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
