@@ -120,7 +120,7 @@ class ScreensTest : public DirectorTest {
   }
   // Ends the level with a death; the continue offer follows when configured.
   void dieOnce() {
-    overseer->characterDiedEndLevel();
+    overseer->endings().characterDiedEndLevel();
     settle(1.0);
   }
   // Into the data folder, and into $CAROM_SCREENSHOTS when set, to look at after the run.
