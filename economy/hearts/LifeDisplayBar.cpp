@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/director/services/PlayfieldSound.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {

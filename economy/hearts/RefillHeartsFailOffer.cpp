@@ -7,7 +7,7 @@
 #include "economy/hearts/RefillPrice.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

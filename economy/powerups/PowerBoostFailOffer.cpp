@@ -4,12 +4,12 @@
 #include "economy/rewards/ChestReveal.h"
 #include "engine/collections/ListExtensions.h"
 #include "engine/config/EnvironmentController.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "playfield/powerups/PowerupController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "economy/catalogue/EconomyController.h"
 #include "engine/text/AsciiCase.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

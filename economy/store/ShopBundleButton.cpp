@@ -2,7 +2,7 @@
 
 #include "economy/catalogue/EconomyController.h"
 #include "economy/catalogue/EconomyItem.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

@@ -12,10 +12,10 @@
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/LocalPurchaseService.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

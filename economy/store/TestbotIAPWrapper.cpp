@@ -6,7 +6,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

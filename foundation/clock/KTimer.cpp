@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

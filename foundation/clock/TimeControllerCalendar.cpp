@@ -12,12 +12,12 @@
 #include "foundation/clock/DailyChallengeAvailability.h"
 #include "foundation/clock/FreeGiftFeature.h"
 #include "foundation/clock/KTimer.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/PlayerStateStore.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/clock/TrustedTimeSource.h"
 #include "foundation/state/HighestLevels.h"
 #include "platform/core/DeviceClock.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

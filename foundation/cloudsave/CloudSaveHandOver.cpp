@@ -10,7 +10,6 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/storage/PersistentStorage.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/cloudsave/PlatformSpecificCloudSave.h"
 #include "foundation/state/GameStateController.h"
@@ -18,6 +17,7 @@
 #include "foundation/state/HighestLevels.h"
 #include "foundation/state/ICloudSaveProvider.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {

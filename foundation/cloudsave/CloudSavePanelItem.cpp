@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/scheduling/AnimationHelper.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

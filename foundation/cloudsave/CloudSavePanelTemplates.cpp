@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/cloudsave/CloudSavePanel.h"
 #include "foundation/cloudsave/CloudSavePanelItem.h"
 #include "foundation/cloudsave/SignIntoGooglePanel.h"
@@ -14,6 +13,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {

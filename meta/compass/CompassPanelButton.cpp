@@ -4,11 +4,11 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/MapController.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/board/BoardLayers.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

@@ -7,6 +7,7 @@
 #include "playfield/blocks/BlockController.h"
 #include "playfield/board/SceneBlock.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 
@@ -26,25 +27,26 @@ BlockController* controllerOf(PooledBlock* block) {
 
 }  // namespace
 
+ProceduralLevelFactory* BlockReports::board() const { return director_.levelBuilder(); }
+
 void BlockReports::blockWasHit(int damage, PooledBlock* survivor) {
-  director_.turns_.blockWasHit();
-  director_.scoring_.addTurnScore(damage);
-  if (survivor != nullptr) director_.interludes_.checkForDamageTutorials(controllerOf(survivor));
+  director_.turns().blockWasHit();
+  director_.scoring().addTurnScore(damage);
+  if (survivor != nullptr) director_.interludes().checkForDamageTutorials(controllerOf(survivor));
 }
 
 void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
-  director_.turns_.blockWasDestroyed();
+  director_.turns().blockWasDestroyed();
   const BlockType kind = theBlock.currentType();
   const bool solid = BlockKinds::blockTypeIsSolid(kind);
   if (solid) {
     const GameObject* object = theBlock.sceneObject();
-    director_.scoring_.solidBlockWasDestroyed(object ? object->transform() : nullptr);
+    director_.scoring().solidBlockWasDestroyed(object ? object->transform() : nullptr);
   }
   BlockController* destroyed = controllerOf(&theBlock);
   if (destroyed != nullptr) destroyed->dropLoot();
-  if ((kind == BlockType::ooze || kind == BlockType::blobGreen) && director_.levelBuilder_)
-    director_.levelBuilder_->resetBlobCounter();
-  LevelObjectiveCounts& objectives = director_.objectives_;
+  if ((kind == BlockType::ooze || kind == BlockType::blobGreen) && board()) board()->resetBlobCounter();
+  LevelObjectiveCounts& objectives = director_.objectives();
   switch (kind) {
     case BlockType::pineapple:
       objectives.increaseObjectiveCurrentCount(LevelObjectiveMode::pineapples, 1);
@@ -53,7 +55,7 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
       objectives.increaseObjectiveCurrentCount(LevelObjectiveMode::oozes, 1);
       break;
     case BlockType::painting:
-      if (director_.theLevel_ && director_.theLevel_->objectiveMode == LevelObjectiveMode::painting) {
+      if (session_.theLevel && session_.theLevel->objectiveMode == LevelObjectiveMode::painting) {
         objectives.increaseObjectiveCurrentCount(LevelObjectiveMode::painting, 1);
         notifications().postNotification("PaintBlockDestroyed");
       }
@@ -61,30 +63,29 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
     default:
       break;
   }
-  const bool stillOnBoard = director_.dispatch_.dispatch(theBlock);
+  const bool stillOnBoard = director_.dispatch().dispatch(theBlock);
   if (solid) objectives.increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, 1);
-  if (stillOnBoard && director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, true);
-  director_.turns_.checkForScreenClear();
-  director_.turns_.checkLowBlocks();
-  director_.interludes_.checkForDestroyTutorials(destroyed);
+  if (stillOnBoard && board()) board()->returnToPool(&theBlock, true);
+  director_.turns().checkForScreenClear();
+  director_.turns().checkLowBlocks();
+  director_.interludes().checkForDestroyTutorials(destroyed);
   notifications().postNotification("BlockWasDestroyed", &theBlock);
-  if (director_.levelBuilder_)
-    director_.scoring_.updateClearedSolidRowCount(director_.levelBuilder_->clearedSolidRowCount());
+  if (board()) director_.scoring().updateClearedSolidRowCount(board()->clearedSolidRowCount());
 
   if (!director_.allSolidBlocksOnScreenDestroyed() && !director_.hasObjectiveBeenCompleted()) return;
   if (objectives.getLevelObjectivePercent() >= 1.0f) GameScreens::current().setPauseInteractiveState(false);
-  director_.turns_.endTurnOutsideAThrow();
+  director_.turns().endTurnOutsideAThrow();
 }
 
 void BlockReports::awardNewBall(BallType ballType, float xPosition) {
   GameScreens::current().ballCountPop();
-  if (BallLauncher* launcher = director_.characterBallLauncher_.get()) launcher->addBall(ballType, xPosition);
+  if (BallLauncher* launcher = director_.characterBallLauncher()) launcher->addBall(ballType, xPosition);
 }
 
 void BlockReports::blockDidVanish(PooledBlock& theBlock) {
-  if (director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, false);
-  director_.turns_.checkForScreenClear();
-  director_.turns_.checkLowBlocks();
+  if (board()) board()->returnToPool(&theBlock, false);
+  director_.turns().checkForScreenClear();
+  director_.turns().checkLowBlocks();
 }
 
 }  // namespace carom

@@ -5,6 +5,8 @@
 namespace carom {
 
 class PlaytimeOverseer;
+class ProceduralLevelFactory;
+struct LevelSession;
 class PooledBlock;
 
 // What the director makes of the blocks' reports: the turn score, the destroyed-block counts, the
@@ -12,7 +14,7 @@ class PooledBlock;
 // forwards the blocks' reports here.
 class BlockReports {
  public:
-  explicit BlockReports(PlaytimeOverseer& director) : director_(director) {}
+  BlockReports(PlaytimeOverseer& director, LevelSession& session) : director_(director), session_(session) {}
   BlockReports(const BlockReports&) = delete;
   BlockReports& operator=(const BlockReports&) = delete;
 
@@ -24,7 +26,11 @@ class BlockReports {
   void awardNewBall(BallType ballType, float xPosition);
 
  private:
+  // The level's board, none in a scene without one.
+  ProceduralLevelFactory* board() const;
+
   PlaytimeOverseer& director_;
+  LevelSession& session_;
 };
 
 }  // namespace carom

@@ -19,6 +19,7 @@
 #include "playfield/blocks/BlockController.h"
 #include "playfield/blocks/Projectile.h"
 #include "playfield/board/SceneBlock.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/PlayfieldSound.h"
 
@@ -73,7 +74,7 @@ bool DestroyedBlockDispatch::dispatch(PooledBlock& theBlock) {
 
 std::vector<Vector2i> DestroyedBlockDispatch::findEmptySpotsAroundPosition(int x, int y) const {
   std::vector<Vector2i> spots;
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return spots;
   const int half = director_.columnCount / 2;
   const int lowest = director_.rowsInPlayfield - 1;
@@ -89,7 +90,7 @@ std::vector<Vector2i> DestroyedBlockDispatch::findEmptySpotsAroundPosition(int x
 
 std::vector<Vector2i> DestroyedBlockDispatch::allEmptySpots() const {
   std::vector<Vector2i> spots;
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return spots;
   const int half = director_.columnCount / 2;
   for (int x = -half; x <= half; ++x) {
@@ -101,7 +102,7 @@ std::vector<Vector2i> DestroyedBlockDispatch::allEmptySpots() const {
 }
 
 void DestroyedBlockDispatch::growOozeFrom(PooledBlock& ooze) {
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr || ooze.rowInPlayfield < 2) return;
   const Vector2i from{ooze.liveColumn(), ooze.rowInPlayfield};
   const std::vector<Vector2i> spots = findEmptySpotsAroundPosition(from.x, from.y);
@@ -110,11 +111,11 @@ void DestroyedBlockDispatch::growOozeFrom(PooledBlock& ooze) {
   PooledBlock* grown = board->insertBlockAt(BlockType::ooze, BlockTreasureType::none, ooze.currentHitPoints() / 2,
                                             from.y, from.x, to.y, to.x, &ooze);
   PlayfieldSound::current().playSoundEvent("EVENT_Block_Spread_ooze");
-  if (grown != nullptr && director_.theLevel_) director_.objectives_.checkForChangeToObjectiveTotalCount(BlockType::ooze, 1);
+  if (grown != nullptr && session_.theLevel) director_.objectives().checkForChangeToObjectiveTotalCount(BlockType::ooze, 1);
 }
 
 void DestroyedBlockDispatch::scatterBurst(const PooledBlock& scatter) {
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return;
   const Vector2i from{scatter.liveColumn(), scatter.rowInPlayfield};
   const int hitPoints = std::max(scatter.startingHitPoints() / 5, 1);
@@ -127,12 +128,12 @@ void DestroyedBlockDispatch::scatterBurst(const PooledBlock& scatter) {
     piece->setBlockAngle(false, pieceAngle(from, to), false);
     ++created;
   }
-  if (created > 0) director_.objectives_.checkForChangeToObjectiveTotalCount(BlockType::scatterPiece, created);
+  if (created > 0) director_.objectives().checkForChangeToObjectiveTotalCount(BlockType::scatterPiece, created);
 }
 
 void DestroyedBlockDispatch::pinataSpill(const PooledBlock& pinata) {
-  director_.objectives_.increaseObjectiveCurrentCount(LevelObjectiveMode::pinatas, 1);
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  director_.objectives().increaseObjectiveCurrentCount(LevelObjectiveMode::pinatas, 1);
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return;
   const Vector2i from{pinata.liveColumn(), pinata.rowInPlayfield};
   const std::vector<Vector2i> spots = findEmptySpotsAroundPosition(from.x, from.y);
@@ -158,7 +159,7 @@ void DestroyedBlockDispatch::pinataSpill(const PooledBlock& pinata) {
     spilled->setBlockAngle(record.randomAngle, record.angle, false);
     if (BlockController* controller = controllerOf(spilled); controller && controller->myBlockAnimator)
       controller->myBlockAnimator->animateSpawnFromPinata();
-    director_.objectives_.checkForChangeToObjectiveTotalCount(kind, 1);
+    director_.objectives().checkForChangeToObjectiveTotalCount(kind, 1);
   }
 }
 
@@ -175,11 +176,11 @@ void DestroyedBlockDispatch::fireEffectBullet(const char* templateName, const Po
   }
   object->transform()->setParent(nullptr);
   projectile->fireProjectile(from.worldPosition(), to.worldPosition(), std::move(hitAction), kEffectBulletSpeed);
-  director_.registerEffectBullet(*projectile);
+  director_.turns().registerEffectBullet(*projectile);
 }
 
 void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return;
   const BlockType target = polymorphBlock.secondaryBlockType();
   const BlockType objectiveKind = director_.objectiveBlockTypeForCurrentLevel();
@@ -207,27 +208,27 @@ void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
                        BlockController* live = aimed.get();
                        if (live != nullptr && (live->placementGeneration() != placement || live->blockIsDying)) return;
                        if (!chosen->blockIsActive() || chosen->currentHitPoints() <= 0) return;
-                       ProceduralLevelFactory* liveBoard = director_.levelBuilder_.get();
+                       ProceduralLevelFactory* liveBoard = director_.levelBuilder();
                        if (liveBoard == nullptr) return;
                        if (live != nullptr) {
                          live->ignoreCollisions(false);
                          live->isActivelyPolymorphing = false;
                        }
                        chosen->isActivelyPolymorphing = false;
-                       director_.objectives_.checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
+                       director_.objectives().checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
                        PooledBlock* changed = liveBoard->replaceBlock(chosen, target, treasure, 0.0f, true);
                        if (changed != nullptr) {
-                         director_.objectives_.checkBlockForChangeToObjectiveTotalCount(*changed, 1);
+                         director_.objectives().checkBlockForChangeToObjectiveTotalCount(*changed, 1);
                          if (BlockController* fresh = controllerOf(changed)) fresh->polymorphBlockEffect();
                        }
-                       director_.lastBlockEffectTime_ = Time::time();
+                       session_.lastBlockEffectTime = Time::time();
                      });
   }
   endTurnOutsideAThrowWhenScreenClear();
 }
 
 void DestroyedBlockDispatch::missileVolley(PooledBlock& missileBlock) {
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (board == nullptr) return;
   const std::vector<PooledBlock*> targets = board->getActiveBlocksOfType(missileBlock.secondaryBlockType());
   PlayfieldSound::current().playSoundEvent(targets.empty() ? "EVENT_Missile_Launch_Fail"
@@ -247,19 +248,19 @@ void DestroyedBlockDispatch::missileVolley(PooledBlock& missileBlock) {
         return;
       if (loud) PlayfieldSound::current().playSoundEvent("EVENT_Missile_Damage_Block");
       live->knockBlockDamage();
-      director_.lastBlockEffectTime_ = Time::time();
+      session_.lastBlockEffectTime = Time::time();
     });
   }
 }
 
 bool DestroyedBlockDispatch::releaseHeldBlock(PooledBlock& holder) {
   const BlockType held = holder.secondaryBlockType();
-  ProceduralLevelFactory* board = director_.levelBuilder_.get();
+  ProceduralLevelFactory* board = director_.levelBuilder();
   if (held == BlockType::none || board == nullptr) return true;
   const bool jelly = holder.currentType() == BlockType::jelly;
   const Vector2i cell{jelly ? holder.columnSpawnedIn : holder.liveColumn(), holder.rowInPlayfield};
   if (board->doesPositionContainBlock(cell.x, cell.y, 0.5f)) {
-    director_.objectives_.checkForChangeToObjectiveTotalCount(held, -1);
+    director_.objectives().checkForChangeToObjectiveTotalCount(held, -1);
     return true;
   }
   const float angle = holder.secondaryBlockAngle();
@@ -277,9 +278,9 @@ bool DestroyedBlockDispatch::releaseHeldBlock(PooledBlock& holder) {
 }
 
 void DestroyedBlockDispatch::endTurnOutsideAThrowWhenScreenClear() {
-  const BallLauncher* launcher = director_.characterBallLauncher_.get();
+  const BallLauncher* launcher = director_.characterBallLauncher();
   if ((launcher && launcher->waitingForBalls()) || !director_.allSolidBlocksOnScreenDestroyed()) return;
-  director_.turns_.endTurnOutsideAThrow();
+  director_.turns().endTurnOutsideAThrow();
 }
 
 }  // namespace carom

@@ -8,6 +8,7 @@
 namespace carom {
 
 class PlaytimeOverseer;
+struct LevelSession;
 class PooledBlock;
 
 // What a destroyed block does to the board by its kind: a scatter block bursts into pieces, a
@@ -19,7 +20,7 @@ class DestroyedBlockDispatch {
   static constexpr float kEffectBulletSpeed = 0.5f;
   static constexpr float kPolymorphShare = 0.25f;
 
-  explicit DestroyedBlockDispatch(PlaytimeOverseer& director) : director_(director) {}
+  DestroyedBlockDispatch(PlaytimeOverseer& director, LevelSession& session) : director_(director), session_(session) {}
   DestroyedBlockDispatch(const DestroyedBlockDispatch&) = delete;
   DestroyedBlockDispatch& operator=(const DestroyedBlockDispatch&) = delete;
 
@@ -44,6 +45,7 @@ class DestroyedBlockDispatch {
   void endTurnOutsideAThrowWhenScreenClear();
 
   PlaytimeOverseer& director_;
+  LevelSession& session_;
 };
 
 }  // namespace carom

@@ -12,6 +12,7 @@
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/character/CharacterAnimator.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -45,8 +46,8 @@ void clearPanelsToMain() {
 void LevelEndings::levelCompleted() {
   if (director_.levelIsComplete) return;
   director_.levelIsComplete = true;
-  director_.scoring_.checkForBonuses(false, director_.turns_.lowBlocks(), director_.isTutorialLevel_);
-  if (director_.isTutorialLevel_) {
+  director_.scoring().checkForBonuses(false, director_.turns().lowBlocks(), session_.isTutorialLevel);
+  if (session_.isTutorialLevel) {
     playEndOfTutorialEffect();
   } else {
     const Ref<PlaytimeOverseer> self(&director_);
@@ -56,35 +57,35 @@ void LevelEndings::levelCompleted() {
   }
   DragInput::tryEnableDragInput(false);
   GameScreens::current().showGameButtons(false);
-  director_.scoring_.transferAndResetTurnScoresNow();
+  director_.scoring().transferAndResetTurnScoresNow();
   AnimationHelper::playAfterDelay(&director_, kVictoryDelay, [this] { playEndOfLevelVictory(); });
   notifications().postNotification("TurnOnAdditionalCompletedLevelEffects");
-  if (director_.objectiveCurrentCount_ != director_.objectiveTotalCount_) {
+  if (session_.objectiveCurrentCount != session_.objectiveTotalCount) {
     KDebug::LogError(
-        "[PlaytimeOverseer] Level " + (director_.theLevel_ ? director_.theLevel_->levelID : std::string()) +
-            " finished with a objectiveCurrentCount value of '" + std::to_string(director_.objectiveCurrentCount_) +
-            "' not matching the objectiveTotalCount value of '" + std::to_string(director_.objectiveTotalCount_) +
+        "[PlaytimeOverseer] Level " + (session_.theLevel ? session_.theLevel->levelID : std::string()) +
+            " finished with a objectiveCurrentCount value of '" + std::to_string(session_.objectiveCurrentCount) +
+            "' not matching the objectiveTotalCount value of '" + std::to_string(session_.objectiveTotalCount) +
             ". Also director_.rowsUntilComplete = " + std::to_string(director_.rowsUntilComplete()) +
-            " totalRows = " + std::to_string(director_.totalRows_) + "'",
+            " totalRows = " + std::to_string(session_.totalRows) + "'",
         director_.gameObject());
   }
 }
 
 void LevelEndings::playEndOfTutorialEffect() {
-  director_.scoring_.showLevelEndMessage("screen_clear_tutorial_bonus", false);
+  director_.scoring().showLevelEndMessage("screen_clear_tutorial_bonus", false);
 }
 
 void LevelEndings::playEndOfLevelEffect() {
-  director_.scoring_.showLevelEndMessage("screen_clear_level_complete", true);
+  director_.scoring().showLevelEndMessage("screen_clear_level_complete", true);
 }
 
 void LevelEndings::playEndOfLevelVictory() {
-  if (director_.levelBuilder_) director_.levelBuilder_->forceDestroyAllActiveBlocks();
+  if (director_.levelBuilder()) director_.levelBuilder()->forceDestroyAllActiveBlocks();
   notifications().postNotification("BlockWasDestroyed");
   notifications().postNotification("BlockWasDestroyed");
-  if (CharacterAnimator* character = director_.characterAnimator_.get()) character->celebrateVictory();
+  if (CharacterAnimator* character = director_.characterAnimator()) character->celebrateVictory();
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
-  if (LevelController::isMainMap(director_.levelMap_)) {
+  if (LevelController::isMainMap(session_.levelMap)) {
     const DocBlockController* doc = director_.docBlock();
     if (DocBlockEndOfLevel* end = doc != nullptr ? doc->endOfLevelAnimation.get() : nullptr) end->showLevelSuccess();
   }
@@ -107,7 +108,7 @@ void LevelEndings::victoryWait() {
   if (successWait_) director_.stopRoutine(*successWait_);
   const Ref<PlaytimeOverseer> self(&director_);
   GameScreens::current().showGameOverSkipReceiver([self] {
-    if (PlaytimeOverseer* overseer = self.get()) overseer->levelSuccess();
+    if (PlaytimeOverseer* overseer = self.get()) overseer->endings().levelSuccess();
   });
   successWait_ = AnimationHelper::playAfterDelay(&director_, director_.endOfLevelSequenceTime, [this] {
     successWait_.reset();
@@ -121,7 +122,7 @@ void LevelEndings::levelSuccess() {
     successWait_.reset();
   }
   // A skip tap and the wait may both arrive; the level is rewarded once.
-  if (successReported_ || !director_.theLevel_) return;
+  if (successReported_ || !session_.theLevel) return;
   successReported_ = true;
   lastLevelWon_ = true;
   notifications().postNotification("turnDidComplete");
@@ -133,20 +134,20 @@ void LevelEndings::levelSuccess() {
   OnlineServices::current().gameDidEnd();
   notifications().postNotification("ProceduralLevelCompleted");
   notifications().postNotification("LevelDidEnd");
-  GameScreens::current().showGameSuccess(MapAndEvents::current().isDailySeededLevel(*director_.theLevel_), true);
+  GameScreens::current().showGameSuccess(MapAndEvents::current().isDailySeededLevel(*session_.theLevel), true);
 }
 
 void LevelEndings::reportLevelSuccess() {
   MapAndEvents& events = MapAndEvents::current();
   LevelController* catalogue = LevelController::instance();
   starsEarnedThisLevel_ = 0;
-  int stars = LevelController::starsForScoreOnLevel(*director_.theLevel_, director_.scoring_.scoreThisLevel(), true);
+  int stars = LevelController::starsForScoreOnLevel(*session_.theLevel, director_.scoring().scoreThisLevel(), true);
   starsPreviouslyEarnedThisLevel_ =
-      catalogue ? catalogue->totalStarsEarnedOnLevel(director_.levelNumber_, director_.levelMap_) : 0;
-  const bool threeStage = events.isThreeStageLevel(director_.levelMap_);
+      catalogue ? catalogue->totalStarsEarnedOnLevel(session_.levelNumber, session_.levelMap) : 0;
+  const bool threeStage = events.isThreeStageLevel(session_.levelMap);
   if (threeStage) {
     starsEarnedThisLevel_ = stars;
-  } else if (events.isDailyChallengeLevel(director_.levelMap_) || events.isDailySeededLevel(*director_.theLevel_)) {
+  } else if (events.isDailyChallengeLevel(session_.levelMap) || events.isDailySeededLevel(*session_.theLevel)) {
     starsEarnedThisLevel_ = 0;
   } else {
     starsEarnedThisLevel_ = stars - starsPreviouslyEarnedThisLevel_;
@@ -154,17 +155,17 @@ void LevelEndings::reportLevelSuccess() {
   if (threeStage) {
     if (events.threeStageProgress() >= 2) {
       starsEarnedThisLevel_ = EnvironmentController::instance().intForKey("three stage event star reward", 0);
-      director_.wallet_.awardStars(starsEarnedThisLevel_, "threeStageEvent");
+      director_.wallet().awardStars(starsEarnedThisLevel_, "threeStageEvent");
     }
   } else if (starsEarnedThisLevel_ > 0) {
-    director_.wallet_.awardStars(starsEarnedThisLevel_, "level");
+    director_.wallet().awardStars(starsEarnedThisLevel_, "level");
   }
-  if (catalogue) catalogue->levelWasCompleted(director_.theLevel_, director_.scoring_.scoreThisLevel());
-  sendLevelConclude(director_.levelNumber_, "W", director_.scoring_.scoreThisLevel(), stars, director_.levelRevision_,
-                    director_.levelMap_);
+  if (catalogue) catalogue->levelWasCompleted(session_.theLevel, director_.scoring().scoreThisLevel());
+  sendLevelConclude(session_.levelNumber, "W", director_.scoring().scoreThisLevel(), stars, session_.levelRevision,
+                    session_.levelMap);
   if (GameStateController::itemIsLocked(GameStateLocks::firstLevelTutorialComplete))
     GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
-  if (!director_.isTutorialLevel_) {
+  if (!session_.isTutorialLevel) {
     ++winStreak_;
     loseStreak_ = 0;
   }
@@ -173,9 +174,9 @@ void LevelEndings::reportLevelSuccess() {
 void LevelEndings::characterDiedEndLevel() {
   if (director_.levelIsComplete) return;
   notifications().postNotification("turnDidComplete");
-  director_.scoring_.transferAndResetTurnScoresNow();
-  director_.showBlockNumbers(false);
-  director_.turns_.leaveLowBlocksMusic();
+  director_.scoring().transferAndResetTurnScoresNow();
+  PlaytimeOverseer::showBlockNumbers(false);
+  director_.turns().leaveLowBlocksMusic();
   notifications().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
     notifications().postNotification("ContinueWillShow");
@@ -194,7 +195,7 @@ void LevelEndings::characterDiedEndLevel() {
 }
 
 bool LevelEndings::isContinueAllowed() const {
-  return configuredContinueOffer().isAllowed(director_.levelNumber_, director_.levelMap_, continuesUsedThisLevel_);
+  return configuredContinueOffer().isAllowed(session_.levelNumber, session_.levelMap, continuesUsedThisLevel_);
 }
 
 ContinueOffer LevelEndings::configuredContinueOffer() const {
@@ -211,18 +212,18 @@ void LevelEndings::continueGame() {
                      director_.gameObject());
     return;
   }
-  director_.showBlockNumbers(true);
+  PlaytimeOverseer::showBlockNumbers(true);
   notifications().postNotification("LevelDidContinue");
   ++continuesUsedThisLevel_;
   // The board's shuffle goes easier on the rows after a continue.
-  if (director_.levelBuilder_) director_.levelBuilder_->continuesUsedThisLevel = continuesUsedThisLevel_;
+  if (director_.levelBuilder()) director_.levelBuilder()->continuesUsedThisLevel = continuesUsedThisLevel_;
   // The character walks back in with its line of balls, cheering.
-  if (CharacterAnimator* character = director_.characterAnimator_.get()) {
+  if (CharacterAnimator* character = director_.characterAnimator()) {
     character->reset(true, false);
     character->restoreBallsOnContinue();
   }
   clearPanelsToMain();
-  director_.turns_.removeRows(kContinueRowsRemoved);
+  director_.turns().removeRows(kContinueRowsRemoved);
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   PlayfieldSound::current().playSoundEvent("UI_Game_Rewind");
 }
@@ -238,8 +239,8 @@ void LevelEndings::levelWasNotContinued() {
 }
 
 void LevelEndings::reportLevelFail() {
-  sendLevelConclude(director_.levelNumber_, "L", director_.scoring_.scoreThisLevel(), 0, director_.levelRevision_,
-                    director_.levelMap_);
+  sendLevelConclude(session_.levelNumber, "L", director_.scoring().scoreThisLevel(), 0, session_.levelRevision,
+                    session_.levelMap);
   OnlineServices::current().setPlayerHasFailedAtLeastOneLevel();
   winStreak_ = 0;
   ++loseStreak_;
@@ -250,16 +251,16 @@ void LevelEndings::forceLevelEnd() {
   cancelVictory();
   director_.levelIsComplete = true;
   lastLevelWon_ = false;
-  if (BallLauncher* launcher = director_.characterBallLauncher_.get()) launcher->pullBackAllBallsImmediately();
+  if (BallLauncher* launcher = director_.characterBallLauncher()) launcher->pullBackAllBallsImmediately();
   DragInput::tryEnableDragInput(false);
-  director_.scoring_.transferAndResetTurnScoresNow();
+  director_.scoring().transferAndResetTurnScoresNow();
   PlayerEconomy::current().checkForOutOfHeartsFailure();
-  director_.turns_.leaveLowBlocksMusic();
+  director_.turns().leaveLowBlocksMusic();
   MapAndEvents& events = MapAndEvents::current();
-  if (director_.theLevel_ && events.isInsideSpecialEvent(*director_.theLevel_)) PlayfieldSound::current().stopAmbient();
+  if (session_.theLevel && events.isInsideSpecialEvent(*session_.theLevel)) PlayfieldSound::current().stopAmbient();
   const MapAndEvents::EventType event = events.currentEventType();
   if (event != MapAndEvents::EventType::none && event != MapAndEvents::EventType::map) {
-    if (events.isThreeStageLevel(director_.levelMap_)) events.resetThreeStageEventLevelProgress();
+    if (events.isThreeStageLevel(session_.levelMap)) events.resetThreeStageEventLevelProgress();
     events.unloadActiveEvent();
   }
   events.switchToMapMain();
@@ -270,8 +271,8 @@ void LevelEndings::forceLevelEnd() {
 }
 
 void LevelEndings::reportLevelExit() {
-  sendLevelConclude(director_.theLevel_ ? director_.levelNumber_ : 0, "X", director_.scoring_.scoreThisLevel(), 0,
-                    director_.levelRevision_, director_.levelMap_);
+  sendLevelConclude(session_.theLevel ? session_.levelNumber : 0, "X", director_.scoring().scoreThisLevel(), 0,
+                    session_.levelRevision, session_.levelMap);
   winStreak_ = 0;
   ++loseStreak_;
 }

@@ -8,13 +8,15 @@
 namespace carom {
 
 class PlaytimeOverseer;
+struct LevelSession;
 
 // How a level ends: the victory, the death with its continue offer, game over and quit, with the
-// streaks, stars and continues they count. A part of the director, which forwards its ending
-// operations here; its waits run on the director.
+// streaks, stars and continues they count. A part of the director that reads the level from the
+// director's session; the screens' ending calls come through the director, the playfield's reach it as
+// `endings()`. Its waits run on the director.
 class LevelEndings {
  public:
-  explicit LevelEndings(PlaytimeOverseer& director) : director_(director) {}
+  LevelEndings(PlaytimeOverseer& director, LevelSession& session) : director_(director), session_(session) {}
   LevelEndings(const LevelEndings&) = delete;
   LevelEndings& operator=(const LevelEndings&) = delete;
 
@@ -57,6 +59,7 @@ class LevelEndings {
   ContinueOffer configuredContinueOffer() const;
 
   PlaytimeOverseer& director_;
+  LevelSession& session_;
   ContinueOffer continueOffer_;
   int continuesUsedThisLevel_ = 0;
   int winStreak_ = 0;

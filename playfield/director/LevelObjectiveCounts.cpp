@@ -6,6 +6,7 @@
 #include "levels/board/PooledBlock.h"
 #include "levels/kinds/BlockKinds.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlaytimeOverseer.h"
 
 namespace carom {
@@ -31,22 +32,22 @@ bool kindCountsFor(BlockType kind, LevelObjectiveMode objective) {
 }  // namespace
 
 void LevelObjectiveCounts::increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
-  if (!director_.theLevel_) return;
-  if (objectiveMode == director_.theLevel_->objectiveMode) {
-    director_.objectiveCurrentCount_ += amount;
-    NotificationServer::instance().postNotification("ObjectiveCurrentCountChanged", director_.objectiveCurrentCount_);
+  if (!session_.theLevel) return;
+  if (objectiveMode == session_.theLevel->objectiveMode) {
+    session_.objectiveCurrentCount += amount;
+    NotificationServer::instance().postNotification("ObjectiveCurrentCountChanged", session_.objectiveCurrentCount);
   }
-  const BallLauncher* launcher = director_.characterBallLauncher_.get();
+  const BallLauncher* launcher = director_.characterBallLauncher();
   const bool waitingForBalls = launcher && launcher->waitingForBalls();
-  if (director_.theLevel_->objectiveMode == LevelObjectiveMode::gems && !waitingForBalls &&
-      !director_.levelIsComplete && director_.hasObjectiveBeenCompleted())
+  if (session_.theLevel->objectiveMode == LevelObjectiveMode::gems && !waitingForBalls && !director_.levelIsComplete &&
+      director_.hasObjectiveBeenCompleted())
     director_.levelCompleted();
 }
 
 void LevelObjectiveCounts::checkForChangeToObjectiveTotalCount(BlockType blockType, int objectiveChangeIfMatched) {
-  if (!director_.theLevel_ || !kindCountsFor(blockType, director_.theLevel_->objectiveMode)) return;
-  director_.objectiveTotalCount_ += objectiveChangeIfMatched;
-  NotificationServer::instance().postNotification("ObjectiveCurrentCountChanged", director_.objectiveCurrentCount_);
+  if (!session_.theLevel || !kindCountsFor(blockType, session_.theLevel->objectiveMode)) return;
+  session_.objectiveTotalCount += objectiveChangeIfMatched;
+  NotificationServer::instance().postNotification("ObjectiveCurrentCountChanged", session_.objectiveCurrentCount);
 }
 
 void LevelObjectiveCounts::checkBlockForChangeToObjectiveTotalCount(const PooledBlock& block,
@@ -58,9 +59,9 @@ void LevelObjectiveCounts::checkBlockForChangeToObjectiveTotalCount(const Pooled
 }
 
 float LevelObjectiveCounts::getLevelObjectivePercent() const {
-  if (director_.objectiveTotalCount_ == 0) return director_.objectiveCurrentCount_ > 0 ? 1.0f : 0.0f;
+  if (session_.objectiveTotalCount == 0) return session_.objectiveCurrentCount > 0 ? 1.0f : 0.0f;
   return std::clamp(
-      static_cast<float>(director_.objectiveCurrentCount_) / static_cast<float>(director_.objectiveTotalCount_), 0.0f,
+      static_cast<float>(session_.objectiveCurrentCount) / static_cast<float>(session_.objectiveTotalCount), 0.0f,
       1.0f);
 }
 

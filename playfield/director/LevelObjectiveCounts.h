@@ -6,13 +6,14 @@
 namespace carom {
 
 class PlaytimeOverseer;
+struct LevelSession;
 class PooledBlock;
 
 // The level objective's two counts: the progress the player made and the total it takes, which
 // follows the blocks that appear on the board or are lost from it. A part of the director.
 class LevelObjectiveCounts {
  public:
-  explicit LevelObjectiveCounts(PlaytimeOverseer& director) : director_(director) {}
+  LevelObjectiveCounts(PlaytimeOverseer& director, LevelSession& session) : director_(director), session_(session) {}
   LevelObjectiveCounts(const LevelObjectiveCounts&) = delete;
   LevelObjectiveCounts& operator=(const LevelObjectiveCounts&) = delete;
 
@@ -26,6 +27,7 @@ class LevelObjectiveCounts {
 
  private:
   PlaytimeOverseer& director_;
+  LevelSession& session_;
 };
 
 }  // namespace carom

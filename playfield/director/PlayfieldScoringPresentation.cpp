@@ -1,10 +1,10 @@
 #include "playfield/director/PlayfieldScoringPresentation.h"
 
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "playfield/character/CharacterAnimator.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/particles/ParticleController.h"
 
 namespace carom {

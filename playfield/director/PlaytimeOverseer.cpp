@@ -147,36 +147,37 @@ bool PlaytimeOverseer::gameShouldClear(int number, std::string revision, std::st
                      gameObject());
     return false;
   }
-  levelNumber_ = number;
-  levelRevision_ = std::move(revision);
-  levelMap_ = std::move(mapID);
-  theLevel_ = std::move(found);
+  session_.levelNumber = number;
+  session_.levelRevision = std::move(revision);
+  session_.levelMap = std::move(mapID);
+  session_.theLevel = std::move(found);
   resetNumberedLevel();
   scoring_.resetScreenClear();
   return true;
 }
 
 void PlaytimeOverseer::resetNumberedLevel() {
-  const std::string compoundID = theLevel_->compoundLevelID();
+  const std::string compoundID = session_.theLevel->compoundLevelID();
   KDebug::LogOrange("LOAD LEVEL " + compoundID);
   if (std::shared_ptr<WorldMeta> eventWorld = MapAndEvents::current().currentEventWorld()) {
     // This play takes the event's world; the catalogue's record keeps its own for after the event.
-    auto eventPlay = std::make_shared<LevelMeta>(*theLevel_);
+    auto eventPlay = std::make_shared<LevelMeta>(*session_.theLevel);
     eventPlay->world = std::move(eventWorld);
-    theLevel_ = std::move(eventPlay);
+    session_.theLevel = std::move(eventPlay);
   }
   Preferences::device().setString(kMostRecentLevelPlayed, compoundID);
-  GameScreens::current().setLevelNumber(levelNumber_, levelRevision_, levelMap_);
+  GameScreens::current().setLevelNumber(session_.levelNumber, session_.levelRevision, session_.levelMap);
   if (ProceduralLevelFactory* board = levelBuilder_.get()) {
     board->rowsInPlayfield = rowsInPlayfield;
     board->columnCount = columnCount;
-    board->resetLevel(*theLevel_);
+    board->resetLevel(*session_.theLevel);
   }
-  isTutorialLevel_ = false;
-  totalRows_ = theLevel_->rowsToStar(LevelController::maxStarsForLevel(*theLevel_));
-  startRowAdvance_ = theLevel_->startRowAdvance;
-  rowAdvance_ = theLevel_->rowAdvance;
-  startBallCount_ = theLevel_->startingBallCount;
+  const LevelMeta& level = *session_.theLevel;
+  session_.isTutorialLevel = false;
+  session_.totalRows = level.rowsToStar(LevelController::maxStarsForLevel(level));
+  session_.startRowAdvance = level.startRowAdvance;
+  session_.rowAdvance = level.rowAdvance;
+  session_.startBallCount = level.startingBallCount;
   resetLevel();
 }
 
@@ -198,7 +199,7 @@ void PlaytimeOverseer::resetLevel() {
     character->removeAllOutfits();
   }
   if (BallLauncher* launcher = characterBallLauncher_.get()) {
-    launcher->resetLevel(startBallCount_);
+    launcher->resetLevel(session_.startBallCount);
     launcher->setEnabled(true);
   }
   if (BombThrower* thrower = characterBombThrower_.get()) {
@@ -211,8 +212,8 @@ void PlaytimeOverseer::resetLevel() {
   ballsLaunchedThisLevel = 0;
   ballsCollectedThisLevel = 0;
   bombBlocksDestroyedThisLevel = 0;
-  objectiveCurrentCount_ = 0;
-  objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
+  session_.objectiveCurrentCount = 0;
+  session_.objectiveTotalCount = session_.theLevel ? session_.theLevel->objectiveCount : 0;
   isGameplayPaused_ = false;
   turns_.levelDidReset();
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
@@ -224,7 +225,7 @@ void PlaytimeOverseer::resetLevel() {
   notifications().postNotification("LoadoutCountDidChange");
   playMusicAndAmbientForCurrentLevel();
   showSidekick();
-  if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(theLevel_.get());
+  if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(session_.theLevel.get());
   notifications().postNotification("LevelDidReset");
 }
 
@@ -237,33 +238,33 @@ void PlaytimeOverseer::showSidekick() {
 }
 
 void PlaytimeOverseer::gameShouldStart() {
-  if (!theLevel_) {
+  if (!session_.theLevel) {
     KDebug::LogError("[PlaytimeOverseer] gameShouldStart() without a cleared level", gameObject());
     return;
   }
   AnimationHelper::playOnNextFrame(this, [this] { startLevel(); });
-  OnlineServices::current().gameDidStart(levelNumber_, LevelController::isMainMap(levelMap_));
+  OnlineServices::current().gameDidStart(session_.levelNumber, LevelController::isMainMap(session_.levelMap));
 }
 
 void PlaytimeOverseer::startLevel() {
   PlayerEconomy::current().removeLife();
-  interludes_.levelWillStart(theLevel_.get());
-  OnlineServices::current().logEventLevelStart(levelNumber_, levelRevision_, levelMap_);
+  interludes_.levelWillStart(session_.theLevel.get());
+  OnlineServices::current().logEventLevelStart(session_.levelNumber, session_.levelRevision, session_.levelMap);
   turns_.resetTurn(0);
   buildAllRows();
-  if (theLevel_->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
-    objectiveTotalCount_ = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
-    notifications().postNotification("ObjectiveCurrentCountChanged", objectiveCurrentCount_);
+  if (session_.theLevel->objectiveMode == LevelObjectiveMode::clearAll && levelBuilder_) {
+    session_.objectiveTotalCount = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
+    notifications().postNotification("ObjectiveCurrentCountChanged", session_.objectiveCurrentCount);
   }
   if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
-  turns_.deployRows(startRowAdvance_);
+  turns_.deployRows(session_.startRowAdvance);
   scoring_.levelDidStart();
 }
 
 void PlaytimeOverseer::buildAllRows() {
   if (!levelBuilder_) return;
-  if (MapAndEvents::current().isDailySeededLevel(*theLevel_)) {
+  if (MapAndEvents::current().isDailySeededLevel(*session_.theLevel)) {
     levelBuilder_->buildAllRows(static_cast<std::uint64_t>(TimeController::GetTodayInt()));
     return;
   }
@@ -283,7 +284,7 @@ void PlaytimeOverseer::update() {
 
 void PlaytimeOverseer::prepareForPause() {
   // A player who leaves mid-level comes back to the pause panel, not to a running throw.
-  if (!isTutorialLevel_ && theLevel_) CloseButton::androidAppPause();
+  if (!session_.isTutorialLevel && session_.theLevel) CloseButton::androidAppPause();
   wallet_.saveState();
 }
 
@@ -303,10 +304,10 @@ void PlaytimeOverseer::cleanUpAfterLevelClose() {
 }
 
 void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
-  if (isTutorialLevel_) return;
+  if (session_.isTutorialLevel) return;
   PlayfieldSound& sound = PlayfieldSound::current();
-  const WorldMeta* world = theLevel_ ? theLevel_->world.get() : nullptr;
-  if (!theLevel_) {
+  const WorldMeta* world = session_.theLevel ? session_.theLevel->world.get() : nullptr;
+  if (!session_.theLevel) {
     sound.crossfadeMusic("");
     sound.stopAmbient();
     return;
@@ -318,8 +319,8 @@ void PlaytimeOverseer::playMusicAndAmbientForCurrentLevel() {
 }
 
 void PlaytimeOverseer::forceRowAdvance(int newRowAdvance) {
-  rowAdvance_ = newRowAdvance;
-  startRowAdvance_ = newRowAdvance;
+  session_.rowAdvance = newRowAdvance;
+  session_.startRowAdvance = newRowAdvance;
 }
 
 void PlaytimeOverseer::moveMagnetIn(float delay) { GameScreens::current().moveMagnetIn(delay); }
@@ -337,7 +338,7 @@ void PlaytimeOverseer::showBlockNumbers(bool show) {
 std::string PlaytimeOverseer::mostRecentLevelPlayed() { return Preferences::device().getString(kMostRecentLevelPlayed); }
 
 bool PlaytimeOverseer::isPlayingThreeStageEventLevel() const {
-  return MapAndEvents::current().isThreeStageLevel(levelMap_);
+  return MapAndEvents::current().isThreeStageLevel(session_.levelMap);
 }
 
 Vector3 PlaytimeOverseer::positionForBlock(int x, int y) const {
@@ -353,16 +354,16 @@ Sprite PlaytimeOverseer::getBlockSymbol() {
 PooledBlock* PlaytimeOverseer::lowestBlock() const { return levelBuilder_ ? levelBuilder_->lowestBlock() : nullptr; }
 
 BlockType PlaytimeOverseer::objectiveBlockTypeForCurrentLevel() const {
-  return theLevel_ ? LevelObjective::blockType(theLevel_->objectiveMode) : BlockType::none;
+  return session_.theLevel ? LevelObjective::blockType(session_.theLevel->objectiveMode) : BlockType::none;
 }
 
 BlockTreasureType PlaytimeOverseer::objectiveBlockTreasureTypeForCurrentLevel() const {
-  return theLevel_ ? LevelObjective::treasureType(theLevel_->objectiveMode) : BlockTreasureType::none;
+  return session_.theLevel ? LevelObjective::treasureType(session_.theLevel->objectiveMode) : BlockTreasureType::none;
 }
 
 int PlaytimeOverseer::lastRowAchieved() const { return levelBuilder_ ? levelBuilder_->clearedRowCount() : 0; }
 
-int PlaytimeOverseer::rowsUntilComplete() const { return totalRows_ - lastRowAchieved(); }
+int PlaytimeOverseer::rowsUntilComplete() const { return session_.totalRows - lastRowAchieved(); }
 
 int PlaytimeOverseer::activeBlockCount() const {
   return levelBuilder_ ? static_cast<int>(levelBuilder_->activeBlockCount()) : 0;
@@ -373,20 +374,21 @@ int PlaytimeOverseer::activeSolidBlockCount() const {
 }
 
 bool PlaytimeOverseer::allSolidBlocksInLevelDestroyed() const {
-  return !isTutorialLevel_ && allSolidBlocksOnScreenDestroyed() && levelBuilder_ &&
+  return !session_.isTutorialLevel && allSolidBlocksOnScreenDestroyed() && levelBuilder_ &&
          levelBuilder_->allRowsHaveBeenPresented();
 }
 
 bool PlaytimeOverseer::hasObjectiveBeenCompleted() const {
-  if (!theLevel_) return false;
-  if (theLevel_->objectiveMode != LevelObjectiveMode::clearAll && objectiveCurrentCount_ >= objectiveTotalCount_)
+  if (!session_.theLevel) return false;
+  if (session_.theLevel->objectiveMode != LevelObjectiveMode::clearAll &&
+      session_.objectiveCurrentCount >= session_.objectiveTotalCount)
     return true;
   return allSolidBlocksInLevelDestroyed();
 }
 
 bool PlaytimeOverseer::isPlaytimeOverseerStoppingDragInputEnable() const {
   if (levelIsComplete || turns_.isWaitingOnBalls()) return true;
-  return !isTutorialLevel_ && (allSolidBlocksOnScreenDestroyed() || hasObjectiveBeenCompleted());
+  return !session_.isTutorialLevel && (allSolidBlocksOnScreenDestroyed() || hasObjectiveBeenCompleted());
 }
 
 }  // namespace carom

@@ -27,6 +27,7 @@
 #include "playfield/board/FactoryBallBoard.h"
 #include "playfield/director/LevelEndings.h"
 #include "playfield/director/LevelScoring.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlayerWallet.h"
 #include "playfield/director/SinkholeExits.h"
 #include "playfield/director/PlayfieldScoringPresentation.h"
@@ -91,7 +92,8 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void appDidReturnFromPause() override;
   void cleanUpAfterLevelClose();
   void playMusicAndAmbientForCurrentLevel();
-  void resetScreenClear() { scoring_.resetScreenClear(); }
+  // Shows or hides the floating block numbers, once the scene has them.
+  static void showBlockNumbers(bool show);
   void resetStarsEarned() { endings_.resetStarsEarned(); }
 
   // The board on the same object, and the launcher and bomb thrower found in the scene.
@@ -106,8 +108,21 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool isMalletAnimationRunning() const;
   BallBoard* board() override;
 
+  // The level's parts, for the callers that work with one of them; the session is what they share.
+  const LevelSession& session() const { return session_; }
+  TurnCycle& turns() { return turns_; }
+  LevelInterludes& interludes() { return interludes_; }
+  BlockReports& blockReports() { return blockReports_; }
+  DestroyedBlockDispatch& dispatch() { return dispatch_; }
+  LevelObjectiveCounts& objectives() { return objectives_; }
+  SinkholeExits& sinkholes() { return sinkholes_; }
+  LevelScoring& scoring() { return scoring_; }
+  PlayerWallet& wallet() { return wallet_; }
+  LevelEndings& endings() { return endings_; }
+  const LevelEndings& endings() const { return endings_; }
+
   // Queries.
-  const LevelMeta* currentLevel() const { return theLevel_.get(); }
+  const LevelMeta* currentLevel() const { return session_.theLevel.get(); }
   // The compound id of the last level cleared for play, kept in the device preferences.
   static std::string mostRecentLevelPlayed();
   bool isPlayingThreeStageEventLevel() const;
@@ -130,32 +145,26 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool isPlaytimeOverseerStoppingDragInputEnable() const;
   bool IsGameplayPaused() const { return isGameplayPaused_; }
   bool lowBlocks() const { return turns_.lowBlocks(); }
-  bool isTutorialLevel() const override { return isTutorialLevel_; }
-  void setTutorialLevel(bool tutorial) { isTutorialLevel_ = tutorial; }
+  bool isTutorialLevel() const override { return session_.isTutorialLevel; }
+  void setTutorialLevel(bool tutorial) { session_.isTutorialLevel = tutorial; }
 
-  int levelNumber() const { return levelNumber_; }
-  const std::string& levelRevision() const { return levelRevision_; }
-  const std::string& levelMap() const { return levelMap_; }
-  int startRowAdvance() const { return startRowAdvance_; }
-  int rowAdvance() const { return rowAdvance_; }
-  int totalRows() const { return totalRows_; }
-  int objectiveTotalCount() const { return objectiveTotalCount_; }
-  int objectiveCurrentCount() const { return objectiveCurrentCount_; }
+  int levelNumber() const { return session_.levelNumber; }
+  const std::string& levelRevision() const { return session_.levelRevision; }
+  const std::string& levelMap() const { return session_.levelMap; }
+  int startRowAdvance() const { return session_.startRowAdvance; }
+  int rowAdvance() const { return session_.rowAdvance; }
+  int totalRows() const { return session_.totalRows; }
+  int objectiveTotalCount() const { return session_.objectiveTotalCount; }
+  int objectiveCurrentCount() const { return session_.objectiveCurrentCount; }
   int scoreThisLevel() const { return scoring_.scoreThisLevel(); }
   int blocksDestroyedThisLevel() const { return scoring_.blocksDestroyedThisLevel(); }
-  LevelScoring& scoring() { return scoring_; }
-  PlayerWallet& wallet() { return wallet_; }
   int coinCount() const { return wallet_.coinCount(); }
-  int loadoutBoxCount() const { return wallet_.loadoutBoxCount(); }
   int starCount() const { return wallet_.starCount(); }
-  int maxContinues() const { return endings_.maxContinues(); }
   int continuesUsedThisLevel() const { return endings_.continuesUsedThisLevel(); }
   int winStreak() const { return endings_.winStreak(); }
   int loseStreak() const { return endings_.loseStreak(); }
   int starsEarnedThisLevel() const { return endings_.starsEarnedThisLevel(); }
   int starsPreviouslyEarnedThisLevel() const { return endings_.starsPreviouslyEarnedThisLevel(); }
-  // Whether the last level to end was won.
-  bool lastLevelWon() const { return endings_.lastLevelWon(); }
 
   // The turn cycle (TurnCycle).
   void turnDidBegin(int ballLaunchCount) override { turns_.turnDidBegin(ballLaunchCount); }
@@ -173,24 +182,13 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void moveMagnetOut() override;
   void moveGameButtonsIn(float delay) override;
   void moveGameButtonsOut(float delay) override;
-  void readyForNextThrow() { turns_.readyForNextThrow(); }
-  bool treasureIsFalling() { return turns_.treasureIsFalling(); }
   void registerFallingTreasure(Component& treasure) { turns_.registerFallingTreasure(treasure); }
-  void deregisterFallingTreasure(Component& treasure) { turns_.deregisterFallingTreasure(treasure); }
-  // A polymorph or missile projectile in flight; the turn waits while it is active.
-  void registerEffectBullet(Component& projectile) { turns_.registerEffectBullet(projectile); }
   void forceRowAdvance(int newRowAdvance);
-  // Rows held back by a powerup, deployed as after a throw.
-  void deployRows(int count) { turns_.deployRows(count); }
-  void startCheckingForLoiteringBalls() { turns_.startCheckingForLoiteringBalls(); }
-  void endCheckForLoiteringBalls() { turns_.endCheckForLoiteringBalls(); }
-  void resetLoiterCountdown() { turns_.resetLoiterCountdown(); }
 
   // Interludes before a throw (LevelInterludes): start boosts, lessons and powerup introductions.
   void addStartBoost(BoostType theBoostType) { interludes_.addStartBoost(theBoostType); }
   void clearStartingBoosts() { interludes_.clearStartingBoosts(); }
   void queueCallout(int calloutType) { interludes_.queueCallout(calloutType); }
-  LevelInterludes& interludes() { return interludes_; }
 
   // Blocks (BlockReports). The block passed to blockWasHit is null when the damage destroyed it.
   void blockWasHit(int damage, PooledBlock* survivor) { blockReports_.blockWasHit(damage, survivor); }
@@ -199,27 +197,11 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   // A collected ball treasure: the ball counter pops and the launcher gains the ball.
   void awardNewBall(BallType ballType, float xPosition) { blockReports_.awardNewBall(ballType, xPosition); }
   void growOozeFrom(PooledBlock& ooze) { dispatch_.growOozeFrom(ooze); }
-  std::vector<Vector2i> findEmptySpotsAroundPosition(int x, int y) const {
-    return dispatch_.findEmptySpotsAroundPosition(x, y);
-  }
   std::vector<Vector2i> allEmptySpots() const { return dispatch_.allEmptySpots(); }
   // Sinkholes (SinkholeExits).
   void registerSinkhole(BlockController& sinkhole) { sinkholes_.registerSinkhole(sinkhole); }
-  void updateSinkholeExits() { sinkholes_.updateSinkholeExits(); }
-  void closeAllSinkholeExits() { sinkholes_.closeAllSinkholeExits(); }
-  // Exits are given out at random; there is nothing to reshuffle.
-  void reshufflePortalExits() {}
 
   // The level objective (LevelObjectiveCounts).
-  void increaseObjectiveCurrentCount(LevelObjectiveMode objectiveMode, int amount) {
-    objectives_.increaseObjectiveCurrentCount(objectiveMode, amount);
-  }
-  void checkForChangeToObjectiveTotalCount(BlockType blockType, int objectiveChangeIfMatched) {
-    objectives_.checkForChangeToObjectiveTotalCount(blockType, objectiveChangeIfMatched);
-  }
-  void checkBlockForChangeToObjectiveTotalCount(const PooledBlock& block, int objectiveChangeIfMatched) {
-    objectives_.checkBlockForChangeToObjectiveTotalCount(block, objectiveChangeIfMatched);
-  }
   float getLevelObjectivePercent() const { return objectives_.getLevelObjectivePercent(); }
   int damageMultiplierThisTurn() const { return scoring_.damageMultiplierThisTurn(); }
   void addBonusMultiplier(int amount) override { scoring_.addBonusMultiplier(amount); }
@@ -227,9 +209,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
 
   // Endings (LevelEndings).
   void levelCompleted() { endings_.levelCompleted(); }
-  void levelSuccess() { endings_.levelSuccess(); }
-  void characterDiedEndLevel() { endings_.characterDiedEndLevel(); }
-  bool isContinueAllowed() const { return endings_.isContinueAllowed(); }
   void continueGame() { endings_.continueGame(); }
   void levelWasNotContinued() { endings_.levelWasNotContinued(); }
   void forceLevelEnd() { endings_.forceLevelEnd(); }
@@ -240,9 +219,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void onDestroy() override;
 
  private:
-
   void findReferences();
-  static void showBlockNumbers(bool show);
   void registerAimVeto();
   void resetNumberedLevel();
   void resetLevel();
@@ -250,13 +227,6 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   void showSidekick();
   void startLevel();
   void buildAllRows();
-
-  // The turn cycle, the block reports and the endings read the level and the board the director keeps.
-  friend class TurnCycle;
-  friend class BlockReports;
-  friend class DestroyedBlockDispatch;
-  friend class LevelObjectiveCounts;
-  friend class LevelEndings;
 
   Ref<ProceduralLevelFactory> levelBuilder_;
   // The board as the balls ask it, over levelBuilder_.
@@ -270,32 +240,19 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   PlayfieldScoringPresentation presentation_;
   LevelScoring scoring_{this};
   PlayerWallet wallet_;
-  TurnCycle turns_{*this};
-  BlockReports blockReports_{*this};
-  LevelObjectiveCounts objectives_{*this};
-  DestroyedBlockDispatch dispatch_{*this};
+  // Declared before the parts it is handed to.
+  LevelSession session_;
+  TurnCycle turns_{*this, session_};
+  BlockReports blockReports_{*this, session_};
+  LevelObjectiveCounts objectives_{*this, session_};
+  DestroyedBlockDispatch dispatch_{*this, session_};
   SinkholeExits sinkholes_{*this};
   LevelInterludes interludes_{*this};
-  LevelEndings endings_{*this};
+  LevelEndings endings_{*this, session_};
 
   bool hasBooted_ = false;
-  std::shared_ptr<LevelMeta> theLevel_;
-  int levelNumber_ = 1;
-  std::string levelRevision_;
-  std::string levelMap_;
-  int startRowAdvance_ = 1;
-  int rowAdvance_ = 1;
-  int totalRows_ = 0;
-  int startBallCount_ = 1;
-  bool isTutorialLevel_ = false;
   std::size_t nextSymbolIndex_ = 0;
   bool isGameplayPaused_ = false;
-
-  int objectiveTotalCount_ = 0;
-  int objectiveCurrentCount_ = 0;
-  // The last polymorph or missile hit; the turn waits for its changes to settle.
-  float lastBlockEffectTime_ = -1000.0f;
-
 };
 
 }  // namespace carom

@@ -14,6 +14,7 @@
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/character/CharacterAnimator.h"
+#include "playfield/director/LevelSession.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -46,8 +47,10 @@ void dropGone(std::vector<Ref<Component>>& list) {
 
 }  // namespace
 
+ProceduralLevelFactory* TurnCycle::board() const { return director_.levelBuilder(); }
+
 void TurnCycle::turnDidBegin(int ballLaunchCount) {
-  director_.scoring_.turnDidBegin(ballLaunchCount, director_.activeBlockCount());
+  director_.scoring().turnDidBegin(ballLaunchCount, director_.activeBlockCount());
   DragInput::tryEnableDragInput(false);
   startCheckingForLoiteringBalls();
   startMovingAwayCheck();
@@ -90,10 +93,10 @@ void TurnCycle::startMovingAwayCheck() {
 
 Routine TurnCycle::noValidHitsLeftChecker(int generation) {
   while (generation == movingAwayGeneration_ && isCheckingIfNoValidHitsRemaining_) {
-    BallLauncher* launcher = director_.characterBallLauncher_.get();
-    const PooledBlock* lowest = director_.levelBuilder_ ? director_.levelBuilder_->lowestBlock() : nullptr;
+    BallLauncher* launcher = director_.characterBallLauncher();
+    const PooledBlock* lowest = board() ? board()->lowestBlock() : nullptr;
     if (launcher && lowest) {
-      const float belowLowestRow = director_.levelBuilder_->worldPosition(0, lowest->rowInPlayfield + 1).y;
+      const float belowLowestRow = board()->worldPosition(0, lowest->rowInPlayfield + 1).y;
       launcher->checkBallsAllMovingAway(belowLowestRow);
     }
     co_await waitForSeconds(director_.noValidHitsLoopTime);
@@ -101,7 +104,7 @@ Routine TurnCycle::noValidHitsLeftChecker(int generation) {
 }
 
 void TurnCycle::resetTurn(int lastBounceCount) {
-  director_.scoring_.setLastBallBounceCount(lastBounceCount);
+  director_.scoring().setLastBallBounceCount(lastBounceCount);
   endCheckForLoiteringBalls();
   ++movingAwayGeneration_;
   isCheckingIfNoValidHitsRemaining_ = false;
@@ -173,7 +176,7 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
                          "the time since the last block was destroyed");
     return;
   }
-  if (std::fabs(now - director_.lastBlockEffectTime_) < kSettleTime || effectBulletsActive()) {
+  if (std::fabs(now - session_.lastBlockEffectTime) < kSettleTime || effectBulletsActive()) {
     retryTurnDidComplete(kSettleTime, lastBounceCount, wasBombThrown,
                          "the polymorph bullets or missiles to clean up and changeover or destruction events to "
                          "finish");
@@ -189,13 +192,12 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
   if (!wasBombThrown) {
     notifications().postNotification("TurnThrowComplete");
     const int afterClear = EnvironmentController::instance().intForKey("max row advance after clear screen", 3);
-    deployRows(screenWasClearedForRowDeploy_ ? std::min(afterClear, director_.startRowAdvance_)
-                                             : director_.rowAdvance_);
-    director_.scoring_.showEndOfTurnBonuses(lowBlocks_, director_.isTutorialLevel_);
+    deployRows(screenWasClearedForRowDeploy_ ? std::min(afterClear, session_.startRowAdvance) : session_.rowAdvance);
+    director_.scoring().showEndOfTurnBonuses(lowBlocks_, session_.isTutorialLevel);
     return;
   }
   PowerupTurnHooks::current().bombThrowDidComplete();
-  if (director_.allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(director_.levelBuilder_.get())) {
+  if (director_.allSolidBlocksOnScreenDestroyed() && solidBlocksToCome(board())) {
     turnDidComplete(0, false);
     return;
   }
@@ -203,7 +205,7 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
 }
 
 void TurnCycle::deployRows(int count) {
-  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || !director_.levelBuilder_) {
+  if (count <= 0 || PowerupTurnHooks::current().holdsRowAdvance(count) || !board()) {
     rowsDidCompleteAdvance();
     return;
   }
@@ -212,14 +214,14 @@ void TurnCycle::deployRows(int count) {
   if (director_.isRowAdvanceAnimating) {
     KDebug::Log("[PlaytimeOverseer] it has only been " + numberText(sinceLastDeploy) +
                     "secs since last deploy so skipping it for now. Row deploy count = " + std::to_string(count) +
-                    ". Current level = " + std::to_string(director_.levelNumber_) + ".",
+                    ". Current level = " + std::to_string(session_.levelNumber) + ".",
                 director_.gameObject());
     return;
   }
-  const bool rowIsGood = director_.levelBuilder_->presentRow(true);
+  const bool rowIsGood = board()->presentRow(true);
   lastRowDeployTime_ = Time::time();
   std::function<void()> continuation;
-  if (rowIsGood || director_.isTutorialLevel_ || !checkForEmptyRows_) {
+  if (rowIsGood || session_.isTutorialLevel || !checkForEmptyRows_) {
     checkForEmptyRows_ = false;
     if (count == 1) {
       continuation = [this] { rowsDidCompleteAdvance(); };
@@ -229,25 +231,25 @@ void TurnCycle::deployRows(int count) {
   } else {
     continuation = [this, count] { deployRows(playerHasBeenReached() ? 0 : count); };
   }
-  advanceAllRows(director_.levelBuilder_->rowAdvanceTime, std::move(continuation));
+  advanceAllRows(board()->rowAdvanceTime, std::move(continuation));
 }
 
 void TurnCycle::advanceAllRows(float advanceTime, std::function<void()> completion) {
-  director_.levelBuilder_->prepareAdvance(1.0f);
+  board()->prepareAdvance(1.0f);
   checkLowBlocks();
   if (lowBlocks_) {
-    advanceTime = director_.levelBuilder_->finalRowAdvanceTime;
+    advanceTime = board()->finalRowAdvanceTime;
     // The first block to land on the character plays its death.
-    const Ref<CharacterAnimator> character = director_.characterAnimator_;
-    director_.levelBuilder_->advanceLastRow(advanceTime, [character] {
+    const Ref<CharacterAnimator> character = director_.characterAnimator();
+    board()->advanceLastRow(advanceTime, [character] {
       if (CharacterAnimator* dying = character.get()) dying->playDeath();
     });
-    director_.showBlockNumbers(false);
+    PlaytimeOverseer::showBlockNumbers(false);
     AnimationHelper::playAfterDelay(&director_, director_.endOfLevelSequenceTime,
-                                    [this] { director_.characterDiedEndLevel(); });
+                                    [this] { director_.endings().characterDiedEndLevel(); });
   }
   rowTween_ = director_.startRoutine(tweenRows(advanceTime, 1.0f, std::move(completion)));
-  if (director_.levelBuilder_->rowsPresented > 1) PlayfieldSound::current().playSoundEvent("EVENT_Blocks_Advance");
+  if (board()->rowsPresented > 1) PlayfieldSound::current().playSoundEvent("EVENT_Blocks_Advance");
 }
 
 Routine TurnCycle::tweenRows(float duration, float direction, std::function<void()> completion) {
@@ -257,23 +259,21 @@ Routine TurnCycle::tweenRows(float duration, float direction, std::function<void
     co_await nextFrame();
     elapsed += Time::deltaTime();
     director_.isRowAdvanceAnimating = true;
-    if (director_.levelBuilder_) director_.levelBuilder_->advance(std::min(elapsed / duration, 1.0f));
+    if (board()) board()->advance(std::min(elapsed / duration, 1.0f));
   }
   director_.isRowAdvanceAnimating = false;
-  if (director_.levelBuilder_) director_.levelBuilder_->finishAdvance(direction > 0.0f ? 1 : -1);
+  if (board()) board()->finishAdvance(direction > 0.0f ? 1 : -1);
   if (completion) completion();
 }
 
-bool TurnCycle::playerHasBeenReached() const {
-  return anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield);
-}
+bool TurnCycle::playerHasBeenReached() const { return anySolidBlockBelowRow(board(), director_.rowsInPlayfield); }
 
 void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
-  director_.updateSinkholeExits();
+  director_.sinkholes().updateSinkholeExits();
   notifications().postNotification("turnDidComplete");
-  if (director_.levelBuilder_ && EnvironmentController::instance().boolForKey("showDebugButtons", false))
-    director_.levelBuilder_->checkForDoubleUpBlocks();
+  if (board() && EnvironmentController::instance().boolForKey("showDebugButtons", false))
+    board()->checkForDoubleUpBlocks();
   if (director_.allSolidBlocksInLevelDestroyed() &&
       GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete)) {
     turnDidComplete(0, false);
@@ -282,7 +282,7 @@ void TurnCycle::rowsDidCompleteAdvance() {
   if (playerHasBeenReached()) return;
   DocBlockController* doc = director_.docBlock();
   if (doc != nullptr && doc->tryVisit(director_.activeSolidBlockCount() > 0, [this] { readyForNextThrow(); })) return;
-  if (director_.interludes_.checkForBoosterActivations() || director_.interludes_.checkForPreThrowTutorials()) return;
+  if (director_.interludes().checkForBoosterActivations() || director_.interludes().checkForPreThrowTutorials()) return;
   readyForNextThrow();
 }
 
@@ -291,22 +291,22 @@ void TurnCycle::readyForNextThrow() {
     director_.levelCompleted();
     return;
   }
-  if (!director_.isTutorialLevel_ && director_.allSolidBlocksOnScreenDestroyed()) {
+  if (!session_.isTutorialLevel && director_.allSolidBlocksOnScreenDestroyed()) {
     turnDidComplete(0, false);
     return;
   }
   effectBullets_.clear();
   debugTurnDidCompleteLoopCount_ = 0;
   // A queued introduction shows at the next check; the player may not aim past it.
-  if (!director_.interludes_.hasQueuedCallout()) DragInput::tryEnableDragInput(true);
+  if (!director_.interludes().hasQueuedCallout()) DragInput::tryEnableDragInput(true);
   GameScreens::current().setPauseInteractiveState(true);
   checkLowBlocks();
 }
 
 void TurnCycle::checkLowBlocks() {
-  lowBlocks_ = anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield - 1);
+  lowBlocks_ = anySolidBlockBelowRow(board(), director_.rowsInPlayfield - 1);
   PlayfieldSound& sound = PlayfieldSound::current();
-  if (CharacterAnimator* character = director_.characterAnimator_.get()) character->lowBricks(lowBlocks_);
+  if (CharacterAnimator* character = director_.characterAnimator()) character->lowBricks(lowBlocks_);
   if (lowBlocks_ != hadLowBlocksLastCheck_) {
     notifications().postNotification("LowBlocksStateUpdated", lowBlocks_);
     if (lowBlocks_) {
@@ -320,7 +320,7 @@ void TurnCycle::checkLowBlocks() {
     }
   }
   hadLowBlocksLastCheck_ = lowBlocks_;
-  const bool nearPlayer = anySolidBlockBelowRow(director_.levelBuilder_.get(), director_.rowsInPlayfield - 2);
+  const bool nearPlayer = anySolidBlockBelowRow(board(), director_.rowsInPlayfield - 2);
   if (nearPlayer && !playingLowBlocksMusic_) {
     sound.crossfadeMusic("MUSIC_Low_Block_Loop");
     playingLowBlocksMusic_ = true;
@@ -339,7 +339,7 @@ void TurnCycle::checkToDisablePauseButton() {
 }
 
 void TurnCycle::removeRows(int count) {
-  if (count <= 0 || !director_.levelBuilder_) return;
+  if (count <= 0 || !board()) return;
   DragInput::tryEnableDragInput(false);
   if (count == 1) {
     retreatAllRows([this] { rowsDidCompleteRetreating(); });
@@ -349,16 +349,16 @@ void TurnCycle::removeRows(int count) {
 }
 
 void TurnCycle::retreatAllRows(std::function<void()> completion) {
-  director_.levelBuilder_->prepareAdvance(-1.0f);
+  board()->prepareAdvance(-1.0f);
   rowTween_ = director_.startRoutine(
-      tweenRows(director_.levelBuilder_->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
-        if (director_.levelBuilder_) director_.levelBuilder_->removeTopRow();
+      tweenRows(board()->rowAdvanceTime, -1.0f, [this, completion = std::move(completion)] {
+        if (board()) board()->removeTopRow();
         completion();
       }));
 }
 
 void TurnCycle::rowsDidCompleteRetreating() {
-  director_.updateSinkholeExits();
+  director_.sinkholes().updateSinkholeExits();
   notifications().postNotification("rowsRetreatingComplete");
   // The rows taken back may have held every block on screen: the next throw's checks bring the
   // rows to come (or the victory) instead of offering an aim the director refuses.
@@ -367,7 +367,7 @@ void TurnCycle::rowsDidCompleteRetreating() {
 
 void TurnCycle::checkForScreenClear() {
   if (director_.levelIsComplete) return;
-  BallLauncher* launcher = director_.characterBallLauncher_.get();
+  BallLauncher* launcher = director_.characterBallLauncher();
   if (director_.allSolidBlocksOnScreenDestroyed() && launcher && launcher->waitingForBalls() &&
       launcher->launchCount() > 0) {
     if (director_.autoPullBackBallsAtScreenClear) {
@@ -382,9 +382,9 @@ void TurnCycle::checkForScreenClear() {
   if (!director_.allSolidBlocksOnScreenDestroyed()) return;
   checkForEmptyRows_ = true;
   screenWasClearedForRowDeploy_ = true;
-  director_.closeAllSinkholeExits();
+  director_.sinkholes().closeAllSinkholeExits();
   notifications().postNotification("ScreenCleared");
-  if (director_.levelBuilder_) director_.scoring_.checkScreenClearBonus(director_.levelBuilder_->rowsPresented);
+  if (board()) director_.scoring().checkScreenClearBonus(board()->rowsPresented);
 }
 
 void TurnCycle::levelDidReset() {
@@ -407,7 +407,7 @@ void TurnCycle::blockWasHit() { blockWasHitLastCheck_ = true; }
 void TurnCycle::blockWasDestroyed() { lastBlockDestroyedTime_ = Time::time(); }
 
 void TurnCycle::endTurnOutsideAThrow() {
-  const BallLauncher* launcher = director_.characterBallLauncher_.get();
+  const BallLauncher* launcher = director_.characterBallLauncher();
   if (delayedTurnDidComplete_ || (launcher && launcher->waitingForBalls())) return;
   // Destroyed outside a throw (a powerup): the turn still has to end to bring rows or the victory.
   DragInput::tryEnableDragInput(false);

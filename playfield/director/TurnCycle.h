@@ -12,14 +12,17 @@ namespace carom {
 
 class Component;
 class PlaytimeOverseer;
+class ProceduralLevelFactory;
+struct LevelSession;
 
 // The director's turn cycle: a throw begins, the checks during it (loitering balls, balls that can
 // hit nothing more), the settle wait, row deployment and retreat, low-block warnings and the
-// screen-clear rule. A part of the director, which forwards its turn operations here; its waits and
+// screen-clear rule. A part of the director that reads the level from the director's session; the
+// launcher's turn calls come through the director, other callers reach it as `turns()`. Its waits and
 // row tweens run on the director.
 class TurnCycle {
  public:
-  explicit TurnCycle(PlaytimeOverseer& director) : director_(director) {}
+  TurnCycle(PlaytimeOverseer& director, LevelSession& session) : director_(director), session_(session) {}
   TurnCycle(const TurnCycle&) = delete;
   TurnCycle& operator=(const TurnCycle&) = delete;
 
@@ -78,7 +81,11 @@ class TurnCycle {
   Routine noValidHitsLeftChecker(int generation);
   Routine tweenRows(float duration, float direction, std::function<void()> completion);
 
+  // The level's board, none in a scene without one.
+  ProceduralLevelFactory* board() const;
+
   PlaytimeOverseer& director_;
+  LevelSession& session_;
 
   bool lowBlocks_ = false;
   bool hadLowBlocksLastCheck_ = false;

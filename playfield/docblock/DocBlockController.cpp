@@ -327,12 +327,12 @@ void DocBlockController::transformationEffect() {
                              ProceduralLevelFactory* liveBoard = board();
                              if (liveDirector == nullptr || liveBoard == nullptr) return;
                              const float angle = live != nullptr ? live->blockAngle() : 0.0f;
-                             liveDirector->checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
+                             liveDirector->objectives().checkBlockForChangeToObjectiveTotalCount(*chosen, -1);
                              PooledBlock* changed = liveBoard->replaceBlock(chosen, kind, chosen->treasure(), angle,
                                                                             isRandomRotatedBlock(kind));
                              if (changed == nullptr) return;
                              if (BlockController* fresh = controllerOf(changed)) fresh->polymorphBlockEffect();
-                             liveDirector->checkBlockForChangeToObjectiveTotalCount(*changed, 1);
+                             liveDirector->objectives().checkBlockForChangeToObjectiveTotalCount(*changed, 1);
                            });
     });
   }
@@ -356,12 +356,12 @@ void DocBlockController::addBlocksEffect() {
             PlaytimeOverseer* liveDirector = director();
             ProceduralLevelFactory* liveBoard = board();
             if (kind == BlockType::none || liveDirector == nullptr || liveBoard == nullptr) return;
-            liveDirector->checkForChangeToObjectiveTotalCount(kind, 1);
+            liveDirector->objectives().checkForChangeToObjectiveTotalCount(kind, 1);
             PooledBlock* added =
                 liveBoard->instantInsertBlockAt(kind, docBlockMeta->getAddedBlockHP(), cell.y, cell.x, true);
             if (added == nullptr) return;
             if (kind == BlockType::jelly || kind == BlockType::hermit)
-              liveDirector->checkForChangeToObjectiveTotalCount(added->secondaryBlockType(), 1);
+              liveDirector->objectives().checkForChangeToObjectiveTotalCount(added->secondaryBlockType(), 1);
             if (BlockController* fresh = controllerOf(added)) fresh->addNewBlockEffect();
           });
     });

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/logging/KDebug.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "levels/board/ProceduralLevelFactory.h"
@@ -21,6 +20,7 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/powerups/PowerupController.h"
 #include "ui/controller/ControllerSupportManager.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 

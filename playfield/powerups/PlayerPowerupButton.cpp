@@ -2,7 +2,6 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
@@ -11,6 +10,7 @@
 #include "playfield/director/services/PlayfieldSound.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/PowerupController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/movers/BoingPopper.h"
 #include "ui/movers/Pulsate.h"
 #include "ui/panels/MenuController.h"

@@ -143,7 +143,7 @@ void TrafficLightController::deployHeldRows() {
     KDebug::Log("[PlaytimeOverseer] attempted to advance rows after a traffic light on a level is complete!");
     return;
   }
-  director->deployRows(held);
+  director->turns().deployRows(held);
 }
 
 }  // namespace carom

@@ -63,7 +63,7 @@ void TreasureItem::registerFallingTreasure() {
 void TreasureItem::deregisterFallingTreasure() {
   if (!registered_) return;
   registered_ = false;
-  if (PlaytimeOverseer* director = PlaytimeOverseer::instance()) director->deregisterFallingTreasure(*this);
+  if (PlaytimeOverseer* director = PlaytimeOverseer::instance()) director->turns().deregisterFallingTreasure(*this);
 }
 
 Rigidbody2D* TreasureItem::rigidBody() {
@@ -113,7 +113,7 @@ void TreasureItem::awardTreasure() {
       KDebug::LogGreen("Collected Key");
       break;
     case BlockTreasureType::gem:
-      if (director) director->increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
+      if (director) director->objectives().increaseObjectiveCurrentCount(LevelObjectiveMode::gems, 1);
       break;
     default:
       break;

@@ -4,7 +4,6 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/core/Transform.h"
 #include "playfield/blocks/BlockController.h"
@@ -15,6 +14,7 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/PowerupController.h"
 #include "playfield/tutorials/LevelTutorials.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {
@@ -34,7 +34,7 @@ std::string boostListText(const std::vector<BoostType>& boosts) {
 std::function<void()> readyForNextThrowOf(PlaytimeOverseer& director) {
   const Ref<PlaytimeOverseer> self(&director);
   return [self] {
-    if (PlaytimeOverseer* level = self.get()) level->readyForNextThrow();
+    if (PlaytimeOverseer* level = self.get()) level->turns().readyForNextThrow();
   };
 }
 
@@ -78,7 +78,7 @@ bool LevelInterludes::checkForBoosterActivations() {
     PlaytimeOverseer* level = self.get();
     if (level == nullptr) return;
     AnimationHelper::playWhenFalse(
-        level, [self] { return self && self->treasureIsFalling(); },
+        level, [self] { return self && self->turns().treasureIsFalling(); },
         [self] {
           if (PlaytimeOverseer* waited = self.get()) waited->interludes().boosterActivationComplete();
         });
@@ -87,7 +87,7 @@ bool LevelInterludes::checkForBoosterActivations() {
 }
 
 void LevelInterludes::boosterActivationComplete() {
-  if (!checkForPreThrowTutorials()) director_.readyForNextThrow();
+  if (!checkForPreThrowTutorials()) director_.turns().readyForNextThrow();
 }
 
 bool LevelInterludes::checkForPreThrowTutorials() {
@@ -118,12 +118,12 @@ void LevelInterludes::showCallout(int calloutType) {
     PlaytimeOverseer* level = self.get();
     if (level == nullptr) return;
     level->interludes().showMaskForPowerupButton(calloutType);
-    level->readyForNextThrow();
+    level->turns().readyForNextThrow();
   };
   if (powerup == nullptr) {
     // Nothing to hand out; the throw must not wait for a panel that never opens.
     KDebug::LogError("[PlaytimeOverseer] No powerup for the callout " + std::to_string(calloutType));
-    director_.readyForNextThrow();
+    director_.turns().readyForNextThrow();
     return;
   }
   BuyPowerupPanel::showFreeItemPanel(powerupId, "tutorial", powerup->initialCount, std::move(introduced));
@@ -167,7 +167,7 @@ void LevelInterludes::checkForBlockTutorial(BlockController* block, AnimatedTuto
     PlaytimeOverseer* level = self.get();
     if (level == nullptr) return;
     if (level->IsGameplayPaused()) level->pauseGamePlay(false);
-    level->readyForNextThrow();
+    level->turns().readyForNextThrow();
   });
 }
 

@@ -9,8 +9,8 @@
 #include "playfield/director/PlaytimeOverseer.h"
 #include "services/adverts/Adverts.h"
 #include "screens/neighbours/CloseAction.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 

@@ -14,7 +14,7 @@
 #include "screens/neighbours/CloseAction.h"
 #include "screens/neighbours/PostLevelExit.h"
 #include "screens/neighbours/ScreenNeighbours.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "meta/map/LevelStartGate.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"

@@ -1,7 +1,7 @@
 #include "screens/hints/GameHint.h"
 
 #include "engine/commands/Command.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

@@ -7,9 +7,9 @@
 #include "foundation/state/GameStateController.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/PanelMessages.h"
 

@@ -1,7 +1,7 @@
 #include "screens/text/ScreenText.h"
 
 #include "engine/text/StringExtensions.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 

@@ -87,7 +87,7 @@ TEST_F(AnalyticsLevelPlayTest, PlayingLevelOneWritesItsStartAndItsEndToTheLocalA
             (std::vector<std::string>{"coin_balance", "continues_used", "heart_bal", "level_complete", "level_id",
                                       "powerups_used", "result", "score", "stars", "win_streak"}));
   EXPECT_EQ(concluded["level_id"], "1");
-  const bool won = director->lastLevelWon();
+  const bool won = director->endings().lastLevelWon();
   EXPECT_EQ(concluded["result"], won ? "W" : "L");
   EXPECT_EQ(concluded["score"], director->scoreThisLevel());
   EXPECT_EQ(concluded["stars"], won ? director->starsEarnedThisLevel() : 0);

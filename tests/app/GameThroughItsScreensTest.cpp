@@ -234,7 +234,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutA
     game.startLevel(2, nullptr);
     PlaytimeOverseer::instance()->wallet().awardCoins(150, false, "test");
     const int coinsBefore = director->coinCount();
-    PlaytimeOverseer::instance()->characterDiedEndLevel();
+    PlaytimeOverseer::instance()->endings().characterDiedEndLevel();
     ASSERT_TRUE(game.showing(ContinuePanel::kPanelName));
     game.screenshot("06_continue");
     ASSERT_TRUE(game.tap(ContinuePanel::kPanelName, "Continue"));
@@ -253,7 +253,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutA
 
     // Level 2 again, lost with the continue turned down: the failure screen leads to the map.
     game.startLevel(2, nullptr);
-    PlaytimeOverseer::instance()->characterDiedEndLevel();
+    PlaytimeOverseer::instance()->endings().characterDiedEndLevel();
     ASSERT_TRUE(game.showing(ContinuePanel::kPanelName));
     ASSERT_TRUE(game.tap(ContinuePanel::kPanelName, "NoThanks"));
     ASSERT_TRUE(game.showing(GameOverPanel::kPanelName));

@@ -80,7 +80,7 @@ TEST_F(GemsLevelPlayTest, AGemsLevelIsWonByCollectingItsFallingGems) {
         kMaxTurnSeconds));
   }
   ASSERT_TRUE(ended) << "the gems level never ended";
-  EXPECT_TRUE(director->lastLevelWon());
+  EXPECT_TRUE(director->endings().lastLevelWon());
   EXPECT_TRUE(sawFallingGem);
   EXPECT_GE(gemBlocksBroken, 1);
   EXPECT_GE(fallingGemsAtTheBreaks, gemBlocksBroken) << "every broken gem block drops a falling gem";

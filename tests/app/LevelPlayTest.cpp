@@ -77,7 +77,7 @@ TEST_F(LevelPlayTest, LevelOneIsPlayedByDragsToItsEndAndItsResultScreenShows) {
   const LevelMeta* level = director->currentLevel();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(director->coinCount(), coinsBefore) << "no coins change hands without treasures or continues";
-  const bool won = director->lastLevelWon();
+  const bool won = director->endings().lastLevelWon();
   if (won) {
     EXPECT_GT(director->scoreThisLevel(), 0);
     EXPECT_GE(director->starsEarnedThisLevel(), 1);

@@ -124,7 +124,7 @@ class LevelSoakTest : public PlayableGame {
           << "level " << level << " turn " << outcome.turns;
     }
     outcome.ended = ended;
-    outcome.won = ended && director->lastLevelWon();
+    outcome.won = ended && director->endings().lastLevelWon();
   }
 };
 

@@ -70,7 +70,7 @@ TEST_F(PaintingLevelPlayTest, APaintingLevelIsWonByBreakingItsPaintingBlocks) {
     ASSERT_TRUE(stepSeconds([&] { return ended || launcher->waitingForBalls(); }, 2));
   }
   ASSERT_TRUE(ended) << "the painting level never ended";
-  EXPECT_TRUE(director->lastLevelWon());
+  EXPECT_TRUE(director->endings().lastLevelWon());
   EXPECT_TRUE(docShowedUp);
   EXPECT_FALSE(docAtTheEnd->docParent->activeSelf()) << "and leaves again";
   EXPECT_EQ(paintedBlocks, director->objectiveTotalCount());

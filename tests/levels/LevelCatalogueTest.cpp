@@ -7,9 +7,9 @@
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "tests/levels/LevelTestScene.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

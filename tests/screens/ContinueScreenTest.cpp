@@ -119,7 +119,7 @@ TEST_F(ContinueScreen, TheBackKeyEndsTheLevelAsLost) {
   close->closeButtonWasPressed();
   settle(1.0);
   EXPECT_TRUE(overseer->levelIsComplete);
-  EXPECT_FALSE(overseer->lastLevelWon());
+  EXPECT_FALSE(overseer->endings().lastLevelWon());
   EXPECT_EQ(top(), "GameFailPanel");
   EXPECT_EQ(overseer->coinCount(), 500);
 }

@@ -84,7 +84,7 @@ TEST_F(FailureScreen, WithNoValidHintTheBannerStaysHidden) {
 }
 
 TEST_F(FailureScreen, TheHeartBarCountsTheLostHeartThenLetsItGoASecondLater) {
-  overseer->characterDiedEndLevel();
+  overseer->endings().characterDiedEndLevel();
   settle(0.3);
   ASSERT_EQ(top(), "GameFailPanel");
   const std::string before = std::to_string(hearts->livesLeft() + 1);

@@ -31,7 +31,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "foundation/state/GameStateController.h"
 #include "playfield/director/services/MapAndEvents.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "tests/playfield/director/DirectorFixture.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/panels/MenuController.h"

@@ -9,7 +9,6 @@
 
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/LifeController.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "platform/canvas/Button.h"
@@ -25,6 +24,7 @@
 #include "tests/playfield/director/DirectorFixture.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -120,7 +120,7 @@ class ScreensTest : public DirectorTest {
   }
   // Ends the level with a death; the continue offer follows when configured.
   void dieOnce() {
-    overseer->characterDiedEndLevel();
+    overseer->endings().characterDiedEndLevel();
     settle(1.0);
   }
   // Into the data folder, and into $CAROM_SCREENSHOTS when set, to look at after the run.

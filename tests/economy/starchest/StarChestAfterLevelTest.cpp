@@ -23,7 +23,7 @@ class StarChestAfterLevelTest : public DirectorTest {
     startLevel(1);
     throwClearingTheBoard();
     settle(8.0);
-    overseer->levelSuccess();
+    overseer->endings().levelSuccess();
   }
   StarChestDisplay* chest = nullptr;
 };

@@ -8,12 +8,12 @@
 #include "foundation/clock/DailyChallengeAvailability.h"
 #include "foundation/clock/FreeGiftFeature.h"
 #include "foundation/clock/KTimer.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/clock/TimeController.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/GameObject.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/TestGame.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/clock/KTimer.h"
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/storage/PersistentStorage.h"
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "foundation/cloudsave/CloudSaveHandOver.h"
 #include "foundation/cloudsave/CloudSavePanel.h"
 #include "foundation/cloudsave/CloudSavePanelTemplates.h"
@@ -20,6 +19,7 @@
 #include "platform/core/Objects.h"
 #include "tests/foundation/support/BootedStateStore.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/clock/LocalizedTextLookup.h"
 #include "meta/compass/CompassPanel.h"
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/compass/CompassPanelButton.h"
@@ -17,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapTestScene.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 

@@ -37,7 +37,7 @@ class DispatchTest : public DirectorTest {
     startLevel(1);
     const std::vector<PooledBlock*> rows = factory->allActiveBlocks();
     for (PooledBlock* block : rows) {
-      overseer->checkBlockForChangeToObjectiveTotalCount(*block, -1);
+      overseer->objectives().checkBlockForChangeToObjectiveTotalCount(*block, -1);
       factory->returnToPool(block, false);
     }
     totalBefore = overseer->objectiveTotalCount();
@@ -50,7 +50,7 @@ class DispatchTest : public DirectorTest {
   PooledBlock* place(BlockType type, int column, int row, int hitPoints, BlockType held = BlockType::none) {
     PooledBlock* block = factory->instantInsertBlockAt(type, hitPoints, row, column, false);
     if (held != BlockType::none) block->setSecondaryBlockType(held);
-    overseer->checkBlockForChangeToObjectiveTotalCount(*block, 1);
+    overseer->objectives().checkBlockForChangeToObjectiveTotalCount(*block, 1);
     return block;
   }
 
@@ -298,7 +298,7 @@ TEST_F(DispatchTest, SinkholesShortOfEmptyCellsCloseAndTheShortageIsLogged) {
     }
   }
   game.step(2);
-  overseer->updateSinkholeExits();
+  overseer->sinkholes().updateSinkholeExits();
   int closed = 0;
   std::vector<Vector2i> exits;
   for (const RecordingPortal* portal : portals) {
@@ -315,7 +315,7 @@ TEST_F(DispatchTest, SinkholesShortOfEmptyCellsCloseAndTheShortageIsLogged) {
   EXPECT_EQ(exits.size(), 2u);
   EXPECT_TRUE(game.log().contains("There were not enough empty spots for all the sinkhole exits on map/level main / 1"
                                   ".\nThere were 3 sinkholes needing an exit and 2 empty spots available."));
-  overseer->updateSinkholeExits();
+  overseer->sinkholes().updateSinkholeExits();
   EXPECT_EQ(portals[0]->removed, 1) << "the list is emptied after giving out the exits";
 }
 

@@ -185,7 +185,7 @@ TEST_F(DirectorTest, ActiveProjectileHoldsTheTurnUntilItIsBackInItsPool) {
   defineLevel(1, 12, 2, 1);
   startLevel(1);
   GameObject* bullet = GameObject::create("PolymorphBlockBullet");
-  overseer->registerEffectBullet(*bullet->addComponent<Component>());
+  overseer->turns().registerEffectBullet(*bullet->addComponent<Component>());
   overseer->turnDidBegin(3);
   overseer->turnDidComplete(0, false);
   settle(2.0);
@@ -238,10 +238,10 @@ TEST_F(DirectorTest, TheAppPausingMidLevelPressesThePauseButtonOutsideTutorials)
 TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
   NotificationCounter counter;
   counter.watch("BallsShouldIncreaseGravity");
-  overseer->startCheckingForLoiteringBalls();
+  overseer->turns().startCheckingForLoiteringBalls();
   game.step(15);
-  overseer->endCheckForLoiteringBalls();
-  overseer->startCheckingForLoiteringBalls();
+  overseer->turns().endCheckForLoiteringBalls();
+  overseer->turns().startCheckingForLoiteringBalls();
   settle(7.4);
   EXPECT_EQ(counter.count("BallsShouldIncreaseGravity"), 0) << "one check counts down, not two";
   settle(0.2);
@@ -251,7 +251,7 @@ TEST_F(DirectorTest, StoppedLoiteringCheckEndsAtItsNextTick) {
 TEST_F(DirectorTest, AHitDuringTheThrowPutsOffTheGravityNudge) {
   NotificationCounter counter;
   counter.watch("BallsShouldIncreaseGravity");
-  overseer->startCheckingForLoiteringBalls();
+  overseer->turns().startCheckingForLoiteringBalls();
   settle(6.75);  // between two ticks of the check
   overseer->blockWasHit(1, nullptr);
   settle(7.5);
@@ -305,7 +305,7 @@ TEST_F(DirectorTest, BlockReachingThePlayerEndsTheLevelOrOffersAContinue) {
     EXPECT_EQ(counter.count("ContinueWillShow"), c.continueOffers);
     EXPECT_EQ(counter.count("LevelDidEnd"), 1) << "with no continue screen registered the level still ends";
     EXPECT_TRUE(overseer->levelIsComplete);
-    EXPECT_FALSE(overseer->lastLevelWon());
+    EXPECT_FALSE(overseer->endings().lastLevelWon());
     EXPECT_EQ(overseer->loseStreak(), 1);
     EXPECT_EQ(factory->rowsPresented, 8);
   }
@@ -318,11 +318,11 @@ TEST_F(DirectorTest, ClearingTheLastRowsWinsOnceAndRecordsTheLevel) {
   startLevel(1);
   throwClearingTheBoard();
   settle(8.0);
-  overseer->levelSuccess();
+  overseer->endings().levelSuccess();
 
   EXPECT_EQ(counter.count("ProceduralLevelCompleted"), 1);
   EXPECT_EQ(counter.count("LevelDidEnd"), 1);
-  EXPECT_TRUE(overseer->lastLevelWon());
+  EXPECT_TRUE(overseer->endings().lastLevelWon());
   EXPECT_EQ(overseer->winStreak(), 1);
   EXPECT_EQ(catalogue->highestLevelCompleted(), 1);
   EXPECT_EQ(overseer->starsEarnedThisLevel(), overseer->starCount());
@@ -464,7 +464,7 @@ TEST_F(DirectorTest, AContinueThatEmptiesTheScreenBringsTheNextRows) {
   Installed<GameScreens> screensInstalled(screens);
   defineLevel(1, 12, 2, 1);
   startLevel(1);
-  overseer->characterDiedEndLevel();
+  overseer->endings().characterDiedEndLevel();
   ASSERT_EQ(screens.offers, std::vector<std::string>{"10"});
 
   overseer->continueGame();

@@ -37,7 +37,7 @@ class DocBlockEffectsTest : public DirectorTest {
     defineLevel(1, 10, 1, 1);
     startLevel(1);
     for (PooledBlock* block : std::vector<PooledBlock*>(factory->allActiveBlocks())) {
-      overseer->checkBlockForChangeToObjectiveTotalCount(*block, -1);
+      overseer->objectives().checkBlockForChangeToObjectiveTotalCount(*block, -1);
       factory->returnToPool(block, false);
     }
   }
@@ -48,7 +48,7 @@ class DocBlockEffectsTest : public DirectorTest {
 
   PooledBlock* place(BlockType type, int column, int row, int hitPoints) {
     PooledBlock* block = factory->instantInsertBlockAt(type, hitPoints, row, column, false);
-    overseer->checkBlockForChangeToObjectiveTotalCount(*block, 1);
+    overseer->objectives().checkBlockForChangeToObjectiveTotalCount(*block, 1);
     return block;
   }
 

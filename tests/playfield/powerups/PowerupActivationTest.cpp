@@ -135,7 +135,7 @@ TEST_F(PowerupActivationTest, ABombIsPaidWhenItLeavesAndNotWhenCancelled) {
 
   ASSERT_TRUE(powerups->usePowerup("bomb", false));
   const int rows = factory->rowsPresented;
-  overseer->deployRows(1);
+  overseer->turns().deployRows(1);
   settle();
   EXPECT_EQ(factory->rowsPresented, rows) << "a waiting bomb holds the rows back";
   NotificationServer::instance().postNotification("BombDidLaunch");

@@ -61,7 +61,7 @@ class SinkholeTest : public DirectorTest {
   // The director's part after a row move: the sinkhole gets a free cell, then the turn completes.
   void openExits(BlockController* sinkhole) {
     overseer->registerSinkhole(*sinkhole);
-    overseer->updateSinkholeExits();
+    overseer->sinkholes().updateSinkholeExits();
     NotificationServer::instance().postNotification("turnDidComplete");
     game.step();
   }

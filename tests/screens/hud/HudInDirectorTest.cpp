@@ -38,7 +38,7 @@ class HudInDirectorTest : public ScreensTest {
 
   void collect(int count) {
     const int shown = std::stoi(objective->label->text.substr(0, objective->label->text.find('/')));
-    overseer->increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, count - shown);
+    overseer->objectives().increaseObjectiveCurrentCount(LevelObjectiveMode::clearAll, count - shown);
   }
   static void lowBlocks(bool low) { NotificationServer::instance().postNotification("LowBlocksStateUpdated", low); }
 

@@ -1,4 +1,4 @@
-#include "foundation/clock/LocalizedTextLookup.h"
+#include "ui/localization/LocalizedTextLookup.h"
 
 #include <utility>
 
