@@ -13,6 +13,7 @@
 #include "ui/panels/ScreenCards.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -27,13 +28,17 @@ void buildRefillPanel(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 1100});
   auto* panel = root.addComponent<RefillPanel>();
   Transform* at = card->transform();
-  bold(PanelStyle::label("Title", at, {800, 120}, {0, 440}, PanelStyle::kTitleSize, PanelStyle::kCoral),
-       "Out of hearts!");
+  bold(PanelStyle::label("Title", at, {800, 120}, {0, 440}, PanelStyle::kTitleSize, PanelStyle::kCoral), "")
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "refill_title";
   panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 250}));
 
   GameObject* now = ScreenCards::group("RefillNow", at, {800, 500}, {0, -120});
-  PanelStyle::label("Offer", now->transform(), {760, 100}, {0, 170}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
-      "Refill all hearts";
+  PanelStyle::label("Offer", now->transform(), {760, 100}, {0, 170}, PanelStyle::kBodySize, PanelStyle::kInk)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "refill_offer";
   PanelStyle::art("Coin", now->transform(), "ui_coin", {90, 90}, {-80, 60});
   Text* price = bold(PanelStyle::label("Price", now->transform(), {240, 100}, {60, 60}, PanelStyle::kTitleSize,
                                        PanelStyle::kInk),
@@ -45,8 +50,10 @@ void buildRefillPanel(GameObject& root) {
   panel->refillNow = Ref<GameObject>(now);
 
   GameObject* free = ScreenCards::group("RefillFirstTime", at, {800, 500}, {0, -120});
-  PanelStyle::label("Gift", free->transform(), {760, 160}, {0, 120}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
-      "Your first refill is on us!";
+  PanelStyle::label("Gift", free->transform(), {760, 160}, {0, 120}, PanelStyle::kBodySize, PanelStyle::kInk)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "refill_first_free";
   ScreenCards::bind(PanelStyle::button("Free", free->transform(), "Free!", PanelStyle::kGold, {0, -80}), panel,
        &RefillPanel::buyButtonWasPressed);
   panel->refillFirstTime = Ref<GameObject>(free);
@@ -56,8 +63,7 @@ void buildRefillPanel(GameObject& root) {
   panel->adRefillParent = Ref<GameObject>(advert->gameObject());
 
   Button* packButton = PanelStyle::button("StarterPack", at, "", PanelStyle::kGold, {0, -420});
-  auto* pack = packButton->gameObject()->addComponent<ShopBundleButton>();
-  pack->nameLabel = Ref<Text>(packButton->gameObject()->getComponentInChildren<Text>(true));
+  ShopBundleButton* pack = ShopBundleButton::addTo(*packButton, "shop");
   ScreenCards::bind(packButton, pack, &ShopBundleButton::buyButtonWasPressed);
   panel->starterPack = Ref<ShopBundleButton>(pack);
 }
@@ -65,8 +71,10 @@ void buildRefillPanel(GameObject& root) {
 void buildRefillAwardPanel(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 700});
   auto* panel = root.addComponent<RefillAwardPanel>();
-  bold(PanelStyle::label("Title", card->transform(), {800, 120}, {0, 230}, PanelStyle::kTitleSize, PanelStyle::kTeal),
-       "Hearts refilled!");
+  bold(PanelStyle::label("Title", card->transform(), {800, 120}, {0, 230}, PanelStyle::kTitleSize, PanelStyle::kTeal), "")
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "refill_award_title";
   PanelStyle::art("Heart", card->transform(), "ui_heart", {240, 220}, {0, 20})->raycastTarget = false;
   ScreenCards::bind<AwardPanelBase>(PanelStyle::button("OK", card->transform(), "Play on", PanelStyle::kTeal, {0, -230}),
                                     panel, &AwardPanelBase::panelDidTap);

@@ -1,6 +1,7 @@
 #include "economy/hearts/RefillPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "economy/catalogue/EconomyController.h"
 #include "economy/hearts/LifeController.h"
@@ -87,8 +88,8 @@ void RefillPanel::buyButtonWasPressed() {
     return;
   }
   if (tryBuyLivesRefill()) return;
-  RefillPrice::openMiniShop();
-  returnFromShopAction = [this] { tryBuyLivesRefill(); };
+  // Retried once, when the mini shop closes; without a shop nothing waits.
+  if (RefillPrice::openMiniShop()) returnFromShopAction = [this] { tryBuyLivesRefill(); };
 }
 
 bool RefillPanel::tryBuyLivesRefill() {
@@ -101,8 +102,10 @@ bool RefillPanel::tryBuyLivesRefill() {
 }
 
 void RefillPanel::panelWillReShow() {
+  // Run and forgotten: a refill still short of coins must not go through after some later panel.
   if (returnFromShopAction) {
-    const std::function<void()> retry = returnFromShopAction;
+    const std::function<void()> retry = std::move(returnFromShopAction);
+    returnFromShopAction = nullptr;
     retry();
   }
 }

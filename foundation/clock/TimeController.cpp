@@ -152,8 +152,10 @@ void TimeController::appDidReturnFromPause() {
   TrustedTimeSource& trusted = TrustedTimeSource::current();
   PlayerStateStore& store = PlayerStateStore::current();
   const DateTime trustedNow = trusted.UtcTime();
-  const DateTime lastGood = store.playerDateTimeForKey("tclkg", trustedNow);
   const DateTime lastStamp = store.playerDateTimeForKey("ts1", trustedNow);
+  // A player who has never had trusted time has no last known good time. It must not stand in as
+  // "now", which is later than every stamp and would flag every absence as a rewound clock.
+  const DateTime lastGood = store.playerDateTimeForKey("tclkg", lastStamp);
   now = trustedNow;
   timeAway = now - lastStamp;
   const bool rewound = timeAway < TimeSpan::zero() && trusted.IsReady();

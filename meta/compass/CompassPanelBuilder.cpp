@@ -13,6 +13,7 @@
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -51,8 +52,10 @@ CompassPanel* CompassPanelBuilder::build(Transform* interfaceRoot) {
   RectTransform* card = RectTransform::create("Card", rect->transform());
   card->sizeDelta = {PanelStyle::kCardWidth + 60.0f, 1500};
   card->gameObject()->addComponent<Image>()->color = PanelStyle::kCream;
-  PanelStyle::label("Title", card->transform(), {800, 120}, {0, 640}, PanelStyle::kTitleSize, PanelStyle::kInk)->text =
-      "Worlds";
+  PanelStyle::label("Title", card->transform(), {800, 120}, {0, 640}, PanelStyle::kTitleSize, PanelStyle::kInk)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "compass_title";
   // The list hangs from the top of its view: an anchored y of minus half its height shows its top.
   RectTransform* view = RectTransform::create("ScrollView", card->transform());
   view->sizeDelta = {kButtonWidth, 1100};

@@ -1,27 +1,17 @@
 #include "platform/canvas/InputField.h"
 
+#include <string_view>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/text/Utf8.h"
 
 namespace carom {
 namespace {
 
 bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length in bytes of the UTF-8 sequence a lead byte starts; 0 for a stray byte.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-std::size_t characterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (const char byte : text) count += isContinuationByte(static_cast<unsigned char>(byte)) ? 0 : 1;
-  return count;
-}
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -31,19 +21,17 @@ void InputField::setText(const std::string& text) {
 }
 
 void InputField::append(const std::string& typed) {
-  for (std::size_t at = 0; at < typed.size();) {
-    const auto lead = static_cast<unsigned char>(typed[at]);
-    const std::size_t length = sequenceLength(lead);
-    bool whole = length > 0 && at + length <= typed.size();
-    for (std::size_t i = 1; whole && i < length; ++i) whole = isContinuationByte(static_cast<unsigned char>(typed[at + i]));
-    if (!whole) {
-      ++at;
-      continue;
-    }
-    const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
-    const bool full = characterLimit > 0 && characterCount(text_) >= static_cast<std::size_t>(characterLimit);
-    if (!control && !full) text_.append(typed, at, length);
-    at += length;
+  const std::string_view bytes = typed;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Utf8::Decoded next = Utf8::decode(bytes, at);
+    // Malformed bytes are dropped; only a typed U+FFFD stands for itself.
+    const bool malformed =
+        next.codePoint == Utf8::kReplacement && bytes.substr(at, next.length) != kReplacementBytes;
+    const bool control = next.codePoint < 0x20 || next.codePoint == 0x7F;
+    const bool full =
+        characterLimit > 0 && Utf8::countCodePoints(text_) >= static_cast<std::size_t>(characterLimit);
+    if (!malformed && !control && !full) text_.append(bytes.substr(at, next.length));
+    at += next.length;
   }
   show();
 }

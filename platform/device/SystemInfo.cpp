@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -103,6 +106,28 @@ std::string languageOf(const char* locale) {
   return language;
 }
 
+// The messages' locale as the C library chooses it (LC_ALL, else LC_MESSAGES, else LANG), then the
+// GNU LANGUAGE list.
+std::vector<std::string> preferredLocales() {
+  std::vector<std::string> locales;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      locales.emplace_back(value);
+      break;
+    }
+  }
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      if (colon != 0) locales.emplace_back(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  return locales;
+}
+
 }  // namespace
 
 std::string SystemInfo::deviceUniqueIdentifier() {
@@ -147,16 +172,12 @@ std::string SystemInfo::operatingSystem() {
 
 std::string SystemInfo::systemLanguage() {
   if (auto language = overridden(&SystemFacts::systemLanguage)) return *language;
-  std::string language;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    for (const SDL_Locale* locale = locales; locale->language && language.empty(); ++locale) {
-      const std::string candidate = languageOf(locale->language);
-      // "C" and "POSIX" name no language.
-      if (candidate.size() >= 2 && candidate != "posix") language = candidate;
-    }
-    SDL_free(locales);
+  for (const std::string& locale : preferredLocales()) {
+    const std::string candidate = languageOf(locale.c_str());
+    // "C" and "POSIX" name no language.
+    if (candidate.size() >= 2 && candidate != "posix") return candidate;
   }
-  return language.empty() ? "en" : language;
+  return "en";
 }
 
 std::string SystemInfo::graphicsDeviceName() {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/BidiLevels.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/RichText.h"
 #include "platform/text/ShapedScript.h"
+#include "platform/text/ThaiWordBreaks.h"
 
 namespace carom {
 namespace {
@@ -21,10 +23,14 @@ bool breaksAnywhere(char32_t c) {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
+// Glyphs placed farther out than this are clamped to it, leaving room for their own width in an int.
+constexpr long long kFarthestPixel = 1LL << 30;
+
+// Widths are summed wide: a long enough line overflows an int.
 struct Line {
   int first = 0;  // code point index
   int end = 0;
-  int width = 0;
+  long long width = 0;
 };
 
 struct Setting {
@@ -32,11 +38,20 @@ struct Setting {
   std::vector<Line> lines;
   int lineHeight = 0;
   int ascent = 0;
-  int widest = 0;
+  long long widest = 0;
 };
 
-Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int size, int style, bool wrap,
-            float boxWidth, float lineSpacing, GlyphCache& cache) {
+// Lines are broken in reading order; each is put in display order when it is placed.
+// Where the text may break besides spaces and ideographs: where its Thai words start.
+struct TextOrder {
+  explicit TextOrder(std::u32string_view text) : bidi(text), wordStarts(ThaiWordBreaks::of(text)) {}
+  BidiLevels bidi;
+  std::vector<bool> wordStarts;
+};
+
+Setting set(const RichText& text, const TextOrder& order, const std::vector<const FontFace*>& chain, int size,
+            int style, bool wrap, float boxWidth, float lineSpacing, GlyphCache& cache) {
+  const BidiLevels& bidi = order.bidi;
   Setting s;
   const auto [height, ascent] = cache.lineMetrics(chain, size, style);
   s.lineHeight = std::max(1, static_cast<int>(std::lround(height * lineSpacing)));
@@ -47,8 +62,8 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
   std::vector<bool> insideRun(n, false);
   Line line;
   int breakAt = -1;  // index where the next line may start
-  int widthAtBreak = 0;
-  const auto finish = [&](int end, int width, int nextStart) {
+  long long widthAtBreak = 0;
+  const auto finish = [&](int end, long long width, int nextStart) {
     line.end = end;
     line.width = width;
     s.widest = std::max(s.widest, width);
@@ -56,7 +71,7 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
     line = Line{nextStart, nextStart, 0};
     breakAt = -1;
   };
-  int width = 0;
+  long long width = 0;
   for (int i = 0; i < n; ++i) {
     const char32_t c = text.codePoints[i];
     if (c == U'\n') {
@@ -67,23 +82,28 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
     if (insideRun[i]) continue;
     const Glyph* glyph = nullptr;
     if (const ShapedScript script = ShapedScript::of(c); script.shaped()) {
+      // A run keeps to one direction (digits inside Arabic are set apart) and to one Thai word.
       int end = i + 1;
-      while (end < n && ShapedScript::of(text.codePoints[end]).tag == script.tag) insideRun[end++] = true;
-      // The text is in display order; a right-to-left run is shaped in reading order.
-      std::u32string run(text.codePoints.begin() + i, text.codePoints.begin() + end);
-      if (script.rightToLeft) std::reverse(run.begin(), run.end());
-      glyph = cache.shapedRun(chain, run, script.tag, script.rightToLeft, size, style);
+      while (end < n && ShapedScript::of(text.codePoints[end]).tag == script.tag && bidi.level(end) == bidi.level(i) &&
+             !order.wordStarts[end])
+        insideRun[end++] = true;
+      const std::u32string_view run = std::u32string_view(text.codePoints).substr(i, end - i);
+      glyph = cache.shapedRun(chain, run, script.tag, bidi.rightToLeft(i), size, style);
     } else {
-      glyph = cache.glyph(chain, c, size, style);
+      glyph = cache.glyph(chain, bidi.rightToLeft(i) ? BidiLevels::mirrored(c) : c, size, style);
     }
     s.glyphs[i] = glyph;
-    const int advance = glyph ? glyph->advance : 0;
+    if (order.wordStarts[i]) {
+      breakAt = i;
+      widthAtBreak = width;
+    }
+    const long long advance = glyph ? glyph->advance : 0;
     if (wrap && i > line.first && width + advance > boxWidth && !isSpace(c)) {
       if (breaksAnywhere(c) || breakAt < 0) {
         finish(i, width, i);
         width = 0;
       } else {
-        const int restWidth = width - widthAtBreak;
+        const long long restWidth = width - widthAtBreak;
         finish(breakAt, widthAtBreak, breakAt);
         width = restWidth;
       }
@@ -111,7 +131,7 @@ Setting set(const RichText& text, const std::vector<const FontFace*>& chain, int
 
 bool fitsBox(const Setting& s, float boxWidth, float boxHeight) {
   const int total = static_cast<int>(s.lines.size()) * s.lineHeight;
-  int widest = 0;
+  long long widest = 0;
   for (const Line& l : s.lines) widest = std::max(widest, l.width);
   return total <= boxHeight + 0.5f && widest <= boxWidth + 0.5f;
 }
@@ -122,28 +142,31 @@ TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings
                              GlyphCache& cache, FontLibrary& fonts) {
   const RichText text = RichText::parse(utf8, settings.richText);
   const auto& chain = fonts.chain(settings.language);
+  const TextOrder order(text.codePoints);
+  const BidiLevels& bidi = order.bidi;
   int size = std::max(1, settings.fontSize);
   Setting s;
   if (settings.bestFit) {
     // The largest fitting size, by bisection between the two bounds.
     int low = std::max(1, std::min(settings.minSize, settings.maxSize));
     int high = std::max(low, settings.maxSize);
-    s = set(text, chain, high, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    s = set(text, order, chain, high, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
     size = high;
     if (!fitsBox(s, boxWidth, boxHeight)) {
       while (low < high - 1) {
         const int mid = (low + high) / 2;
-        Setting trial = set(text, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+        Setting trial =
+            set(text, order, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
         if (fitsBox(trial, boxWidth, boxHeight))
           low = mid;
         else
           high = mid;
       }
       size = low;
-      s = set(text, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+      s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
     }
   } else {
-    s = set(text, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
   }
 
   TextLayout layout;
@@ -159,15 +182,20 @@ TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings
     const Line& line = s.lines[li];
     layout.lineStarts.push_back(line.first);
     const float left = column == 0 ? 0.0f : (column == 1 ? (boxWidth - line.width) * 0.5f : boxWidth - line.width);
-    int pen = static_cast<int>(std::lround(left));
+    long long pen = std::llround(left);
     const int lineTop = static_cast<int>(std::lround(top)) + static_cast<int>(li) * s.lineHeight;
-    for (int i = line.first; i < line.end; ++i) {
+    int visibleEnd = line.end;
+    while (visibleEnd > line.first && isSpace(text.codePoints[visibleEnd - 1])) --visibleEnd;
+    std::vector<int> cells;
+    for (int i = line.first; i < visibleEnd; ++i)
+      if (s.glyphs[i]) cells.push_back(i);
+    for (const int i : bidi.visualOrder(cells)) {
       const Glyph* glyph = s.glyphs[i];
-      if (!glyph) continue;
       if (glyph->surface) {
         const Rgba& base = settings.colour;
         const Rgba colour = text.colours[i] ? text.colours[i]->withAlpha(text.colours[i]->a * base.a) : base;
-        PlacedGlyph placed{glyph, pen, lineTop + s.ascent - glyph->ascent, colour};
+        const int x = static_cast<int>(std::clamp<long long>(pen, -kFarthestPixel, kFarthestPixel));
+        PlacedGlyph placed{glyph, x, lineTop + s.ascent - glyph->ascent, colour};
         const int right = placed.x + glyph->surface->w;
         const int bottom = placed.y + glyph->surface->h;
         minX = any ? std::min(minX, placed.x) : placed.x;

@@ -9,6 +9,7 @@
 #include "screens/neighbours/CloseAction.h"
 #include "ui/panels/ScreenCards.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -16,7 +17,10 @@ namespace {
 void buildObjective(ContinuePanel& panel, Transform* parent) {
   GameObject* area = ScreenCards::group("Objective", parent, {780, 200}, {0, 110});
   auto* display = area->addComponent<ContinueObjectiveDisplay>();
-  ScreenCards::boldLabel("Goal", area->transform(), {380, 80}, {-200, 50}, PanelStyle::kBodySize - 8, "Goal");
+  ScreenCards::boldLabel("Goal", area->transform(), {380, 80}, {-200, 50}, PanelStyle::kBodySize - 8, "")
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "continue_goal_title";
   display->countLabel = Ref<Text>(ScreenCards::boldLabel("Count", area->transform(), {380, 80}, {200, 50},
                                                          PanelStyle::kBodySize - 8, "0/0"));
   PanelStyle::art("Track", area->transform(), "ui_bar_track", {760, 64}, {0, -40})->raycastTarget = false;
@@ -44,8 +48,10 @@ void buildContinuePanel(GameObject& root) {
   Text* header = ScreenCards::boldLabel("Header", at, {840, 140}, {0, 520}, 96, "");
   header->color = PanelStyle::kTeal;
   panel->continueHeader = Ref<Text>(header);
-  PanelStyle::label("Offer", at, {800, 180}, {0, 350}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
-      "Push the blocks back 3 rows and keep playing!";
+  PanelStyle::label("Offer", at, {800, 180}, {0, 350}, PanelStyle::kBodySize, PanelStyle::kInk)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "continue_offer_rows";
   buildObjective(*panel, at);
 
   Text* cost = nullptr;

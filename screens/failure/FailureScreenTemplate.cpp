@@ -15,6 +15,7 @@
 #include "ui/panels/ScreenCards.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -69,9 +70,7 @@ void buildPowerBoostOffer(GameOverPanel& panel, Transform* parent) {
 
 void buildStarterPack(GameOverPanel& panel, Transform* parent) {
   Button* button = PanelStyle::button("StarterPack", parent, "", PanelStyle::kGold, {0, -190});
-  auto* pack = button->gameObject()->addComponent<ShopBundleButton>();
-  pack->nameLabel = Ref<Text>(button->gameObject()->getComponentInChildren<Text>(true));
-  pack->source = "gameOverStarterPack";
+  ShopBundleButton* pack = ShopBundleButton::addTo(*button, "gameOverStarterPack");
   ScreenCards::bind(button, pack, &ShopBundleButton::buyButtonWasPressed);
   button->gameObject()->setActive(false);
   panel.starterPack = Ref<ShopBundleButton>(pack);
@@ -80,8 +79,9 @@ void buildStarterPack(GameOverPanel& panel, Transform* parent) {
 void buildHint(GameOverPanel& panel, Transform* parent) {
   GameObject* area = ScreenCards::group("Hint", parent, {800, 260}, {0, -190});
   area->addComponent<Image>()->color = Rgba::fromHex(0xE3F4F1FF);
-  ScreenCards::boldLabel("HintTitle", area->transform(), {760, 70}, {0, 80}, PanelStyle::kBodySize - 8, "Tip")->color =
-      PanelStyle::kTeal;
+  Text* title = ScreenCards::boldLabel("HintTitle", area->transform(), {760, 70}, {0, 80}, PanelStyle::kBodySize - 8, "");
+  title->color = PanelStyle::kTeal;
+  title->gameObject()->addComponent<LocalizedUIText>()->key = "failure_tip_title";
   Text* hint = PanelStyle::label("HintLabel", area->transform(), {760, 160}, {0, -30}, PanelStyle::kBodySize - 12,
                                  PanelStyle::kInk);
   area->setActive(false);

@@ -8,6 +8,7 @@
 #include "ui/panels/ScreenCards.h"
 #include "screens/pause/PausePanel.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -21,7 +22,9 @@ void buildPausePanel(GameObject& root) {
   panel->panelBackgroundButton = Ref<Button>(background);
 
   Transform* at = card->transform();
-  ScreenCards::boldLabel("Title", at, {700, 140}, {0, 400}, 96, "Paused")->color = PanelStyle::kTeal;
+  Text* title = ScreenCards::boldLabel("Title", at, {700, 140}, {0, 400}, 96, "");
+  title->color = PanelStyle::kTeal;
+  title->gameObject()->addComponent<LocalizedUIText>()->key = "pause_title";
   PanelStyle::art("Icon", at, "ui_pause", {220, 220}, {0, 210})->raycastTarget = false;
   ScreenCards::bind(PanelStyle::button("Resume", at, "Resume", PanelStyle::kTeal, {0, 10}), panel,
                     &PausePanel::resumeButtonWasPressed);

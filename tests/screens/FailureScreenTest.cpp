@@ -116,6 +116,15 @@ TEST_F(FailureScreen, TheBannerGoesByPriority) {
   loseAgain();
   EXPECT_EQ(banner(), "StarterPack");
   EXPECT_EQ(text("GameFailPanel/Card/StarterPack/StarterPack Label"), "Starter Pack");
+  EXPECT_EQ(text("GameFailPanel/Card/StarterPack/Price"), "$4.99");
+  // A press asks first, naming the price; no answer buys nothing.
+  press("GameFailPanel/Card/StarterPack");
+  settle(1.0);
+  ASSERT_EQ(top(), "AreYouSure");
+  EXPECT_EQ(text("AreYouSure/Card/Question"), "Buy Starter Pack for $4.99?");
+  press("AreYouSure/Card/No");
+  settle(1.0);
+  EXPECT_EQ(top(), "GameFailPanel");
 
   // Purchases off again and hearts back: the hint.
   setKey("enable iaps", "false");

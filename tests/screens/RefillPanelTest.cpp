@@ -61,6 +61,48 @@ TEST_F(RefillPanelTest, CoinsBuyTheRefillAndShortCoinsRetryAfterTheMiniShop) {
   EXPECT_EQ(top(), "RefillAwardPanel");
 }
 
+// A refill refused for coins is tried once more when the mini shop closes, then forgotten: coins
+// that arrive later through another panel never buy it on their own.
+TEST_F(RefillPanelTest, AShortRefillIsRetriedOnceAfterTheMiniShopAndNeverAfterAnUnrelatedPanel) {
+  emptyHearts();
+  setCoins(60);
+  openRefill();
+  panel<RefillPanel>("RefillPanel")->buyButtonWasPressed();
+  settle(1.0);
+  ASSERT_EQ(top(), "MiniShopPanel");
+  MenuController::popUI();  // closed without buying
+  settle(1.0);
+  EXPECT_EQ(top(), "RefillPanel");
+  EXPECT_EQ(overseer->coinCount(), 60);
+
+  setCoins(130);  // e.g. a starter pack bought from a panel above
+  MenuController::showUI("LevelDetailPanel");
+  settle(1.0);
+  MenuController::popUI();
+  settle(1.0);
+  EXPECT_EQ(top(), "RefillPanel");
+  EXPECT_EQ(overseer->coinCount(), 130) << "the refill went through on its own";
+  EXPECT_FALSE(LifeController::hasLivesLeft());
+}
+
+TEST_F(RefillPanelTest, WithoutAMiniShopShortCoinsLeaveTheRefillButtonOffAndNothingWaiting) {
+  destroyImmediate(root->transform()->find("MiniShopPanel")->gameObject());
+  setKey("enable iaps", "true");
+  emptyHearts();
+  setCoins(60);
+  openRefill();
+  EXPECT_FALSE(button("RefillPanel/Card/RefillNow/Refill")->interactable);
+  panel<RefillPanel>("RefillPanel")->buyButtonWasPressed();
+  settle(1.0);
+  EXPECT_EQ(top(), "RefillPanel");
+  setCoins(130);
+  MenuController::showUI("LevelDetailPanel");
+  settle(1.0);
+  MenuController::popUI();
+  settle(1.0);
+  EXPECT_EQ(overseer->coinCount(), 130);
+}
+
 TEST_F(RefillPanelTest, TheHeartBarShowsFullTheCountdownAndTheInfiniteStretch) {
   openRefill();
   LifeDisplayBar* bar = panel<LifeDisplayBar>("RefillPanel/Card/LifeBar");

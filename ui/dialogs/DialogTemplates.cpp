@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogTemplates.h"
 
+#include <initializer_list>
+
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -16,9 +18,16 @@
 #include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIDynamicText.h"
 #include "ui/text/LocalizedUIText.h"
+#include "ui/text/MirrorInRightToLeft.h"
 
 namespace carom {
 namespace {
+
+// Read right to left, the answer that comes first stands at the right.
+void mirrorForRightToLeft(GameObject& root, std::initializer_list<Button*> buttons) {
+  auto* mirror = root.addComponent<MirrorInRightToLeft>();
+  for (Button* button : buttons) mirror->elements.emplace_back(button->gameObject()->getComponent<RectTransform>());
+}
 
 void buildAreYouSure(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 620});
@@ -37,6 +46,7 @@ void buildAreYouSure(GameObject& root) {
   yes->onClick().connect([answer] {
     if (AreYouSurePopup* p = answer.get()) p->yesButtonWasPressed();
   });
+  mirrorForRightToLeft(root, {no, yes});
 }
 
 void buildInputDialog(GameObject& root) {
@@ -65,6 +75,7 @@ void buildInputDialog(GameObject& root) {
   yes->onClick().connect([answer] {
     if (InputDialogPanel* d = answer.get()) d->yesWasPressed();
   });
+  mirrorForRightToLeft(root, {no, yes});
 }
 
 void buildPleaseWait(GameObject& root) {

@@ -15,7 +15,7 @@
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/TextLayout.h"
-#include "ui/localization/DisplayOrder.h"
+#include "platform/text/Utf8.h"
 #include "ui/localization/LanguageFileReader.h"
 #include "ui/localization/LocalizationLibrary.h"
 #include "ui/localization/LocalizationLibraryReader.h"
@@ -150,7 +150,6 @@ void LocalizationController::loadLanguage(Language language, LanguageTable& tabl
     const auto patch = patches.find(language);
     if (patch != patches.end()) table.insert_or_assign(key, patch->second);
   }
-  for (auto& [key, text] : table) text = textForTable(language, std::move(text));
 }
 
 Language LocalizationController::getSupportedSystemLanguage() const {
@@ -237,14 +236,9 @@ void LocalizationController::defineLanguagePatch(Command& command) {
       continue;
     }
     std::string text(argument.substr(colon + 1));
-    if (*language == currentLanguage)
-      currentLanguageDictionary.insert_or_assign(patchKey, textForTable(*language, text));
+    if (*language == currentLanguage) currentLanguageDictionary.insert_or_assign(patchKey, text);
     patches.insert_or_assign(*language, std::move(text));
   }
-}
-
-std::string LocalizationController::textForTable(Language language, std::string text) const {
-  return language == Language::Arabic ? DisplayOrder::rightToLeft(text) : text;
 }
 
 void LocalizationController::addLanguageSupport(Command& command) {
@@ -283,9 +277,16 @@ Routine LocalizationController::precacheGlyphs() {
   for (const std::string& key : keys) {
     const auto found = currentLanguageDictionary.find(key);
     if (key.empty() || found == currentLanguageDictionary.end()) continue;
-    TextLayout::build(found->second, settings, 1e6f, 1e6f, GlyphCache::shared(), FontLibrary::shared());
+    TextLayout::build(precachedPart(found->second), settings, 1e6f, 1e6f, GlyphCache::shared(), FontLibrary::shared());
     co_await nextFrame();
   }
+}
+
+std::string_view LocalizationController::precachedPart(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t points = 0; end < text.size() && points < kPrecacheCodePoints; ++points)
+    end += Utf8::decode(text, end).length;
+  return text.substr(0, end);
 }
 
 void LocalizationController::onDestroy() { stopPrecaching(); }

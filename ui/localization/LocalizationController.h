@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ class Command;
 // Every text the player reads, by key, in the current language: the table of that language, the
 // fonts per language, the supported languages and the patches configuration lines put on top of the
 // shipped files. The library (files and fonts) arrives from its bundle after the boot's first pass;
-// until then every lookup misses. Texts of right-to-left languages are held in display order
-// (DisplayOrder). Main thread only.
+// until then every lookup misses. Texts are held in reading order; the text layout puts
+// right-to-left lines in display order. Main thread only.
 class LocalizationController : public SingletonComponent<LocalizationController> {
  public:
   static constexpr const char* CurrentLanguageKey = "KULDRA_PLAYER_LANGUAGE";
@@ -45,6 +46,11 @@ class LocalizationController : public SingletonComponent<LocalizationController>
   LocalizedLanguageDirection fontDirection = LocalizedLanguageDirection::LeftToRight;
   // The text size glyph precaching prepares the current language's texts at.
   int precacheFontSize = 40;
+  // Precaching lays out at most this many code points of a text: enough for its glyphs, and a
+  // huge text costs no more than a short one.
+  static constexpr std::size_t kPrecacheCodePoints = 512;
+  // The part of a text precaching lays out: its first kPrecacheCodePoints code points.
+  static std::string_view precachedPart(std::string_view text);
 
   // Reports a language the player chose (the analytics controller installs itself here).
   using LanguageReporter = std::function<void(std::string_view memberName)>;
@@ -100,7 +106,6 @@ class LocalizationController : public SingletonComponent<LocalizationController>
  private:
   void loadLibrary();
   void loadLanguage(Language language, LanguageTable& table);
-  std::string textForTable(Language language, std::string text) const;
   void startPrecaching();
   void stopPrecaching();
   Routine precacheGlyphs();

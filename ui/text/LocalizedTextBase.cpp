@@ -3,7 +3,6 @@
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
 #include "ui/localization/LocalizationController.h"
-#include "ui/text/LineReversal.h"
 #include "ui/text/TextElement.h"
 
 namespace carom {
@@ -22,22 +21,11 @@ void LocalizedTextBase::onDestroy() {
   NotificationServer::instance().removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
 }
 
-void LocalizedTextBase::cancelPending() { stopAllRoutines(); }
-
 void LocalizedTextBase::show(std::string text) {
   Text* element = textElement(*this, myText);
   if (element == nullptr) return;
   element->text = std::move(text);
   if (const std::optional<std::string> font = LocalizationController::currentFont()) element->language = *font;
-  if (LocalizationController::layoutDirection() == LocalizedLanguageDirection::RightToLeft && isActiveAndEnabled())
-    startRoutine(reverseLinesLater(myText, element->text));
-}
-
-Routine LocalizedTextBase::reverseLinesLater(Ref<Text> element, std::string shown) {
-  co_await waitForSeconds(kLineReversalDelay);
-  Text* text = element.get();
-  if (text == nullptr || text->text != shown) co_return;
-  text->text = LineReversal::reversed(shown, text->lineStarts());
 }
 
 }  // namespace carom

@@ -13,7 +13,6 @@ void LocalizedUIDynamicText::updateReplacements(std::string rep1, std::string re
 }
 
 void LocalizedUIDynamicText::updateText() {
-  cancelPending();
   if (LocalizationController::instance() == nullptr) return;
   std::optional<std::string> text = LocalizationController::stringForKey(key);
   if (!text) {

@@ -7,7 +7,6 @@ namespace carom {
 void LocalizedUIText::updateText() {
   const LocalizationController* controller = LocalizationController::instance();
   if (controller == nullptr || !controller->languageHasBeenSet()) return;
-  cancelPending();
   show(LocalizationController::stringForKey(key).value_or("NOT FOUND: " + key));
 }
 

@@ -107,6 +107,15 @@ TEST_F(TimeControllerTest, ReturnMeasuresTheAbsenceFromTheLastStamp) {
     EXPECT_EQ(store.texts[TimeController::TimeShenanigansKey], c.flag) << c.name;
   }
 
+  // Offline from the first run on: no known good time, so the device clock's absence counts.
+  store.dates.clear();
+  trusted.ready = false;
+  store.dates["ts1"] = trusted.utc - 180s;
+  clock->totalElapsedGameTime = 0;
+  clock->appDidReturnFromPause();
+  EXPECT_NEAR(clock->totalElapsedGameTime, 180, 1e-3);
+  EXPECT_EQ(store.texts[TimeController::TimeShenanigansKey], "no");
+
   store.dates.clear();  // a first run has no stamps: no absence
   clock->totalElapsedGameTime = 0;
   clock->appDidReturnFromPause();

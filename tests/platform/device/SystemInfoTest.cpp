@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/files/Files.h"
 
@@ -77,26 +80,51 @@ TEST_F(SystemInfoTest, HeadlessAnswersUntilTheSurfaceOrAnOverrideSays) {
   SystemInfo::setSurfaceSize(SystemInfo::kHeadlessWidth, SystemInfo::kHeadlessHeight);
 }
 
-TEST_F(SystemInfoTest, LanguageIsTheFirstPreferredLocalesCode) {
+TEST_F(SystemInfoTest, LanguageFollowsTheMessagesLocaleAsTheCLibraryChoosesIt) {
   struct Case {
+    const char* lcAll;
+    const char* lcMessages;
     const char* lang;
     const char* language;
   };
-  const char* keep = std::getenv("LANG");
-  const std::string kept = keep ? keep : "";
-  unsetenv("LC_ALL");
-  unsetenv("LC_MESSAGES");
+  const Case cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, nullptr, "zh_CN", "zh"},
+      {nullptr, nullptr, "pt_BR.UTF-8@latin", "pt"},
+      {nullptr, nullptr, "C", "en"},
+      {nullptr, nullptr, "POSIX", "en"},
+      {"ar_EG.UTF-8", nullptr, "en_US.UTF-8", "ar"},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja"},
+      {"fr_FR.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8", "fr"},
+      {"", "ko_KR.UTF-8", "en_US.UTF-8", "ko"},
+      {"C", nullptr, "de_DE.UTF-8", "en"},
+  };
+  std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+    const char* value = std::getenv(name);
+    kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  const auto put = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
   unsetenv("LANGUAGE");
-  for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"zh_CN", "zh"}, Case{"pt_BR.UTF-8@latin", "pt"},
-                        Case{"C", "en"}, Case{"POSIX", "en"}}) {
-    setenv("LANG", c.lang, 1);
-    EXPECT_EQ(SystemInfo::systemLanguage(), c.language) << c.lang;
+  for (const Case& c : cases) {
+    put("LC_ALL", c.lcAll);
+    put("LC_MESSAGES", c.lcMessages);
+    put("LANG", c.lang);
+    EXPECT_EQ(SystemInfo::systemLanguage(), c.language) << c.lcAll << " " << c.lcMessages << " " << c.lang;
   }
-  if (keep) {
-    setenv("LANG", kept.c_str(), 1);
-  } else {
-    unsetenv("LANG");
-  }
+  // GNU's list comes after the locale.
+  put("LC_ALL", nullptr);
+  put("LC_MESSAGES", nullptr);
+  put("LANG", "C");
+  put("LANGUAGE", "es_ES:de");
+  EXPECT_EQ(SystemInfo::systemLanguage(), "es");
+  for (const auto& [name, value] : kept) put(name, value ? value->c_str() : nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
 #include "platform/text/RichText.h"
@@ -106,7 +110,7 @@ TEST(TextLayout, FallsBackPerGlyphForChineseAndEmoji) {
 TEST(TextLayout, ShapesAJoinedScriptRunAsOneCell) {
   TextSettings s;
   s.fontSize = 24;
-  // Three Arabic beh in display order: one shaped cell, joined so narrower than three isolated letters.
+  // Three Arabic beh: one shaped cell, joined so narrower than three isolated letters.
   const TextLayout word = lay("\u0628\u0628\u0628", s, 10000);
   ASSERT_EQ(word.glyphs.size(), 1u);
   const Glyph* isolated = GlyphCache::shared().glyph(FontLibrary::shared().chain(""), U'\u0628', 24, kFontNormal);
@@ -115,6 +119,82 @@ TEST(TextLayout, ShapesAJoinedScriptRunAsOneCell) {
   // Words stay apart, so lines still break between them.
   EXPECT_EQ(lay("\u0628\u0628 \u0628\u0628", s, 10000).glyphs.size(), 2u);
   EXPECT_EQ(lay("\u0628\u0628 \u0628\u0628", s, static_cast<float>(word.glyphs[0].glyph->advance)).lineCount(), 2);
+}
+
+// Cells of a laid-out line from left to right, named by the glyph each shows.
+std::vector<const Glyph*> leftToRight(const TextLayout& layout) {
+  std::vector<PlacedGlyph> placed = layout.glyphs;
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.x < b.x; });
+  std::vector<const Glyph*> order;
+  for (const PlacedGlyph& p : placed) order.push_back(p.glyph);
+  return order;
+}
+
+TEST(TextLayout, RightToLeftTextIsWrittenInReadingOrderAndShownRightToLeftOnce) {
+  TextSettings s;
+  s.fontSize = 24;
+  const auto cell = [&](std::string_view word) { return lay(word, s, 10000).glyphs.at(0).glyph; };
+  const Glyph* hal = cell("\u0647\u0644");
+  const Glyph* turid = cell("\u062A\u0631\u064A\u062F");
+  const Glyph* level = cell("L");
+  const Glyph* twelve1 = cell("1");
+  const Glyph* twelve2 = cell("2");
+  const Glyph* open = cell("(");
+  const Glyph* close = cell(")");
+  struct Case {
+    const char* text;
+    std::vector<const Glyph*> shown;
+  };
+  const Case cases[] = {
+      // The first word read stands at the right.
+      {"\u0647\u0644 \u062A\u0631\u064A\u062F", {turid, hal}},
+      // Digits and Latin inside Arabic keep their own order.
+      {"\u0647\u0644 12", {twelve1, twelve2, hal}},
+      {"\u0647\u0644 L1", {level, twelve1, hal}},
+      // Brackets read right to left are mirrored.
+      {"\u0647\u0644 (\u062A\u0631\u064A\u062F)", {open, turid, close, hal}},
+      // Inside a left-to-right paragraph Arabic words still read right to left.
+      {"L \u0647\u0644 \u062A\u0631\u064A\u062F", {level, turid, hal}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(leftToRight(lay(c.text, s, 10000)), c.shown) << c.text;
+
+  // Wrapped, the first words read stay on the first line.
+  const float two = static_cast<float>(lay("\u0647\u0644 \u062A\u0631\u064A\u062F", s, 10000).bounds.w) + 4.0f;
+  const TextLayout wrapped = lay("\u0647\u0644 \u062A\u0631\u064A\u062F \u0647\u0644", s, two);
+  ASSERT_EQ(wrapped.lineStarts, (std::vector<int>{0, 8}));
+  ASSERT_EQ(wrapped.glyphs.size(), 3u);
+  EXPECT_EQ(wrapped.glyphs[0].glyph, turid);
+  EXPECT_EQ(wrapped.glyphs[1].glyph, hal);
+  EXPECT_LT(wrapped.glyphs[1].y, wrapped.glyphs[2].y) << "the last word read goes to the second line";
+}
+
+TEST(TextLayout, ThaiWithoutSpacesWrapsBetweenItsWords) {
+  TextSettings s;
+  s.fontSize = 24;
+  // "I love the Thai language a lot": five words, no spaces.
+  const char* sentence = "\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E21\u0E32\u0E01";
+  const TextLayout whole = lay(sentence, s, 10000);
+  ASSERT_EQ(whole.lineCount(), 1);
+  const TextLayout wrapped = lay(sentence, s, static_cast<float>(whole.bounds.w) * 0.45f);
+  EXPECT_GE(wrapped.lineCount(), 3);
+  EXPECT_TRUE(wrapped.fits);
+  const std::vector<int> wordStarts{0, 3, 6, 10, 13};
+  for (const int start : wrapped.lineStarts)
+    EXPECT_NE(std::find(wordStarts.begin(), wordStarts.end(), start), wordStarts.end()) << start;
+}
+
+TEST(TextLayout, ALineTooLongForAnIntIsMeasuredWithoutOverflow) {
+  TextSettings s;
+  s.fontSize = 1000;
+  s.wrap = false;
+  const int advance = lay("W", s, 10000).glyphs.at(0).glyph->advance;
+  ASSERT_GT(advance, 0);
+  // Enough glyphs that their advances sum past 2^31.
+  const std::string text(static_cast<std::size_t>((1LL << 31) / advance + 2), 'W');
+  const TextLayout line = lay(text, s, 1e6f);
+  EXPECT_FALSE(line.fits);
+  EXPECT_GE(line.bounds.x, 0);
+  EXPECT_GT(line.bounds.w, 0);
 }
 
 TEST(TextRasteriser, ColoursGlyphsByTheirTags) {

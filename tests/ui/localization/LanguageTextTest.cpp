@@ -2,10 +2,8 @@
 
 #include "engine/logging/KDebug.h"
 #include "platform/log/Log.h"
-#include "ui/localization/DisplayOrder.h"
 #include "ui/localization/EmojiTokens.h"
 #include "ui/localization/Language.h"
-#include "ui/text/LineReversal.h"
 
 namespace carom {
 namespace {
@@ -50,25 +48,6 @@ TEST(Languages, TheSystemsChineseIsSimplified) {
       {"xx", Language::Unknown},
   };
   for (const auto& [code, language] : codes) EXPECT_EQ(Languages::fromSystemCode(code), language) << code;
-}
-
-TEST(DisplayOrder, ReversesRightToLeftTextKeepingLatinRunsAndMirroringBrackets) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"\u0627\u0628 \u062C\u062F", "\u062F\u062C \u0628\u0627"},          // two words: order and letters reversed
-      {"\u0645\u0646\u0630 <1> \u062F", "\u062F <1> \u0630\u0646\u0645"},  // the placeholder reads as written
-      {"\u0623 Google Play \u0628!", "!\u0628 Google Play \u0623"},        // a Latin run keeps its order
-      {"(\u0628)", "(\u0628)"},
-      {"\u0628<br>\u062C", "\u062C<br>\u0628"},
-      {"\u00D7<1>", "<1>\u00D7"},                              // a sign before a placeholder
-      {"\u0623 Level <2> \u0628", "\u0628 Level <2> \u0623"},  // a placeholder after a Latin word
-  };
-  for (const auto& [reading, display] : cases) EXPECT_EQ(DisplayOrder::rightToLeft(reading), display) << reading;
-}
-
-TEST(LineReversal, PutsWrappedLinesLastFirst) {
-  EXPECT_EQ(LineReversal::reversed("A1 B2 C3", {0, 3, 6}), "C3\nB2 \nA1 ");
-  EXPECT_EQ(LineReversal::reversed("\u0627\u0628\n\u062C", {0, 3}), "\u062C\n\u0627\u0628");  // code point starts
-  EXPECT_EQ(LineReversal::reversed("one line", {0}), "one line");
 }
 
 TEST(EmojiTokens, ScansTokensLeftToRightWithoutBacktracking) {

@@ -183,5 +183,14 @@ TEST_F(LocalizationControllerTest, TheShippedLibraryArrivesFromItsBundleAndRunsT
   EXPECT_EQ(LocalizationController::stringForKey("please_wait"), "Bitte warten");
 }
 
+TEST(LocalizationPrecache, LaysOutOnlyTheStartOfAHugeTextCutBetweenCodePoints) {
+  const std::string huge(100u << 20, 'x');
+  EXPECT_EQ(LocalizationController::precachedPart(huge).size(), LocalizationController::kPrecacheCodePoints);
+  std::string wide;
+  for (std::size_t i = 0; i < LocalizationController::kPrecacheCodePoints + 10; ++i) wide += "\xE4\xBD\xA0";
+  EXPECT_EQ(LocalizationController::precachedPart(wide).size(), 3 * LocalizationController::kPrecacheCodePoints);
+  EXPECT_EQ(LocalizationController::precachedPart("short"), "short");
+}
+
 }  // namespace
 }  // namespace carom

@@ -2,10 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/text/AsciiCase.h"
 #include "platform/files/Files.h"
@@ -68,6 +73,88 @@ std::set<std::string> keysInCode() {
     }
   }
   return keys;
+}
+
+// The keys the shipped configuration names for texts it shows: powerup and boost names,
+// descriptions and use tips, hints, store item names and callouts, and settings named "... key".
+std::set<std::string> keysInConfig() {
+  std::set<std::string> keys;
+  const auto add = [&keys](const std::vector<std::string>& fields, std::initializer_list<std::size_t> columns) {
+    for (const std::size_t column : columns) {
+      if (column < fields.size() && fields[column] != "na") keys.insert(AsciiCase::toLower(fields[column]));
+    }
+  };
+  for (const fs::directory_entry& file : fs::directory_iterator(fs::path(CAROM_ASSETS) / "config")) {
+    std::ifstream in(file.path());
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::stringstream row(line);
+      for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+      if (fields.empty()) continue;
+      const std::string& command = fields[0];
+      if (command == "definePowerup" || command == "defineBoost") add(fields, {2, 3, 4});
+      if (command == "defineHint") add(fields, {2});
+      if (command == "defineConsumableItem") add(fields, {5, 16, 18});
+      if (command == "setEnv" && fields.size() > 2 && fields[1].ends_with(" key")) add(fields, {2});
+    }
+  }
+  return keys;
+}
+
+// Texts that read the same as in English on purpose: names, numbers and words the language
+// borrows. Any other shown text equal to its English one is still untranslated.
+const std::set<std::pair<std::string, std::string>> kSameOnPurpose = {
+    {"*", "game title"},
+    {"*", "bonus_score_amount"},
+    {"Japanese", "ok"},
+    {"German", "ok"},
+    {"French", "ok"},
+    {"Portuguese", "ok"},
+    {"Japanese", "menu_level_short"},
+    {"Korean", "menu_level_short"},
+    {"German", "hud_level"},
+    {"German", "menu_level_title"},
+    {"German", "achievement_level"},
+    {"German", "powerup_unlocks_at_level"},
+    {"German", "lootpickup_ball_standard"},
+    {"German", "bonus_score"},
+    {"French", "bonus_score"},
+    {"Spanish", "bonus_score"},
+    {"French", "hud_options"},
+    {"French", "lootpickup_score_x2"},
+    {"French", "lootpickup_score_x4"},
+    {"Spanish", "no"},
+    {"Spanish", "error"},
+    {"Portuguese", "shop_callout_popular"},
+};
+
+TEST(ShippedTextsTest, EveryShownTextIsTranslatedInEveryLanguage) {
+  std::set<std::string> shown = keysInCode();
+  const std::set<std::string> configured = keysInConfig();
+  EXPECT_TRUE(configured.contains("powerup_bomb_use")) << "the powerup tips are named in the configuration";
+  shown.insert(configured.begin(), configured.end());
+  const auto lowered = [](const nlohmann::ordered_json& file) {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, text] : file.items()) texts.emplace(AsciiCase::toLower(key), text.get<std::string>());
+    return texts;
+  };
+  const std::map<std::string, std::string> english = lowered(languageFile("English"));
+  for (const char* language :
+       {"ChineseSimplified", "Japanese", "Korean", "German", "French", "Spanish", "Portuguese", "Russian", "Arabic"}) {
+    const std::map<std::string, std::string> texts = lowered(languageFile(language));
+    for (const std::string& key : shown) {
+      const auto found = texts.find(key);
+      const auto original = english.find(key);
+      if (found == texts.end() || original == english.end()) {
+        ADD_FAILURE() << language << " shows the raw key \"" << key << "\"";
+        continue;
+      }
+      const bool onPurpose = kSameOnPurpose.contains({"*", key}) || kSameOnPurpose.contains({language, key});
+      if (!onPurpose) {
+        EXPECT_NE(found->second, original->second) << language << " still shows \"" << key << "\" in English";
+      }
+    }
+  }
 }
 
 // Screens added later keep the table complete: a key named in code needs its English text.

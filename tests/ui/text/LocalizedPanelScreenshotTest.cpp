@@ -13,6 +13,10 @@
 #include "platform/canvas/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text/FontLibrary.h"
+#include "platform/text/GlyphCache.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRasteriser.h"
 #include "platform/text/Utf8.h"
 #include "tests/support/ShippedTexts.h"
 #include "tests/ui/panels/PanelFixture.h"
@@ -168,6 +172,27 @@ InkMask unjoinedReference(const std::string& readingOrder, int pixelSize) {
   return mask.cropped();
 }
 
+// The coverage a layout draws between two heights of its surface, cropped.
+InkMask layoutInk(const TextLayout& layout, int top, int bottom) {
+  SDL_Surface* surface = TextRasteriser::compose(layout);
+  if (surface == nullptr) return {};
+  InkMask mask{surface->w, bottom - top, {}};
+  for (int y = top; y < bottom; ++y) {
+    const int row = y - layout.bounds.y;
+    for (int x = 0; x < surface->w; ++x) {
+      float ink = 0.0f;
+      if (row >= 0 && row < surface->h) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                    row * surface->pitch);
+        ink = static_cast<float>(pixels[x] >> 24) / 255.0f;
+      }
+      mask.ink.push_back(ink);
+    }
+  }
+  SDL_FreeSurface(surface);
+  return mask.cropped();
+}
+
 class LocalizedPanelScreenshotTest : public PanelFixture {
  protected:
   LocalizedPanelScreenshotTest()
@@ -228,7 +253,7 @@ TEST_F(LocalizedPanelScreenshotTest, TheQuitQuestionReadsInEnglishJapaneseAndJoi
   EXPECT_EQ(question().language, "ar");
   EXPECT_EQ(FontLibrary::shared().chain("ar").front()->family, "Noto Sans Arabic");
   ASSERT_EQ(question().lineCount(), 1);
-  // The file holds the question in reading order; the table in display order.
+  // The file and the table hold the question in reading order.
   const auto file = Files::readText(Files::contentFolder() / "localization" / "Arabic.json");
   ASSERT_TRUE(file);
   const std::string readingOrder = nlohmann::json::parse(*file).at("MENU_LABEL_QUIT_CONFIRM").get<std::string>();
@@ -241,6 +266,64 @@ TEST_F(LocalizedPanelScreenshotTest, TheQuitQuestionReadsInEnglishJapaneseAndJoi
   // Letters drawn one by one do not pass for the shaped run.
   const InkMask unjoined = unjoinedReference(readingOrder, question().layout().fontSize).withoutGaps();
   EXPECT_GT(difference(shown, unjoined), 0.5f);  // 0.74 as drawn here
+}
+
+TEST_F(LocalizedPanelScreenshotTest, YesStandsFirstInReadingOrderSoItMovesLeftOfNoInArabic) {
+  const auto x = [this](const char* button) {
+    const Transform* found = root->transform()->find(std::string(AreYouSurePopup::kPanelName) + "/Card/" + button);
+    return found ? found->gameObject()->getComponent<RectTransform>()->anchoredPosition().x : 0.0f;
+  };
+  questionIn(Language::English, "quit-en.png");
+  EXPECT_LT(x("No"), x("Yes"));
+  texts->setLanguage(Language::Arabic, true);
+  game.step(2);
+  EXPECT_GT(x("No"), x("Yes")) << "a language switch while the question shows mirrors it";
+  MenuController::popUI();
+  game.step(45);
+  questionIn(Language::English, "quit-en.png");
+  EXPECT_LT(x("No"), x("Yes"));
+  MenuController::popUI();
+  game.step(45);
+  questionIn(Language::Arabic, "quit-ar.png");
+  EXPECT_GT(x("No"), x("Yes"));
+}
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+// Each line of a wrapped right-to-left text is drawn as HarfBuzz draws that line alone, right to
+// left, and the lines come in reading order: the first words read on the first line.
+TEST(RightToLeftLines, EveryWrappedLineLooksLikeItsOwnTextShapedRightToLeft) {
+  const std::string question =
+      "\u0647\u0644 \u062A\u0631\u064A\u062F \u0645\u063A\u0627\u062F\u0631\u0629 "
+      "\u0627\u0644\u0644\u0639\u0628\u0629 \u0627\u0644\u0622\u0646\u061F";
+  TextSettings settings;
+  settings.language = "ar";
+  settings.fontSize = 40;
+  settings.fontStyle = kFontBold;
+  settings.alignment = TextAnchor::UpperRight;
+  const TextLayout whole =
+      TextLayout::build(question, settings, 1e6f, 1e6f, GlyphCache::shared(), FontLibrary::shared());
+  const TextLayout wrapped = TextLayout::build(question, settings, static_cast<float>(whole.bounds.w) * 0.45f, 1e6f,
+                                               GlyphCache::shared(), FontLibrary::shared());
+  ASSERT_GE(wrapped.lineCount(), 3);
+  const std::u32string points = RichText::decode(question);
+  const int lineHeight = GlyphCache::shared().lineMetrics(FontLibrary::shared().chain("ar"), 40, kFontBold).first;
+  for (int line = 0; line < wrapped.lineCount(); ++line) {
+    const int first = wrapped.lineStarts[line];
+    const int end = line + 1 < wrapped.lineCount() ? wrapped.lineStarts[line + 1] : static_cast<int>(points.size());
+    std::string text;
+    for (int i = first; i < end; ++i) Utf8::append(text, points[i]);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const InkMask shown = layoutInk(wrapped, line * lineHeight, (line + 1) * lineHeight).withoutGaps();
+    const InkMask reference = shapedReference(text, 40).withoutGaps();
+    ASSERT_GT(reference.width, 0) << line;
+    EXPECT_NEAR(shown.width, reference.width, 3) << line;
+    EXPECT_LT(difference(shown, reference), 0.25f) << "line " << line << " does not read \"" << text << "\"";
+  }
 }
 
 }  // namespace

@@ -98,22 +98,6 @@ TEST_F(LocalizedTextComponentsTest, PlaceholdersTakeTheValuesAfterTheLookupAndTh
   EXPECT_EQ(textOf(plain).text, "");
 }
 
-TEST_F(LocalizedTextComponentsTest, RightToLeftLinesAreReversedAfterATenthOfASecondAndAnUpdateCancelsIt) {
-  library->jsonFiles.push_back({Language::Arabic, R"({"words": "A1 B2 C3"})"});
-  library->jsonFiles.erase(library->jsonFiles.begin() + 1);
-  controller->useLibrary(library);
-  auto* words = label<LocalizedUIText>("words", 70);  // one word a line
-  controller->setLanguage(Language::Arabic, false);
-  ASSERT_EQ(textOf(words).lineCount(), 3);
-  const std::string shown = textOf(words).text;
-  game.step(3);         // 0.05 s
-  words->updateText();  // starts the wait again
-  game.step(4);
-  EXPECT_EQ(textOf(words).text, shown);
-  game.step(4);
-  EXPECT_EQ(textOf(words).text, "C3\nB2 \nA1 ");
-}
-
 TEST_F(LocalizedTextComponentsTest, ACurrencyLabelFollowsTheLanguagesFont) {
   controller->useLibrary(library);
   GameObject* object = GameObject::create("Price", canvas->transform());
