@@ -68,6 +68,8 @@ TEST_F(MapContentTest, ASectionFileThatBreaksTheFormatIsRefusedWithItsReason) {
       {R"([10, 0])", R"([1e30, 0])", "out of range"},
       {R"("size": [100, 100])", R"("size": [100])", "pair"},
       {R"("startLevel": 1)", R"("startLevel": "one")", "whole number"},
+      {R"("buttons")", R"("dotDistance": 0.0001, "path": [[-40, 0], [40, 0]], "buttons")", "dots"},
+      {R"("buttons")", R"("dotDistance": 0.1, "offshootPath": [[0, -90000], [0, 90000]], "buttons")", "dots"},
   };
   for (const Case& c : cases) {
     std::string broken = valid;
