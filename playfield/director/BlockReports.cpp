@@ -82,9 +82,11 @@ void BlockReports::awardNewBall(BallType ballType, float xPosition) {
 }
 
 void BlockReports::blockDidVanish(PooledBlock& theBlock) {
+  BlockController* vanished = controllerOf(&theBlock);
   if (director_.levelBuilder_) director_.levelBuilder_->returnToPool(&theBlock, false);
   director_.turns_.checkForScreenClear();
   director_.turns_.checkLowBlocks();
+  director_.interludes_.checkForDestroyTutorials(vanished);
 }
 
 }  // namespace carom
