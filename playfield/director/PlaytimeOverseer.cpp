@@ -214,6 +214,7 @@ void PlaytimeOverseer::resetLevel() {
   objectiveCurrentCount_ = 0;
   objectiveTotalCount_ = theLevel_ ? theLevel_->objectiveCount : 0;
   isGameplayPaused_ = false;
+  hasBounceVision_ = false;
   turns_.levelDidReset();
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
@@ -226,6 +227,13 @@ void PlaytimeOverseer::resetLevel() {
   showSidekick();
   if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(theLevel_.get());
   notifications().postNotification("LevelDidReset");
+}
+
+void PlaytimeOverseer::collectMegascope() {
+  hasBounceVision_ = true;
+  notifications().postNotification("ArrowModeDidChange");
+  notifications().postNotification("LoadoutCountDidChange");
+  if (CharacterAnimator* character = characterAnimator()) character->equipSunglassesAnimation();
 }
 
 void PlaytimeOverseer::showSidekick() {

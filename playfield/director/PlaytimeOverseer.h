@@ -129,6 +129,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool isWaitingOnBalls() const { return turns_.isWaitingOnBalls(); }
   bool isPlaytimeOverseerStoppingDragInputEnable() const;
   bool IsGameplayPaused() const { return isGameplayPaused_; }
+  // Bounce vision: the aim preview shows its reflected segments for the rest of the level.
+  bool hasBounceVision() const override { return hasBounceVision_; }
+  void collectMegascope();
   bool lowBlocks() const { return turns_.lowBlocks(); }
   bool isTutorialLevel() const override { return isTutorialLevel_; }
   void setTutorialLevel(bool tutorial) { isTutorialLevel_ = tutorial; }
@@ -290,6 +293,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool isTutorialLevel_ = false;
   std::size_t nextSymbolIndex_ = 0;
   bool isGameplayPaused_ = false;
+  bool hasBounceVision_ = false;
 
   int objectiveTotalCount_ = 0;
   int objectiveCurrentCount_ = 0;
