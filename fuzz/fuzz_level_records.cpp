@@ -51,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string exported = world.exportConfig();
   const WorldMeta reread(Command(exported, true, true, false));
   check(reread.exportConfig() == exported);
+  check(reread.heroesJourneyRewards == world.heroesJourneyRewards);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "economy/hearts/DirectorHearts.h"
 
 #include "economy/hearts/LifeController.h"
+#include "economy/rewards/PowerupCatalogue.h"
 
 namespace carom {
 
@@ -13,5 +14,9 @@ void DirectorHearts::onDisable() {
 void DirectorHearts::removeLife() { LifeController::removeLife(); }
 void DirectorHearts::addLife() { LifeController::addLife(); }
 void DirectorHearts::checkForOutOfHeartsFailure() { LifeController::checkForOutOfHeartsFailure(); }
+void DirectorHearts::addExtraLife() { LifeController::awardExtraLife(); }
+void DirectorHearts::grantEarnedPowerup(std::string_view powerupId) {
+  PowerupCatalogue::current().awardPowerup(powerupId, 1, "earned", 0);
+}
 
 }  // namespace carom

@@ -5,13 +5,16 @@
 
 namespace carom {
 
-// The director's heart spend and return, passed to the hearts controller. It installs itself as the
-// director's economy while enabled and takes itself out when disabled.
+// The director's heart spend and return, passed to the hearts controller, and the extra lives and
+// powerups its treasures grant. It installs itself as the director's economy while enabled and
+// takes itself out when disabled.
 class DirectorHearts : public Component, public PlayerEconomy {
  public:
   void removeLife() override;
   void addLife() override;
   void checkForOutOfHeartsFailure() override;
+  void addExtraLife() override;
+  void grantEarnedPowerup(std::string_view powerupId) override;
 
  protected:
   void onEnable() override;

@@ -16,6 +16,7 @@
 #include "foundation/pause/ApplicationPauseController.h"
 #include "platform/app/Application.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "services/analytics/AnalyticsReadings.h"
 
 namespace carom {
 namespace {
@@ -60,6 +61,10 @@ void LifeController::bootstrap() {
   checkMaxLives();
   NotificationServer::instance().addObserver(gameObject(), kDurablesNotification,
                                              NotificationServer::SimpleAction([this] { checkMaxLives(); }));
+  AnalyticsReadings::shared().heartsLeft = [] {
+    const LifeController* hearts = instance();
+    return hearts ? hearts->livesLeft() : 0;
+  };
   hasBooted_ = true;
 }
 
@@ -82,7 +87,10 @@ void LifeController::readConfiguration() {
   neverDie_ = neverDieRequested();
 }
 
-void LifeController::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification); }
+void LifeController::onDestroy() {
+  NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification);
+  AnalyticsReadings::shared().heartsLeft = nullptr;
+}
 
 Routine LifeController::heartTick() {
   while (true) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "engine/boot/BootCompletion.h"
 #include "engine/boot/BootableComponent.h"
 #include "engine/logging/KDebug.h"
@@ -52,11 +54,21 @@ void BootChainController::runStep(Stage stage) {
   pendingStep_ = label(member, stage);
   pendingSince_ = Time::unscaledTime();
   stallReported_ = false;
-  BootCompletion completion(*pendingStep_, completionFor(stage, member));
-  if (stage == Stage::Bootstrap) {
-    target->bootstrap(std::move(completion));
-  } else {
-    target->bootstrapDidComplete(std::move(completion));
+  // Shared so that a member that throws can still be completed here, once, whatever it did first.
+  const std::string step = *pendingStep_;
+  std::function<void()> done = BootCompletion(step, completionFor(stage, member)).share();
+  try {
+    if (stage == Stage::Bootstrap) {
+      target->bootstrap(BootCompletion(step, done));
+    } else {
+      target->bootstrapDidComplete(BootCompletion(step, done));
+    }
+  } catch (const std::exception& error) {
+    Log::error("[BootChainController] '" + step + "' failed (" + error.what() + "); the boot goes on");
+    done();
+  } catch (...) {
+    Log::error("[BootChainController] '" + step + "' failed; the boot goes on");
+    done();
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/files/SystemHelper.h"
 #include "engine/logging/KDebug.h"
+#include "platform/files/Files.h"
 #include "platform/text/Utf8.h"
 
 namespace carom {
@@ -59,9 +60,10 @@ PRNG::PRNG(bool log) {
   if (!log) return;
   const auto path = SystemHelper::documentFilePath("seedlog.txt");
   if (path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ignored);
-    sw_ = std::make_unique<std::ofstream>(*path, std::ios::trunc);
+    // Created through Files so that it gets the data folder's private modes.
+    FileError ignored;
+    if (Files::createFolder(std::filesystem::path(*path).parent_path(), &ignored) && Files::writeText(*path, "", &ignored))
+      sw_ = std::make_unique<std::ofstream>(*path, std::ios::trunc);
   }
   if (!sw_ || !*sw_) {
     sw_.reset();

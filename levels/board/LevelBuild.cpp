@@ -137,7 +137,7 @@ void LevelBuild::resetLevel(const LevelMeta& theLevel) {
   board_.objectiveCount = theLevel.objectiveCount;
   board_.clearLevelSets();
   for (const std::string& entry : theLevel.levelSets) addLevelSet(entry);
-  board_.rowTotalForSuccess = LevelController::totalMovesForLevel(theLevel);
+  board_.rowTotalForSuccess_ = LevelController::totalMovesForLevel(theLevel);
   // A board without a tileset controller (tools, tests) keeps whatever art is current.
   if (findObjectOfType<TilesetController>() != nullptr) {
     TilesetController::setTileset(theLevel);
@@ -191,7 +191,7 @@ void LevelBuild::buildAllRows() {
   board_.extraBlockCount = 0;
   try {
     const auto rows =
-        std::min(static_cast<std::size_t>(std::max(board_.rowTotalForSuccess, 0)), board_.levelSetIDs.size());
+        std::min(static_cast<std::size_t>(std::max(board_.rowTotalForSuccess_, 0)), board_.levelSetIDs.size());
     for (std::size_t r = 0; r < rows; ++r) {
       Row& row = board_.rowClearCheckersToCome.emplace_back();
       buildRow(static_cast<std::int32_t>(r), board_.levelSetIDs[r], row);

@@ -39,10 +39,10 @@ std::int32_t LevelEditorBuild::calculateMinimumLevelScore(const std::vector<std:
 
 std::vector<std::vector<BlockMeta>> LevelEditorBuild::buildLevelInEditor(std::optional<std::string_view> levelName) {
   if (!levelName) return {};
-  board_.rowTotalForSuccess = board_.rowsInLevelSet(*levelName);
+  board_.rowTotalForSuccess_ = board_.rowsInLevelSet(*levelName);
   board_.resetFactory();
   std::vector<std::vector<BlockMeta>> rows;
-  for (std::int32_t r = 0; r < board_.rowTotalForSuccess; ++r) {
+  for (std::int32_t r = 0; r < board_.rowTotalForSuccess_; ++r) {
     const auto levelRow = board_.blockRowControl.levelRowFor(*levelName, r);
     rows.push_back(levelRow ? board_.buildRowMeta(*levelRow, false) : std::vector<BlockMeta>{});
   }

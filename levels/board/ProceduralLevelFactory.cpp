@@ -105,7 +105,7 @@ void ProceduralLevelFactory::resetFactory() {
 }
 
 bool ProceduralLevelFactory::allRowsHaveBeenPresented() const {
-  return totalRowsPresentedThisLevel() >= rowTotalForSuccess || rowClearCheckersToCome.empty();
+  return totalRowsPresentedThisLevel() >= rowTotalForSuccess_ || rowClearCheckersToCome.empty();
 }
 
 bool ProceduralLevelFactory::presentRow(bool rowIsGoodOnlyForSolid) {

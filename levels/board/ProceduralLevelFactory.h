@@ -79,6 +79,8 @@ class ProceduralLevelFactory : public Component {
   bool isShowingBlockOfType(BlockType theType) const;
   std::int32_t rowsToCome() const { return static_cast<std::int32_t>(rowClearCheckersToCome.size()); }
   std::int32_t totalRowsPresentedThisLevel() const { return static_cast<std::int32_t>(rowClearCheckersActive.size()); }
+  // The level's rows, set by the build.
+  std::int32_t rowTotalForSuccess() const { return rowTotalForSuccess_; }
   bool allRowsHaveBeenPresented() const;
   std::int32_t clearedRowCount();
   std::int32_t clearedSolidRowCount();
@@ -276,7 +278,7 @@ class ProceduralLevelFactory : public Component {
 
   // Working state of the build, the row moves and the physics queries.
   float blobCounter = 0.0f;
-  std::int32_t rowTotalForSuccess = 0;
+  std::int32_t rowTotalForSuccess_ = 0;
   std::vector<BlockMeta> uniqueBlocksInLevel;
   std::int32_t levelBaseHPOffset = 0;
   float extraBlockCount = 0.0f;

@@ -51,10 +51,11 @@ WorldMeta::WorldMeta(std::string worldID, int startLevel, int endLevel, std::str
 std::string WorldMeta::localizedTitle() const { return LocalizedTextLookup::stringForKey(worldID); }
 
 std::string WorldMeta::exportConfig() const {
+  // Joined with a blank between every two, empty ones too, so that the text splits back to the same list.
   std::string rewards;
-  for (const std::string& reward : heroesJourneyRewards) {
-    if (!rewards.empty()) rewards += ' ';
-    rewards += reward;
+  for (std::size_t i = 0; i < heroesJourneyRewards.size(); ++i) {
+    if (i > 0) rewards += ' ';
+    rewards += heroesJourneyRewards[i];
   }
   return "_dw\t" + orNone(worldID) + '\t' + std::to_string(startLevel) + '\t' + std::to_string(endLevel) + '\t' +
          orNone(selfieSvgName) + '\t' + orNone(tileset) + '\t' + orNone(theme) + '\t' + orNone(musicSoundEvent) + '\t' +

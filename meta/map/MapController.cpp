@@ -138,17 +138,22 @@ void MapController::reloadMapAtIndex(int sectionIndex, std::function<void()> com
   if (activeSections.empty()) return;
   setScrollEdges(*activeSections.front(), *activeSections.front());
   // The strip was just rebuilt around this button, so it is placed at once rather than scrolled to.
+  // The jump's own drag update would add neighbours, and tell of them, before the reload is told.
   if (const GameObject* button = buttonForHighestUnlockedLevel()) {
-    if (MapScrollInput* scroll = scrollInput.get()) scroll->jumpToCenter(*button->transform());
+    if (MapScrollInput* scroll = scrollInput.get()) {
+      reloading_ = true;
+      scroll->jumpToCenter(*button->transform());
+      reloading_ = false;
+    }
   }
   post(kSectionsReloaded);
   post(kSectionsUpdated);
+  dragDidUpdate();
   if (completion) completion();
 }
 
 void MapController::dragDidUpdate() {
-  if (inEventMode) return;
-  const float h = screenWidth * 0.5f + offscreenBufferDistance;
+  if (inEventMode || reloading_) return;
   bool changed = false;
   for (std::size_t i = activeSections.size(); i-- > 0;) {
     MapSection* section = activeSections[i].get();
@@ -162,9 +167,11 @@ void MapController::dragDidUpdate() {
     return;
   }
   const MapSection& first = *activeSections.front();
-  if (first.sectionIndex > 0 && first.leftEdgeX() > -h) changed = addSectionToLeft(first.sectionIndex - 1) || changed;
+  if (first.sectionIndex > 0 && first.needsSectionToLeft(screenWidth, offscreenBufferDistance))
+    changed = addSectionToLeft(first.sectionIndex - 1) || changed;
   const MapSection& last = *activeSections.back();
-  if (last.sectionIndex < static_cast<int>(sections.size()) && last.rightEdgeX() < h)
+  if (last.sectionIndex < static_cast<int>(sections.size()) &&
+      last.needsSectionToRight(screenWidth, offscreenBufferDistance))
     changed = addSectionToRight(last.sectionIndex + 1) || changed;
   if (!changed) return;
   setScrollEdges(*activeSections.front(), *activeSections.back());

@@ -108,6 +108,8 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
   float visibleWidth() const;
 
   bool isEnabled_ = false;
+  // A reload is placing its strip: drag updates wait until it has told of itself.
+  bool reloading_ = false;
   std::unique_ptr<MapArt> art_;
   std::unique_ptr<MapSectionBuilder> builder_;
   std::shared_ptr<const MapSectionRecord> comingSoonRecord_;

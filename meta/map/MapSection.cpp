@@ -39,6 +39,14 @@ bool MapSection::needsToStayActive(float screenWidth, float offscreenBufferDista
   return leftEdgeX() <= h && rightEdgeX() >= -h;
 }
 
+bool MapSection::needsSectionToLeft(float screenWidth, float offscreenBufferDistance) const {
+  return leftEdgeX() >= -(screenWidth * 0.5f + offscreenBufferDistance);
+}
+
+bool MapSection::needsSectionToRight(float screenWidth, float offscreenBufferDistance) const {
+  return rightEdgeX() <= screenWidth * 0.5f + offscreenBufferDistance;
+}
+
 float MapSection::leftEdgeX() const { return worldX(leftEdge); }
 float MapSection::rightEdgeX() const { return worldX(rightEdge); }
 

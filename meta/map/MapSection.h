@@ -36,6 +36,9 @@ class MapSection : public Component {
   LevelButton* buttonForLevel(int levelNumber) const;
   NarrativeMapButton* buttonForNarrative(int levelNumber) const;
   bool needsToStayActive(float screenWidth, float offscreenBufferDistance) const;
+  // Whether an edge has come within half a screen and the buffer of the centre, bounds included.
+  bool needsSectionToLeft(float screenWidth, float offscreenBufferDistance) const;
+  bool needsSectionToRight(float screenWidth, float offscreenBufferDistance) const;
   // World x of the edges (0 without them).
   float leftEdgeX() const;
   float rightEdgeX() const;

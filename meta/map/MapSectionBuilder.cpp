@@ -1,5 +1,8 @@
 #include "meta/map/MapSectionBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 
 #include "engine/splines/SplinePath.h"
@@ -116,8 +119,12 @@ void MapSectionBuilder::addPath(const std::vector<Vector2>& points, MapSection& 
   spline->pointOnCurveAtDistance(0.0f);
   const Vector2 dotSize = artSize(art_, pathNode, {40, 40});
   const Vector3 origin = dotParent->position();
-  for (float along = 0.0f; along <= spline->curveLength; along += dotDistance) {
-    const Vector3 at = spline->pointOnCurveAtDistance(along) - origin;
+  // Counted, not summed, so a small distance cannot stall a float; the curve runs longer than the
+  // straight legs the record measured, hence the room above its bound.
+  const double count = std::floor(double{spline->curveLength} / dotDistance) + 1;
+  const int dots = static_cast<int>(std::min(count, 2.0 * MapSectionRecord::kMaxPathDots));
+  for (int dot = 0; dot < dots; ++dot) {
+    const Vector3 at = spline->pointOnCurveAtDistance(static_cast<float>(dot * double{dotDistance})) - origin;
     picture(art_, "PathDot", dotParent, pathNode, dotSize, {at.x, at.y});
   }
 }

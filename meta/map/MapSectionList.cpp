@@ -4,7 +4,7 @@
 
 #include "engine/assets/BundleName.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/logging/KDebug.h"
+#include "engine/logging/ContentWarnings.h"
 
 namespace carom {
 namespace {
@@ -22,7 +22,7 @@ AssetProxy sectionProxy(const nlohmann::json& id, const std::string& name) {
 std::optional<MapSectionList> MapSectionList::shipped() {
   const auto listing = AssetProxy("map-sections", "map sections").LoadAsset<TextAsset>(true);
   if (!listing) {
-    KDebug::LogError(std::string(kLog) + "No map section list");
+    ContentWarnings::warnOnce("map section list", std::string(kLog) + "No map section list");
     return std::nullopt;
   }
   return fromJson(listing->text);
@@ -44,7 +44,7 @@ std::optional<MapSectionList> MapSectionList::fromJson(std::string_view text) {
     list.comingSoonSection = sectionProxy(document.at("comingSoonSection"), "Map_ComingSoon");
     return list;
   } catch (const std::exception& e) {
-    KDebug::LogError(std::string(kLog) + "The map section list is broken: " + e.what());
+    ContentWarnings::warnOnce("map section list", std::string(kLog) + "The map section list is broken: " + e.what());
     return std::nullopt;
   }
 }

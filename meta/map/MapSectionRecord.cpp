@@ -50,6 +50,17 @@ std::vector<Vector2> points(const json& record, const char* field) {
   return out;
 }
 
+// The builder lays a dot every dotDistance along the path: a tiny distance on a long path would
+// build without end.
+void checkDotCount(const std::vector<Vector2>& path, float dotDistance, const char* field) {
+  double length = 0;
+  for (std::size_t i = 1; i < path.size(); ++i)
+    length += std::hypot(double{path[i].x} - path[i - 1].x, double{path[i].y} - path[i - 1].y);
+  if (length / dotDistance > MapSectionRecord::kMaxPathDots)
+    fail(std::string(field) + " asks for more than " + std::to_string(MapSectionRecord::kMaxPathDots) +
+         " dots; raise dotDistance");
+}
+
 int levelNumber(const json& value, const char* what) {
   if (!value.is_number_integer()) fail(std::string(what) + " is not a whole number");
   const auto number = value.get<long long>();
@@ -89,6 +100,8 @@ MapSectionRecord parse(const json& record) {
   section.dotDistance = std::max(0.0001f, coordinate(record.value("dotDistance", json(1.0)), "dotDistance"));
   section.path = points(record, "path");
   section.offshootPath = points(record, "offshootPath");
+  checkDotCount(section.path, section.dotDistance, "path");
+  checkDotCount(section.offshootPath, section.dotDistance, "offshootPath");
   section.buttons = placedButtons(record, "buttons", "level");
   for (std::size_t i = 1; i < section.buttons.size(); ++i) {
     if (section.buttons[i].level != section.buttons[0].level + static_cast<int>(i))

@@ -26,6 +26,8 @@ struct MapSectionRecord {
   static constexpr int kMaxButtons = 60;
   static constexpr int kMaxPathPoints = 200;
   static constexpr int kMaxDecorations = 100;
+  // Dots one path may ask for, measured along its straight legs.
+  static constexpr int kMaxPathDots = 1000;
   static constexpr float kMaxExtent = 100000.0f;
 
   std::string name;

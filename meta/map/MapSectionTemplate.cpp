@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/logging/KDebug.h"
+#include "engine/logging/ContentWarnings.h"
 
 namespace carom {
 
@@ -11,7 +11,8 @@ std::shared_ptr<MapSectionTemplate> MapSectionTemplate::fromBundleAsset(const Bu
   std::string error;
   auto record = MapSectionRecord::fromJson(std::string(asset.bytes.begin(), asset.bytes.end()), error);
   if (!record) {
-    KDebug::LogError("[MapSectionTemplate] " + asset.name + " is not a map section: " + error);
+    ContentWarnings::warnOnce("map section " + asset.name,
+                              "[MapSectionTemplate] " + asset.name + " is not a map section: " + error);
     return nullptr;
   }
   auto loaded = std::make_shared<MapSectionTemplate>();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -48,6 +50,20 @@ bool fitsInt(const Json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
   return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// Whether a value nests lists and objects deeper than the limit, walked without recursion: the
+// text of a value kept as written is produced recursively, so a deep one would overflow the stack.
+bool nestsDeeperThan(const Json& value, int limit) {
+  std::vector<std::pair<const Json*, int>> open{{&value, 0}};
+  while (!open.empty()) {
+    const auto [current, depth] = open.back();
+    open.pop_back();
+    if (!current->is_structured()) continue;
+    if (depth + 1 > limit) return true;
+    for (const Json& child : *current) open.emplace_back(&child, depth + 1);
+  }
+  return false;
 }
 
 // The double whose shortest text is the float's own shortest text ("0.1", not "0.10000000149"),
@@ -159,6 +175,9 @@ void Preferences::loadOnce() const {
       values_.emplace(key, value.get<int>());
     } else if (fitsFloat(value)) {
       values_.emplace(key, static_cast<float>(value.get<double>()));
+    } else if (nestsDeeperThan(value, kMaxKeptNesting)) {
+      Log::error(fmt::format("[Preferences] Dropping \"{}\" in {}: nested deeper than {} levels", key,
+                             file_.string(), kMaxKeptNesting));
     } else {
       // Dropping it would lose the key at the next save; it stays in the file as written.
       Log::warning(fmt::format("[Preferences] Keeping \"{}\" in {} as written: not a text, integer or float this store holds",

@@ -13,10 +13,12 @@ namespace carom {
 // store is also saved when the process exits. A key holds one value of one type: reading it as
 // another type gives the fallback. A value in the file that the store cannot hold (a number beyond
 // int or float range, true, null, a list) is kept as it stands and written back by every save until
-// the key is set or deleted; every read of it gives the fallback. Main thread only.
+// the key is set or deleted; every read of it gives the fallback. One nested deeper than
+// kMaxKeptNesting levels is dropped with a log line. Main thread only.
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
+  static constexpr int kMaxKeptNesting = 64;
 
   explicit Preferences(std::filesystem::path file);
   Preferences(const Preferences&) = delete;

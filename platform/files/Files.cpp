@@ -35,6 +35,10 @@ FolderSettings& settings() {
   return instance;
 }
 
+// Saves, the store ledger, the device id and the log are the player's own: no other local user reads them.
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 bool isMissing(const std::error_code& code) {
@@ -99,7 +103,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 bool writeFile(const fs::path& path, std::span<const std::uint8_t> bytes, int mode, std::string_view operation,
                FileError* error) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644));
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, kFileMode));
   if (!file.valid() || !writeAll(file.get(), bytes) || !file.close()) return fail(error, operation, path, lastError());
   return true;
 }
@@ -214,6 +218,15 @@ std::optional<Files::Bytes> Files::readBytes(const fs::path& path, FileError* er
   return bytes;
 }
 
+std::optional<std::uint8_t> Files::lastByte(const fs::path& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || info.st_size <= 0) return std::nullopt;
+  std::uint8_t byte = 0;
+  if (::pread(file.get(), &byte, 1, info.st_size - 1) != 1) return std::nullopt;
+  return byte;
+}
+
 std::optional<std::string> Files::readText(const fs::path& path, FileError* error) {
   std::optional<Bytes> bytes = readBytes(path, error);
   if (!bytes) return std::nullopt;
@@ -247,7 +260,7 @@ bool Files::replaceBytes(const fs::path& path, std::span<const std::uint8_t> byt
   // A clash with an existing name is unlikely; O_EXCL makes sure a clash never overwrites it.
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     scratch = folder / scratchName();
-    fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   Descriptor file(fd);
@@ -284,10 +297,47 @@ bool Files::remove(const fs::path& path, FileError* error) {
 }
 
 bool Files::createFolder(const fs::path& folder, FileError* error) {
-  std::error_code code;
-  fs::create_directories(folder, code);
-  if (code) return fail(error, "createFolder", folder, code);
+  if (isFolder(folder)) return true;
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (part.empty() || ::mkdir(partial.c_str(), kFolderMode) == 0 || errno == EEXIST) continue;
+    return fail(error, "createFolder", folder, lastError());
+  }
+  if (!isFolder(folder)) return fail(error, "createFolder", folder, std::make_error_code(std::errc::not_a_directory));
   return true;
+}
+
+bool Files::isScratchName(std::string_view name) {
+  if (name.size() != 12 || name[8] != '.') return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i != 8 && !((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+int Files::removeLeftScratchFiles(const fs::path& folder) {
+  std::vector<fs::path> folders{folder};
+  std::error_code code;
+  for (fs::directory_iterator it(folder, code); !code && it != fs::directory_iterator(); it.increment(code)) {
+    std::error_code typeCode;
+    if (it->is_directory(typeCode) && !it->is_symlink(typeCode)) folders.push_back(it->path());
+  }
+  int removed = 0;
+  for (const fs::path& inside : folders) {
+    FileError ignored;
+    for (const fs::path& file : listFiles(inside, &ignored)) {
+      // Only what a replace makes: a player's own file of that shape keeps its usual wider mode.
+      struct stat info {};
+      if (!isScratchName(file.filename().string()) || ::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+          (info.st_mode & 07777) != kFileMode || info.st_uid != ::getuid())
+        continue;
+      if (remove(file)) ++removed;
+    }
+  }
+  if (removed > 0) Log::info(fmt::format("[Files] removed {} scratch files an interrupted write left in {}", removed, folder.string()));
+  return removed;
 }
 
 std::string Files::scratchName() {

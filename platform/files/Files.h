@@ -51,6 +51,8 @@ class Files {
   // byte-order mark) is converted; anything else is taken as UTF-8.
   static std::optional<std::string> readText(const std::filesystem::path& path, FileError* error = nullptr);
   static std::optional<Bytes> readBytes(const std::filesystem::path& path, FileError* error = nullptr);
+  // The file's last byte; nothing for an empty or unreadable file.
+  static std::optional<std::uint8_t> lastByte(const std::filesystem::path& path);
 
   // Plain writes: create or truncate (write) or extend (append) the file in place.
   static bool writeText(const std::filesystem::path& path, std::string_view text, FileError* error = nullptr);
@@ -71,11 +73,17 @@ class Files {
   static bool move(const std::filesystem::path& from, const std::filesystem::path& to, FileError* error = nullptr);
   // Deletes a file; a missing file is no failure.
   static bool remove(const std::filesystem::path& path, FileError* error = nullptr);
-  // Creates the folder and any missing parents; an existing folder is no failure.
+  // Creates the folder and any missing parents, readable by this user only; an existing folder is no
+  // failure. Files are created the same way (0600).
   static bool createFolder(const std::filesystem::path& folder, FileError* error = nullptr);
 
   // A random file name of eight letters or digits, a point and three more.
   static std::string scratchName();
+  static bool isScratchName(std::string_view name);
+  // Deletes the scratch files a killed replace left in the folder and the folders directly inside
+  // it (named as scratchName() makes them, this user's, mode 0600); answers how many. For
+  // start-up, before anything writes.
+  static int removeLeftScratchFiles(const std::filesystem::path& folder);
 };
 
 }  // namespace carom

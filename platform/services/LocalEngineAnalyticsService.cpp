@@ -63,7 +63,7 @@ void LocalEngineAnalyticsService::reset() {
 AnalyticsResult LocalEngineAnalyticsService::append(nlohmann::ordered_json line) {
   if (!userId_.empty()) line["user_id"] = userId_;
   // Texts come from the game and the player; bytes that are not UTF-8 are replaced, never thrown on.
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   const std::filesystem::path file = eventsFile();
   if (!Files::createFolder(file.parent_path())) return AnalyticsResult::StorageFailed;
   const std::int64_t size = Files::size(file);
@@ -71,6 +71,9 @@ AnalyticsResult LocalEngineAnalyticsService::append(nlohmann::ordered_json line)
     Log::error(std::string(kLog) + "Cannot rotate " + file.string());
     return AnalyticsResult::StorageFailed;
   }
+  // A run killed mid-write leaves a partial last line; the event starts a line of its own.
+  const std::optional<std::uint8_t> last = Files::lastByte(file);
+  if (last && *last != '\n') text.insert(text.begin(), '\n');
   if (!Files::appendText(file, text)) return AnalyticsResult::StorageFailed;
   return AnalyticsResult::Ok;
 }

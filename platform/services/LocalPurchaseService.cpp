@@ -157,14 +157,29 @@ LocalPurchaseService::Ledger LocalPurchaseService::readLedger() const {
     Log::error(std::string(kLog) + "unreadable " + ledgerPath().string() + "; starting an empty ledger");
     return ledger;
   }
-  ledger.nextTransaction = std::max(1LL, json.value("nextTransaction", 1LL));
+  // The ledger is ours but a hand edit or a torn disk can give any member any type: each is checked.
+  const auto next = json.find("nextTransaction");
+  if (next != json.end() && next->is_number_integer()) {
+    ledger.nextTransaction = std::max(1LL, next->get<long long>());
+  } else if (next != json.end()) {
+    Log::error(std::string(kLog) + "nextTransaction in " + ledgerPath().string() + " is not a whole number; using 1");
+  }
   const auto pending = json.find("pending");
-  if (pending == json.end() || !pending->is_array()) return ledger;
+  if (pending == json.end()) return ledger;
+  if (!pending->is_array()) {
+    Log::error(std::string(kLog) + "pending in " + ledgerPath().string() + " is not a list; no purchase is pending");
+    return ledger;
+  }
   for (const nlohmann::json& entry : *pending) {
-    if (!entry.is_object()) continue;
-    const std::string transaction = entry.value("transaction", "");
-    const std::string product = entry.value("product", "");
-    if (!transaction.empty() && !product.empty()) ledger.pending.push_back({transaction, product});
+    // find() on a value that is not an object finds nothing.
+    const auto transaction = entry.find("transaction");
+    const auto product = entry.find("product");
+    if (transaction == entry.end() || product == entry.end() || !transaction->is_string() || !product->is_string() ||
+        transaction->get_ref<const std::string&>().empty() || product->get_ref<const std::string&>().empty()) {
+      Log::error(std::string(kLog) + "skipped a malformed pending purchase in " + ledgerPath().string());
+      continue;
+    }
+    ledger.pending.push_back({transaction->get<std::string>(), product->get<std::string>()});
   }
   return ledger;
 }

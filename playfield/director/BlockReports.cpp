@@ -83,9 +83,11 @@ void BlockReports::awardNewBall(BallType ballType, float xPosition) {
 }
 
 void BlockReports::blockDidVanish(PooledBlock& theBlock) {
+  BlockController* vanished = controllerOf(&theBlock);
   if (board()) board()->returnToPool(&theBlock, false);
   director_.turns().checkForScreenClear();
   director_.turns().checkLowBlocks();
+  director_.interludes().checkForDestroyTutorials(vanished);
 }
 
 }  // namespace carom

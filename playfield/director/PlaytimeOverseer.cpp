@@ -215,6 +215,7 @@ void PlaytimeOverseer::resetLevel() {
   session_.objectiveCurrentCount = 0;
   session_.objectiveTotalCount = session_.theLevel ? session_.theLevel->objectiveCount : 0;
   isGameplayPaused_ = false;
+  hasBounceVision_ = false;
   turns_.levelDidReset();
   scoring_.levelDidReset(levelBuilder_ ? levelBuilder_->clearedSolidRowCount() : 0);
   notifications().postNotification("LowBlocksStateUpdated", false);
@@ -227,6 +228,13 @@ void PlaytimeOverseer::resetLevel() {
   showSidekick();
   if (DocBlockController* doc = docBlock_.get()) doc->PrepareVisits(session_.theLevel.get());
   notifications().postNotification("LevelDidReset");
+}
+
+void PlaytimeOverseer::collectMegascope() {
+  hasBounceVision_ = true;
+  notifications().postNotification("ArrowModeDidChange");
+  notifications().postNotification("LoadoutCountDidChange");
+  if (CharacterAnimator* character = characterAnimator()) character->equipSunglassesAnimation();
 }
 
 void PlaytimeOverseer::showSidekick() {

@@ -144,6 +144,9 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool isWaitingOnBalls() const { return turns_.isWaitingOnBalls(); }
   bool isPlaytimeOverseerStoppingDragInputEnable() const;
   bool IsGameplayPaused() const { return isGameplayPaused_; }
+  // Bounce vision: the aim preview shows its reflected segments for the rest of the level.
+  bool hasBounceVision() const override { return hasBounceVision_; }
+  void collectMegascope();
   bool lowBlocks() const { return turns_.lowBlocks(); }
   bool isTutorialLevel() const override { return session_.isTutorialLevel; }
   void setTutorialLevel(bool tutorial) { session_.isTutorialLevel = tutorial; }
@@ -253,6 +256,7 @@ class PlaytimeOverseer : public SingletonComponent<PlaytimeOverseer>,
   bool hasBooted_ = false;
   std::size_t nextSymbolIndex_ = 0;
   bool isGameplayPaused_ = false;
+  bool hasBounceVision_ = false;
 };
 
 }  // namespace carom

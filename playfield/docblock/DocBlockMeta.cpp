@@ -150,15 +150,16 @@ DocBlockEffect DocBlockMeta::getNextEffect() const {
 }
 
 std::int32_t DocBlockMeta::getNumberOfBlocksToHeal(std::int32_t total) const {
+  // In float, as the shares are: widened first, 0.2f × 5 comes out a hair above 1 and heals 2.
   const float r = KuldraRandom::Range(countPercentMin, countPercentMax);
-  const double count = std::ceil(static_cast<double>(r) * total);
-  return static_cast<std::int32_t>(std::clamp(count, 1.0, 40.0));
+  const float count = std::ceil(r * static_cast<float>(total));
+  return static_cast<std::int32_t>(std::clamp(count, 1.0f, 40.0f));
 }
 
 std::int32_t DocBlockMeta::getAmountToHeal(std::int32_t hitPoints) const {
   const float r = KuldraRandom::Range(hpPercentMin, hpPercentMax);
-  const double amount = std::ceil(static_cast<double>(r) * hitPoints);
-  return static_cast<std::int32_t>(std::clamp(amount, 2.0, 100.0));
+  const float amount = std::ceil(r * static_cast<float>(hitPoints));
+  return static_cast<std::int32_t>(std::clamp(amount, 2.0f, 100.0f));
 }
 
 std::int32_t DocBlockMeta::getNumberOfBlocksToTransform() const {

@@ -16,6 +16,7 @@
 #include "playfield/director/services/GameScreens.h"
 #include "playfield/director/services/PlayerEconomy.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "playfield/powerups/PowerupController.h"
 
 namespace carom {
 
@@ -104,7 +105,11 @@ void TreasureItem::awardTreasure() {
       PlayerEconomy::current().addExtraLife();
       break;
     case BlockTreasureType::bomb:
+      if (director) director->queueCallout(PowerupController::calloutTypeForPowerup("bomb"));
       PlayerEconomy::current().grantEarnedPowerup("bomb");
+      break;
+    case BlockTreasureType::megaScope:
+      if (director) director->collectMegascope();
       break;
     case BlockTreasureType::life:
       PlayerEconomy::current().addLife();

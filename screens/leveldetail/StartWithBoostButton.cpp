@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/config/EnvironmentController.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelController.h"
@@ -22,7 +23,7 @@ bool StartWithBoostButton::boostrap(const LevelMeta* level) {
   gameObject()->setActive(unlocked);
   if (!unlocked) return false;
   bool recommended = false;
-  if (level) {
+  if (level && EnvironmentController::instance().boolForKey("show boost recommendations", false)) {
     const std::vector<std::string> boosts = LevelController::levelBoostRecommendations(level);
     recommended = std::any_of(boosts.begin(), boosts.end(),
                               [this](const std::string& id) { return AsciiCase::equal(id, boostType); });
@@ -67,7 +68,7 @@ void StartWithBoostButton::powerupButtonWasPressed() {
 void StartWithBoostButton::showState() {
   const int count = LevelStartBoosts::current().boostCount(boostType);
   if (count <= 0) isOn_ = false;
-  if (Text* label = countLabel.get()) label->text = count > 0 ? std::to_string(count) : "+";
+  if (Text* label = countLabel.get()) label->text = count > 0 ? "x" + std::to_string(count) : "+";
   if (GameObject* marker = onMarker.get()) marker->setActive(isOn_);
 }
 

@@ -8,11 +8,13 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "meta/map/MapNarrative.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -107,6 +109,24 @@ bool GameSuccessPanel::checkForPerfectLevel() const {
 std::optional<std::string> GameSuccessPanel::mapOfLevel() const {
   if (!theLevel_ || theLevel_->mapId.empty()) return std::nullopt;
   return theLevel_->mapId;
+}
+
+bool GameSuccessPanel::shouldCalloutGifPreview() const {
+  EnvironmentController& config = EnvironmentController::instance();
+  LevelController* catalogue = LevelController::instance();
+  const int highest = catalogue ? catalogue->highestLevelCompleted(std::nullopt) : 0;
+  if (highest < config.intForKey("level number to allow gif preview", 10) ||
+      MapScreenGate::current().isPlayingFromHeroesJourney())
+    return false;
+  if (isDailyChallengeMap()) return true;
+  if (!theLevel_) return false;
+  const auto chat = MapNarrative::current().narrativeChatForLevel(theLevel_->levelNumber, std::string());
+  if (chat && !chat->seen) return true;
+  const int score = director() ? director()->scoreThisLevel() : 0;
+  if (score < theLevel_->scoreNeededForStar(2)) return false;
+  float chance = config.floatForKey("show gif preview callout chance", 0.4f);
+  if (score < theLevel_->scoreNeededForStar(3)) chance *= 0.5f;
+  return KuldraRandom::value() < chance;
 }
 
 bool GameSuccessPanel::isDailyChallengeMap() const {

@@ -62,6 +62,8 @@ class GameSuccessPanel : public Component {
   // Rebuilds the leaderboard strip for the level just won.
   void updateGameSparksDisplay();
   bool checkForPerfectLevel() const;
+  // Whether to call out the animated-capture preview after this win; a draw decides between.
+  bool shouldCalloutGifPreview() const;
   // Pops the next star the fill value p has reached; at most one per call.
   void starCheck(float p);
 

@@ -249,7 +249,12 @@ TEST_F(LevelMetaTest, WorldLinesReadTheirRewardsAndExportBack) {
   EXPECT_EQ(two.heroesJourneyRewards, (std::vector<std::string>{"coins_50", "hearts_1"}));
   EXPECT_EQ(WorldMeta(line("_dw\tshort\t1\t2")).heroesJourneyRewards, std::vector<std::string>{""});
 
-  for (const WorldMeta* world : {&none, &two}) {
+  // Blanks at the ends or doubled give empty rewards, which come back as they went.
+  const WorldMeta blankFirst(line("_dw\tglacier\t41\t60\tselfie\ttiles\ttheme\tna\tna\t na"));
+  EXPECT_EQ(blankFirst.heroesJourneyRewards, (std::vector<std::string>{"", "na"}));
+  const WorldMeta doubled(line("_dw\tglacier\t41\t60\tselfie\ttiles\ttheme\tna\tna\tcoins_5  hearts_1 "));
+
+  for (const WorldMeta* world : {&none, &two, &blankFirst, &doubled}) {
     const WorldMeta reread(line(world->exportConfig()));
     EXPECT_EQ(reread.exportConfig(), world->exportConfig());
     EXPECT_EQ(reread.heroesJourneyRewards, world->heroesJourneyRewards);

@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "engine/random/KuldraRandom.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "meta/map/MapNarrative.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/map/LevelStartGate.h"
 #include "platform/canvas/Canvas.h"
@@ -271,6 +273,27 @@ TEST_F(LevelScreensTest, AMissingRevisionFallsBackAndAMissingLevelPopsThePanel) 
   EXPECT_FALSE(LevelDetailPanel::isShowing());
 }
 
+TEST_F(LevelScreensTest, ABoostSwitchShowsItsStockAsTimesAndMarksARecommendationOnlyWhenConfigured) {
+  HeldBoosts boosts;
+  LevelStartBoosts::install(&boosts);
+  GameObject* object = GameObject::create("BounceVisionSwitch");
+  auto* toggle = object->addComponent<StartWithBoostButton>();
+  toggle->boostType = "bouncevision";
+  toggle->countLabel = Ref<Text>(GameObject::create("Count", object->transform())->addComponent<Text>());
+  toggle->recommendedMarker = Ref<GameObject>(GameObject::create("Recommended", object->transform()));
+  LevelMeta level;
+  level.boostRecommendations = {"bouncevision"};
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    EnvironmentController::instance().addEnvironmentValueForKey(shown ? "true" : "false", "show boost recommendations");
+    ASSERT_TRUE(toggle->boostrap(&level));
+    EXPECT_EQ(toggle->countLabel->text, "x2");
+    EXPECT_EQ(toggle->recommendedMarker->activeSelf(), shown);
+  }
+  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "show boost recommendations");
+  LevelStartBoosts::install(nullptr);
+}
+
 TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheMap) {
   HeldBoosts boosts;
   RecordingGate gate;
@@ -385,6 +408,47 @@ TEST_F(LevelScreensTest, ThreeStarsCelebrateWithFireworksUntilTheScreenLeaves) {
   game.step(60);
   EXPECT_FALSE(success->fireworksParticleID().has_value());
   EXPECT_FALSE(success->confettiParticles->isPlaying());
+}
+
+TEST_F(LevelScreensTest, TheGifPreviewCalloutFollowsProgressChatsStarsAndItsChance) {
+  struct UnseenChat : MapNarrative {
+    std::optional<Holder> narrativeChatForLevel(int levelNumber, const std::optional<std::string>&) override {
+      return Holder{levelNumber, false};
+    }
+  };
+  buildInterface(216, 384);
+  defineLevel(3, 3, 1, 1);
+  startLevel(3);
+  GameSuccessPanel::showGameSuccess(true);
+  game.step(2);
+  auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
+  EnvironmentController& config = EnvironmentController::instance();
+  EXPECT_FALSE(success->shouldCalloutGifPreview()) << "below level 10 of the main map";
+  config.addEnvironmentValueForKey("0", "level number to allow gif preview");
+
+  // The draw is replayed from one seed: with the chance at 1.5 times it, only a full score passes.
+  KuldraRandom::Init(77u);
+  const float draw = KuldraRandom::value();
+  config.addEnvironmentValueForKey(std::to_string(1.5f * draw), "show gif preview callout chance");
+  struct Case {
+    int score;
+    bool shown;
+  };
+  int scored = 0;
+  for (const Case c : {Case{15, false}, Case{25, false}, Case{35, true}}) {
+    overseer->scoring().awardScore(c.score - scored);
+    scored = c.score;
+    KuldraRandom::Init(77u);
+    EXPECT_EQ(success->shouldCalloutGifPreview(), c.shown) << c.score;
+  }
+  config.addEnvironmentValueForKey("0", "show gif preview callout chance");
+  EXPECT_FALSE(success->shouldCalloutGifPreview());
+  UnseenChat chat;
+  MapNarrative::install(&chat);
+  EXPECT_TRUE(success->shouldCalloutGifPreview()) << "an unseen chat after the level";
+  MapNarrative::install(nullptr);
+  for (const char* key : {"level number to allow gif preview", "show gif preview callout chance"})
+    config.addEnvironmentValueForKey(std::nullopt, key);
 }
 
 TEST_F(LevelScreensTest, CelebrationSoundsStopSevenSecondsAfterTheFirst) {

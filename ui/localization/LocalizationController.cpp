@@ -6,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandDispatch.h"
+#include "engine/logging/ContentWarnings.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
@@ -60,10 +61,11 @@ std::optional<std::string> LocalizationController::stringForKey(std::optional<st
   std::vector<std::string>& keys = unfound();
   if (std::find(keys.begin(), keys.end(), lower) == keys.end()) {
     keys.push_back(lower);
-    if (controller == nullptr || controller->unfoundLogsError) {
-      const std::string language = controller ? memberText(controller->currentLanguage) : std::string();
+    const std::string language = controller ? memberText(controller->currentLanguage) : std::string();
+    ContentWarnings::warnOnce("text key " + lower, "[LocalizationController] No text for the key '" + lower +
+                                                       "' in language '" + language + "'");
+    if (controller == nullptr || controller->unfoundLogsError)
       KDebug::LogError("[LocalizationController] Unfound keys in language '" + language + "': " + listText(keys));
-    }
   }
   if (controller != nullptr && !controller->unfoundReturnsKey) return std::nullopt;
   return lower;

@@ -7,6 +7,7 @@
 #include "economy/hearts/LifeControllerBooter.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/notifications/NotificationServer.h"
+#include "services/analytics/AnalyticsGameValues.h"
 #include "tests/economy/hearts/HeartsFixture.h"
 
 namespace carom::testing {
@@ -36,6 +37,15 @@ TEST_F(HeartsTest, AFreshPlayerStartsWithFiveHeartsAndRegeneratesOnePerPeriodUpT
     for (int period = 0; period < 4; ++period) play(900.0f);
     EXPECT_EQ(lives.livesLeft(), c.maximum) << "periods at full hearts are dropped";
   }
+}
+
+TEST_F(HeartsTest, AnalyticsReadTheHeartBalanceWhileTheHeartsLive) {
+  LifeController& lives = bootHearts();
+  lives.loseLife();
+  EXPECT_EQ(AnalyticsGameValues::heartBalance(), std::optional<std::int32_t>(4));
+  destroyImmediate(hearts);
+  hearts = nullptr;
+  EXPECT_EQ(AnalyticsGameValues::heartBalance(), std::nullopt);
 }
 
 TEST_F(HeartsTest, TimeAwayRegeneratesOnTheFirstTickAfterTheReturn) {

@@ -153,6 +153,39 @@ TEST_F(PurchaseFlow, AnUnfinishedPurchaseFromTheLastRunIsGrantedOnceTheGameHasBo
   EXPECT_EQ(reveal.reveals.size(), 1u);
 }
 
+TEST_F(PurchaseFlow, AWrongTypedLedgerStartsTheStoreAndKeepsItsSoundEntries) {
+  const char* ledgers[] = {
+      R"({"nextTransaction":"x"})",
+      R"({"nextTransaction":null,"pending":null})",
+      R"({"nextTransaction":[],"pending":{"transaction":"local-2"}})",
+      R"({"pending":[null,7,{"transaction":5,"product":"coins_pack_small"},{"transaction":"local-4","product":[]},
+                     {"transaction":"local-5","product":"coins_pack_small"}]})",
+      "null",
+      "[]",
+  };
+  for (const char* text : ledgers) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(Files::createFolder(ledger().parent_path()));
+    ASSERT_TRUE(Files::writeText(ledger(), text));
+    LocalPurchaseService::shared().reset();
+    bootEconomy();
+    EconomyController::setBiller(std::make_unique<StoreIAPWrapper>());
+    EconomyController::biller()->defineIAP("consumable", "coins_pack_small");
+    ASSERT_TRUE(startStore());
+    test.step(2);
+    // The sound entry is handed over and confirmed, which rewrites the ledger without the rest.
+    if (std::string(text).find("local-5") != std::string::npos) {
+      EXPECT_TRUE(pendingTransactions().empty());
+    }
+    Answers answers;
+    economy->inAppPurchase("coins_pack_small", answers.success(), answers.failure());
+    ASSERT_TRUE(test.stepUntil([&] { return !answers.successes.empty(); }, 10));
+    test.step(2);
+    EXPECT_TRUE(pendingTransactions().empty());
+    ASSERT_TRUE(Files::remove(ledger()));
+  }
+}
+
 TEST_F(PurchaseFlow, ATransactionAlreadyGrantedIsOnlyConfirmed) {
   writeLedger("local-3", "coins_pack_small");
   DeliveredPurchases::add("local-3");

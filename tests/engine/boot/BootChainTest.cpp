@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,12 @@ class RecordingMember : public BootableComponent {
 
   bool setFlagDuringBootstrap = false;
   bool holdFirstStep = false;
+  bool throwInFirstStep = false;
   BootCompletion held;
 
   void bootstrap(BootCompletion completion) override {
     record("bootstrap");
+    if (throwInFirstStep) throw std::runtime_error("unreadable file");
     if (setFlagDuringBootstrap) needsCompletion = true;
     if (holdFirstStep) {
       held = std::move(completion);
@@ -142,6 +145,17 @@ TEST_F(BootChainTest, StalledMemberStopsTheBootWithOneWarning) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].severity, LogSeverity::Warning);
   EXPECT_NE(entries[0].message.find("'m1.bootstrap' has not completed after 10s"), std::string::npos);
+}
+
+TEST_F(BootChainTest, AMemberThatThrowsIsLoggedAndTheBootGoesOn) {
+  addMember("m0");
+  addMember("m1")->throwInFirstStep = true;
+  addMember("m2");
+  boot->bootLoadDidComplete();
+  game.step(12);
+  EXPECT_TRUE(boot->chainControl->finished());
+  EXPECT_EQ(events.back().substr(0, 9), "gameStart");
+  EXPECT_TRUE(game.log().contains("'m1.bootstrap' failed (unreadable file); the boot goes on"));
 }
 
 TEST_F(BootChainTest, LateCompletionDelaysLaterMembersOnly) {

@@ -30,6 +30,7 @@ TEST_F(BoardTest, LevelSetEntriesBuildTheirRowsInOrderAndTheThirdStarCapsThem) {
 
   build(level(std::vector<std::string>(30, "drawn"), 25));
   EXPECT_EQ(factory.rowsToCome(), 25);
+  EXPECT_EQ(factory.rowTotalForSuccess(), 25);
   for (const PooledBlock* block : pool.blocksToCome) {
     EXPECT_FALSE(block->objectActive());
     EXPECT_EQ(block->currentHitPoints(), block->rowIndex + 1);

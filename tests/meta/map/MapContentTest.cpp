@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "engine/logging/KDebug.h"
 #include "meta/map/MapArt.h"
 #include "meta/map/MapSectionTemplate.h"
+#include "platform/log/Log.h"
 #include "tests/meta/map/MapTestScene.h"
 
 namespace carom {
@@ -68,6 +70,8 @@ TEST_F(MapContentTest, ASectionFileThatBreaksTheFormatIsRefusedWithItsReason) {
       {R"([10, 0])", R"([1e30, 0])", "out of range"},
       {R"("size": [100, 100])", R"("size": [100])", "pair"},
       {R"("startLevel": 1)", R"("startLevel": "one")", "whole number"},
+      {R"("buttons")", R"("dotDistance": 0.0001, "path": [[-40, 0], [40, 0]], "buttons")", "dots"},
+      {R"("buttons")", R"("dotDistance": 0.1, "offshootPath": [[0, -90000], [0, 90000]], "buttons")", "dots"},
   };
   for (const Case& c : cases) {
     std::string broken = valid;
@@ -83,6 +87,19 @@ TEST_F(MapContentTest, ASectionFileThatBreaksTheFormatIsRefusedWithItsReason) {
   crowded.insert(crowded.rfind('}'), R"(, "decorations": [)" + many + "]");
   EXPECT_FALSE(MapSectionRecord::fromJson(crowded, error));
   EXPECT_NE(error.find("more than"), std::string::npos) << error;
+}
+
+TEST(MapContentWarnings, ARefusedSectionIsAWarningAtEveryLogLevelOnce) {
+  KDebug::SetLogLevel(KDebug::LogLevel::None);
+  const std::string text = R"({"name": "S", "startLevel": 1})";
+  const BundleAsset broken{"Map_Broken_Test", "json", std::vector<std::uint8_t>(text.begin(), text.end())};
+  Log::Capture log;
+  EXPECT_EQ(MapSectionTemplate::fromBundleAsset(broken), nullptr);
+  EXPECT_EQ(MapSectionTemplate::fromBundleAsset(broken), nullptr);
+  const auto entries = log.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].severity, LogSeverity::Warning);
+  EXPECT_NE(entries[0].message.find("Map_Broken_Test is not a map section"), std::string::npos);
 }
 
 }  // namespace

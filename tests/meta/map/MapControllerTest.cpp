@@ -78,6 +78,33 @@ TEST_F(MapControllerTest, ScrollingToTheComingSoonSectionAndBackTenTimesReusesTh
   for (std::size_t round = 1; round < counts.size(); ++round) EXPECT_EQ(counts[round], counts[0]) << round;
 }
 
+TEST_F(MapControllerTest, AReloadIsToldBeforeTheNeighboursItBringsAndEdgesOnTheBoundCount) {
+  // Level 40 stands at its section's right end: centring it brings the next section in.
+  completeLevelsUpTo(39);
+  std::vector<std::string> told;
+  for (const char* name : {MapController::kSectionsReloaded, MapController::kSectionsUpdated}) {
+    NotificationServer::instance().addObserver(watcher, name,
+                                               NotificationServer::SimpleAction([&told, name] { told.push_back(name); }));
+  }
+  bootMap();
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told[0], MapController::kSectionsReloaded);
+  EXPECT_EQ(told[1], MapController::kSectionsUpdated);
+  ASSERT_GE(map->activeSections.size(), 2u) << "the neighbours come after";
+
+  // An edge exactly half a screen and the buffer from the centre already asks for its neighbour.
+  ASSERT_NE(map->activeSectionWithLevel(40), nullptr);
+  const MapSection& section = *map->activeSectionWithLevel(40);
+  const float left = section.leftEdgeX();
+  const float right = section.rightEdgeX();
+  ASSERT_LT(left, 0.0f);
+  ASSERT_GT(right, 0.0f);
+  EXPECT_TRUE(section.needsSectionToLeft(-2.0f * left, 0.0f));
+  EXPECT_FALSE(section.needsSectionToLeft(-2.0f * left - 1.0f, 0.0f));
+  EXPECT_TRUE(section.needsSectionToRight(2.0f * right, 0.0f));
+  EXPECT_FALSE(section.needsSectionToRight(2.0f * right - 1.0f, 0.0f));
+}
+
 TEST_F(MapControllerTest, ADragThatLeavesNoSectionReloadsAroundTheHighestUnlockedLevel) {
   completeLevelsUpTo(14);
   bootMap();

@@ -121,6 +121,27 @@ TEST_F(PreferencesTest, ValuesTheStoreCannotHoldAreKeptAsWritten) {
   EXPECT_EQ(again.getInt("flag"), 1);
 }
 
+TEST_F(PreferencesTest, AValueNestedTooDeepIsDroppedAndTheRestSurvivesASave) {
+  const int deep = 100000;
+  const std::string nested = std::string(deep, '[') + std::string(deep, ']');
+  const int limit = Preferences::kMaxKeptNesting;
+  const std::string atLimit = std::string(limit, '[') + std::string(limit, ']');
+  ASSERT_TRUE(Files::createFolder(folder_));
+  ASSERT_TRUE(Files::replaceText(file_, R"({"deep": )" + nested + R"(, "atLimit": )" + atLimit + R"(, "n": 5})"));
+  Log::Capture log;
+  {
+    Preferences prefs(file_);
+    EXPECT_FALSE(prefs.hasKey("deep"));
+    EXPECT_TRUE(prefs.hasKey("atLimit"));
+    prefs.setInt("n", 6);
+    ASSERT_TRUE(prefs.save());
+  }
+  EXPECT_TRUE(log.contains("[Preferences] Dropping \"deep\""));
+  const Preferences again(file_);
+  EXPECT_EQ(again.getInt("n"), 6);
+  EXPECT_TRUE(again.hasKey("atLimit"));
+}
+
 TEST_F(PreferencesTest, DeviceStoreFollowsTheDataFolder) {
   Files::setDataFolder(folder_ / "one");
   Preferences::device().setString("url", "first");

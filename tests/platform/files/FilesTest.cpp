@@ -156,6 +156,39 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+TEST_F(FilesTest, FoldersAndFilesAreCreatedForThisUserOnly) {
+  const auto mode = [](const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+  };
+  ASSERT_TRUE(Files::createFolder(folder_ / "data" / "store"));
+  EXPECT_EQ(mode(folder_ / "data"), 0700);
+  EXPECT_EQ(mode(folder_ / "data" / "store"), 0700);
+  ASSERT_TRUE(Files::writeText(folder_ / "data" / "carom.log", ""));
+  ASSERT_TRUE(Files::appendText(folder_ / "data" / "events.jsonl", "{}\n"));
+  ASSERT_TRUE(Files::replaceText(folder_ / "data" / "store" / "ledger.json", "{}"));
+  for (const char* file : {"carom.log", "events.jsonl", "store/ledger.json"}) EXPECT_EQ(mode(folder_ / "data" / file), 0600) << file;
+
+  ASSERT_TRUE(Files::writeText(folder_ / "data" / "taken", ""));
+  EXPECT_FALSE(Files::createFolder(folder_ / "data" / "taken", nullptr));
+}
+
+TEST_F(FilesTest, ScratchFilesAKilledReplaceLeftAreRemovedAndNothingElse) {
+  ASSERT_TRUE(Files::createFolder(folder_ / "store"));
+  ASSERT_TRUE(Files::createFolder(folder_ / "store" / "deeper"));
+  const fs::path left[] = {folder_ / Files::scratchName(), folder_ / "store" / Files::scratchName()};
+  for (const fs::path& file : left) ASSERT_TRUE(Files::writeText(file, "part of a save"));
+  const fs::path kept[] = {folder_ / "rec.dmp", folder_ / "preferences.json", folder_ / "store" / "deeper" / Files::scratchName(),
+                           folder_ / "report12.pdf"};
+  for (const fs::path& file : kept) ASSERT_TRUE(Files::writeText(file, "mine"));
+  // A player's own file of the same shape, made with the usual mode.
+  fs::permissions(folder_ / "report12.pdf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read);
+  EXPECT_EQ(Files::removeLeftScratchFiles(folder_), 2);
+  for (const fs::path& file : left) EXPECT_FALSE(Files::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(Files::exists(file)) << file;
+}
+
 TEST(FilesFolders, DataFolderFollowsXdgThenHomeAndTheOverride) {
   const ScopedEnv home("HOME", "/home/player");
   {

@@ -87,12 +87,14 @@ TEST(DocBlockMetaTest, DrawsStayInsideTheirBounds) {
     int total;
     int blocks;
   };
-  for (const Case c : {Case{12, 3}, Case{0, 1}, Case{1, 1}, Case{500, 40}}) {
+  for (const Case c : {Case{12, 3}, Case{5, 1}, Case{10, 2}, Case{0, 1}, Case{1, 1}, Case{500, 40}}) {
     EXPECT_EQ(meta.getNumberOfBlocksToHeal(c.total), c.blocks) << c.total << " solid blocks";
   }
   EXPECT_EQ(meta.getAmountToHeal(1), 2);
   EXPECT_EQ(meta.getAmountToHeal(30), 15);
   EXPECT_EQ(meta.getAmountToHeal(1000), 100);
+  const DocBlockMeta thirds("3|5|10|0|0|none|0.2|0.2|0.3|0.3|2|4|?|1|3|5|10|?|", "2");
+  EXPECT_EQ(thirds.getAmountToHeal(10), 3);
   // An empty list of kinds gives none.
   EXPECT_EQ(meta.getEffectBlockType(DocBlockEffect::blockTransformation), BlockType::none);
   EXPECT_EQ(meta.getEffectBlockType(DocBlockEffect::healing), BlockType::none);

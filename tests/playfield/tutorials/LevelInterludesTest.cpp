@@ -265,6 +265,19 @@ TEST_F(LevelInterludesTest, ADamageLessonPausesTheThrowAndItsEndLetsItGoOn) {
   EXPECT_EQ(lessons.shown.size(), 1u) << "once a level";
 }
 
+TEST_F(LevelInterludesTest, ADestroyLessonAlsoShowsForABlockThatVanishes) {
+  lessons.lessons.push_back(lesson(AnimatedTutorialTrigger::destroy, "tut_destroy"));
+  startLevel(1);
+  settle(1.0);
+  ASSERT_TRUE(lessons.shown.empty());
+  overseer->turnDidBegin(3);
+  overseer->blockDidVanish(*factory->allActiveBlocks().front());
+  EXPECT_EQ(lessons.shown, std::vector<std::string>{"tut_destroy"});
+  EXPECT_TRUE(overseer->IsGameplayPaused());
+  lessons.endOverlay();
+  EXPECT_FALSE(overseer->IsGameplayPaused());
+}
+
 TEST_F(LevelInterludesTest, APowerupIntroductionHandsItOutAndPointsAtItsButtonOnce) {
   buildClaimPanel();
   GameStateFlags("ncco").clear(0);

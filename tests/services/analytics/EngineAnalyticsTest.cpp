@@ -53,6 +53,19 @@ TEST_F(LocalEngineAnalyticsTest, EachEventIsOneJsonLineWithItsTypedParameters) {
   EXPECT_EQ(written.find("secret"), std::string::npos) << "receipts never reach the file";
 }
 
+TEST_F(LocalEngineAnalyticsTest, APartialLastLineFromAKilledRunIsNotGluedToTheNextEvent) {
+  const std::filesystem::path file = LocalEngineAnalyticsService::eventsFile();
+  ASSERT_TRUE(Files::createFolder(file.parent_path()));
+  ASSERT_TRUE(Files::writeText(file, R"({"type":"event","name":"E0"})" "\n" R"({"type":"event","na)"));
+  ASSERT_EQ(service.customEvent("E1", Json::object()), AnalyticsResult::Ok);
+  std::istringstream text(Files::readText(file).value_or(""));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"type":"event","na)");
+  EXPECT_EQ(Json::parse(lines[2])["name"], "E1");
+}
+
 TEST_F(LocalEngineAnalyticsTest, AFullFileIsRotatedBeforeTheLineThatWouldOverfillIt) {
   // Each line takes 110 bytes: two fit in a file.
   service.setSizeLimit(250);

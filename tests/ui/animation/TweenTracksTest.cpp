@@ -37,6 +37,7 @@
 #include "ui/animation/SimpleAnimationMoveToPosition.h"
 #include "ui/animation/SimpleAnimationMoveToPositionWithCurveType.h"
 #include "ui/animation/SimpleAnimationMoveToPositionXY.h"
+#include "ui/animation/SimpleAnimationMissileProjectile.h"
 #include "ui/animation/SimpleAnimationMoveToWorldPosition.h"
 #include "ui/animation/SimpleAnimationMoveToWorldPositionXY.h"
 #include "ui/animation/SimpleAnimationOnOff.h"
@@ -586,6 +587,28 @@ TEST_F(TweenTracksTest, AReverseMoveLongerThanASecondHoldsTheEndPointForItsFirst
   driver->goReverse(nullptr);
   game.step(10);
   EXPECT_FLOAT_EQ(target->transform()->position().x, 9.0f) << "a reverse with its switch off leaves the target";
+}
+
+TEST_F(TweenTracksTest, AMissileFliesAlongItsCurveEitherWayAndStopsSteeringAtNineTenths) {
+  auto* missile = driverObject->addComponent<SimpleAnimationMissileProjectile>();
+  GameObject* nose = GameObject::create("Nose");
+  missile->targetTransform = Ref<Transform>(target->transform());
+  missile->rotateTransfrom = Ref<Transform>(nose->transform());
+  missile->startPoint = {0.0f, 0.0f, 0.0f};
+  missile->endPoint = {4.0f, 4.0f, 0.0f};
+  missile->movementCurve = line(0.0f, 2.0f);
+  missile->moveToTime(0.25f);
+  EXPECT_FLOAT_EQ(target->transform()->position().x, 2.0f) << "the curve's value, unclamped";
+  EXPECT_FLOAT_EQ(nose->transform()->rotation(), -45.0f) << "up toward the end point";
+  nose->transform()->setPosition({4.0f, 0.0f, 0.0f});
+  missile->moveToTime(0.5f);
+  EXPECT_FLOAT_EQ(nose->transform()->rotation(), 0.0f) << "straight up from below the end";
+  nose->transform()->setPosition({0.0f, 4.0f, 0.0f});
+  missile->moveToTime(0.95f);
+  EXPECT_FLOAT_EQ(nose->transform()->rotation(), 0.0f) << "the heading holds from nine tenths on";
+  missile->setDirection(false);
+  missile->moveToTime(0.1f);
+  EXPECT_FLOAT_EQ(target->transform()->position().y, 0.8f) << "a reverse play keeps the movement curve";
 }
 
 TEST_F(TweenTracksTest, ABoingHidesItsTargetWhereTheScaleReachesTheThresholdAndShowsItOnTheNextStart) {
