@@ -102,11 +102,12 @@ BackendResponse BackendSdk::responseOf(const HttpRequest& request) const {
     return response;
   }
   json body = json::parse(request.text(), nullptr, false);
-  if (body.is_object()) response.body = std::move(body);
+  const bool readable = body.is_object();
+  if (readable) response.body = std::move(body);
   const auto error = response.body.find("error");
   if (error != response.body.end()) {
     response.errors = error->is_object() ? *error : json{{"error", *error}};
-  } else if (request.isHttpError() || !body.is_object()) {
+  } else if (request.isHttpError() || !readable) {
     response.errors = {{"status", request.responseCode()}};
   }
   return response;

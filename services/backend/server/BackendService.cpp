@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "services/backend/server/JsonBody.h"
 
@@ -80,8 +81,20 @@ void BackendService::route() {
   server.set_payload_max_length(options_.maxBodyBytes);
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
+  server.set_keep_alive_timeout(options_.keepAliveSeconds);
   server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     log_(request.method + " " + request.path + " " + std::to_string(response.status));
+  });
+  // A body declared over the cap is refused from its headers, before a byte of it is read.
+  server.set_pre_routing_handler([max = options_.maxBodyBytes](const httplib::Request& request,
+                                                                httplib::Response& response) {
+    const std::string declared = request.get_header_value("Content-Length");
+    if (declared.empty() || std::strtoull(declared.c_str(), nullptr, 10) <= max) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    send(response, BackendAnswer::error(413, "request", "TOO_LARGE"));
+    response.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
   });
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
     // httplib's own refusals (413 for a body over the cap, 404 for an unknown path) get a JSON body too.

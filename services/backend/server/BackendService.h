@@ -22,6 +22,9 @@ struct BackendServiceOptions {
   std::filesystem::path certificateFile;
   std::filesystem::path keyFile;
   std::size_t maxBodyBytes = 1024 * 1024;
+  // How long an idle connection is held open for its next request; a stop waits for idle
+  // connections to run out, so this is kept short. 0 closes each connection after one answer.
+  int keepAliveSeconds = 2;
 };
 
 // The backend's HTTP face: JSON requests to a handful of paths, each body size-capped and read

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +31,39 @@ class BackendServiceTest : public BackendStoresFixture {
     const httplib::Result result = client.Post(path, headers, body, "application/json");
     if (!result) return {};
     return {result->status, json::parse(result->body, nullptr, false)};
+  }
+  // A request that declares a body far over the cap and sends only its start: the answer must
+  // come from the declared length alone.
+  Reply oversized(const std::string& path) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(backend->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Reply reply;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const std::string head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                               "Content-Length: " + std::to_string(64 * 1024 * 1024) + "\r\n\r\n{\"deviceId\":\"" +
+                               std::string(4096, 'a');
+      ::send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+      std::string answer;
+      char buffer[4096];
+      // Read the head, then as much body as it declares (the server need not close at once).
+      std::size_t bodyAt = std::string::npos;
+      std::size_t length = 0;
+      for (ssize_t n; (n = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(n));
+        if (bodyAt == std::string::npos && (bodyAt = answer.find("\r\n\r\n")) != std::string::npos) {
+          const std::size_t field = answer.find("Content-Length: ");
+          length = field < bodyAt ? std::stoul(answer.substr(field + 16)) : 0;
+        }
+        if (bodyAt != std::string::npos && answer.size() >= bodyAt + 4 + length) break;
+      }
+      if (answer.starts_with("HTTP/1.1 ")) reply.status = std::stoi(answer.substr(9, 3));
+      if (bodyAt != std::string::npos) reply.body = json::parse(answer.substr(bodyAt + 4, length), nullptr, false);
+    }
+    ::close(socket);
+    return reply;
   }
   Reply post(const std::string& path, const json& body, const std::string& token = {}) {
     return postText(path, body.dump(), token);
@@ -112,7 +149,6 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
     std::string errorField;
   };
   const Case cases[] = {
-      {"/auth/device", "{\"deviceId\":\"" + std::string(2 * 1024 * 1024, 'a') + "\"}", "", 413, "request"},
       {"/auth/device", "{\"deviceId\": \"0123456789abcdef", "", 400, "body"},
       {"/auth/device", "[\"" + deviceA + "\"]", "", 400, "body"},
       {"/auth/device", std::string(100000, '[') + std::string(100000, ']'), "", 400, "body"},
@@ -145,6 +181,9 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
       {"/account", "not json at all", tokenA, 400, "body"},
       {"/no/such/path", "{}", tokenA, 404, "request"},
   };
+  const Reply tooLarge = oversized("/auth/device");
+  EXPECT_EQ(tooLarge.status, 413);
+  EXPECT_TRUE(tooLarge.body.is_object() && tooLarge.body["error"].contains("request")) << tooLarge.body.dump();
   for (const Case& c : cases) {
     const Reply reply = postText(c.path, c.body, c.token);
     EXPECT_EQ(reply.status, c.status) << c.path << " " << c.body.substr(0, 80);

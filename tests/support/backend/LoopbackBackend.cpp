@@ -30,6 +30,8 @@ bool LoopbackBackend::start() {
   openStore();
   BackendServiceOptions options;
   options.port = port_;
+  // Tests stop and start the service often: no idle connection holds a stop up.
+  options.keepAliveSeconds = 0;
   service_ = std::make_unique<BackendService>(*store_, options, [](const std::string&) {});
   if (!service_->bind()) {
     service_.reset();
