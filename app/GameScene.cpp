@@ -49,6 +49,8 @@
 #include "services/analytics/DirectorAnalytics.h"
 #include "economy/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/backend/GameSparksController.h"
+#include "services/backend/GameSparksControllerBooter.h"
 #include "ui/audio/SoundController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/particles/ParticleController.h"
@@ -122,6 +124,8 @@ ParticleController* particles() {
 void buildGameScene(Scene) {
   loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
   controller<GameStateController>("GameStateController");
+  // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
+  controller<GameSparksController>("GameSparksController");
   controller<ApplicationPauseController>("ApplicationPauseController");
   BlockEffectTemplates::addTo(*controller<ObjectFactory>("ObjectFactory"));
   // The frame scheduler hosts the asset loads: block templates, tilesets and themes.
@@ -187,6 +191,9 @@ void buildGameScene(Scene) {
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.
   member(controller<CloudTime>("CloudTime"));
+  // The backend reconnects with the last login kind once its address and switches are read; the
+  // boot does not wait for it.
+  member(controller<GameSparksControllerBooter>("GameSparksControllerBooter"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");

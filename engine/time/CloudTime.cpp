@@ -17,6 +17,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/LoopbackOnly.h"
 #include "platform/net/UdpExchange.h"
 
 namespace carom {
@@ -42,6 +43,16 @@ void connectDefaultHandlersOnce() { static DefaultHandlers handlers; }
 
 std::string configuredName(const std::string& key, bool regional) {
   return EnvironmentController::instance().stringForKey(regional ? key + "_China" : key);
+}
+
+// Plain http to a loopback peer: the game's own backend on this machine, where no network lies
+// between the two.
+bool isLoopbackHttp(const std::string& endpoint) {
+  constexpr std::string_view kScheme = "http://";
+  if (!endpoint.starts_with(kScheme)) return false;
+  std::string_view rest = std::string_view(endpoint).substr(kScheme.size());
+  if (rest.starts_with("[")) return LoopbackOnly::isLoopbackHost(rest.substr(1, rest.find(']') - 1));
+  return LoopbackOnly::isLoopbackHost(rest.substr(0, rest.find_first_of(":/?")));
 }
 
 }  // namespace
@@ -204,15 +215,16 @@ Routine CloudTime::MakeHttpsTimeRequest() {
     NtpOrHttpsTimeRequestFailed();
     co_return;
   }
-  // Trusted time must come from an authenticated peer.
-  if (!StringExtensions::StartsWithFast(endpoint, "https://")) {
+  // Trusted time must come from an authenticated peer, or from our own backend on this machine.
+  const bool https = StringExtensions::StartsWithFast(endpoint, "https://");
+  if (!https && !isLoopbackHttp(endpoint)) {
     KDebug::LogError("[CloudTime] Last resort URL is not https, refusing it: " +
                      endpoint.substr(0, endpoint.find('?')));
     NtpOrHttpsTimeRequestFailed();
     co_return;
   }
   HttpRequestOptions options = HttpRequestOptions::get(endpoint, kWebTimeoutSeconds);
-  options.httpsOnly = true;
+  options.httpsOnly = https;
   options.maxBodyBytes = 64;
   const std::shared_ptr<HttpRequest> request = HttpClient::shared().send(std::move(options));
   co_await waitFor(request);

@@ -182,6 +182,14 @@ void HttpClient::finish(HttpRequest& request) {
   }
 }
 
+void HttpClient::finishAll() {
+  poll();
+  while (!open_.empty()) {
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 50, nullptr);
+    poll();
+  }
+}
+
 void HttpClient::cancel(HttpRequest& request) {
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.handle_));
   auto held = std::find_if(open_.begin(), open_.end(), [&](const auto& r) { return r.get() == &request; });

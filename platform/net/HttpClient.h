@@ -28,6 +28,9 @@ class HttpClient {
   void poll();
   // Waits (polling) until the request is done; for tools and tests, never the frame.
   void finish(HttpRequest& request);
+  // Waits (polling) until every open exchange has ended, each within its own timeout; for tests
+  // that step frames, so an answer arrives by the next frame however fast the frames run.
+  void finishAll();
 
   // The certificate authorities to trust instead of the system's (tests); empty restores them.
   void setCaFile(const std::filesystem::path& file) { caFile_ = file; }

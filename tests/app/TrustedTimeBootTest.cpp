@@ -11,7 +11,8 @@ namespace {
 
 using TrustedTimeBootTest = PlayableGame;
 
-// The booted game takes its time servers from the shipped "bootstrap" block. The test process is
+// The booted game takes its time servers, and the game's own backend as the last resort, from the
+// shipped "bootstrap" block. The test process is
 // kept on loopback, so the first attempt is refused here without a lookup and the game stays on
 // the device clock, as it does for a player who is offline.
 TEST_F(TrustedTimeBootTest, TheGameAsksTheShippedServersAndKeepsToTheDeviceClockWhenTheyCannotBeReached) {
@@ -19,7 +20,7 @@ TEST_F(TrustedTimeBootTest, TheGameAsksTheShippedServersAndKeepsToTheDeviceClock
   const CloudTime* clock = CloudTime::instance();
   EXPECT_EQ(clock->CloudTimeNTPServerList,
             (std::array<std::string, CloudTime::kServerCount>{"0.pool.ntp.org", "1.pool.ntp.org", "2.pool.ntp.org"}));
-  EXPECT_TRUE(clock->CloudTimeHTTPFallbackEndpoint.starts_with("https://")) << clock->CloudTimeHTTPFallbackEndpoint;
+  EXPECT_EQ(clock->CloudTimeHTTPFallbackEndpoint, "http://127.0.0.1:8421/time");
   EXPECT_TRUE(stepSeconds(
       [&] {
         return test.log().contains(

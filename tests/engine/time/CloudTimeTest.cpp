@@ -18,6 +18,7 @@
 #include "platform/net/UdpExchange.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/net/FakeSntpServer.h"
+#include "tests/support/backend/LoopbackBackend.h"
 #include "tests/support/net/LoopbackHttpsServer.h"
 
 namespace carom {
@@ -376,14 +377,21 @@ TEST_F(CloudTimeWebTest, HttpsFallbackGivesTheTime) {
   EXPECT_NEAR(secondsOf(CloudTime::UtcTime()), 1700000000.0, 1.1);
 }
 
+TEST_F(CloudTimeWebTest, TheGamesOwnBackendOnLoopbackGivesTheTimeOverPlainHttp) {
+  LoopbackBackend backend;
+  ASSERT_TRUE(reachWeb(backend.url() + "/time"));
+  ASSERT_TRUE(runUntil([&] { return ready(); }));
+  EXPECT_FALSE(test_.log().contains("[CloudTime] Last resort"));
+  EXPECT_NEAR(secondsOf(CloudTime::UtcTime()), secondsOf(std::chrono::system_clock::now()), 5.0);
+}
+
 TEST_F(CloudTimeWebTest, RefusedOrUnreadableFallbacksFail) {
   struct Case {
     std::string endpoint;
     const char* error;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:9/time?key=1",
-       "[CloudTime] Last resort URL is not https, refusing it: http://127.0.0.1:9/time"},
+      {"http://time.example/time?key=1", "[CloudTime] Last resort URL is not https, refusing it: http://time.example/time"},
       {peer_->url("/garbage"), "[CloudTime] Last resort answer is not a time."},
       {peer_->url("/missing"), "[CloudTime] Last resort failed, the player is probably offline."},
   };

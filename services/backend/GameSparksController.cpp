@@ -1,0 +1,598 @@
+#include "services/backend/GameSparksController.h"
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
+#include "foundation/cloudsave/CloudSaveHandOver.h"
+#include "foundation/state/GameStateController.h"
+#include "levels/catalogue/LevelController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Time.h"
+#include "platform/device/SystemInfo.h"
+#include "services/backend/BackendSocialLogins.h"
+#include "services/social/QQWrapper.h"
+#include "services/social/WeChatWrapper.h"
+#include "ui/dialogs/PleaseWaitPanel.h"
+
+namespace carom {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTag = "[GameSparksController] ";
+
+// The connect requests' three flags; device authentication has none.
+void addConnectFlags(json& body) {
+  body["doNotLinkToCurrentPlayer"] = false;
+  body["switchIfPossible"] = true;
+  body["syncDisplayName"] = true;
+}
+
+std::string stringIn(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+// --- switches and state -------------------------------------------------------------------------
+
+bool GameSparksController::IsGameSparksEnabled() {
+  EnvironmentController& configuration = EnvironmentController::instance();
+  const std::string key = configuration.stringForKey(kApiKeyKey, "na");
+  if (key.empty() || AsciiCase::equal(key, "na")) return false;
+  if (!configuration.boolForKey(kEnableKey, false)) return false;
+  return !(configuration.isInChina() && !WeChatWrapper::CanShowWeChatLogin());
+}
+
+bool GameSparksController::IsGameSparksAvailable() {
+  GameSparksController* self = instance();
+  BackendSdk* sdk = self ? self->backendSdkComponent.get() : nullptr;
+  return sdk && sdk->available();
+}
+
+bool GameSparksController::IsLoggedIn() {
+  GameSparksController* self = instance();
+  BackendSdk* sdk = self ? self->backendSdkComponent.get() : nullptr;
+  return sdk && sdk->authenticated();
+}
+
+int GameSparksController::LastLoginAuthenticationType() { return GameStateController::playerIntForKey(kLastLoginKey, 0); }
+
+void GameSparksController::setLastLoginAuthenticationType(int kind) {
+  GameStateController::setPlayerIntForKey(kLastLoginKey, kind);
+}
+
+std::string GameSparksController::GetLoginButtonIcon() {
+  GameSparksController* self = instance();
+  if (self == nullptr) return {};
+  const bool weChat = EnvironmentController::instance().isInChina() && WeChatWrapper::CanShowWeChatLogin();
+  return weChat ? self->WeChatLoginIcon : self->FacebookLoginIcon;
+}
+
+void GameSparksController::resetClassState() {
+  MyUserId.clear();
+  MyUserName.clear();
+  MyExternalIds = json::object();
+  logGameSparksActivity = false;
+}
+
+GameSparksController* GameSparksController::located(const char* operation) {
+  GameSparksController* self = instance();
+  if (self == nullptr) KDebug::LogError(std::string(kTag) + operation + "() found no GameSparksController");
+  return self;
+}
+
+void GameSparksController::awake() {
+  SingletonComponent<GameSparksController>::awake();
+  if (instance() == this) CloudSaveHandOver::setBackendProvider(this);
+}
+
+void GameSparksController::onDestroy() {
+  if (CloudSaveHandOver::backendProvider() == this) CloudSaveHandOver::setBackendProvider(nullptr);
+  if (quitHandler_ != 0) Application::removeWantsToQuit(quitHandler_);
+  quitHandler_ = 0;
+}
+
+bool GameSparksController::ApplicationWantsToQuit() {
+  applicationIsQuitting = true;
+  return true;
+}
+
+// --- boot ---------------------------------------------------------------------------------------
+
+void GameSparksController::Bootstrap() {
+  GameSparksController* self = located("Bootstrap");
+  if (self == nullptr) return;
+  const int kind = LastLoginAuthenticationType();
+  // A backend switched off is not contacted; the stored kind stays for when it is switched on.
+  if (kind != 0 && !IsGameSparksEnabled()) {
+    KDebug::Log(std::string(kTag) + "Bootstrap() skips the reconnect: the backend is not enabled");
+  } else {
+    switch (static_cast<AuthenticationType>(kind)) {
+      case AuthenticationType::None: break;
+      case AuthenticationType::Device: ConnectToGameSparksWithDevice(false, nullptr); break;
+      case AuthenticationType::GameCenter: ConnectToGameSparksWithGameCenter(false, nullptr); break;
+      case AuthenticationType::GooglePlay: ConnectToGameSparksWithGooglePlay(false, nullptr); break;
+      case AuthenticationType::Facebook: ConnectToGameSparksWithFacebook(false, nullptr); break;
+      case AuthenticationType::WeChat: ConnectToGameSparksWithWeChat(false, nullptr); break;
+      case AuthenticationType::QQ: ConnectToGameSparksWithQQ(false, nullptr); break;
+      default:
+        KDebug::LogError(std::string(kTag) + "Bootstrap() does not correctly handle AuthenticationType: '" +
+                         std::to_string(kind) + "'");
+    }
+  }
+  if (self->quitHandler_ == 0) {
+    const Ref<GameSparksController> ref(self);
+    self->quitHandler_ = Application::addWantsToQuit([ref] {
+      if (GameSparksController* controller = ref.get()) return controller->ApplicationWantsToQuit();
+      return true;
+    });
+  }
+}
+
+// --- the connection -----------------------------------------------------------------------------
+
+void GameSparksController::StartGameSparksConnection() {
+  if (BackendSdk* existing = findObjectOfType<BackendSdk>()) {
+    backendSdkComponent = Ref<BackendSdk>(existing);
+    existing->reconnect();
+    return;
+  }
+  KDebug::Log(std::string(kTag) + "Starting the GameSparks connection");
+  GameObject* object = GameObject::create(BackendSdk::kObjectName);
+  object->addComponent<BackendSdkPlatform>();
+  BackendSdk* sdk = object->addComponent<BackendSdk>();
+  backendSdkComponent = Ref<BackendSdk>(sdk);
+  const Ref<GameSparksController> self(this);
+  sdk->availabilityChanged.connect([self](bool available) {
+    GameSparksController* controller = self.get();
+    if (controller == nullptr || available || controller->applicationIsQuitting) return;
+    KDebug::Log(std::string(kTag) + "GameSparks connection lost, re-establishing it");
+    if (BackendSdk* connection = controller->backendSdkComponent.get()) connection->reconnect();
+  });
+  sdk->logMessage.connect([](const std::string& line) {
+    if (logGameSparksActivity) KDebug::Log("[GameSparks] " + line);
+  });
+  const Ref<GameObject> sdkObject(object);
+  startRoutine([](Ref<GameObject> target) -> Routine {
+    co_await nextFrame();
+    GameObject* holder = target.get();
+    BackendSdkPlatform* platform = holder ? holder->getComponent<BackendSdkPlatform>() : nullptr;
+    if (platform == nullptr) {
+      KDebug::LogError(std::string(kTag) + "The GameSparks platform component is missing");
+      co_return;
+    }
+    platform->exceptionReporter = [](const std::string& what) {
+      KDebug::LogError(std::string(kTag) + "The GameSparks SDK raised an exception: " + what);
+    };
+  }(sdkObject));
+}
+
+void GameSparksController::CheckGameSparksAvailable(AvailableCallback availableCallback) {
+  BackendSdk* sdk = backendSdkComponent.get();
+  if (sdk && sdk->available()) {
+    if (availableCallback) availableCallback(true);
+    return;
+  }
+  if (sdk == nullptr) {
+    StartGameSparksConnection();
+  } else {
+    sdk->reconnect();
+  }
+  startRoutine(waitForService(std::move(availableCallback)));
+}
+
+Routine GameSparksController::waitForService(AvailableCallback availableCallback) {
+  const double start = Time::realtimeSinceStartup();
+  for (;;) {
+    BackendSdk* sdk = backendSdkComponent.get();
+    const bool available = sdk && sdk->available();
+    if (available || Time::realtimeSinceStartup() - start > kAvailabilityWaitSeconds) {
+      if (availableCallback) availableCallback(available);
+      co_return;
+    }
+    co_await nextFrame();
+  }
+}
+
+// --- common login steps -------------------------------------------------------------------------
+
+void GameSparksController::begin(const char* operation, bool showPleaseWait, ConnectCallback callback) {
+  KDebug::Log(std::string(kTag) + operation + "() called");
+  // The caller whose login is replaced still hears back, with a failure.
+  if (connectCallback) {
+    const ConnectCallback replaced = std::move(connectCallback);
+    connectCallback = nullptr;
+    replaced(false);
+  }
+  connectCallback = std::move(callback);
+  showPleaseWaitPanel = showPleaseWait;
+}
+
+void GameSparksController::maybeShowPleaseWait() {
+  if (showPleaseWaitPanel) PleaseWaitPanel::show();
+}
+
+void GameSparksController::CallConnectCallback(bool success) {
+  KDebug::Log(std::string(kTag) + "CallConnectCallback() called with success='" + (success ? "True" : "False") + "'");
+  PleaseWaitPanel::hide();
+  if (connectCallback) {
+    const ConnectCallback callback = std::move(connectCallback);
+    connectCallback = nullptr;
+    callback(success);
+  }
+  if (success) {
+    if (LevelController* levels = LevelController::instance()) {
+      TryPostHighLevel("main", levels->highestLevelCompleted(std::string_view("main")), nullptr);
+    }
+  }
+}
+
+json GameSparksController::scriptData() const {
+  std::string ball = EquippedBallSource::current().activePatternId();
+  if (ball.empty()) ball = kDefaultBallId;
+  return {{"wumbleBallId", ball}};
+}
+
+void GameSparksController::logErrors(std::string_view requestName, const BackendResponse& response) {
+  KDebug::LogError(std::string(kTag) + std::string(requestName) + " failed with error: " + response.errors.dump());
+}
+
+void GameSparksController::sendLoginRequest(const char* requestName, const std::string& path, json body,
+                                            bool withSession, Success success) {
+  const Ref<GameSparksController> self(this);
+  CheckGameSparksAvailable([self, requestName, path, body = std::move(body), withSession,
+                            success = std::move(success)](bool available) {
+    GameSparksController* controller = self.get();
+    if (controller == nullptr) return;
+    if (!available) {
+      KDebug::LogError(std::string(kTag) + "The GameSparks service is not available");
+      controller->CallConnectCallback(false);
+      return;
+    }
+    controller->backendSdkComponent->send(path, body, withSession, [self, requestName, success](const BackendResponse& response) {
+      GameSparksController* again = self.get();
+      if (again == nullptr) return;
+      if (response.hasErrors()) {
+        logErrors(requestName, response);
+        again->CallConnectCallback(false);
+        return;
+      }
+      success(response);
+    });
+  });
+}
+
+void GameSparksController::authenticate(const char* requestName, const std::string& path, json body,
+                                        AuthenticationType kind) {
+  body["scriptData"] = scriptData();
+  const Ref<GameSparksController> self(this);
+  sendLoginRequest(requestName, path, std::move(body), false, [self, kind, requestName](const BackendResponse& response) {
+    GameSparksController* controller = self.get();
+    if (controller == nullptr) return;
+    const std::string token = stringIn(response.body, "authToken");
+    if (token.empty()) {
+      BackendResponse missing = response;
+      missing.errors = {{"authToken", "MISSING"}};
+      logErrors(requestName, missing);
+      controller->CallConnectCallback(false);
+      return;
+    }
+    controller->backendSdkComponent->setSessionToken(token);
+    controller->acceptKind(kind, response);
+  });
+}
+
+void GameSparksController::acceptKind(AuthenticationType kind, const BackendResponse& authentication) {
+  setLastLoginAuthenticationType(static_cast<int>(kind));
+  GetMyAccountDetails(authentication);
+}
+
+void GameSparksController::GetMyAccountDetails(const BackendResponse& authentication) {
+  const Ref<GameSparksController> self(this);
+  backendSdkComponent->send("/account", json::object(), true, [self](const BackendResponse& response) {
+    GameSparksController* controller = self.get();
+    if (controller == nullptr) return;
+    if (response.hasErrors()) {
+      logErrors("AccountDetailsRequest", response);
+      controller->CallConnectCallback(false);
+      return;
+    }
+    const json& body = response.body;
+    MyUserId = stringIn(body, "userId");
+    MyUserName = stringIn(body, "displayName");
+    if (const auto ids = body.find("externalIds"); ids != body.end() && ids->is_object()) MyExternalIds = *ids;
+    controller->CallConnectCallback(true);
+  });
+  // The state store hears of the cloud copy before the login's callback runs.
+  const json& data = authentication.scriptData();
+  const auto copy = data.find("cloudSave");
+  cloudSaveData.reset();
+  if (copy != data.end() && copy->is_object()) cloudSaveData = *copy;
+  if (GameStateController* store = GameStateController::instance()) store->cloudDidUpdate(this);
+}
+
+void GameSparksController::connectWithToken(const char* requestName, const char* kind, json credential,
+                                            AuthenticationType type) {
+  credential["kind"] = kind;
+  addConnectFlags(credential);
+  authenticate(requestName, "/auth/connect", std::move(credential), type);
+}
+
+// --- the six login kinds ------------------------------------------------------------------------
+
+void GameSparksController::ConnectToGameSparksWithDevice(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithDevice");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  self->begin("ConnectToGameSparksWithDevice", showPleaseWaitPanel, std::move(callback));
+  self->maybeShowPleaseWait();
+  self->authenticate("DeviceAuthenticationRequest", "/auth/device", {{"deviceId", SystemInfo::deviceUniqueIdentifier()}},
+                     AuthenticationType::Device);
+}
+
+void GameSparksController::ConnectToGameSparksWithGameCenter(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithGameCenter");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  self->begin("ConnectToGameSparksWithGameCenter", showPleaseWaitPanel, std::move(callback));
+  self->maybeShowPleaseWait();
+  KDebug::LogError(std::string(kTag) + "ConnectToGameSparksWithGameCenter() was called in a non iOS or tvOS build.");
+  self->CallConnectCallback(false);
+}
+
+void GameSparksController::ConnectToGameSparksWithGameCenterLoginCallback(bool ok) {
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithGameCenterLoginCallback() called");
+  if (ok) {
+    KDebug::LogError(std::string(kTag) +
+                     "ConnectToGameSparksWithGameCenterLoginCallback() was called in a non iOS or tvOS build.");
+  }
+  CallConnectCallback(false);
+}
+
+void GameSparksController::ConnectToGameSparksWithGooglePlay(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithGooglePlay");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  self->begin("ConnectToGameSparksWithGooglePlay", showPleaseWaitPanel, std::move(callback));
+  self->maybeShowPleaseWait();
+  BackendSocialLogins& social = BackendSocialLogins::current();
+  if (social.gamesPlayerIsSignedIn()) {
+    self->ConnectToGameSparksWithGooglePlayLoginCallback(true);
+    return;
+  }
+  const Ref<GameSparksController> ref(self);
+  social.gamesSignIn([ref](bool ok) {
+    if (GameSparksController* controller = ref.get()) controller->ConnectToGameSparksWithGooglePlayLoginCallback(ok);
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithGooglePlayLoginCallback(bool ok) {
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithGooglePlayLoginCallback() called with ok='" +
+              (ok ? "True" : "False") + "'");
+  if (!ok) return CallConnectCallback(false);
+  BackendSocialLogins& social = BackendSocialLogins::current();
+  const std::string code = social.gamesServerAuthCode();
+  if (code.empty()) {
+    KDebug::LogError(std::string(kTag) + "Failed to get a server auth code from GPGS");
+    return CallConnectCallback(false);
+  }
+  connectWithToken("GooglePlayConnectRequest", "googleplay",
+                   {{"code", code},
+                    {"redirectUri", EnvironmentController::instance().stringForKey(kOAuthCallbackKey)},
+                    {"displayName", social.gamesDisplayName()}},
+                   AuthenticationType::GooglePlay);
+}
+
+void GameSparksController::ConnectToGameSparksWithFacebook(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithFacebook");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  BackendSocialLogins& social = BackendSocialLogins::current();
+  const bool initialized = social.facebookIsInitialized();
+  self->begin(initialized ? "ConnectToGameSparksWithFacebook (Facebook initialised)"
+                          : "ConnectToGameSparksWithFacebook (Facebook not initialised)",
+              showPleaseWaitPanel, std::move(callback));
+  if (initialized) {
+    self->ConnectToGameSparksWithFacebookInitCallback();
+    return;
+  }
+  const Ref<GameSparksController> ref(self);
+  social.initializeFacebook([ref] {
+    if (GameSparksController* controller = ref.get()) controller->ConnectToGameSparksWithFacebookInitCallback();
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithFacebookInitCallback() {
+  BackendSocialLogins& social = BackendSocialLogins::current();
+  const bool initialized = social.facebookIsInitialized();
+  const bool loggedIn = social.facebookIsLoggedIn();
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithFacebookInitCallback() called, initialized='" +
+              (initialized ? "True" : "False") + "', loggedIn='" + (loggedIn ? "True" : "False") + "'");
+  if (!initialized) {
+    KDebug::LogError(std::string(kTag) +
+                     "ConnectToGameSparksWithFacebookInitCallback() was called before Facebook has been initialized.");
+    return CallConnectCallback(false);
+  }
+  if (loggedIn && social.facebookAccessTokenExpired()) {
+    social.facebookLogOut();
+    return ConnectToGameSparksWithFacebookLoginCallback(false);
+  }
+  if (loggedIn) {
+    ConnectToGameSparksWithFacebookLoginCallback(true);
+    social.facebookResetPromptCounter();
+    return;
+  }
+  social.facebookActivateApp();
+  // The player turned the prompt down too often: no prompt, and the caller hears of the failure.
+  if (social.facebookConsecutiveCancelCount() > 2) return CallConnectCallback(false);
+  const Ref<GameSparksController> ref(this);
+  social.facebookTryLogin(true, [ref](bool ok) {
+    if (GameSparksController* controller = ref.get()) controller->ConnectToGameSparksWithFacebookLoginCallback(ok);
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithFacebookLoginCallback(bool ok) {
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithFacebookLoginCallback() called with ok='" +
+              (ok ? "True" : "False") + "'");
+  if (!ok) return CallConnectCallback(false);
+  maybeShowPleaseWait();
+  connectWithToken("FacebookConnectRequest", "facebook",
+                   {{"accessToken", BackendSocialLogins::current().facebookAccessToken()}},
+                   AuthenticationType::Facebook);
+}
+
+void GameSparksController::ConnectToGameSparksWithWeChat(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithWeChat");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  self->begin("ConnectToGameSparksWithWeChat", showPleaseWaitPanel, std::move(callback));
+  const Ref<GameSparksController> ref(self);
+  WeChatWrapper::TryToAuthenticate([ref](const std::optional<std::string>& code) {
+    if (GameSparksController* controller = ref.get()) controller->ConnectToGameSparksWithWeChatLoginCallback(code);
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithWeChatLoginCallback(const std::optional<std::string>& code) {
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithWeChatLoginCallback() called");
+  if (!code || code->empty()) return CallConnectCallback(false);
+  maybeShowPleaseWait();
+  const Ref<GameSparksController> self(this);
+  const std::string weChatCode = *code;
+  json body = {{"deviceId", SystemInfo::deviceUniqueIdentifier()}, {"scriptData", scriptData()}};
+  sendLoginRequest("DeviceAuthenticationRequest", "/auth/device", std::move(body), false,
+                   [self, weChatCode](const BackendResponse& response) {
+    GameSparksController* controller = self.get();
+    if (controller == nullptr) return;
+    controller->backendSdkComponent->setSessionToken(stringIn(response.body, "authToken"));
+    controller->sendLogEvent("GetWeChatAccessToken", {{"CODE", weChatCode}}, [self](const BackendResponse& answer) {
+      GameSparksController* again = self.get();
+      if (again == nullptr) return;
+      if (answer.hasErrors()) {
+        logErrors("LogEventRequest_GetWeChatAccessToken", answer);
+        return again->CallConnectCallback(false);
+      }
+      const json& data = answer.scriptData();
+      const std::string accessToken = stringIn(data, "accessToken");
+      const std::string openId = stringIn(data, "openId");
+      if (accessToken.empty()) {
+        KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an accessToken");
+        return again->CallConnectCallback(false);
+      }
+      if (openId.empty()) {
+        KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an openId");
+        return again->CallConnectCallback(false);
+      }
+      again->connectWithToken("WeChatConnectRequest", "wechat", {{"accessToken", accessToken}, {"openId", openId}},
+                              AuthenticationType::WeChat);
+    });
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithQQ(bool showPleaseWaitPanel, ConnectCallback callback) {
+  GameSparksController* self = located("ConnectToGameSparksWithQQ");
+  if (self == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  self->begin("ConnectToGameSparksWithQQ", showPleaseWaitPanel, std::move(callback));
+  const Ref<GameSparksController> ref(self);
+  QQWrapper::TryToAuthenticate([ref](const std::optional<std::string>& token) {
+    if (GameSparksController* controller = ref.get()) controller->ConnectToGameSparksWithQQLoginCallback(token);
+  });
+}
+
+void GameSparksController::ConnectToGameSparksWithQQLoginCallback(const std::optional<std::string>& token) {
+  KDebug::Log(std::string(kTag) + "ConnectToGameSparksWithQQLoginCallback() called");
+  if (!token || token->empty()) return CallConnectCallback(false);
+  maybeShowPleaseWait();
+  connectWithToken("QQConnectRequest", "qq", {{"accessToken", *token}}, AuthenticationType::QQ);
+}
+
+void GameSparksController::ConnectToGameSparksWithBestAuth(bool showPleaseWaitPanel, ConnectCallback callback) {
+  if (EnvironmentController::instance().isInChina() && WeChatWrapper::CanShowWeChatLogin()) {
+    ConnectToGameSparksWithWeChat(showPleaseWaitPanel, std::move(callback));
+    return;
+  }
+  BackendSocialLogins::current().facebookResetPromptCounter();
+  ConnectToGameSparksWithFacebook(showPleaseWaitPanel, std::move(callback));
+}
+
+// --- custom events ------------------------------------------------------------------------------
+
+void GameSparksController::sendLogEvent(const std::string& eventKey, json attributes, BackendSdk::Answer answer) {
+  attributes["eventKey"] = eventKey;
+  backendSdkComponent->send("/event", attributes, true, std::move(answer));
+}
+
+void GameSparksController::TryPostHighLevel(const std::string& map, int level, ConnectCallback completion) {
+  if (level < 0 || map.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryPostHighLevel was passed an invalid value for map (" + map +
+                     ") or level (" + std::to_string(level) + ")");
+    if (completion) completion(false);
+    return;
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) {
+    if (completion) completion(false);
+    return;
+  }
+  self->sendLogEvent("HLE", {{"MAP", map}, {"LEVEL", static_cast<std::int64_t>(level)}},
+                     [completion, level](const BackendResponse& response) {
+    if (response.hasErrors()) {
+      KDebug::LogError(std::string(kTag) + "LogEventRequest_HLE failed with error: " + response.errors.dump() +
+                       ". Level attempted was " + std::to_string(level));
+    }
+    if (completion) completion(!response.hasErrors());
+  });
+}
+
+// --- the cloud-save provider --------------------------------------------------------------------
+
+bool GameSparksController::CloudSaveIsReady() { return IsLoggedIn(); }
+
+void GameSparksController::SetCloudSaveStringForKey(std::string_view key, std::string_view value) {
+  if (!IsLoggedIn()) return;
+  if (!cloudSaveData) cloudSaveData = json::object();
+  (*cloudSaveData)[std::string(key)] = std::string(value);
+}
+
+std::optional<std::string> GameSparksController::GetCloudSaveStringForKey(std::string_view key) {
+  if (!cloudSaveData) return std::nullopt;
+  const auto it = cloudSaveData->find(std::string(key));
+  if (it == cloudSaveData->end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+void GameSparksController::UploadCloudSave(std::function<void(bool success)> completion) {
+  if (!IsLoggedIn() || isUploadingCloudSave) {
+    if (completion) completion(false);
+    return;
+  }
+  isUploadingCloudSave = true;
+  if (!cloudSaveData) cloudSaveData = json::object();
+  const Ref<GameSparksController> self(this);
+  sendLogEvent("UpdateCloudSave", {{"DATA", *cloudSaveData}},
+               [self, completion = std::move(completion)](const BackendResponse& response) {
+    if (response.hasErrors()) {
+      KDebug::LogError(std::string(kTag) + "LogEventRequest_UpdateCloudSave failed with error: " +
+                       response.errors.dump());
+    }
+    if (GameSparksController* controller = self.get()) controller->isUploadingCloudSave = false;
+    if (completion) completion(!response.hasErrors());
+  });
+}
+
+}  // namespace carom

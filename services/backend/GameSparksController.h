@@ -1,0 +1,125 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/boot/SingletonComponent.h"
+#include "foundation/state/ICloudSaveProvider.h"
+#include "platform/app/Application.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "services/backend/AuthenticationType.h"
+#include "services/backend/BackendSdk.h"
+
+namespace carom {
+
+// The game's client of its backend service: whether the backend is switched on, the connection
+// and its wait, the six login kinds with the last successful one logged in again at every start,
+// the player's backend identity, and the player's cloud copy of the game state, for which it is
+// one of the state store's cloud-save providers. Operations are class-wide and reach the scene's
+// one instance; every login answers its callback at most once. Main thread only.
+class GameSparksController : public SingletonComponent<GameSparksController>, public ICloudSaveProvider {
+ public:
+  using ConnectCallback = std::function<void(bool success)>;
+  using AvailableCallback = std::function<void(bool available)>;
+
+  static constexpr const char* kLastLoginKey = "gsc_llat";
+  static constexpr const char* kEnableKey = "enable GameSparks";
+  static constexpr const char* kApiKeyKey = "GameSparksApiKey";
+  static constexpr const char* kOAuthCallbackKey = "GameSparksOAuthCallback";
+  static constexpr const char* kDefaultBallId = "standard_wumble";
+  static constexpr double kAvailabilityWaitSeconds = 10.0;
+
+  static bool IsGameSparksEnabled();
+  static bool IsGameSparksAvailable();
+  static bool IsLoggedIn();
+  static int LastLoginAuthenticationType();
+  static void setLastLoginAuthenticationType(int kind);
+  // The login button's icon: WeChat's in the China mode when WeChat can be shown, else the social network's.
+  static std::string GetLoginButtonIcon();
+
+  // The boot-time reconnect with the last login kind; its answer is not awaited.
+  static void Bootstrap();
+
+  static void ConnectToGameSparksWithDevice(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithGameCenter(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithGooglePlay(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithFacebook(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithWeChat(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithQQ(bool showPleaseWaitPanel, ConnectCallback callback);
+  static void ConnectToGameSparksWithBestAuth(bool showPleaseWaitPanel, ConnectCallback callback);
+
+  // The highest level reached on a map, for its leaderboard ("HLE").
+  static void TryPostHighLevel(const std::string& map, int level, ConnectCallback completion);
+
+  // Ensures a connection attempt runs; answers once the service is up or the wait gave up.
+  void CheckGameSparksAvailable(AvailableCallback availableCallback);
+  bool ApplicationWantsToQuit();
+
+  bool CloudSaveIsReady() override;
+  void SetCloudSaveStringForKey(std::string_view key, std::string_view value) override;
+  std::optional<std::string> GetCloudSaveStringForKey(std::string_view key) override;
+  void UploadCloudSave(std::function<void(bool success)> completion) override;
+
+  // The player's backend identity; empty until account details have arrived.
+  static inline std::string MyUserId;
+  static inline std::string MyUserName;
+  static inline nlohmann::json MyExternalIds = nlohmann::json::object();
+  // Copies the connection's own log lines to the engine log.
+  static inline bool logGameSparksActivity = false;
+
+  // Vector image names the login button shows; set in the scene.
+  std::string FacebookLoginIcon;
+  std::string WeChatLoginIcon;
+
+  Ref<BackendSdk> backendSdkComponent;
+  ConnectCallback connectCallback;
+  bool showPleaseWaitPanel = true;
+  bool applicationIsQuitting = false;
+  bool isUploadingCloudSave = false;
+  std::optional<nlohmann::json> cloudSaveData;
+
+  // Forgets the class-wide identity (tests).
+  static void resetClassState();
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  using Success = std::function<void(const BackendResponse& response)>;
+
+  void StartGameSparksConnection();
+  Routine waitForService(AvailableCallback availableCallback);
+  void begin(const char* operation, bool showPleaseWait, ConnectCallback callback);
+  void CallConnectCallback(bool success);
+  void maybeShowPleaseWait();
+  nlohmann::json scriptData() const;
+  // Waits for the service, sends the request and hands a clean answer on; an error or an
+  // unreachable service fails the pending login.
+  void sendLoginRequest(const char* requestName, const std::string& path, nlohmann::json body, bool withSession,
+                        Success success);
+  void sendLogEvent(const std::string& eventKey, nlohmann::json attributes, BackendSdk::Answer answer);
+  void authenticate(const char* requestName, const std::string& path, nlohmann::json body, AuthenticationType kind);
+  void acceptKind(AuthenticationType kind, const BackendResponse& authentication);
+  void GetMyAccountDetails(const BackendResponse& authentication);
+  void connectWithToken(const char* requestName, const char* kind, nlohmann::json credential, AuthenticationType type);
+
+  void ConnectToGameSparksWithGameCenterLoginCallback(bool ok);
+  void ConnectToGameSparksWithGooglePlayLoginCallback(bool ok);
+  void ConnectToGameSparksWithFacebookInitCallback();
+  void ConnectToGameSparksWithFacebookLoginCallback(bool ok);
+  void ConnectToGameSparksWithWeChatLoginCallback(const std::optional<std::string>& code);
+  void ConnectToGameSparksWithQQLoginCallback(const std::optional<std::string>& token);
+
+  static GameSparksController* located(const char* operation);
+  static void logErrors(std::string_view requestName, const BackendResponse& response);
+
+  Application::HandlerId quitHandler_ = 0;
+};
+
+}  // namespace carom

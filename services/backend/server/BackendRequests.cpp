@@ -1,0 +1,244 @@
+#include "services/backend/server/BackendRequests.h"
+
+#include <limits>
+
+#include "services/backend/server/BackendSecrets.h"
+#include "services/backend/server/LeaderboardCode.h"
+
+namespace carom {
+namespace {
+
+using nlohmann::json;
+
+bool isWord(std::string_view text, std::size_t minLength, std::size_t maxLength) {
+  if (text.size() < minLength || text.size() > maxLength) return false;
+  for (const char c : text) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+const json* member(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> stringMember(const json& object, const char* name) {
+  const json* value = member(object, name);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+// Whole numbers that fit a signed 32-bit integer, as the game sends them.
+std::optional<std::int64_t> intMember(const json& object, const char* name) {
+  const json* value = member(object, name);
+  if (value == nullptr || !value->is_number_integer()) return std::nullopt;
+  if (value->is_number_unsigned() && value->get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  const std::int64_t number = value->get<std::int64_t>();
+  if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+constexpr std::string_view kDeviceKind = "device";
+
+std::string displayNameFor(const std::string& userId) { return "Player " + userId.substr(0, 6); }
+
+}  // namespace
+
+BackendAnswer BackendAnswer::error(int status, std::string_view field, std::string_view code) {
+  BackendAnswer answer;
+  answer.status = status;
+  answer.body = {{"error", {{std::string(field), std::string(code)}}}};
+  return answer;
+}
+
+BackendRequests::BackendRequests(BackendStore& store, UnixClock clock) : store_(store), clock_(std::move(clock)) {}
+
+std::optional<std::string> BackendRequests::playerForToken(std::string_view token) {
+  if (!BackendSecrets::looksLikeToken(token)) return std::nullopt;
+  return store_.playerForSession(BackendSecrets::sha256Hex(token));
+}
+
+std::optional<std::string> BackendRequests::checkedBall(const json& request, bool& malformed) const {
+  malformed = false;
+  const json* scriptData = member(request, "scriptData");
+  if (scriptData == nullptr) return std::nullopt;
+  if (!scriptData->is_object()) {
+    malformed = true;
+    return std::nullopt;
+  }
+  const json* ball = member(*scriptData, "wumbleBallId");
+  if (ball == nullptr) return std::nullopt;
+  if (!ball->is_string() || !isWord(ball->get<std::string>(), 1, kMaxKeyLength)) {
+    malformed = true;
+    return std::nullopt;
+  }
+  return ball->get<std::string>();
+}
+
+BackendAnswer BackendRequests::deviceAuthentication(const json& request) {
+  const std::optional<std::string> deviceId = stringMember(request, "deviceId");
+  if (!deviceId || !isWord(*deviceId, 16, 128)) return BackendAnswer::error(400, "deviceId", "INVALID");
+  bool malformed = false;
+  const std::optional<std::string> ball = checkedBall(request, malformed);
+  if (malformed) return BackendAnswer::error(400, "scriptData", "INVALID");
+
+  // The device id works as the device's password: only its hash is kept.
+  const std::string newId = BackendSecrets::newPlayerId();
+  const std::string userId =
+      store_.playerForIdentity(kDeviceKind, BackendSecrets::sha256Hex(*deviceId), {newId, displayNameFor(newId)});
+  if (ball) store_.setEquippedBall(userId, *ball);
+  const std::string token = BackendSecrets::newToken();
+  store_.addSession(BackendSecrets::sha256Hex(token), userId, clock_());
+
+  BackendAnswer answer;
+  const std::optional<BackendPlayer> player = store_.player(userId);
+  answer.body = {{"authToken", token},
+                 {"userId", userId},
+                 {"displayName", player ? player->displayName : ""},
+                 {"newPlayer", userId == newId},
+                 {"scriptData", json::object()}};
+  if (const std::optional<std::string> cloud = store_.cloudSave(userId)) {
+    json copy = json::parse(*cloud, nullptr, false);
+    if (copy.is_object()) answer.body["scriptData"]["cloudSave"] = std::move(copy);
+  }
+  return answer;
+}
+
+BackendAnswer BackendRequests::connect(const json& request) {
+  const std::optional<std::string> kind = stringMember(request, "kind");
+  if (!kind || !isWord(*kind, 1, 16)) return BackendAnswer::error(400, "kind", "INVALID");
+  // The outside services that would vouch for these credentials cannot be reached from here, and
+  // an unverified credential would let anyone claim anyone's account.
+  return BackendAnswer::error(403, "authentication", "NOT_VERIFIABLE");
+}
+
+BackendAnswer BackendRequests::accountDetails(const std::string& userId) {
+  const std::optional<BackendPlayer> player = store_.player(userId);
+  if (!player) return BackendAnswer::error(404, "userId", "UNKNOWN");
+  BackendAnswer answer;
+  answer.body = {{"userId", player->userId}, {"displayName", player->displayName}, {"externalIds", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::logEvent(const std::string& userId, const json& request) {
+  const std::optional<std::string> eventKey = stringMember(request, "eventKey");
+  if (!eventKey) return BackendAnswer::error(400, "eventKey", "INVALID");
+  if (*eventKey == "UpdateCloudSave") return updateCloudSave(userId, request);
+  if (*eventKey == "UpdateWumbleBall") return updateBall(userId, request);
+  if (*eventKey == "HSE") return postLevelScore(userId, request);
+  if (*eventKey == "HLE") return postHighLevel(userId, request);
+  return BackendAnswer::error(400, "eventKey", "UNKNOWN");
+}
+
+BackendAnswer BackendRequests::updateCloudSave(const std::string& userId, const json& request) {
+  const json* data = member(request, "DATA");
+  if (data == nullptr || !data->is_object() || data->size() > kMaxCloudEntries) {
+    return BackendAnswer::error(400, "DATA", "INVALID");
+  }
+  for (const auto& [key, value] : data->items()) {
+    if (key.empty() || key.size() > kMaxKeyLength || !value.is_string()) {
+      return BackendAnswer::error(400, "DATA", "INVALID");
+    }
+  }
+  store_.putCloudSave(userId, data->dump());
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::updateBall(const std::string& userId, const json& request) {
+  const std::optional<std::string> id = stringMember(request, "ID");
+  if (!id || !isWord(*id, 1, kMaxKeyLength)) return BackendAnswer::error(400, "ID", "INVALID");
+  store_.setEquippedBall(userId, *id);
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::postLevelScore(const std::string& userId, const json& request) {
+  const std::optional<std::string> map = stringMember(request, "MAP");
+  const std::optional<std::int64_t> level = intMember(request, "LEVEL");
+  const std::optional<std::int64_t> score = intMember(request, "SCORE");
+  if (!map || !LeaderboardCode::isMapId(*map)) return BackendAnswer::error(400, "MAP", "INVALID");
+  const std::optional<LeaderboardCode> board = level ? LeaderboardCode::levelScores(*map, *level) : std::nullopt;
+  if (!board) return BackendAnswer::error(400, "LEVEL", "Invalid value for LEVEL variable");
+  if (!score || *score < 0) return BackendAnswer::error(400, "SCORE", "INVALID");
+  if (!intMember(request, "CHECK1") || !intMember(request, "CHECK2")) {
+    return BackendAnswer::error(400, "CHECK", "INVALID");
+  }
+  store_.postScore(board->code, userId, *score, clock_());
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::postHighLevel(const std::string& userId, const json& request) {
+  const std::optional<std::string> map = stringMember(request, "MAP");
+  const std::optional<std::int64_t> level = intMember(request, "LEVEL");
+  const std::optional<LeaderboardCode> board = map ? LeaderboardCode::highLevels(*map) : std::nullopt;
+  if (!board) return BackendAnswer::error(400, "MAP", "INVALID");
+  if (!level || *level < 0 || *level > LeaderboardCode::kMaxLevel) {
+    return BackendAnswer::error(400, "LEVEL", "Invalid value for LEVEL variable");
+  }
+  store_.postScore(board->code, userId, *level, clock_());
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  return answer;
+}
+
+json BackendRequests::rowJson(const BackendLeaderboardRow& row, std::string_view field) const {
+  return {{"rank", row.rank},
+          {"userId", row.userId},
+          {"userName", row.userName},
+          {"externalIds", json::object()},
+          {std::string(field), row.score}};
+}
+
+BackendAnswer BackendRequests::leaderboardData(const json& request) {
+  const std::optional<std::string> text = stringMember(request, "leaderboardShortCode");
+  const std::optional<LeaderboardCode> board = text ? LeaderboardCode::parse(*text) : std::nullopt;
+  if (!board) return BackendAnswer::error(400, "leaderboardShortCode", "INVALID");
+  const std::optional<std::int64_t> count = intMember(request, "entryCount");
+  if (!count || *count < 1 || *count > kMaxEntryCount) return BackendAnswer::error(400, "entryCount", "INVALID");
+  // There is no friends' graph here: a social read answers the whole board, as a read that asks
+  // not to fail when it cannot be social.
+  const json* social = member(request, "social");
+  if (social != nullptr && !social->is_boolean()) return BackendAnswer::error(400, "social", "INVALID");
+  BackendAnswer answer;
+  json rows = json::array();
+  for (const BackendLeaderboardRow& row : store_.topRows(board->code, static_cast<int>(*count))) {
+    rows.push_back(rowJson(row, board->field));
+  }
+  answer.body = {{"leaderboardShortCode", board->code}, {"data", std::move(rows)}, {"scriptData", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::leaderboardEntries(const std::string& userId, const json& request) {
+  const json* codes = member(request, "leaderboards");
+  if (codes == nullptr || !codes->is_array() || codes->empty() || codes->size() > kMaxBoardsPerRequest) {
+    return BackendAnswer::error(400, "leaderboards", "INVALID");
+  }
+  std::vector<LeaderboardCode> boards;
+  for (const json& code : *codes) {
+    const std::optional<LeaderboardCode> board =
+        code.is_string() ? LeaderboardCode::parse(code.get<std::string>()) : std::nullopt;
+    if (!board) return BackendAnswer::error(400, "leaderboards", "INVALID");
+    boards.push_back(*board);
+  }
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  for (const LeaderboardCode& board : boards) {
+    if (const std::optional<BackendLeaderboardRow> row = store_.rowFor(board.code, userId)) {
+      answer.body[board.code] = rowJson(*row, board.field);
+    }
+  }
+  return answer;
+}
+
+}  // namespace carom

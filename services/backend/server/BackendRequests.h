@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/backend/server/BackendStore.h"
+
+namespace carom {
+
+// An answer: the HTTP status and the JSON body. Failures carry {"error": {field: code}}.
+struct BackendAnswer {
+  int status = 200;
+  nlohmann::json body = nlohmann::json::object();
+
+  static BackendAnswer error(int status, std::string_view field, std::string_view code);
+};
+
+// What the backend does for each kind of request, once the body is a JSON object and, where a
+// player is needed, the session token has named one. Every field is checked for type, length and
+// form before it reaches the store; a request that fails a check changes nothing.
+class BackendRequests {
+ public:
+  using UnixClock = std::function<std::int64_t()>;
+
+  static constexpr std::size_t kMaxCloudEntries = 64;
+  static constexpr std::size_t kMaxKeyLength = 64;
+  static constexpr int kMaxEntryCount = 100;
+  static constexpr std::size_t kMaxBoardsPerRequest = 10;
+
+  BackendRequests(BackendStore& store, UnixClock clock);
+
+  // The player a bearer token stands for; none for a malformed or unknown token.
+  std::optional<std::string> playerForToken(std::string_view token);
+
+  BackendAnswer deviceAuthentication(const nlohmann::json& request);
+  BackendAnswer connect(const nlohmann::json& request);
+  BackendAnswer accountDetails(const std::string& userId);
+  BackendAnswer logEvent(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer leaderboardData(const nlohmann::json& request);
+  BackendAnswer leaderboardEntries(const std::string& userId, const nlohmann::json& request);
+
+ private:
+  BackendAnswer updateCloudSave(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer updateBall(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer postLevelScore(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer postHighLevel(const std::string& userId, const nlohmann::json& request);
+  std::optional<std::string> checkedBall(const nlohmann::json& scriptData, bool& malformed) const;
+  nlohmann::json rowJson(const BackendLeaderboardRow& row, std::string_view field) const;
+
+  BackendStore& store_;
+  UnixClock clock_;
+};
+
+}  // namespace carom

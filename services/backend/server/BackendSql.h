@@ -1,0 +1,53 @@
+#pragma once
+
+namespace carom {
+
+// The statements both stores run, written with PostgreSQL's numbered parameters ($1, $2, ...);
+// the SQLite store reads them as its own numbered form (?1, ?2, ...). Values are always bound,
+// never spliced into the text.
+namespace BackendSql {
+
+inline constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS players (user_id TEXT PRIMARY KEY, display_name TEXT NOT NULL, ball_id TEXT)",
+    "CREATE TABLE IF NOT EXISTS identities (kind TEXT NOT NULL, identity_hash TEXT NOT NULL, "
+    "user_id TEXT NOT NULL REFERENCES players (user_id), PRIMARY KEY (kind, identity_hash))",
+    "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, "
+    "user_id TEXT NOT NULL REFERENCES players (user_id), created BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS cloud_saves (user_id TEXT PRIMARY KEY REFERENCES players (user_id), "
+    "data TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, user_id TEXT NOT NULL REFERENCES players (user_id), "
+    "score BIGINT NOT NULL, posted BIGINT NOT NULL, PRIMARY KEY (board, user_id))",
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, posted, user_id)",
+};
+
+inline constexpr const char* kFindIdentity = "SELECT user_id FROM identities WHERE kind = $1 AND identity_hash = $2";
+inline constexpr const char* kAddPlayer = "INSERT INTO players (user_id, display_name) VALUES ($1, $2)";
+inline constexpr const char* kAddIdentity = "INSERT INTO identities (kind, identity_hash, user_id) VALUES ($1, $2, $3)";
+inline constexpr const char* kPlayer = "SELECT user_id, display_name FROM players WHERE user_id = $1";
+
+inline constexpr const char* kAddSession = "INSERT INTO sessions (token_hash, user_id, created) VALUES ($1, $2, $3)";
+inline constexpr const char* kSessionPlayer = "SELECT user_id FROM sessions WHERE token_hash = $1";
+
+inline constexpr const char* kCloudSave = "SELECT data FROM cloud_saves WHERE user_id = $1";
+inline constexpr const char* kPutCloudSave =
+    "INSERT INTO cloud_saves (user_id, data) VALUES ($1, $2) ON CONFLICT (user_id) DO UPDATE SET data = excluded.data";
+
+inline constexpr const char* kSetBall = "UPDATE players SET ball_id = $2 WHERE user_id = $1";
+inline constexpr const char* kBall = "SELECT ball_id FROM players WHERE user_id = $1 AND ball_id IS NOT NULL";
+
+inline constexpr const char* kPostScore =
+    "INSERT INTO scores (board, user_id, score, posted) VALUES ($1, $2, $3, $4) ON CONFLICT (board, user_id) "
+    "DO UPDATE SET score = excluded.score, posted = excluded.posted WHERE excluded.score > scores.score";
+inline constexpr const char* kTopRows =
+    "SELECT s.user_id, p.display_name, s.score FROM scores s JOIN players p ON p.user_id = s.user_id "
+    "WHERE s.board = $1 ORDER BY s.score DESC, s.posted, s.user_id LIMIT $2";
+inline constexpr const char* kOwnRow =
+    "SELECT s.score, s.posted, p.display_name FROM scores s JOIN players p ON p.user_id = s.user_id "
+    "WHERE s.board = $1 AND s.user_id = $2";
+inline constexpr const char* kRowsAhead =
+    "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 AND (posted < $3 OR "
+    "(posted = $3 AND user_id < $4))))";
+
+}  // namespace BackendSql
+
+}  // namespace carom

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace carom {
+
+// A store failure (lost connection, full disk, broken file); the service answers it as unavailable.
+class BackendStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BackendPlayer {
+  std::string userId;
+  std::string displayName;
+};
+
+struct BackendLeaderboardRow {
+  std::int64_t rank = 0;
+  std::string userId;
+  std::string userName;
+  std::int64_t score = 0;
+};
+
+// Where the backend keeps accounts, sessions, cloud copies and leaderboards. Every write is one
+// transaction; values travel as bound parameters only. Implementations are safe to call from the
+// service's worker threads.
+class BackendStore {
+ public:
+  virtual ~BackendStore() = default;
+
+  // The player behind a login identity (its kind and the hash of its credential), made with
+  // `newPlayer` when the identity is new. Answers the player's id.
+  virtual std::string playerForIdentity(std::string_view kind, std::string_view identityHash,
+                                        const BackendPlayer& newPlayer) = 0;
+  virtual std::optional<BackendPlayer> player(std::string_view userId) = 0;
+
+  virtual void addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) = 0;
+  virtual std::optional<std::string> playerForSession(std::string_view tokenHash) = 0;
+
+  // The cloud copy as JSON text, when the player has uploaded one.
+  virtual std::optional<std::string> cloudSave(std::string_view userId) = 0;
+  virtual void putCloudSave(std::string_view userId, std::string_view json) = 0;
+
+  virtual void setEquippedBall(std::string_view userId, std::string_view ballId) = 0;
+  virtual std::optional<std::string> equippedBall(std::string_view userId) = 0;
+
+  // Keeps the player's best score on the board; ties rank by who got there first.
+  virtual void postScore(std::string_view board, std::string_view userId, std::int64_t score,
+                         std::int64_t postedUnix) = 0;
+  virtual std::vector<BackendLeaderboardRow> topRows(std::string_view board, int count) = 0;
+  virtual std::optional<BackendLeaderboardRow> rowFor(std::string_view board, std::string_view userId) = 0;
+};
+
+}  // namespace carom

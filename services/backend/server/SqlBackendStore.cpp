@@ -1,0 +1,117 @@
+#include "services/backend/server/SqlBackendStore.h"
+
+#include <charconv>
+
+#include "services/backend/server/BackendSql.h"
+
+namespace carom {
+namespace {
+
+std::int64_t toInt(const std::optional<std::string>& text) {
+  std::int64_t value = 0;
+  if (text) std::from_chars(text->data(), text->data() + text->size(), value);
+  return value;
+}
+
+SqlValue text(std::string_view value) { return std::string(value); }
+
+}  // namespace
+
+SqlBackendStore::SqlBackendStore(std::unique_ptr<SqlConnection> connection) : connection_(std::move(connection)) {
+  connection_->transaction([this] {
+    for (const char* statement : BackendSql::kSchema) connection_->run(statement, {});
+  });
+}
+
+std::optional<std::string> SqlBackendStore::single(const char* statement, const std::vector<SqlValue>& values) {
+  const std::vector<SqlRow> rows = connection_->run(statement, values);
+  if (rows.empty() || rows.front().empty()) return std::nullopt;
+  return rows.front().front();
+}
+
+void SqlBackendStore::write(const char* statement, const std::vector<SqlValue>& values) {
+  std::lock_guard lock(mutex_);
+  connection_->transaction([&] { connection_->run(statement, values); });
+}
+
+std::string SqlBackendStore::playerForIdentity(std::string_view kind, std::string_view identityHash,
+                                               const BackendPlayer& newPlayer) {
+  std::lock_guard lock(mutex_);
+  std::string userId;
+  connection_->transaction([&] {
+    if (auto known = single(BackendSql::kFindIdentity, {text(kind), text(identityHash)})) {
+      userId = *known;
+      return;
+    }
+    connection_->run(BackendSql::kAddPlayer, {newPlayer.userId, newPlayer.displayName});
+    connection_->run(BackendSql::kAddIdentity, {text(kind), text(identityHash), newPlayer.userId});
+    userId = newPlayer.userId;
+  });
+  return userId;
+}
+
+std::optional<BackendPlayer> SqlBackendStore::player(std::string_view userId) {
+  std::lock_guard lock(mutex_);
+  const std::vector<SqlRow> rows = connection_->run(BackendSql::kPlayer, {text(userId)});
+  if (rows.empty()) return std::nullopt;
+  return BackendPlayer{rows[0][0].value_or(""), rows[0][1].value_or("")};
+}
+
+void SqlBackendStore::addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) {
+  write(BackendSql::kAddSession, {text(tokenHash), text(userId), createdUnix});
+}
+
+std::optional<std::string> SqlBackendStore::playerForSession(std::string_view tokenHash) {
+  std::lock_guard lock(mutex_);
+  return single(BackendSql::kSessionPlayer, {text(tokenHash)});
+}
+
+std::optional<std::string> SqlBackendStore::cloudSave(std::string_view userId) {
+  std::lock_guard lock(mutex_);
+  return single(BackendSql::kCloudSave, {text(userId)});
+}
+
+void SqlBackendStore::putCloudSave(std::string_view userId, std::string_view json) {
+  write(BackendSql::kPutCloudSave, {text(userId), text(json)});
+}
+
+void SqlBackendStore::setEquippedBall(std::string_view userId, std::string_view ballId) {
+  write(BackendSql::kSetBall, {text(userId), text(ballId)});
+}
+
+std::optional<std::string> SqlBackendStore::equippedBall(std::string_view userId) {
+  std::lock_guard lock(mutex_);
+  return single(BackendSql::kBall, {text(userId)});
+}
+
+void SqlBackendStore::postScore(std::string_view board, std::string_view userId, std::int64_t score,
+                                std::int64_t postedUnix) {
+  write(BackendSql::kPostScore, {text(board), text(userId), score, postedUnix});
+}
+
+std::vector<BackendLeaderboardRow> SqlBackendStore::topRows(std::string_view board, int count) {
+  std::lock_guard lock(mutex_);
+  std::vector<BackendLeaderboardRow> rows;
+  std::int64_t rank = 0;
+  for (const SqlRow& row : connection_->run(BackendSql::kTopRows, {text(board), std::int64_t{count}})) {
+    rows.push_back({++rank, row[0].value_or(""), row[1].value_or(""), toInt(row[2])});
+  }
+  return rows;
+}
+
+std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view board, std::string_view userId) {
+  std::lock_guard lock(mutex_);
+  std::optional<BackendLeaderboardRow> found;
+  connection_->transaction([&] {
+    const std::vector<SqlRow> own = connection_->run(BackendSql::kOwnRow, {text(board), text(userId)});
+    if (own.empty()) return;
+    const std::int64_t score = toInt(own[0][0]);
+    const std::int64_t posted = toInt(own[0][1]);
+    const std::int64_t ahead =
+        toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
+    found = BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
+  });
+  return found;
+}
+
+}  // namespace carom
