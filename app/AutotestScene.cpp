@@ -63,7 +63,9 @@ void installTask(PanelMover& panel) {
   const std::string name = panel.gameObject()->name();
   const auto is = [&name](const char* panelName) { return AsciiCase::equal(name, panelName); };
   if (is("MapPanel")) {
-    loot<AutotestMapPanel>(panel, {{"CloseButton", 1}});
+    // The map's other buttons lead to screens still to come: the map only chooses levels.
+    auto* map = loot<AutotestMapPanel>(panel, {});
+    map->levelButtonChance = 1.0f;
   } else if (is("LevelDetailPanel")) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
@@ -83,7 +85,8 @@ void installTask(PanelMover& panel) {
   } else if (is("RefillPanel")) {
     loot<AutotestLootButton>(panel, {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}});
   } else if (is("AreYouSure")) {
-    loot<AutotestLootButton>(panel, {{"No", 3}, {"Yes", 1}});
+    // The question that reaches the bot is the back key's "leave the game?": it stays.
+    loot<AutotestLootButton>(panel, {{"No", 1}});
   } else if (is("ChestOpenPanel")) {
     loot<AutotestLootButton>(panel, {{"OpenButton", 1}, {"ClaimButton", 1}});
   } else if (is("ClaimPowerupPanel")) {

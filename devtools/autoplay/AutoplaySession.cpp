@@ -6,10 +6,12 @@
 
 #include "devtools/autoplay/SavedStateCheck.h"
 #include "devtools/bot/AutotestController.h"
+#include "devtools/bot/AutotestTask.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/startup/GameFlowController.h"
 #include "platform/app/Application.h"
+#include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
@@ -83,8 +85,14 @@ void AutoplaySession::update() {
   if (Time::time() - levelStartedAt_ <= kLevelTimeLimit) return;
   ++result_.hangs;
   AutotestController* bot = findObjectOfType<AutotestController>();
-  say(fmt::format("autoplay: no level ended for {:.0f} s of play; the bot is on {}", kLevelTimeLimit,
-                  bot ? bot->currentPanelName() : "nothing"));
+  std::string buttons;
+  if (AutotestTask* task = bot ? bot->highestPriorityTask() : nullptr) {
+    for (const Button* button : bot->currentlyAvailableButtons(task->gameObject())) {
+      buttons += (buttons.empty() ? "" : ", ") + button->gameObject()->name() + (button->interactable ? "" : " (off)");
+    }
+  }
+  say(fmt::format("autoplay: no level ended for {:.0f} s of play; the bot is on {} with the buttons [{}]",
+                  kLevelTimeLimit, bot ? bot->currentPanelName() : "nothing", buttons));
   finish();
 }
 

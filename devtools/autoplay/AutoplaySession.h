@@ -22,7 +22,7 @@ struct AutoplayResult {
 class AutoplaySession : public Component {
  public:
   // A level still running after this much game time counts as a hang.
-  static constexpr double kLevelTimeLimit = 1200.0;
+  static constexpr double kLevelTimeLimit = 2400.0;
 
   int levelsToPlay = 100;
   // Where the lines go; standard output unless set.

@@ -206,7 +206,7 @@ Button* AutotestController::getButton(std::string_view name, bool logError) {
     }
   }
   if (sameNamedButtons_.empty()) {
-    KDebug::LogColor("#FFA500", "[AUTOTEST] CANNOT FIND BUTTON: " + std::string(name));
+    KDebug::LogColor("FFA500", "[AUTOTEST] CANNOT FIND BUTTON: " + std::string(name));
     return nullptr;
   }
   return ListExtensions::PickRandom(sameNamedButtons_);
@@ -285,6 +285,23 @@ void AutotestController::pressFingerDownAtScreenPoint(Vector2 screen, Action aft
   });
 }
 
+bool AutotestController::reachable(const Button& button) {
+  const std::optional<Vector2> screen = screenPointOf(button);
+  const InputSystem* input = InputSystem::current();
+  if (!screen || input == nullptr) return false;
+  const GameObject* hit = input->raycast(*screen);
+  return hit != nullptr && (hit == button.gameObject() || hit->transform()->isChildOf(button.transform()));
+}
+
+void AutotestController::pressBackKey() {
+  InputSystem* input = InputSystem::current();
+  if (input == nullptr) return;
+  input->injectKey(Key::Escape, true);
+  AnimationHelper::playAfterDelay(this, 0.1f, [] {
+    if (InputSystem* keys = InputSystem::current()) keys->injectKey(Key::Escape, false);
+  });
+}
+
 void AutotestController::injectDown(Vector2 screen) {
   if (InputSystem* input = InputSystem::current()) input->injectPointerDown(screen, kBotPointerId);
 }
@@ -302,7 +319,7 @@ void AutotestController::downButton(Button* button) {
   if (button == nullptr) return;
   const std::optional<Vector2> screen = screenPointOf(*button);
   if (!screen) {
-    KDebug::LogColor("#FFA500", "[AUTOTEST] BUTTON NOT ON SCREEN: " + button->gameObject()->name());
+    KDebug::LogColor("FFA500", "[AUTOTEST] BUTTON NOT ON SCREEN: " + button->gameObject()->name());
     return;
   }
   injectDown(*screen);
@@ -377,11 +394,11 @@ bool AutotestController::keyboardToggle() {
   const InputSystem* input = InputSystem::current();
   if (!canActivate || input == nullptr || !input->getKeyUp(Key::BackQuote)) return false;
   if (mode != AutotestMode::none) {
-    KDebug::LogColor("#87CEFA", "[AUTOTEST] deactivate from keyboard");
+    KDebug::LogColor("87CEFA", "[AUTOTEST] deactivate from keyboard");
     changeMode(AutotestMode::none);
     activateFinger(false);
   } else {
-    KDebug::LogColor("#87CEFA", "[AUTOTEST] activate from keyboard");
+    KDebug::LogColor("87CEFA", "[AUTOTEST] activate from keyboard");
     changeMode(AutotestMode::autoplay);
     upFinger();
     if (GameObject* mover = fingerMover.get()) {

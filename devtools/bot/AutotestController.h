@@ -103,6 +103,10 @@ class AutotestController : public SingletonComponent<AutotestController>, public
   // Presses down on the screen point and releases there 0.1 s later, with the finger showing it;
   // `afterDown` runs just after the press goes in.
   void pressFingerDownAtScreenPoint(Vector2 screen, Action afterDown = {});
+  // Presses and releases the back key, as a desktop player closes a screen.
+  void pressBackKey();
+  // True when a press at the button's centre would reach it (nothing drawn over it).
+  static bool reachable(const Button& button);
   void moveFingerToButton(Button* button, float seconds);
   void downButton(Button* button);
   void clickButton(Button* button);

@@ -91,9 +91,9 @@ void AutotestRandomPick::randomActionThatMatchesPrefix() {
   const std::vector<const AutotestAction*> candidates = prefixCandidates();
   const std::string prefix = AsciiCase::toLower(iterationPrefix);
   for (const AutotestAction* candidate : candidates) {
-    KDebug::LogColor("#FFFFFF", "these match: " + candidate->keyToLowered + " " + prefix);
+    KDebug::LogColor("FFFFFF", "these match: " + candidate->keyToLowered + " " + prefix);
   }
-  KDebug::LogColor("#FFFFFF", "FOUND ACTIONS: " + std::to_string(candidates.size()));
+  KDebug::LogColor("FFFFFF", "FOUND ACTIONS: " + std::to_string(candidates.size()));
   if (candidates.empty()) {
     reportNoPrefixMatch();
     return;
