@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutotestScene.h"
 #include "app/DirectorLevelNeighbours.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/FirstPlaythrough.h"
@@ -213,6 +214,9 @@ void buildGameScene(Scene) {
   member(analytics->addComponent<WumbleAnalyticsController>());
   analytics->addComponent<DirectorAnalytics>();
   analytics->addComponent<EconomyAnalyticsBridge>();
+
+  // The test bot stays idle after the boot unless something starts it.
+  member(AutotestScene::booter());
 
   // The final boot step boots the map; it stays hidden until the map screen shows it.
   MapSceneBuilder::build(MapSectionList::shipped());

@@ -3,6 +3,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "platform/app/Game.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/PlatformRandom.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -18,7 +19,10 @@ void installGameSystems(Game& game) {
   // The music tracks take long to synthesise: render every sound before a frame first needs it.
   game.addSystem<AudioSystem>(headless).sounds().renderInBackground();
   game.addSystem<NetworkSystem>();
-  if (game.options().seed) KuldraRandom::seedUnseeded(*game.options().seed);
+  if (game.options().seed) {
+    KuldraRandom::seedUnseeded(*game.options().seed);
+    PlatformRandom::seed(*game.options().seed);
+  }
 }
 
 }  // namespace carom

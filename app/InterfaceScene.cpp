@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/MapScreenLinks.h"
@@ -190,6 +191,7 @@ void buildInterfaceScene(Scene) {
   InteractionPanelTemplate::buildPanel(root->transform());
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
+  AutotestScene::buildController(root->transform());
 }
 
 }  // namespace carom

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/AutotestScene.h"
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
 #include "app/LaunchTexts.h"
 #include "platform/app/CommandLine.h"
+#include "devtools/autoplay/AutoplaySession.h"
 #include "platform/app/Display.h"
 #include "platform/app/Game.h"
 #include "platform/files/Files.h"
@@ -45,6 +50,16 @@ int main(int argc, char** argv) {
   if (line.fixedStep) options.frameStep = *line.fixedStep;
   options.seed = line.seed;
   options.flagWords = line.flagWords;
+  if (line.autoplay) {
+    // Soak play, aimed by the bot's sweep unless the line says otherwise.
+    const auto given = [&line](const std::string& flag) {
+      return std::find(line.flagWords.begin(), line.flagWords.end(), flag) != line.flagWords.end();
+    };
+    for (const char* flag : {"-soak", "-betterAim"}) {
+      if (!given(flag)) options.flagWords.insert(options.flagWords.end(), {flag, "YES"});
+    }
+    AutotestScene::requestAutoplay(line.levels.value_or(100));
+  }
 
   Game game(options);
   Presentation::install(game);
@@ -53,5 +68,5 @@ int main(int argc, char** argv) {
   SceneManager::loadScene(0);
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
-  return code;
+  return line.autoplay && code == 0 ? AutoplaySession::exitCode() : code;
 }

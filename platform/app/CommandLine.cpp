@@ -17,8 +17,8 @@ std::optional<T> parseNumber(std::string_view text) {
 }
 
 // The game's own options; one of them typed with a single dash is a typo, not a flag.
-constexpr std::string_view kOptions[] = {"--headless", "--frames", "--data-dir", "--seed",
-                                         "--fixed-step", "--help", "--version"};
+constexpr std::string_view kOptions[] = {"--headless", "--frames", "--data-dir", "--seed",  "--fixed-step",
+                                         "--help",     "--version", "--autoplay", "--levels"};
 
 bool isOption(std::string_view word) { return std::ranges::find(kOptions, word) != std::end(kOptions); }
 
@@ -76,6 +76,14 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
           line.error = "--fixed-step needs seconds above 0 and at most 1, got '" + *value + "'";
         }
       }
+    } else if (word == "--autoplay") {
+      line.autoplay = true;
+    } else if (word == "--levels") {
+      if (auto value = needValue("a level count")) {
+        line.levels = parseNumber<int>(*value);
+        if (!line.levels || *line.levels < 1)
+          line.error = "--levels needs a whole number of 1 or more, got '" + *value + "'";
+      }
     } else if (word.starts_with("--")) {
       line.error = "unknown option " + word;
     } else if (word.starts_with("-") && isOption("-" + word)) {
@@ -98,6 +106,8 @@ std::string CommandLine::usage() {
          "                    (default $XDG_DATA_HOME/carom, else ~/.local/share/carom)\n"
          "  --seed N          seed for the game's random numbers\n"
          "  --fixed-step S    seconds each headless frame advances (default 0.0166667)\n"
+         "  --autoplay        the test bot plays from the boot on, one line per level, then stops\n"
+         "  --levels N        levels the --autoplay run plays (default 100)\n"
          "  --help            show this text\n"
          "  --version         show the game's version\n"
          "  -flag value ...   a configuration key for this run, read like the build's own flags\n"

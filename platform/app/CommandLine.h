@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;
   std::optional<double> fixedStep;
+  // The test bot plays from the boot on (soak play), `levels` levels (default 100), then the game stops.
+  bool autoplay = false;
+  std::optional<int> levels;
   // The flag words in order: each word beginning with one "-", then its value words.
   std::vector<std::string> flagWords;
   // Every word after the program name, as given.

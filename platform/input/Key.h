@@ -73,6 +73,7 @@ enum class Key : std::uint8_t {
   F10,
   F11,
   F12,
+  BackQuote,
 };
 
 }  // namespace carom

@@ -50,6 +50,8 @@ Key KeyTranslation::fromSdl(SDL_Keycode key) {
       return Key::LeftAlt;
     case SDLK_RALT:
       return Key::RightAlt;
+    case SDLK_BACKQUOTE:
+      return Key::BackQuote;
     default:
       return Key::Unknown;
   }

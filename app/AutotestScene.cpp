@@ -1,0 +1,135 @@
+#include "app/AutotestScene.h"
+
+#include <string>
+#include <vector>
+
+#include "devtools/autoplay/AutoplaySession.h"
+#include "devtools/bot/AutotestController.h"
+#include "devtools/bot/AutotestControllerBooter.h"
+#include "devtools/play/AutotestAimHelper.h"
+#include "devtools/play/AutotestInteractionPanel.h"
+#include "devtools/play/AutotestPlayGame.h"
+#include "devtools/tasks/AutotestLootButton.h"
+#include "devtools/tasks/AutotestMapPanel.h"
+#include "devtools/tasks/AutotestSimpleTasks.h"
+#include "engine/text/AsciiCase.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "playfield/balls/BallLauncher.h"
+#include "ui/panels/PanelMover.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+// How far the aiming marker stands from the launch point, in world units: far enough that the
+// sweep's angle and the aim's angle are nearly the same.
+constexpr float kAimReach = 20.0f;
+constexpr float kFingerSize = 120.0f;
+
+// Levels a requested soak run plays; 0 when none was asked for.
+int autoplayLevels = 0;
+
+using Entries = std::vector<LootEntry>;
+
+template <class Task>
+Task* loot(PanelMover& panel, Entries entries) {
+  auto* task = panel.gameObject()->addComponent<Task>();
+  task->lootTableEntries = std::move(entries);
+  return task;
+}
+
+// The aiming component stands beside the launcher, not under it: the launcher turns as it aims.
+void buildAimHelper() {
+  if (findObjectOfType<AutotestAimHelper>(true) != nullptr) return;
+  BallLauncher* launcher = findObjectOfType<BallLauncher>(true);
+  if (launcher == nullptr) return;
+  GameObject* helperObject = GameObject::create("AutotestAimHelper", launcher->transform()->parent());
+  helperObject->transform()->setPosition(launcher->transform()->position());
+  auto* helper = helperObject->addComponent<AutotestAimHelper>();
+  GameObject* marker = GameObject::create("aimPoint", helperObject->transform());
+  marker->transform()->setLocalPosition({0.0f, -kAimReach, 0.0f});
+  helper->aimPoint = Ref<GameObject>(marker);
+  helper->launchPoint = [launcher = Ref<BallLauncher>(launcher)]() -> std::optional<Vector3> {
+    if (!launcher) return std::nullopt;
+    return launcher->transform()->position();
+  };
+}
+
+void installTask(PanelMover& panel) {
+  const std::string name = panel.gameObject()->name();
+  const auto is = [&name](const char* panelName) { return AsciiCase::equal(name, panelName); };
+  if (is("MapPanel")) {
+    // The map's other buttons lead to screens still to come: the map only chooses levels.
+    auto* map = loot<AutotestMapPanel>(panel, {});
+    map->levelButtonChance = 1.0f;
+  } else if (is("LevelDetailPanel")) {
+    auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
+    task->boostOnlyButtons = {{"Play", 1}};
+  } else if (is("GameViewDelegate")) {
+    loot<AutotestPlayGame>(panel, {{"bomb", 2}, {"freeze", 2}, {"mallet", 3}, {"shuffler", 2}, {"pauseButton", 1}});
+    buildAimHelper();
+  } else if (is("InteractionPanel")) {
+    panel.gameObject()->addComponent<AutotestInteractionPanel>();
+  } else if (is("GameSuccessPanel")) {
+    loot<AutotestLootButton>(panel, {{"Continue", 1}});
+  } else if (is("GameFailPanel")) {
+    loot<AutotestLootButton>(panel, {{"TryAgain", 3}, {"Map", 2}});
+  } else if (is("ContinuePanel")) {
+    loot<AutotestLootButton>(panel, {{"NoThanks", 3}, {"Continue", 1}});
+  } else if (is("pausePanel")) {
+    loot<AutotestLootButton>(panel, {{"Resume", 8}, {"Control", 1}});
+  } else if (is("RefillPanel")) {
+    loot<AutotestLootButton>(panel, {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}});
+  } else if (is("AreYouSure")) {
+    // The question that reaches the bot is the back key's "leave the game?": it stays.
+    loot<AutotestLootButton>(panel, {{"No", 1}});
+  } else if (is("ChestOpenPanel")) {
+    loot<AutotestLootButton>(panel, {{"OpenButton", 1}, {"ClaimButton", 1}});
+  } else if (is("ClaimPowerupPanel")) {
+    loot<AutotestLootButton>(panel, {{"Claim", 1}});
+  } else if (is("BuyPowerupPanel")) {
+    loot<AutotestLootButton>(panel, {{"Buy", 1}, {"CloseButton", 3}});
+  } else if (is("RefillAwardPanel")) {
+    loot<AutotestLootButton>(panel, {{"OK", 1}});
+  } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel")) {
+    panel.gameObject()->addComponent<AutotestTapSelf>();
+  } else if (is("PleaseWait") || is("GameOverSkipSequence")) {
+    panel.gameObject()->addComponent<AutotestJustWait>();
+  } else {
+    panel.gameObject()->addComponent<AutotestJustClose>();
+  }
+}
+
+GameObject* fingerLook(const char* name, const char* art, Transform* mover) {
+  Image* image = PanelStyle::art(name, mover, art, {kFingerSize, kFingerSize * 4.0f / 3.0f}, {0.0f, -kFingerSize * 0.4f});
+  image->raycastTarget = false;
+  return image->gameObject();
+}
+
+}  // namespace
+
+void AutotestScene::buildController(Transform* interfaceRoot) {
+  RectTransform* layer = RectTransform::create("AutotestController", interfaceRoot);
+  layer->stretchToParent();
+  auto* controller = layer->gameObject()->addComponent<AutotestController>();
+  RectTransform* mover = RectTransform::create("Finger", layer->transform());
+  mover->anchorMin = mover->anchorMax = {0.5f, 0.5f};
+  controller->fingerMover = Ref<GameObject>(mover->gameObject());
+  controller->fingerUp = Ref<GameObject>(fingerLook("FingerUp", "bot_finger_up", mover->transform()));
+  controller->fingerDown = Ref<GameObject>(fingerLook("FingerDown", "bot_finger_down", mover->transform()));
+  controller->taskInstaller = installTask;
+  mover->gameObject()->setActive(false);
+  if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
+}
+
+void AutotestScene::requestAutoplay(int levels) { autoplayLevels = levels; }
+
+BootableComponent* AutotestScene::booter() {
+  return GameObject::create("AutotestControllerBooter")->addComponent<AutotestControllerBooter>();
+}
+
+}  // namespace carom
