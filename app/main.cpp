@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/GameSceneNames.h"
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
 #include "app/LaunchTexts.h"
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
   Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();
-  SceneManager::loadScene(0);
+  if (line.editor) {
+    SceneManager::loadScene(GameSceneNames::kEditor);
+  } else {
+    SceneManager::loadScene(0);
+  }
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
   return code;
