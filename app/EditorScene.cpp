@@ -6,9 +6,11 @@
 #include "editor/cells/LevelEditorCellTemplates.h"
 #include "editor/controller/LevelEditorBoot.h"
 #include "editor/controller/LevelEditorController.h"
+#include "editor/panels/EditorCanvasFit.h"
 #include "editor/panels/LevelEditorPanelTemplates.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/commands/CommandDispatch.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/scheduling/AnimationHelper.h"
@@ -27,12 +29,10 @@
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UIInputModule.h"
-#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
@@ -45,20 +45,6 @@ namespace {
 // The game's configuration script; the editor reads the same levels and rows the game plays.
 const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
                                            "config/store.txt", "config/powerups.txt"};
-
-constexpr float kReferenceAspect = 1080.0f / 1920.0f;
-
-// Keeps the editor's portrait layout whole on any window: a window wider than the layout fits it
-// by height, a narrower one by width.
-class EditorCanvasFit : public Component {
- protected:
-  void update() override {
-    auto* scaler = gameObject()->getComponent<CanvasScaler>();
-    if (scaler == nullptr || Screen::height() <= 0) return;
-    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-    scaler->matchWidthOrHeight = aspect > kReferenceAspect ? 1.0f : 0.0f;
-  }
-};
 
 template <class T>
 T* controller(const char* name) {
@@ -112,6 +98,9 @@ Transform* buildInterface() {
 }  // namespace
 
 void buildEditorScene(Scene) {
+  // Commands a game scene registered point at its controllers, which this load destroys; the
+  // editor's boot registers the ones it runs.
+  CommandDispatch::dispatcher().clearCommandRegistry();
   // The build-time flags and the controllers the editor's boot asks for, unless a running game
   // already has them.
   auto* flags = controller<BuildTimeFlagLoader>("BuildTimeFlagLoader");
@@ -119,7 +108,9 @@ void buildEditorScene(Scene) {
   loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
   controller<GameStateController>("GameStateController");
   controller<AnimationHelper>("AnimationHelper");
-  GameObject::create("TilesetController")->addComponent<TilesetController>()->setContentSource(ThemeProxySource::shipped());
+  GameObject::create("TilesetController")
+      ->addComponent<TilesetController>()
+      ->setContentSource(ThemeProxySource::shipped());
   GameObject* levels = GameObject::create("LevelController");
   levels->addComponent<DifficultyController>();
   levels->addComponent<LevelController>();
@@ -139,12 +130,13 @@ void buildEditorScene(Scene) {
   localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
   boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(&board);
-  boot->partialBoot = {Ref<BootableComponent>(flags),
-                       Ref<BootableComponent>(localizationBooter),
-                       Ref<BootableComponent>(controller<GameStateControllerBooter>("GameStateControllerBooter")),
-                       Ref<BootableComponent>(controller<LevelControllerBooter>("LevelControllerBooter")),
-                       Ref<BootableComponent>(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter")),
-                       Ref<BootableComponent>(boardBooter)};
+  boot->partialBoot = {
+      Ref<BootableComponent>(flags),
+      Ref<BootableComponent>(localizationBooter),
+      Ref<BootableComponent>(controller<GameStateControllerBooter>("GameStateControllerBooter")),
+      Ref<BootableComponent>(controller<LevelControllerBooter>("LevelControllerBooter")),
+      Ref<BootableComponent>(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter")),
+      Ref<BootableComponent>(boardBooter)};
 }
 
 }  // namespace carom

@@ -119,8 +119,10 @@ void LevelEditorController::replaceRowMeta(const std::shared_ptr<LevelRowMeta>& 
   ProceduralLevelFactory* board = factory.get();
   if (board == nullptr) return;
   specificRowSets[at] = copyOrNone(board->specificForRow(source), WorkingIds::forSlot(WorkingIds::kSpecific, index));
-  proceduralRowCountSets[at] = copyOrNone(board->blockCountForRow(source), WorkingIds::forSlot(WorkingIds::kCount, index));
-  proceduralRowBlockSets[at] = copyOrNone(board->blockSetForRow(source), WorkingIds::forSlot(WorkingIds::kBlocks, index));
+  proceduralRowCountSets[at] =
+      copyOrNone(board->blockCountForRow(source), WorkingIds::forSlot(WorkingIds::kCount, index));
+  proceduralRowBlockSets[at] =
+      copyOrNone(board->blockSetForRow(source), WorkingIds::forSlot(WorkingIds::kBlocks, index));
   proceduralRowSecondarySets[at] =
       copyOrNone(board->secondaryBlockSetForRow(source), WorkingIds::forSlot(WorkingIds::kSecondary, index));
   proceduralRowPositionSets[at] =

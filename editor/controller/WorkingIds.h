@@ -1,10 +1,10 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace carom {
 
@@ -19,7 +19,9 @@ struct WorkingIds {
   // What a hand-placed working row names in place of its four tables.
   static constexpr std::string_view kNoTable = "x";
 
-  static std::string forSlot(std::string_view prefix, std::int32_t slot) { return fmt::format("{}{:02}", prefix, slot); }
+  static std::string forSlot(std::string_view prefix, std::int32_t slot) {
+    return fmt::format("{}{:02}", prefix, slot);
+  }
 };
 
 }  // namespace carom

@@ -33,7 +33,8 @@ std::vector<std::shared_ptr<T>> WorkingSetExport::compressedList(const std::vect
   std::vector<std::shared_ptr<T>> kept;
   for (const auto& item : items) {
     if (!item || (onlyRequired && !isRequired(item->itemID))) continue;
-    const auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return functionallyIdentical(*k, *item); });
+    const auto same =
+        std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return functionallyIdentical(*k, *item); });
     if (same != kept.end()) {
       compressionPatch_.emplace_back(item->itemID, (*same)->itemID);
     } else {
@@ -77,16 +78,18 @@ std::string WorkingSetExport::exportAs(std::string_view withName) {
   const std::string counts = writeItems(compressedList(editor_.proceduralRowCountSets, true), WorkingIds::kCount, true);
   const std::string positions =
       writeItems(compressedList(editor_.proceduralRowPositionSets, true), WorkingIds::kPositions, true);
-  const std::string blocks = writeItems(compressedList(editor_.proceduralRowBlockSets, true), WorkingIds::kBlocks, true);
+  const std::string blocks =
+      writeItems(compressedList(editor_.proceduralRowBlockSets, true), WorkingIds::kBlocks, true);
   const std::string secondary =
       writeItems(compressedList(editor_.proceduralRowSecondarySets, true), WorkingIds::kSecondary, true);
   const std::string specific = writeItems(compressedList(editor_.specificRowSets, true), WorkingIds::kSpecific, true);
-  const std::string cellSets = writeItems(compressedList(editor_.specificRowProceduralBlockSets, false), "w_spblks", true);
+  const std::string cellSets =
+      writeItems(compressedList(editor_.specificRowProceduralBlockSets, false), "w_spblks", true);
 
   std::string text = applyPatch(counts + positions + blocks + cellSets + secondary + specific + rowText);
   const std::string name(withName);
-  compressionPatch_ = {{"w_ct", name + "_ct"},    {"w_pos", name + "_ps"},    {"w_blks", name + "_bs"},
-                       {"w_sec", name + "_sec"},  {"w_spblks", name + "_sbs"}, {"w_loot", name + "_lt"},
+  compressionPatch_ = {{"w_ct", name + "_ct"},   {"w_pos", name + "_ps"},     {"w_blks", name + "_bs"},
+                       {"w_sec", name + "_sec"}, {"w_spblks", name + "_sbs"}, {"w_loot", name + "_lt"},
                        {"w_spcf", name + "_sr"}};
   return applyPatch(std::move(text));
 }

@@ -14,9 +14,7 @@ void LevelEditorFeedbackText::onEnable() {
   });
 }
 
-void LevelEditorFeedbackText::onDisable() {
-  NotificationServer::instance().removeObserver(gameObject(), kEditorEvent);
-}
+void LevelEditorFeedbackText::onDisable() { NotificationServer::instance().removeObserver(gameObject(), kEditorEvent); }
 
 void LevelEditorFeedbackText::eventArrived(std::string payload) {
   if (Text* label = feedbackDisplay.get()) label->text.clear();

@@ -15,13 +15,15 @@ void LevelEditorTitleBar::show(bool doShow, std::string_view content) {
   if (titleBar == nullptr) return;
   if (GameObject* b = titleBar->bar.get()) b->setActive(doShow);
   if (Text* t = titleBar->title.get()) t->text = std::string(content);
-  const bool embedded = LevelEditorController::levelEditorControllerIsInScene() &&
-                        LevelEditorController::instance() && LevelEditorController::instance()->isEmbedded;
+  const bool embedded = LevelEditorController::levelEditorControllerIsInScene() && LevelEditorController::instance() &&
+                        LevelEditorController::instance()->isEmbedded;
   if (GameObject* back = titleBar->backToGameButton.get()) back->setActive(doShow && embedded);
   titleBar->updateShowAtLoad();
 }
 
-bool LevelEditorTitleBar::shouldShowEditorButtonAtLoad() { return Preferences::device().getInt(kShowAtLoadKey, 0) != 0; }
+bool LevelEditorTitleBar::shouldShowEditorButtonAtLoad() {
+  return Preferences::device().getInt(kShowAtLoadKey, 0) != 0;
+}
 
 void LevelEditorTitleBar::updateShowAtLoad() {
   LocalizedUIText* label = showAtLoadLabel.get();

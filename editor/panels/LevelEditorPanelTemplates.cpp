@@ -9,11 +9,14 @@
 #include "editor/frame/LevelEditorFeedbackText.h"
 #include "editor/frame/LevelEditorTileSelect.h"
 #include "editor/frame/LevelEditorTitleBar.h"
+#include "editor/panels/EditorCanvasFit.h"
 #include "editor/panels/EditorStyle.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -33,6 +36,7 @@ constexpr float kPaletteCell = 68.0f;
 constexpr int kPaletteColumns = 5;
 constexpr Rgba kBar = Rgba::fromHex(0x101C36FF);
 constexpr Rgba kPlate = Rgba::fromHex(0x22355CFF);
+constexpr int kFrameSortOrder = 10;
 constexpr Rgba kRowButton = Rgba::fromHex(0x7A8BB0FF);
 
 Button* action(const char* name, Transform* parent, const char* caption, Rgba colour, Vector2 size, Vector2 at,
@@ -48,15 +52,15 @@ void plate(const char* name, Transform* parent, Vector2 size, Vector2 at) {
 
 void buildRowButton(GameObject& root) {
   auto* rect = root.addComponent<RectTransform>();
-  rect->sizeDelta = {kCell, kCell};
+  rect->sizeDelta = {kCell, kCell - 4};
   auto* backdrop = root.addComponent<Image>();
   backdrop->color = kRowButton;
   auto* button = root.addComponent<LevelEditorRowDetailButton>();
   button->svgBackdrop = Ref<Image>(backdrop);
-  Text* label = EditorStyle::label("Row", root.transform(), {kCell, 40}, {0, 20}, 30);
+  Text* label = EditorStyle::label("Row", root.transform(), {kCell, 40}, {0, 16}, 30);
   button->rowLabel = Ref<Text>(label);
   const auto marker = [&root](const char* name, const char* art) {
-    Image* image = PanelStyle::art(name, root.transform(), art, {36, 36}, {0, -18});
+    Image* image = PanelStyle::art(name, root.transform(), art, {34, 34}, {0, -18});
     image->raycastTarget = false;
     image->gameObject()->setActive(false);
     return Ref<GameObject>(image->gameObject());
@@ -78,12 +82,13 @@ LevelEditorPlayfield* buildBoard(Transform* panel) {
   auto* playfield = board->gameObject()->addComponent<LevelEditorPlayfield>();
   playfield->tileGridHolder = Ref<Transform>(board->transform());
   playfield->firstBlock = LevelEditorCellTemplates::kBoardCell;
-  playfield->pullFromPreviewPool = false;
+  playfield->pullFromPreviewPool = true;
   return playfield;
 }
 
 Transform* buildRowButtonColumn(Transform* panel) {
-  RectTransform* column = EditorStyle::placed("RowButtons", panel, {kCell, kCell * 14}, {-150 - kCell * 3.5f - 58, -40});
+  RectTransform* column =
+      EditorStyle::placed("RowButtons", panel, {kCell, kCell * 14}, {-150 - kCell * 3.5f - 58, -40});
   auto* layout = column->gameObject()->addComponent<VerticalLayoutGroup>();
   layout->spacing = 4;
   layout->padding = {0, 0, 2, 2};
@@ -105,8 +110,10 @@ LevelEditorTileSelect* buildPalette(Transform* panel) {
   select->firstBlock = LevelEditorCellTemplates::kCell;
 
   plate("BrushPlate", panel, {width, 330}, {350, -480});
-  EditorStyle::label("BrushTitle", panel, {width, 50}, {350, -345}, 34)->gameObject()->addComponent<LocalizedUIText>()->key =
-      "editor_brush";
+  EditorStyle::label("BrushTitle", panel, {width, 50}, {350, -345}, 34)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "editor_brush";
   RectTransform* preview = EditorStyle::placed("Brush", panel, {180, 180}, {350, -475});
   select->displayTileHolder = Ref<Transform>(preview->transform());
   select->displayBlockName = Ref<Text>(EditorStyle::label("BrushName", panel, {width, 50}, {350, -605}, 32));
@@ -142,7 +149,8 @@ void buildEditPanel(GameObject& root) {
   field->characterLimit = 64;
   panel->inputField = Ref<InputField>(field);
   const Vector2 small{150, 90};
-  action("Load", at, "editor_load", PanelStyle::kTeal, small, {40, 720}, [panel] { panel->loadLevelButtonWasPressed(); });
+  action("Load", at, "editor_load", PanelStyle::kTeal, small, {40, 720},
+         [panel] { panel->loadLevelButtonWasPressed(); });
   action("New", at, "editor_new", PanelStyle::kTeal, small, {200, 720}, [panel] { panel->newButtonWasPressed(); });
   action("Reload", at, "editor_reload", PanelStyle::kTeal, small, {360, 720},
          [panel] { panel->reloadButtonWasPressed(); });
@@ -170,9 +178,13 @@ void buildEditPanel(GameObject& root) {
          [panel] { panel->nudgeUpDownWasPressed(-1); });
 }
 
-void buildFrame(Transform* root) {
-  GameObject* frameObject = GameObject::create("EditorFrame", root);
-  frameObject->addComponent<RectTransform>()->stretchToParent();
+// A canvas of its own over the panels, which come to the front of theirs as they show.
+void buildFrame() {
+  GameObject* frameObject = GameObject::create("EditorFrame");
+  frameObject->addComponent<RectTransform>();
+  frameObject->addComponent<Canvas>()->sortingOrder = kFrameSortOrder;
+  frameObject->addComponent<CanvasScaler>();
+  frameObject->addComponent<EditorCanvasFit>();
   auto* titleBar = frameObject->addComponent<LevelEditorTitleBar>();
   RectTransform* bar = RectTransform::create("TitleBar", frameObject->transform());
   bar->anchorMin = {0.0f, 1.0f};
@@ -182,15 +194,16 @@ void buildFrame(Transform* root) {
   bar->setAnchoredPosition({0, 0});
   bar->gameObject()->addComponent<Image>()->color = kBar;
   titleBar->bar = Ref<GameObject>(bar->gameObject());
-  Text* title = EditorStyle::label("Title", bar->transform(), {520, 90}, {-230, 0}, 46);
+  Text* title = EditorStyle::label("Title", bar->transform(), {480, 90}, {-270, 0}, 46);
   title->alignment = TextAnchor::MiddleLeft;
   titleBar->title = Ref<Text>(title);
-  Button* back = action("BackToGame", bar->transform(), "editor_back_to_game", PanelStyle::kTeal, {200, 80}, {90, 0},
+  Button* back = action("BackToGame", bar->transform(), "editor_back_to_game", PanelStyle::kTeal, {190, 80}, {70, 0},
                         [titleBar] { titleBar->backToGameWasPressed(); });
   titleBar->backToGameButton = Ref<GameObject>(back->gameObject());
   Button* showAtLoad = action("ShowAtLoad", bar->transform(), "editor_show_at_load_disabled", PanelStyle::kGold,
-                              {240, 80}, {330, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
-  titleBar->showAtLoadLabel = Ref<LocalizedUIText>(showAtLoad->gameObject()->getComponentInChildren<LocalizedUIText>(true));
+                              {340, 80}, {350, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
+  titleBar->showAtLoadLabel =
+      Ref<LocalizedUIText>(showAtLoad->gameObject()->getComponentInChildren<LocalizedUIText>(true));
   bar->gameObject()->setActive(false);
 
   auto* close = frameObject->addComponent<LevelEditorCloseButton>();
@@ -221,7 +234,7 @@ void LevelEditorPanelTemplates::registerAll() {
 void LevelEditorPanelTemplates::buildInterface(Transform* root) {
   registerAll();
   Templates::build(LevelEditorPlayfieldEditPanel::kPanelName, root);
-  buildFrame(root);
+  buildFrame();
 }
 
 }  // namespace carom

@@ -10,7 +10,7 @@ class LevelEditorPanelTemplates {
  public:
   static constexpr const char* kRowButton = "LevelEditorRowDetailButton";
   static void registerAll();
-  // Builds the panels and the frame over them under the interface root.
+  // Builds the panels under the interface root and the frame over them.
   static void buildInterface(Transform* root);
 };
 

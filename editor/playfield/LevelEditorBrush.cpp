@@ -46,7 +46,8 @@ BrushStroke LevelEditorBrush::strokeFor(const BrushTile& brush, const BrushTile&
     }
   }
   BrushStroke stroke;
-  if (swallows(BlockType::jelly, brush, cell, stroke) || swallows(BlockType::hermit, brush, cell, stroke)) return stroke;
+  if (swallows(BlockType::jelly, brush, cell, stroke) || swallows(BlockType::hermit, brush, cell, stroke))
+    return stroke;
   const bool brushHolds = BlockKinds::blockTypeCanHaveSecondaryBlock(s);
   const bool cellHolds = BlockKinds::blockTypeCanHaveSecondaryBlock(t);
   if (cellHolds && !brushHolds) return set(t, s, cell.treasure, false);

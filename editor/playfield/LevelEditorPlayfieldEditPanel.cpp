@@ -154,6 +154,9 @@ void LevelEditorPlayfieldEditPanel::playLevelButtonWasPressed() {
   if (!saveLevelButtonWasPressed()) return;
   MapPanel::setTestLevel(LevelSetFiles::normalisedID(fieldText()));
   Preferences::device().save();
+  // The game registers its own commands as it boots; the editor's point at controllers the
+  // restart destroys.
+  CommandDispatch::dispatcher().clearCommandRegistry();
   SceneManager::loadScene(0);
 }
 

@@ -17,9 +17,8 @@ std::string LevelSetFiles::normalisedID(std::string_view typed) {
 
 bool LevelSetFiles::isSafeID(std::string_view id) {
   if (id.empty()) return false;
-  return std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
+  return std::all_of(id.begin(), id.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'; });
 }
 
 std::filesystem::path LevelSetFiles::folder() { return Files::dataFolder() / "editor" / "levels"; }

@@ -7,8 +7,9 @@
 namespace carom {
 
 std::string LevelSetReport::build(std::vector<std::string> setIDs, const LevelsUsingSet& levelsUsing) {
-  std::stable_sort(setIDs.begin(), setIDs.end(),
-                   [](const std::string& a, const std::string& b) { return AsciiCase::toLower(a) < AsciiCase::toLower(b); });
+  std::stable_sort(setIDs.begin(), setIDs.end(), [](const std::string& a, const std::string& b) {
+    return AsciiCase::toLower(a) < AsciiCase::toLower(b);
+  });
   std::string unused;
   std::string used;
   for (std::size_t i = 0; i < setIDs.size(); ++i) {

@@ -176,6 +176,7 @@ TEST_F(EditorSession, ShowsTheEditPanelInALandscapeWindow) {
   typeSetID("w2_crates");
   ASSERT_TRUE(tap("Load"));
   screenshot("edit_panel_1920x1080");
+
   // The board is whole on the screen.
   auto* board = GameObject::find("Board")->getComponent<RectTransform>();
   const Rect drawn = board->screenRect();
