@@ -9,6 +9,7 @@
 #include "app/PlayfieldScene.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "economy/catalogue/EconomyBooter.h"
+#include "editor/play/LevelEditorTestPlay.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
@@ -223,6 +224,8 @@ void buildGameScene(Scene) {
 
   // A new player's first launch, at the end of the boot.
   controller<FirstPlaythrough>("FirstPlaythrough");
+  // A level set the editor asked to play starts once the boot is done.
+  controller<LevelEditorTestPlay>("LevelEditorTestPlay");
 
   auto* flow = controller<GameFlowController>("GameFlowController");
   auto* boot = controller<BootController>("BootController");

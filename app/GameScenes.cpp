@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/EditorScene.h"
 #include "app/GameScene.h"
 #include "app/GameSceneNames.h"
 #include "app/InterfaceScene.h"
@@ -12,6 +13,7 @@ void registerGameScenes() {
   SceneManager::registerScene(GameSceneNames::kStartup, buildStartupScene);
   SceneManager::registerScene(GameSceneNames::kGame, buildGameScene);
   SceneManager::registerScene(GameSceneNames::kInterface, buildInterfaceScene);
+  SceneManager::registerScene(GameSceneNames::kEditor, buildEditorScene);
 }
 
 }  // namespace carom

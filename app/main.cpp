@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutotestScene.h"
+#include "app/GameSceneNames.h"
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
 #include "app/LaunchTexts.h"
@@ -65,7 +66,11 @@ int main(int argc, char** argv) {
   Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();
-  SceneManager::loadScene(0);
+  if (line.editor) {
+    SceneManager::loadScene(GameSceneNames::kEditor);
+  } else {
+    SceneManager::loadScene(0);
+  }
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
   return line.autoplay && code == 0 ? AutoplaySession::exitCode() : code;

@@ -17,8 +17,8 @@ std::optional<T> parseNumber(std::string_view text) {
 }
 
 // The game's own options; one of them typed with a single dash is a typo, not a flag.
-constexpr std::string_view kOptions[] = {"--headless", "--frames", "--data-dir", "--seed",  "--fixed-step",
-                                         "--help",     "--version", "--autoplay", "--levels"};
+constexpr std::string_view kOptions[] = {"--headless", "--frames",   "--data-dir", "--seed",  "--fixed-step",
+                                         "--help",     "--version",  "--autoplay", "--levels", "--editor"};
 
 bool isOption(std::string_view word) { return std::ranges::find(kOptions, word) != std::end(kOptions); }
 
@@ -50,6 +50,8 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       line.help = true;
     } else if (word == "--version") {
       line.version = true;
+    } else if (word == "--editor") {
+      line.editor = true;
     } else if (word == "--frames") {
       if (auto value = needValue("a frame count")) {
         line.frames = parseNumber<long>(*value);
@@ -108,6 +110,7 @@ std::string CommandLine::usage() {
          "  --fixed-step S    seconds each headless frame advances (default 0.0166667)\n"
          "  --autoplay        the test bot plays from the boot on, one line per level, then stops\n"
          "  --levels N        levels the --autoplay run plays (default 100)\n"
+         "  --editor          open the level editor instead of the game\n"
          "  --help            show this text\n"
          "  --version         show the game's version\n"
          "  -flag value ...   a configuration key for this run, read like the build's own flags\n"

@@ -15,6 +15,8 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   bool version = false;
+  // Start in the level editor's scene.
+  bool editor = false;
   std::optional<long> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

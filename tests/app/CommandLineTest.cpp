@@ -52,8 +52,8 @@ TEST(CommandLine, BadLinesNameTheProblem) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_TRUE(CommandLine::parse(std::vector<std::string>{"--help"}).help);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version",
-                             "-flag"}) {
+  for (const char* option :
+       {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version", "--editor", "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,142 @@
+#include "app/EditorScene.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/cells/LevelEditorCellTemplates.h"
+#include "editor/controller/LevelEditorBoot.h"
+#include "editor/controller/LevelEditorController.h"
+#include "editor/panels/EditorCanvasFit.h"
+#include "editor/panels/LevelEditorPanelTemplates.h"
+#include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
+#include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/commands/CommandDispatch.h"
+#include "engine/commands/ConfigurationController.h"
+#include "engine/commands/ConfigurationControllerBooter.h"
+#include "engine/scheduling/AnimationHelper.h"
+#include "ui/localization/LocalizedTextLookup.h"
+#include "foundation/startup/BuildTimeFlagLoader.h"
+#include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateControllerBooter.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/board/ProceduralLevelFactoryBooter.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelControllerBooter.h"
+#include "levels/difficulty/DifficultyController.h"
+#include "levels/themes/ThemeProxySource.h"
+#include "levels/themes/TilesetController.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UIInputModule.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "ui/localization/LocalizationBooter.h"
+#include "ui/localization/LocalizationController.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelHelper.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+// The game's configuration script; the editor reads the same levels and rows the game plays.
+const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
+                                           "config/store.txt", "config/powerups.txt"};
+
+template <class T>
+T* controller(const char* name) {
+  return GameObject::create(name)->addComponent<T>();
+}
+
+void loadConfiguration(ConfigurationController& configuration) {
+  std::string script;
+  for (const char* file : kConfigurationFiles) {
+    const auto text = Files::readText(Files::contentFolder() / file);
+    if (!text) {
+      Log::error(std::string("[EditorScene] Cannot read ") + file);
+      continue;
+    }
+    script += *text + "\n";
+  }
+  configuration.loadRawConfig(script);
+}
+
+LocalizationController* localization() {
+  auto* texts = controller<LocalizationController>("LocalizationController");
+  texts->supportedLanguages = {
+      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
+      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
+  LocalizedTextLookup::setSource(
+      [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
+  return texts;
+}
+
+Transform* buildInterface() {
+  GameObject* eye = GameObject::create("Editor Camera");
+  auto* camera = eye->addComponent<Camera>();
+  camera->orthographicSize = 9.6f;
+  camera->clearsBackground = true;
+  camera->backgroundColor = PanelStyle::kNight;
+
+  GameObject* root = GameObject::create("UI Root");
+  root->addComponent<RectTransform>();
+  root->addComponent<Canvas>();
+  root->addComponent<CanvasScaler>();
+  root->addComponent<EditorCanvasFit>();
+  auto* helper = root->addComponent<PanelHelper>();
+  auto* menu = root->addComponent<MenuController>();
+  menu->panelHelper = Ref<PanelHelper>(helper);
+  menu->mainUIGroup = LevelEditorPlayfieldEditPanel::kPanelName;
+  root->addComponent<UIInputModule>();
+  LevelEditorPanelTemplates::buildInterface(root->transform());
+  return root->transform();
+}
+
+}  // namespace
+
+void buildEditorScene(Scene) {
+  // Commands a game scene registered point at its controllers, which this load destroys; the
+  // editor's boot registers the ones it runs.
+  CommandDispatch::dispatcher().clearCommandRegistry();
+  // The build-time flags and the controllers the editor's boot asks for, unless a running game
+  // already has them.
+  auto* flags = controller<BuildTimeFlagLoader>("BuildTimeFlagLoader");
+  flags->buildTimeConfigTemplate = &BuildTimeConfig::build();
+  loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
+  controller<GameStateController>("GameStateController");
+  controller<AnimationHelper>("AnimationHelper");
+  GameObject::create("TilesetController")
+      ->addComponent<TilesetController>()
+      ->setContentSource(ThemeProxySource::shipped());
+  GameObject* levels = GameObject::create("LevelController");
+  levels->addComponent<DifficultyController>();
+  levels->addComponent<LevelController>();
+  ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*GameObject::create("LevelEditorBoard"));
+
+  Transform* interface = buildInterface();
+  GameObject* editorObject = GameObject::create("LevelEditorController");
+  auto* editor = editorObject->addComponent<LevelEditorController>();
+  editor->factory = Ref<ProceduralLevelFactory>(&board);
+  RectTransform* pool = RectTransform::create("PreviewPool", interface);
+  pool->gameObject()->setActive(false);
+  editor->UIObjectPool = Ref<Transform>(pool->transform());
+  editor->previewBlockTemplate = LevelEditorCellTemplates::kBoardCell;
+
+  auto* boot = editorObject->addComponent<LevelEditorBoot>();
+  auto* localizationBooter = controller<LocalizationBooter>("LocalizationBooter");
+  localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
+  auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
+  boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(&board);
+  boot->partialBoot = {
+      Ref<BootableComponent>(flags),
+      Ref<BootableComponent>(localizationBooter),
+      Ref<BootableComponent>(controller<GameStateControllerBooter>("GameStateControllerBooter")),
+      Ref<BootableComponent>(controller<LevelControllerBooter>("LevelControllerBooter")),
+      Ref<BootableComponent>(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter")),
+      Ref<BootableComponent>(boardBooter)};
+}
+
+}  // namespace carom

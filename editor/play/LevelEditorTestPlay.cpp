@@ -1,0 +1,66 @@
+#include "editor/play/LevelEditorTestPlay.h"
+
+#include "editor/playfield/LevelSetFiles.h"
+#include "engine/commands/CommandDispatch.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "foundation/startup/GameFlowController.h"
+#include "levels/board/ProceduralLevelFactory.h"
+#include "levels/catalogue/LevelController.h"
+#include "meta/mapscreen/MapPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/device/Preferences.h"
+#include "platform/scene/SceneManager.h"
+
+namespace carom {
+
+void LevelEditorTestPlay::start() {
+  NotificationServer& bus = NotificationServer::instance();
+  bus.addObserver(gameObject(), GameFlowController::kDidBootNotification, [this] { gameDidBoot(); });
+  bus.addObserver(gameObject(), kLevelDidEnd, [this] { levelDidEnd(); });
+}
+
+void LevelEditorTestPlay::onDestroy() {
+  NotificationServer& bus = NotificationServer::instance();
+  bus.removeObserver(gameObject(), GameFlowController::kDidBootNotification);
+  bus.removeObserver(gameObject(), kLevelDidEnd);
+}
+
+bool LevelEditorTestPlay::defineTestLevel(std::string_view setID) {
+  const std::optional<std::string> saved = LevelSetFiles::savedText(setID);
+  LevelController* catalogue = LevelController::instance();
+  const auto template1 = catalogue ? catalogue->levelWithNumber(1, "", "main") : nullptr;
+  if (!saved || !template1) {
+    KDebug::LogError("[LevelEditorTestPlay] No saved set '" + std::string(setID) + "' to test");
+    return false;
+  }
+  if (auto* board = findObjectOfType<ProceduralLevelFactory>()) board->clearLevelSet(setID);
+  CommandDispatch::dispatcher().splitAndExecute(*saved);
+  const std::string name = std::string(kTestMap) + "_1";
+  auto level = LevelMeta::makeCopy(*template1, name);
+  level->levelSets = {std::string(setID)};
+  level->boostRecommendations.clear();
+  CommandDispatch::dispatcher().splitAndExecute(level->exportConfig(name));
+  return catalogue->levelWithNumber(1, "", kTestMap) != nullptr;
+}
+
+void LevelEditorTestPlay::gameDidBoot() {
+  Preferences& preferences = Preferences::device();
+  const std::string setID = preferences.getString(kTestToLoadKey);
+  if (setID.empty()) return;
+  // One test per request: a later start of the game opens on the map again.
+  preferences.deleteKey(kTestToLoadKey);
+  if (!defineTestLevel(setID)) return;
+  LevelController::shouldReturnToLevelEditorOnLevelFinish = true;
+  KDebug::LogGreen("[LevelEditorTestPlay] Testing set " + setID);
+  MapPanel::forceStartLevel(1, "", kTestMap);
+}
+
+void LevelEditorTestPlay::levelDidEnd() {
+  if (!LevelController::shouldReturnToLevelEditorOnLevelFinish) return;
+  LevelController::shouldReturnToLevelEditorOnLevelFinish = false;
+  SceneManager::loadScene(kEditorScene);
+}
+
+}  // namespace carom
