@@ -58,7 +58,9 @@ void LevelEditorBoot::bootstrapFinalStep() {
   } else {
     KDebug::LogError(std::string("[LevelEditorBoot] Cannot read ") + kEditorDefinitions);
   }
-  LevelSetFiles::defineSavedSets();
+  LevelSetFiles::defineSavedSets([](std::string_view setID) {
+    if (LevelEditorController* controller = LevelEditorController::instance()) controller->clearLevelSet(setID);
+  });
   hasBooted = true;
   KDebug::LogGreen("[LevelEditorBoot] The editor has booted");
   LevelEditorController::showStartPanel();
