@@ -34,9 +34,7 @@ bool holdsSmallSecondary(BlockType base) {
          base == BlockType::hermit;
 }
 
-LevelEditorController* editor() {
-  return LevelEditorController::levelEditorControllerIsInScene() ? LevelEditorController::instance() : nullptr;
-}
+LevelEditorController* editor() { return LevelEditorController::current(); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ void LevelEditorBoot::start() {
 
 Routine LevelEditorBoot::preloadPool() {
   co_await nextFrame();
-  if (LevelEditorController* controller = LevelEditorController::instance()) controller->preloadPool();
+  if (LevelEditorController* controller = LevelEditorController::current()) controller->preloadPool();
 }
 
 void LevelEditorBoot::bootMember(std::size_t index, bool completionPass) {
@@ -58,7 +58,9 @@ void LevelEditorBoot::bootstrapFinalStep() {
   } else {
     KDebug::LogError(std::string("[LevelEditorBoot] Cannot read ") + kEditorDefinitions);
   }
-  LevelSetFiles::defineSavedSets();
+  LevelSetFiles::defineSavedSets([](std::string_view setID) {
+    if (LevelEditorController* controller = LevelEditorController::current()) controller->clearLevelSet(setID);
+  });
   hasBooted = true;
   KDebug::LogGreen("[LevelEditorBoot] The editor has booted");
   LevelEditorController::showStartPanel();

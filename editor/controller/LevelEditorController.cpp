@@ -37,12 +37,11 @@ std::shared_ptr<T> copyOrNone(const std::shared_ptr<T>& source, const std::strin
 
 void LevelEditorController::awake() {
   SingletonComponent<LevelEditorController>::awake();
+  if (!inScene_) inScene_ = Ref<LevelEditorController>(this);
   clearLoadedLevel();
 }
 
-bool LevelEditorController::levelEditorControllerIsInScene() {
-  return findObjectOfType<LevelEditorController>() != nullptr;
-}
+LevelEditorController* LevelEditorController::current() { return inScene_.get(); }
 
 void LevelEditorController::enableEditMode(bool enabled) {
   if (Camera* camera = snapCam()) camera->setEnabled(enabled);

@@ -63,7 +63,9 @@ class LevelEditorController : public SingletonComponent<LevelEditorController> {
   std::int32_t displayRowCount = 15;
   std::int32_t levelRowOffset = 0;
 
-  static bool levelEditorControllerIsInScene();
+  static bool levelEditorControllerIsInScene() { return current() != nullptr; }
+  // The editor's controller while one is in the scene; none, without a log line, otherwise.
+  static LevelEditorController* current();
   Camera* snapCam() const { return snapshotCaptureCamera.get(); }
 
   void enableEditMode(bool enabled);
@@ -119,6 +121,7 @@ class LevelEditorController : public SingletonComponent<LevelEditorController> {
   template <class T>
   static std::shared_ptr<T> slot(const std::vector<std::shared_ptr<T>>& list, std::int32_t index);
   void registerSpecificRowBlockSets();
+  static inline Ref<LevelEditorController> inScene_;
 };
 
 }  // namespace carom

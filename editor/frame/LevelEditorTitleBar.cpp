@@ -15,8 +15,8 @@ void LevelEditorTitleBar::show(bool doShow, std::string_view content) {
   if (titleBar == nullptr) return;
   if (GameObject* b = titleBar->bar.get()) b->setActive(doShow);
   if (Text* t = titleBar->title.get()) t->text = std::string(content);
-  const bool embedded = LevelEditorController::levelEditorControllerIsInScene() && LevelEditorController::instance() &&
-                        LevelEditorController::instance()->isEmbedded;
+  const LevelEditorController* editor = LevelEditorController::current();
+  const bool embedded = editor != nullptr && editor->isEmbedded;
   if (GameObject* back = titleBar->backToGameButton.get()) back->setActive(doShow && embedded);
   titleBar->updateShowAtLoad();
 }
@@ -33,7 +33,7 @@ void LevelEditorTitleBar::updateShowAtLoad() {
 }
 
 void LevelEditorTitleBar::backToGameWasPressed() {
-  if (LevelEditorController* controller = LevelEditorController::instance()) controller->unloadEditor();
+  if (LevelEditorController* controller = LevelEditorController::current()) controller->unloadEditor();
 }
 
 void LevelEditorTitleBar::toggleShowAtLoad() {

@@ -25,6 +25,8 @@ Button* EditorStyle::button(const std::string& name, Transform* parent, const st
   button->colors.selectedColor = PanelStyle::kGold;
   Text* text = label(name + " Label", face->transform(), {size.x - 16, size.y - 12}, {0, 2}, kLabelSize);
   text->fontStyle = kFontBold;
+  // One line, shrunk to fit: labels stay readable in any language.
+  text->horizontalOverflowWrap = false;
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 18;
   text->resizeTextMaxSize = kLabelSize;

@@ -158,7 +158,7 @@ void buildEditPanel(GameObject& root) {
          [panel] { panel->saveLevelButtonWasPressed(); });
   action("Play", at, "editor_play", PanelStyle::kCoral, {200, 90}, {-195, 620},
          [panel] { panel->playLevelButtonWasPressed(); });
-  action("SetReport", at, "editor_set_report", PanelStyle::kGold, {260, 90}, {350, 620},
+  action("SetReport", at, "editor_set_report", PanelStyle::kGold, {260, 107}, {350, 620},
          [panel] { panel->setReportWasPressed(); });
 
   // Turning the whole set around.
@@ -196,12 +196,20 @@ void buildFrame() {
   titleBar->bar = Ref<GameObject>(bar->gameObject());
   Text* title = EditorStyle::label("Title", bar->transform(), {480, 90}, {-270, 0}, 46);
   title->alignment = TextAnchor::MiddleLeft;
+  title->horizontalOverflowWrap = false;
+  title->resizeTextForBestFit = true;
+  title->resizeTextMaxSize = 46;
   titleBar->title = Ref<Text>(title);
   Button* back = action("BackToGame", bar->transform(), "editor_back_to_game", PanelStyle::kTeal, {190, 80}, {70, 0},
                         [titleBar] { titleBar->backToGameWasPressed(); });
   titleBar->backToGameButton = Ref<GameObject>(back->gameObject());
   Button* showAtLoad = action("ShowAtLoad", bar->transform(), "editor_show_at_load_disabled", PanelStyle::kGold,
-                              {340, 80}, {350, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
+                              {300, 110}, {370, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
+  // The switch's long text takes two lines.
+  Text* switchText = showAtLoad->gameObject()->getComponentInChildren<Text>(true);
+  switchText->horizontalOverflowWrap = true;
+  switchText->resizeTextMaxSize = 26;
+  switchText->rectTransform()->sizeDelta = {250, 80};
   titleBar->showAtLoadLabel =
       Ref<LocalizedUIText>(showAtLoad->gameObject()->getComponentInChildren<LocalizedUIText>(true));
   bar->gameObject()->setActive(false);

@@ -31,9 +31,7 @@ void LevelEditorPlayfield::awake() {
   addMessageHandler(LevelEditorBlockPlace::kDetailsButtonPressed, &LevelEditorPlayfield::detailsButtonPressed);
 }
 
-LevelEditorController* LevelEditorPlayfield::editor() {
-  return LevelEditorController::levelEditorControllerIsInScene() ? LevelEditorController::instance() : nullptr;
-}
+LevelEditorController* LevelEditorPlayfield::editor() { return LevelEditorController::current(); }
 
 ProceduralLevelFactory* LevelEditorPlayfield::factory() {
   if (!factory_) {

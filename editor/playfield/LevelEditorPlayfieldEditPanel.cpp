@@ -27,9 +27,7 @@
 namespace carom {
 namespace {
 
-LevelEditorController* editor() {
-  return LevelEditorController::levelEditorControllerIsInScene() ? LevelEditorController::instance() : nullptr;
-}
+LevelEditorController* editor() { return LevelEditorController::current(); }
 
 }  // namespace
 

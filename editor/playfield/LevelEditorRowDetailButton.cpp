@@ -19,9 +19,7 @@ namespace {
 
 constexpr Rgba kEmptySlotColour = Rgba::fromHex(0x4A5670FF);
 
-LevelEditorController* editor() {
-  return LevelEditorController::levelEditorControllerIsInScene() ? LevelEditorController::instance() : nullptr;
-}
+LevelEditorController* editor() { return LevelEditorController::current(); }
 
 void setActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);

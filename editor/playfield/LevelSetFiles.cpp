@@ -43,13 +43,17 @@ std::optional<std::string> LevelSetFiles::savedText(std::string_view id) {
   return Files::readText(pathFor(id));
 }
 
-void LevelSetFiles::defineSavedSets() {
+void LevelSetFiles::defineSavedSets(const std::function<void(std::string_view setID)>& clearSet) {
   if (!Files::isFolder(folder())) return;
   std::vector<std::filesystem::path> files = Files::listFiles(folder());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    if (file.extension() != ".txt" || !isSafeID(file.stem().string())) continue;
-    if (const auto text = Files::readText(file)) CommandDispatch::dispatcher().splitAndExecute(*text);
+    const std::string id = file.stem().string();
+    if (file.extension() != ".txt" || !isSafeID(id)) continue;
+    const auto text = Files::readText(file);
+    if (!text) continue;
+    clearSet(id);
+    CommandDispatch::dispatcher().splitAndExecute(*text);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ class LevelSetFiles {
   static bool save(std::string_view id, std::string_view text);
   // The saved text of a set; none when there is no such file or the id is unsafe.
   static std::optional<std::string> savedText(std::string_view id);
-  // Runs every saved set file as configuration lines, so the sets are defined as they were saved.
-  static void defineSavedSets();
+  // Runs every saved set file as configuration lines, each set cleared first, so the sets are
+  // defined as they were saved.
+  static void defineSavedSets(const std::function<void(std::string_view setID)>& clearSet);
 };
 
 }  // namespace carom

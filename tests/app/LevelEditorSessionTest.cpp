@@ -16,8 +16,10 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
+#include "levels/board/ProceduralLevelFactory.h"
 #include "levels/rows/ProceduralBlockRowMeta.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
@@ -168,6 +170,50 @@ TEST_F(EditorSession, PaintsAShippedSetSavesPlaysItAndComesBackWithTheEdit) {
   ASSERT_TRUE(test.stepUntil(editorReady, 60 * kFramesPerSecond));
   EXPECT_EQ(boardCell(-3, 0)->blockType(), BlockType::square);
   EXPECT_EQ(boardCell(3, 13)->blockType(), BlockType::square);
+}
+
+TEST_F(EditorSession, PaintsANewSetAndSavesItUnderTheNormalisedId) {
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(tap("New"));
+  auto* editor = LevelEditorController::instance();
+  EXPECT_EQ(editor->rowAtIndex(5), nullptr);
+  GameObject* rowFive = GameObject::find("ROW_5");
+  ASSERT_NE(rowFive, nullptr);
+  EXPECT_FALSE(rowFive->transform()->find("SpecificMarker")->gameObject()->activeSelf());
+
+  // A plain brush on an empty slot makes it a hand-placed row.
+  ASSERT_TRUE(tap(paletteTile(2)));
+  ASSERT_TRUE(tapCell(0, 5));
+  ASSERT_NE(editor->rowAtIndex(5), nullptr);
+  EXPECT_TRUE(editor->rowAtIndex(5)->isSpecificRow());
+  EXPECT_TRUE(rowFive->transform()->find("SpecificMarker")->gameObject()->activeSelf());
+  EXPECT_EQ(boardCell(0, 5)->blockType(), BlockType::square);
+
+  // An angle pressed with an angle turns by a quarter.
+  ASSERT_TRUE(tap(paletteTile(3)));
+  ASSERT_TRUE(tapCell(1, 5));
+  ASSERT_TRUE(tapCell(1, 5));
+  EXPECT_EQ(boardCell(1, 5)->blockType(), BlockType::angle);
+  EXPECT_EQ(boardCell(1, 5)->currentAngle(), 90.0f);
+  EXPECT_EQ(editor->specificAtIndex(5)->blockAtPosition(1), "angle:90");
+
+  // A set id that would leave the editor's folder is refused.
+  typeSetID("../outside");
+  ASSERT_TRUE(tap("Save"));
+  EXPECT_FALSE(fs::exists(test.dataFolder() / "editor" / "outside.txt"));
+  EXPECT_TRUE(test.log().contains("[LevelEditorPlayfieldEditPanel] A set id may hold only"));
+
+  typeSetID("Fresh Rows");
+  ASSERT_TRUE(tap("Save"));
+  ASSERT_TRUE(tap("Save"));
+  EXPECT_TRUE(fs::exists(test.dataFolder() / "editor" / "levels" / "fresh_rows.txt"));
+  EXPECT_EQ(ScreenTaps::element(kPanel, "SetID Text")->gameObject()->getComponent<Text>()->text, "fresh_rows");
+  // The set is defined at once, its hand-placed row at the bottom.
+  const auto saved = editor->factory->rowForLevel("fresh_rows", 0);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(editor->factory->specificForRow(*saved)->blockAtPosition(1), "angle:90");
+  test.step(kFramesPerSecond);
+  EXPECT_EQ(GameObject::find("FeedbackLine")->getComponent<Text>()->text, "SAVED: fresh_rows");
 }
 
 TEST_F(EditorSession, ShowsTheEditPanelInALandscapeWindow) {

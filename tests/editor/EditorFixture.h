@@ -10,6 +10,7 @@
 #include "editor/cells/LevelEditorCellTemplates.h"
 #include "editor/controller/LevelEditorController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/random/KuldraRandom.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/themes/TilesetController.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,8 @@ class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
+    // Generated rows and random angles draw from the shared random source.
+    KuldraRandom::seedUnseeded(20261228);
     board = &ProceduralLevelFactory::addTo(*GameObject::create("Board"));
     board->blockRowControl.bootstrap(kEditorRows);
     editor = GameObject::create("LevelEditorController")->addComponent<LevelEditorController>();
