@@ -116,7 +116,7 @@ bool GameSuccessPanel::shouldCalloutGifPreview() const {
   LevelController* catalogue = LevelController::instance();
   const int highest = catalogue ? catalogue->highestLevelCompleted(std::nullopt) : 0;
   if (highest < config.intForKey("level number to allow gif preview", 10) ||
-      MapScreenGate::current().isPlayingFromHeroesJourney())
+      ScreenNeighbours::current().isPlayingFromHeroesJourney())
     return false;
   if (isDailyChallengeMap()) return true;
   if (!theLevel_) return false;
