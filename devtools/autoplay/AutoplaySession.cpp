@@ -67,7 +67,7 @@ void AutoplaySession::startBot() {
 void AutoplaySession::levelDidEnd() {
   const PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
   const int level = director ? director->levelNumber() : 0;
-  const bool won = director && director->lastLevelWon();
+  const bool won = director && director->endings().lastLevelWon();
   ++result_.levelsPlayed;
   if (won) ++result_.levelsWon;
   const std::string saveProblem = SavedStateCheck::problem();
