@@ -8,6 +8,7 @@
 #include "app/DirectorLevelNeighbours.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/FirstPlaythrough.h"
+#include "app/flow/InstalledServices.h"
 #include "economy/catalogue/EconomyBooter.h"
 #include "editor/play/LevelEditorTestPlay.h"
 #include "economy/hearts/DirectorHearts.h"
@@ -143,7 +144,9 @@ void buildGameScene(Scene) {
   SoundController* sound = soundObject->addComponent<SoundController>();
   soundObject->addComponent<PlayfieldAudio>();
   // The catalogue asks the director for its stars (the star chest).
-  LevelNeighbours::install(std::make_shared<DirectorLevelNeighbours>());
+  GameObject::create("InstalledServices")
+      ->addComponent<InstalledServices>()
+      ->install<LevelNeighbours>(std::make_unique<DirectorLevelNeighbours>());
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.

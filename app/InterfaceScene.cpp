@@ -6,6 +6,7 @@
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/GameScreensRouter.h"
+#include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
@@ -98,7 +99,8 @@ void buildPlaceholder(Transform* root, const char* panelName) {
 // the map under everything, then the compass, the level screens, the screens of a lost or paused level
 // and the heart panels, then the questions and waits over them all.
 void buildScreens(Transform* root) {
-  PanelBars::install(std::make_shared<HudBars>());
+  auto* services = root->gameObject()->addComponent<InstalledServices>();
+  services->install<PanelBars>(std::make_unique<HudBars>());
   buildGameView(root);
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
@@ -112,8 +114,8 @@ void buildScreens(Transform* root) {
                            PleaseWaitPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
-  GameScreensRouter::install();
-  MapScreenLinks::install();
+  services->install<GameScreens>(std::make_unique<GameScreensRouter>());
+  MapScreenLinks::installOn(*services);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel

@@ -5,6 +5,7 @@
 
 #include "bench/support/BenchGame.h"
 #include "engine/config/EnvironmentController.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "services/analytics/AnalyticsController.h"
@@ -61,7 +62,7 @@ void BM_BuildAndSendLevelEnd(benchmark::State& state) {
   EnvironmentController::instance().addEnvironmentValueForKey("true", "sendAnalytics");
   EnvironmentController::instance().addEnvironmentValueForKey("true", "enable analytics");
   CountingService service;
-  EngineAnalyticsService::install(&service);
+  SlotHandle serviceSlot = ServiceSlot<EngineAnalyticsService>::install(service);
   auto* controller = GameObject::create("Analytics")->addComponent<TwoProviderController>();
   controller->bootstrap(BootCompletion("Analytics", [] {}));
   for (auto _ : state) {
@@ -69,7 +70,6 @@ void BM_BuildAndSendLevelEnd(benchmark::State& state) {
     fillLevelEnd(controller->record());
     benchmark::DoNotOptimize(controller->logEvent("EVENT_LEVEL_CONCLUDE", controller->record(), true));
   }
-  EngineAnalyticsService::install(nullptr);
 }
 BENCHMARK(BM_BuildAndSendLevelEnd);
 

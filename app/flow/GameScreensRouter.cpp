@@ -2,11 +2,6 @@
 
 namespace carom {
 
-void GameScreensRouter::install() {
-  static GameScreensRouter router;
-  GameScreens::install(&router);
-}
-
 void GameScreensRouter::showGameSuccess(bool dailySeeded, bool showScore) {
   success_.showGameSuccess(dailySeeded, showScore);
 }

@@ -11,8 +11,6 @@ namespace carom {
 // receiver open their panels by name as the slot's neutral form does.
 class GameScreensRouter : public HudScreens {
  public:
-  static void install();
-
   void showGameSuccess(bool dailySeeded, bool showScore) override;
   void showGameOver() override;
 

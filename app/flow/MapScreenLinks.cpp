@@ -1,5 +1,8 @@
 #include "app/flow/MapScreenLinks.h"
 
+#include <memory>
+
+#include "app/flow/InstalledServices.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -38,11 +41,9 @@ class MainMapOnly : public MapAndEvents {
 
 }  // namespace
 
-void MapScreenLinks::install() {
-  static MainMapOnly map;
-  static MapScreenBars bars;
-  MapAndEvents::install(&map);
-  MapScreenServices::install(&bars);
+void MapScreenLinks::installOn(InstalledServices& services) {
+  services.install<MapAndEvents>(std::make_unique<MainMapOnly>());
+  services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
 }
 
 }  // namespace carom

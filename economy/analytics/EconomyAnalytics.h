@@ -2,19 +2,16 @@
 
 #include <string_view>
 
+#include "engine/slots/ServiceSlot.h"
+
 namespace carom {
 
 // The analytics events of the hearts and the reward dispatcher. The online services install the real
-// sender; with none installed, `instance()` is null and nothing is sent (analytics are optional, so
+// sender; with none installed, `ifInstalled()` is null and nothing is sent (analytics are optional, so
 // the absence is no error). The base sends nothing. Main thread only.
-class EconomyAnalytics {
+class EconomyAnalytics : public ServiceSlot<EconomyAnalytics> {
  public:
   virtual ~EconomyAnalytics() = default;
-
-  // The sender in force, or null.
-  static EconomyAnalytics* instance();
-  // Installs a sender (null removes it). The caller keeps it alive while installed.
-  static void install(EconomyAnalytics* analytics);
 
   // "EVENT_OUT_OF_HEARTS": the level being played or last played (0 and empty texts without one).
   virtual void logEventOutOfHearts(int /*levelNumber*/, std::string_view /*revision*/, std::string_view /*mapID*/) {}

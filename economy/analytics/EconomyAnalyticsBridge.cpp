@@ -7,7 +7,7 @@
 namespace carom {
 
 void EconomyAnalyticsBridge::awake() {
-  EconomyAnalytics::install(this);
+  analyticsSlot_ = EconomyAnalytics::install(*this);
   const auto count = [](std::string_view eventID) {
     if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logNonCriticalEvent(eventID);
   };
@@ -16,7 +16,7 @@ void EconomyAnalyticsBridge::awake() {
 }
 
 void EconomyAnalyticsBridge::onDestroy() {
-  if (EconomyAnalytics::instance() == this) EconomyAnalytics::install(nullptr);
+  analyticsSlot_.reset();
   SoundButton::logNonCriticalEvent = nullptr;
   ShakeButton::logNonCriticalEvent = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "economy/analytics/EconomyAnalytics.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -18,6 +19,9 @@ class EconomyAnalyticsBridge : public Component, public EconomyAnalytics {
  protected:
   void awake() override;
   void onDestroy() override;
+
+ private:
+  SlotHandle analyticsSlot_;
 };
 
 }  // namespace carom

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

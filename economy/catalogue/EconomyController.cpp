@@ -52,7 +52,7 @@ void EconomyController::bootstrap() {
   registerCommands();
   counts_ = EconomyCounts::load();
   postDurablesUpdate();
-  DurableItemCatalogue::install(this);
+  catalogueSlot_ = DurableItemCatalogue::install(*this);
   AnalyticsReadings::shared().catalogueItemIntegerId = [](std::string_view itemID) {
     const EconomyController* economy = instance();
     const EconomyItem* item = economy ? economy->findQuietly(AsciiCase::toLower(itemID)) : nullptr;
@@ -62,7 +62,7 @@ void EconomyController::bootstrap() {
 }
 
 void EconomyController::onDestroy() {
-  if (&DurableItemCatalogue::current() == this) DurableItemCatalogue::install(nullptr);
+  catalogueSlot_.reset();
   AnalyticsReadings::shared().catalogueItemIntegerId = nullptr;
   NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
 }

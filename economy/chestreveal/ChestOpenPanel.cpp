@@ -61,7 +61,7 @@ void ChestOpenPanel::awake() {
   queue_ = std::make_unique<ChestRevealQueue>(MaxItemCount, [self = Ref<ChestOpenPanel>(this)](ChestRevealQueue::Page page) {
     if (ChestOpenPanel* panel = self.get()) panel->openPage(std::move(page));
   });
-  ChestReveal::install(queue_.get());
+  revealSlot_ = ChestReveal::install(*queue_);
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
   addMessageHandler(PanelMessages::panelWillMoveIn, &ChestOpenPanel::panelWillMoveIn);
   addMessageHandler(PanelMessages::panelDidMoveIn, &ChestOpenPanel::panelDidMoveIn);
@@ -69,7 +69,7 @@ void ChestOpenPanel::awake() {
   addMessageHandler(PanelMessages::panelDidMoveOut, &ChestOpenPanel::panelDidMoveOut);
 }
 
-void ChestOpenPanel::onDestroy() { ChestReveal::install(nullptr); }
+void ChestOpenPanel::onDestroy() { revealSlot_.reset(); }
 
 void ChestOpenPanel::openPage(ChestRevealQueue::Page page) {
   MenuController* menu = MenuController::instance();

@@ -11,6 +11,7 @@
 #include "economy/chestreveal/ChestOpenItem.h"
 #include "economy/chestreveal/ChestRevealQueue.h"
 #include "engine/collections/TypedObjectPool.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -86,6 +87,7 @@ class ChestOpenPanel : public Component {
   static void runOnNextFrame(Action action);
 
   std::unique_ptr<ChestRevealQueue> queue_;
+  SlotHandle revealSlot_;
   std::unique_ptr<TypedObjectPool<ChestOpenItem>> itemPool_;
   std::vector<Ref<ChestOpenItem>> slots_;
 };

@@ -5,11 +5,9 @@
 
 namespace carom {
 
-void DirectorHearts::onEnable() { PlayerEconomy::install(this); }
+void DirectorHearts::onEnable() { economySlot_ = PlayerEconomy::install(*this); }
 
-void DirectorHearts::onDisable() {
-  if (&PlayerEconomy::current() == this) PlayerEconomy::install(nullptr);
-}
+void DirectorHearts::onDisable() { economySlot_.reset(); }
 
 void DirectorHearts::removeLife() { LifeController::removeLife(); }
 void DirectorHearts::addLife() { LifeController::addLife(); }

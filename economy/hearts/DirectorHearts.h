@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "playfield/director/services/PlayerEconomy.h"
 
@@ -19,6 +20,9 @@ class DirectorHearts : public Component, public PlayerEconomy {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  SlotHandle economySlot_;
 };
 
 }  // namespace carom

@@ -251,7 +251,7 @@ void LifeController::saveState() {
 bool LifeController::noHeartLeft() const { return livesLeft_ <= 0 && extraLife_ <= 0 && !hasInfiniteLives(); }
 
 void LifeController::sendOutOfHearts() const {
-  EconomyAnalytics* analytics = EconomyAnalytics::instance();
+  EconomyAnalytics* analytics = EconomyAnalytics::ifInstalled();
   if (analytics == nullptr) return;
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   if (director == nullptr || director->currentLevel() == nullptr) {

@@ -82,7 +82,7 @@ bool isPatternRewardToFullyCraft(std::string_view reward) {
 }
 
 void sendItemAcquired(std::string_view itemID, int amount, int balance, int coinCost, std::string_view source) {
-  if (EconomyAnalytics* analytics = EconomyAnalytics::instance()) {
+  if (EconomyAnalytics* analytics = EconomyAnalytics::ifInstalled()) {
     analytics->logEventItemAcquired(itemID, amount, balance, coinCost, source);
   }
 }

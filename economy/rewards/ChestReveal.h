@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

@@ -4,9 +4,7 @@
 
 namespace carom {
 
-void ControllerPowerupCatalogue::onDestroy() {
-  if (&current() == this) install(nullptr);
-}
+void ControllerPowerupCatalogue::onDestroy() { catalogueSlot_.reset(); }
 
 bool ControllerPowerupCatalogue::isPowerup(std::string_view itemID) {
   const PowerupController* controller = PowerupController::instance();

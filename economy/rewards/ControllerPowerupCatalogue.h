@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "economy/rewards/PowerupCatalogue.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -22,8 +23,11 @@ class ControllerPowerupCatalogue : public Component, public PowerupCatalogue {
   std::string chestLootDrop(bool includePowerups, bool includeBoosts, std::string_view fallback) override;
 
  protected:
-  void awake() override { install(this); }
+  void awake() override { catalogueSlot_ = install(*this); }
   void onDestroy() override;
+
+ private:
+  SlotHandle catalogueSlot_;
 };
 
 }  // namespace carom

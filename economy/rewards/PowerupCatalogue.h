@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

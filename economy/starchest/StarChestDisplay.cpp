@@ -266,7 +266,7 @@ void StarChestDisplay::CollectButtonWasPressed() {
     if (EnvironmentController::instance().boolForKey("show notification prompt after star chest", false))
       PostLevelPrompts::current().tryShowPermissionPanel(nullptr);
   });
-  if (EconomyAnalytics* analytics = EconomyAnalytics::instance()) analytics->logEventChestReward("stars", coins, "");
+  if (EconomyAnalytics* analytics = EconomyAnalytics::ifInstalled()) analytics->logEventChestReward("stars", coins, "");
   UpdateDisplay(lastTotalStarCount, false);
   animatedHasEnoughStars = false;
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Ref.h"
 
 namespace carom {

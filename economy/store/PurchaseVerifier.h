@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/services/PurchaseService.h"
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

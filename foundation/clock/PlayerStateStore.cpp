@@ -46,19 +46,11 @@ class GameStateControllerStore final : public PlayerStateStore {
   }
 };
 
-PlayerStateStore*& installed() {
-  static PlayerStateStore* store = nullptr;
-  return store;
-}
-
 }  // namespace
 
-PlayerStateStore& PlayerStateStore::current() {
+PlayerStateStore& PlayerStateStore::fallback() {
   static GameStateControllerStore gameStore;
-  PlayerStateStore* store = installed();
-  return store ? *store : gameStore;
+  return gameStore;
 }
-
-void PlayerStateStore::install(PlayerStateStore* store) { installed() = store; }
 
 }  // namespace carom

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/slots/ServiceSlot.h"
 #include "foundation/clock/DateTime.h"
 
 namespace carom {
@@ -10,7 +11,7 @@ namespace carom {
 // What the clock and the pause broadcaster need of the game-state store: typed player values,
 // dates, and the save with or without the cloud upload. Unless a test installs its own, this is the
 // game's GameStateController. Main thread only.
-class PlayerStateStore {
+class PlayerStateStore : public ServiceSlot<PlayerStateStore> {
  public:
   virtual ~PlayerStateStore() = default;
 
@@ -27,9 +28,8 @@ class PlayerStateStore {
   // Writes the save file; with saveCloud, also hands the state to the cloud providers.
   virtual void saveState(bool saveCloud) = 0;
 
-  static PlayerStateStore& current();
-  // Not owned; nullptr restores the game's store. The store must outlive its installation.
-  static void install(PlayerStateStore* store);
+  // The game's store, in force while nothing is installed.
+  static PlayerStateStore& fallback();
 };
 
 }  // namespace carom

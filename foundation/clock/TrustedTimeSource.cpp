@@ -18,19 +18,11 @@ class CloudTimeSource final : public TrustedTimeSource {
   void removeManipulatedHandler(HandlerId id) override { CloudTime::CloudTimeManipulatedDelegate.disconnect(id); }
 };
 
-TrustedTimeSource*& installed() {
-  static TrustedTimeSource* source = nullptr;
-  return source;
-}
-
 }  // namespace
 
-TrustedTimeSource& TrustedTimeSource::current() {
+TrustedTimeSource& TrustedTimeSource::fallback() {
   static CloudTimeSource cloudTime;
-  TrustedTimeSource* source = installed();
-  return source ? *source : cloudTime;
+  return cloudTime;
 }
-
-void TrustedTimeSource::install(TrustedTimeSource* source) { installed() = source; }
 
 }  // namespace carom

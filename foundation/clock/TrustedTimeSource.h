@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/slots/ServiceSlot.h"
 #include "foundation/clock/DateTime.h"
 
 namespace carom {
@@ -10,7 +11,7 @@ namespace carom {
 // What the game clock needs of trusted network time: the trusted UTC now, whether the network
 // offset is current, the check made when the app comes back, and the manipulation event. Unless a
 // test installs its own, this is the game's CloudTime. Main thread only.
-class TrustedTimeSource {
+class TrustedTimeSource : public ServiceSlot<TrustedTimeSource> {
  public:
   virtual ~TrustedTimeSource() = default;
 
@@ -21,9 +22,8 @@ class TrustedTimeSource {
   virtual HandlerId addManipulatedHandler(std::function<void()> handler) = 0;
   virtual void removeManipulatedHandler(HandlerId id) = 0;
 
-  static TrustedTimeSource& current();
-  // Not owned; nullptr restores CloudTime. The source must outlive its installation.
-  static void install(TrustedTimeSource* source);
+  // CloudTime, in force while nothing is installed.
+  static TrustedTimeSource& fallback();
 };
 
 }  // namespace carom

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "engine/slots/ServiceSlot.h"
+
 namespace carom {
 
 // The player's highest levels as the base services ask them (the cloud prompts, the cloud
 // hand-over, the daily challenge). The level catalogue installs its answers; until then both are 0.
-class HighestLevels {
+class HighestLevels : public ServiceSlot<HighestLevels> {
  public:
   virtual ~HighestLevels() = default;
-
-  // The answers in force; the neutral ones when none were installed.
-  static HighestLevels& current();
-  // Installs the answers (nullptr puts the neutral ones back). The caller keeps them alive while installed.
-  static void install(HighestLevels* answers);
-
   virtual int highestLevelCompleted() { return 0; }
   virtual int highestLevelUnlocked() { return 0; }
 };

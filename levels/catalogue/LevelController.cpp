@@ -25,7 +25,9 @@ bool endsInRevision(std::string_view id) {
 
 }  // namespace
 
-LevelController::LevelController() { HighestLevels::install(&CatalogueHighestLevels::shared()); }
+LevelController::LevelController() {
+  highestLevelsSlot_ = HighestLevels::install(CatalogueHighestLevels::shared());
+}
 
 void LevelController::bootstrap() {
   registerCommands();

@@ -10,6 +10,7 @@
 
 #include "engine/boot/SingletonComponent.h"
 #include "engine/collections/MappedList.h"
+#include "engine/slots/ServiceSlot.h"
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
@@ -170,6 +171,7 @@ class LevelController : public SingletonComponent<LevelController> {
   std::set<std::string, std::less<>> loadingBakedLevels_;
   // Event maps whose borrowed level is being looked up, so two events that name each other end.
   std::set<std::string, std::less<>> borrowingMaps_;
+  SlotHandle highestLevelsSlot_;
 };
 
 }  // namespace carom

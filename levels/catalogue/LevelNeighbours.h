@@ -1,9 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 
@@ -12,7 +13,7 @@ class LevelMeta;
 // What the catalogue asks of controllers outside the level subsystem: the map, the narrative, the
 // events, the director and the heroes journey. The game installs an implementation that asks those
 // controllers when they exist; every answer here is the neutral one of an absent controller.
-class LevelNeighbours {
+class LevelNeighbours : public ServiceSlot<LevelNeighbours> {
  public:
   // The current event's progress on its own map.
   struct EventProgress {
@@ -48,12 +49,6 @@ class LevelNeighbours {
   virtual void updateEventScoreForLevel(const LevelMeta&, int) {}
   virtual int eventLevelWasCompletedWithScore(const LevelMeta&, int) { return 0; }
   virtual int timesEventLevelHasBeenCompleted(int, std::string_view, std::string_view) const { return 0; }
-
-  static LevelNeighbours& current();
-  static void install(std::shared_ptr<LevelNeighbours> neighbours);
-
- private:
-  static std::shared_ptr<LevelNeighbours>& installed();
 };
 
 }  // namespace carom

@@ -16,7 +16,6 @@
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapScrollInput.h"
-#include "meta/mapscreen/MapPanelGate.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
@@ -56,8 +55,8 @@ MapScrollInput* scrollInput() {
 }  // namespace
 
 void MapPanel::awake() {
-  MapPanelGate::installFor(*this);
-  StarChestMap::install(&starChest_);
+  gateSlot_ = LevelStartGate::install(gate_);
+  starChestSlot_ = StarChestMap::install(starChest_);
   addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
   addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
   addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
@@ -66,8 +65,8 @@ void MapPanel::awake() {
 }
 
 void MapPanel::onDestroy() {
-  MapPanelGate::uninstallFor(*this);
-  if (&StarChestMap::current() == &starChest_) StarChestMap::install(nullptr);
+  gateSlot_.reset();
+  starChestSlot_.reset();
 }
 
 void MapPanel::setPanelContext(const std::any& context) {

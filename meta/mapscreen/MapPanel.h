@@ -8,6 +8,8 @@
 
 #include "engine/boot/SingletonComponent.h"
 #include "engine/bridges/AndroidUtils.h"
+#include "engine/slots/ServiceSlot.h"
+#include "meta/mapscreen/MapPanelGate.h"
 #include "meta/mapscreen/MapStarChest.h"
 #include "platform/core/Ref.h"
 
@@ -101,7 +103,10 @@ class MapPanel : public SingletonComponent<MapPanel> {
 
   bool hasBuiltCallouts_ = false;
   bool calloutShown_ = false;
+  MapPanelGate gate_;
+  SlotHandle gateSlot_;
   MapStarChest starChest_;
+  SlotHandle starChestSlot_;
 };
 
 }  // namespace carom

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

@@ -3,14 +3,6 @@
 #include "platform/services/LocalEngineAnalyticsService.h"
 
 namespace carom {
-namespace {
-
-EngineAnalyticsService*& installed() {
-  static EngineAnalyticsService* service = nullptr;
-  return service;
-}
-
-}  // namespace
 
 std::string_view analyticsResultName(AnalyticsResult result) {
   switch (result) {
@@ -21,10 +13,6 @@ std::string_view analyticsResultName(AnalyticsResult result) {
   return "Unknown";
 }
 
-EngineAnalyticsService& EngineAnalyticsService::current() {
-  return installed() ? *installed() : LocalEngineAnalyticsService::shared();
-}
-
-void EngineAnalyticsService::install(EngineAnalyticsService* service) { installed() = service; }
+EngineAnalyticsService& EngineAnalyticsService::fallback() { return LocalEngineAnalyticsService::shared(); }
 
 }  // namespace carom

@@ -34,10 +34,9 @@ class EngineAnalyticsService {
   virtual void setUserId(std::string_view userId) = 0;
   virtual void flush() = 0;
 
-  // The service this build talks to: the local stand-in on the desktop, unless one is installed.
-  static EngineAnalyticsService& current();
-  // Installs another service (null restores the stand-in). The caller keeps it alive while installed.
-  static void install(EngineAnalyticsService* service);
+  // The service this build talks to while no other is installed in its slot (engine/slots/): the
+  // local stand-in on the desktop.
+  static EngineAnalyticsService& fallback();
 };
 
 }  // namespace carom

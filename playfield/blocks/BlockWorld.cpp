@@ -7,21 +7,6 @@
 #include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
-namespace {
-
-BlockWorld*& installed() {
-  static BlockWorld* world = nullptr;
-  return world;
-}
-
-}  // namespace
-
-BlockWorld& BlockWorld::current() {
-  static BlockWorld neutral;
-  return installed() ? *installed() : neutral;
-}
-
-void BlockWorld::install(BlockWorld* world) { installed() = world; }
 
 bool BlockWorld::doesPositionContainBlock(int column, int rowInPlayfield, float scale) const {
   const Vector3 centre = BlockGeometry::cellPosition(column, rowInPlayfield);

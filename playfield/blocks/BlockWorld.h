@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/slots/ServiceSlot.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "levels/board/BoardLayers.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
-#include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
 
@@ -22,14 +23,9 @@ class Transform;
 // What a block reaches outside itself: the turn's director, the board, the launcher, sounds and
 // particles. The playfield installs its own; until then the neutral one answers (damage multiplier
 // 1, seven rows and columns, no board, silent effects).
-class BlockWorld {
+class BlockWorld : public ServiceSlot<BlockWorld> {
  public:
   virtual ~BlockWorld() = default;
-
-  // The world in force; the neutral one when none was installed.
-  static BlockWorld& current();
-  // Installs a world (nullptr puts the neutral one back). The caller keeps it alive while installed.
-  static void install(BlockWorld* world);
 
   // Director.
   virtual int damageMultiplierThisTurn() const { return 1; }

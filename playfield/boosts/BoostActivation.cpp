@@ -38,7 +38,7 @@ bool BoostActivation::activateBoost(BoostType type, Transform* dropTarget, int a
                        std::string(boostTypeName(type)));
       return false;
   }
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventPowerupUsed(boost->boostID, 1, boost->currentCount);
   NotificationServer::instance().postNotification("BoostWasActivated", type);
   return true;

@@ -7,11 +7,9 @@
 
 namespace carom {
 
-void CharacterRelayTargets::awake() { RelayTargets::install(this); }
+void CharacterRelayTargets::awake() { targetsSlot_ = RelayTargets::install(*this); }
 
-void CharacterRelayTargets::onDestroy() {
-  if (&RelayTargets::current() == this) RelayTargets::install(nullptr);
-}
+void CharacterRelayTargets::onDestroy() { targetsSlot_.reset(); }
 
 void CharacterRelayTargets::showDocBlockLevelFail() {
   if (!docBlockLevelFail) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "playfield/relays/RelayTargets.h"
@@ -27,6 +28,9 @@ class CharacterRelayTargets : public Component, public RelayTargets {
  protected:
   void awake() override;
   void onDestroy() override;
+
+ private:
+  SlotHandle targetsSlot_;
 };
 
 }  // namespace carom

@@ -59,7 +59,7 @@ bool PlayerWallet::useCoins(std::int32_t amount) {
   coinCount_ -= amount;
   saveState();
   postCoinCount(coinCount_);
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventConsumableSpent(kCoinsItem, amount, coinCount_);
   return true;
 }
@@ -69,7 +69,7 @@ void PlayerWallet::awardCoins(std::int32_t amount, bool paid, std::string_view /
   coinCount_ = saturatingAdd(coinCount_, amount);
   saveState();
   postCoinCount(coinCount_);
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventConsumableAcquired(kCoinsItem, amount, coinCount_, false, acquiredSource(paid));
 }
 
@@ -92,7 +92,7 @@ bool PlayerWallet::useLoadoutBox() {
   loadoutBoxCount_ -= 1;
   saveState();
   postLoadoutCount();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventConsumableSpent(kLoadoutBoxItem, 1, loadoutBoxCount_);
   return true;
 }
@@ -102,7 +102,7 @@ void PlayerWallet::awardLoadoutBox(std::int32_t amount, bool paid) {
   loadoutBoxCount_ = saturatingAdd(loadoutBoxCount_, amount);
   saveState();
   postLoadoutCount();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventConsumableAcquired(kLoadoutBoxItem, amount, loadoutBoxCount_, false, acquiredSource(paid));
 }
 

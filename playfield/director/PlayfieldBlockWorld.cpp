@@ -21,19 +21,20 @@ namespace carom {
 void PlayfieldBlockWorld::onEnable() {
   const PlaytimeOverseer* director = overseer();
   setFactory(director ? director->levelBuilder() : gameObject()->getComponent<ProceduralLevelFactory>());
-  BlockWorld::install(this);
-  ParticleSourceColours::install([](const Transform& source) {
-    const BlockController* block = source.gameObject()->getComponent<BlockController>();
-    GameObject* collider = block ? block->colliderObject.get() : nullptr;
-    CollisionDelegate* behaviour = collider ? collider->getComponent<CollisionDelegate>() : nullptr;
-    return behaviour ? behaviour->getBlockColors() : std::vector<Rgba>{};
-  });
+  worldSlot_ = BlockWorld::install(*this);
+  coloursSlot_ = ParticleSourceColours::install(blockColours_);
 }
 
 void PlayfieldBlockWorld::onDisable() {
-  if (&BlockWorld::current() != this) return;
-  BlockWorld::install(nullptr);
-  ParticleSourceColours::install(nullptr);
+  worldSlot_.reset();
+  coloursSlot_.reset();
+}
+
+std::vector<Rgba> PlayfieldBlockWorld::BlockColours::coloursAt(const Transform& source) {
+  const BlockController* block = source.gameObject()->getComponent<BlockController>();
+  GameObject* collider = block ? block->colliderObject.get() : nullptr;
+  CollisionDelegate* behaviour = collider ? collider->getComponent<CollisionDelegate>() : nullptr;
+  return behaviour ? behaviour->getBlockColors() : std::vector<Rgba>{};
 }
 
 PlaytimeOverseer* PlayfieldBlockWorld::overseer() const {

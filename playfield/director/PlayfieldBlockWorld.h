@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "playfield/board/BoardBlockWorld.h"
+#include "ui/particles/ParticleSourceColours.h"
 
 namespace carom {
 
@@ -49,6 +51,16 @@ class PlayfieldBlockWorld : public Component, public BoardBlockWorld {
   PlaytimeOverseer* overseer() const;
   // The board's entry for a block object, or none when the board does not hold it.
   PooledBlock* pooledBlockFor(const BlockController& block) const;
+
+  // Debris takes the colours of the block it flies from.
+  class BlockColours : public ParticleSourceColours {
+   public:
+    std::vector<Rgba> coloursAt(const Transform& source) override;
+  };
+
+  BlockColours blockColours_;
+  SlotHandle worldSlot_;
+  SlotHandle coloursSlot_;
 };
 
 }  // namespace carom

@@ -28,12 +28,12 @@ NotificationServer& notifications() { return NotificationServer::instance(); }
 
 void PowerupController::awake() {
   SingletonComponent<PowerupController>::awake();
-  if (instance() == this) PowerupTurnHooks::install(this);
+  if (instance() == this) turnHooksSlot_ = PowerupTurnHooks::install(*this);
 }
 
 void PowerupController::onDestroy() {
   for (const char* name : kObserved) notifications().removeObserver(gameObject(), name);
-  if (&PowerupTurnHooks::current() == this) PowerupTurnHooks::install(nullptr);
+  turnHooksSlot_.reset();
 }
 
 void PowerupController::bootstrap() {
@@ -210,7 +210,7 @@ void PowerupController::awardPowerup(PowerupMeta* powerup, int amount, std::stri
   if (powerup == nullptr) return;
   powerup->currentCount += amount;
   didChangeStock();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventPowerupAcquired(powerup->powerupId, amount, powerup->currentCount, coinCost, source);
 }
 
@@ -222,7 +222,7 @@ void PowerupController::awardBoost(BoostMeta* boost, int amount, std::string_vie
   if (boost == nullptr) return;
   boost->currentCount += amount;
   didChangeStock();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventPowerupAcquired(boost->boostID, amount, boost->currentCount, coinCost, source);
 }
 
@@ -249,7 +249,7 @@ void PowerupController::substractPowerup(PowerupMeta* powerup) {
   if (powerup == nullptr) return;
   --powerup->currentCount;
   didChangeStock();
-  if (PlayAnalytics* analytics = PlayAnalytics::instance())
+  if (PlayAnalytics* analytics = PlayAnalytics::ifInstalled())
     analytics->logEventPowerupUsed(powerup->powerupId, 1, powerup->currentCount);
 }
 

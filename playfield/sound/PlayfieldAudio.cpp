@@ -12,14 +12,14 @@ constexpr float kMusicChangeDelay = 1.0f;
 }  // namespace
 
 void PlayfieldAudio::awake() {
-  PlayfieldSound::install(this);
+  soundSlot_ = PlayfieldSound::install(*this);
   BallSounds::setPlayer([](const std::string& key) { SoundController::playSoundEvent(key); });
   BallSounds::setCatalogue([](const std::string& key) { return SoundController::soundEventExists(key); });
   BallSounds::setLoops(this);
 }
 
 void PlayfieldAudio::onDestroy() {
-  if (&PlayfieldSound::current() == this) PlayfieldSound::install(nullptr);
+  soundSlot_.reset();
   if (BallSounds::loops() == this) {
     BallSounds::setPlayer({});
     BallSounds::setCatalogue({});

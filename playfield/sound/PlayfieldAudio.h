@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -32,6 +33,9 @@ class PlayfieldAudio : public Component, public PlayfieldSound, public SoundLoop
  protected:
   void awake() override;
   void onDestroy() override;
+
+ private:
+  SlotHandle soundSlot_;
 };
 
 }  // namespace carom

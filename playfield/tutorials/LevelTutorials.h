@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 #include "playfield/tutorials/AnimatedTutorialEvent.h"
 
 namespace carom {

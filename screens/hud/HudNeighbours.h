@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/render/Sprite.h"
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

@@ -16,9 +16,7 @@ BoostType typeOf(const std::string& boostID) { return BoostMeta::fastParseBoostT
 
 }  // namespace
 
-void ControllerLevelStartBoosts::onDestroy() {
-  if (&current() == this) install(nullptr);
-}
+void ControllerLevelStartBoosts::onDestroy() { boostsSlot_.reset(); }
 
 bool ControllerLevelStartBoosts::boostIsUnlocked(const std::string& boostID) {
   const PowerupController* controller = PowerupController::instance();

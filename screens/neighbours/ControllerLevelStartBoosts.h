@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "screens/neighbours/LevelStartBoosts.h"
 
@@ -25,8 +26,11 @@ class ControllerLevelStartBoosts : public Component, public LevelStartBoosts {
   void addStartBoost(const std::string& boostID) override;
 
  protected:
-  void awake() override { install(this); }
+  void awake() override { boostsSlot_ = install(*this); }
   void onDestroy() override;
+
+ private:
+  SlotHandle boostsSlot_;
 };
 
 }  // namespace carom

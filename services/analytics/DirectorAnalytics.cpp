@@ -7,8 +7,8 @@
 namespace carom {
 
 void DirectorAnalytics::awake() {
-  OnlineServices::install(this);
-  PlayAnalytics::install(this);
+  onlineSlot_ = OnlineServices::install(*this);
+  analyticsSlot_ = PlayAnalytics::install(*this);
   AnalyticsReadings& readings = AnalyticsReadings::shared();
   readings.powerupsUsedThisLevel = [] {
     const PowerupController* powerups = PowerupController::instance();
@@ -22,8 +22,8 @@ void DirectorAnalytics::awake() {
 }
 
 void DirectorAnalytics::onDestroy() {
-  if (&OnlineServices::current() == this) OnlineServices::install(nullptr);
-  if (PlayAnalytics::instance() == this) PlayAnalytics::install(nullptr);
+  onlineSlot_.reset();
+  analyticsSlot_.reset();
   AnalyticsReadings& readings = AnalyticsReadings::shared();
   readings.powerupsUsedThisLevel = nullptr;
   readings.totalPowerupCount = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 #include "playfield/director/services/OnlineServices.h"
 #include "playfield/director/services/PlayAnalytics.h"
@@ -28,6 +29,10 @@ class DirectorAnalytics : public Component, public OnlineServices, public PlayAn
  protected:
   void awake() override;
   void onDestroy() override;
+
+ private:
+  SlotHandle onlineSlot_;
+  SlotHandle analyticsSlot_;
 };
 
 }  // namespace carom

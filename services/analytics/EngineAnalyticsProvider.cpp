@@ -1,6 +1,7 @@
 #include "services/analytics/EngineAnalyticsProvider.h"
 
 #include "engine/logging/KDebug.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/services/EngineAnalyticsService.h"
 #include "services/analytics/AnalyticsErrorQueue.h"
 
@@ -14,12 +15,12 @@ bool reserved(std::string_view name) { return name.starts_with(EngineAnalyticsSe
 
 }  // namespace
 
-void EngineAnalyticsProvider::setUserID(const std::string& userID) { EngineAnalyticsService::current().setUserId(userID); }
+void EngineAnalyticsProvider::setUserID(const std::string& userID) { ServiceSlot<EngineAnalyticsService>::current().setUserId(userID); }
 
-void EngineAnalyticsProvider::flushEvents() { EngineAnalyticsService::current().flush(); }
+void EngineAnalyticsProvider::flushEvents() { ServiceSlot<EngineAnalyticsService>::current().flush(); }
 
 void EngineAnalyticsProvider::reportTransaction(const AnalyticsTransaction& transaction) {
-  const AnalyticsResult result = EngineAnalyticsService::current().transaction(
+  const AnalyticsResult result = ServiceSlot<EngineAnalyticsService>::current().transaction(
       transaction.productId, transaction.localizedPrice, transaction.isoCurrencyCode, transaction.receipt,
       transaction.signature);
   if (result != AnalyticsResult::Ok) {
@@ -43,7 +44,7 @@ void EngineAnalyticsProvider::logEvent(const std::string& eventType, AnalyticsRe
   if (eventType == kPurchaseEvent) {
     for (const char* key : kPurchaseOnlyKeys) eventData.remove(key);
   }
-  const AnalyticsResult result = EngineAnalyticsService::current().customEvent(eventType, eventData.toJson());
+  const AnalyticsResult result = ServiceSlot<EngineAnalyticsService>::current().customEvent(eventType, eventData.toJson());
   lastResult = static_cast<int>(result);
   if (result == AnalyticsResult::Ok) return;
   const std::string name(analyticsResultName(result));

@@ -1,6 +1,7 @@
 #include "services/analytics/StandardEventsProvider.h"
 
 #include "engine/logging/KDebug.h"
+#include "engine/slots/ServiceSlot.h"
 #include "foundation/state/GameStateController.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/services/EngineAnalyticsService.h"
@@ -55,7 +56,7 @@ void StandardEventsProvider::setUserProperty(const std::string& propertyName, co
 
 void StandardEventsProvider::send(const char* standardName, Json parameters) {
   for (const auto& item : grpData.items()) parameters[item.key()] = item.value();
-  const AnalyticsResult result = EngineAnalyticsService::current().standardEvent(standardName, parameters);
+  const AnalyticsResult result = ServiceSlot<EngineAnalyticsService>::current().standardEvent(standardName, parameters);
   if (result != AnalyticsResult::Ok) {
     KDebug::LogError(std::string("[StandardEventsProvider] Standard event '") + standardName +
                      "' failed: " + std::string(analyticsResultName(result)));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "platform/core/Objects.h"
@@ -44,8 +43,7 @@ using LessonPlayTest = PlayableGame;
 
 TEST_F(LessonPlayTest, ALessonOnAHitBlockStopsTheThrowAndItsEndSetsTheBallsMovingAgain) {
   OneHitLesson lesson;
-  LevelTutorials::install(&lesson);
-  const std::shared_ptr<void> uninstall(nullptr, [](void*) { LevelTutorials::install(nullptr); });
+  const SlotHandle lessonSlot = LevelTutorials::install(lesson);
   ASSERT_TRUE(bootIntoLevel());
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));

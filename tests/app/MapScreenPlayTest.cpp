@@ -34,8 +34,6 @@ namespace {
 // The game's own map screen, detail screen and heart panels.
 class MapScreenPlayTest : public PlayableGame {
  protected:
-  ~MapScreenPlayTest() override { MapScreenServices::install(nullptr); }
-
   // A returning player: the final boot step opens the map screen.
   bool bootToTheMapScreen() {
     if (!test.boot()) return false;
@@ -161,7 +159,7 @@ TEST_F(MapScreenPlayTest, WhenTheLastHeartNeedsAnAdvertPlayClosesTheDetailScreen
   AdvertOffer advert;
   EnvironmentController::instance().addEnvironmentValueForKey(std::string("true"), "last life requires ad");
   ASSERT_TRUE(bootToTheMapScreen());
-  MapScreenServices::install(&advert);
+  const SlotHandle advertSlot = MapScreenServices::install(advert);
   while (LifeController::instance()->livesLeft() > 1) LifeController::removeLife();
   ASSERT_TRUE(click(*MapController::instance()->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>()));
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("LevelDetailPanel"); }, 2));

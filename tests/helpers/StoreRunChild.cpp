@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   StoppingStore stopping(argc > 3 ? argv[3] : "");
   PurchaseService::setCurrent(&stopping);
   CountingReveal reveal;
-  ChestReveal::install(&reveal);
+  SlotHandle revealSlot = ChestReveal::install(reveal);
 
   GameObject::create("GameStateController")->addComponent<GameStateController>();
   GameObject::create("AnimationHelper")->addComponent<AnimationHelper>();

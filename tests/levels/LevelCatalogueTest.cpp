@@ -101,7 +101,7 @@ TEST_F(LevelCatalogueTest, CompoundIdsFindRevisionsAndEventLevelsOnlyWithTheKey)
 TEST_F(LevelCatalogueTest, BorrowedEventLevelIsACopyThatLeavesItsSourceAlone) {
   auto events = std::make_shared<BorrowingEvents>();
   events->sources = {{"summer", "spring"}, {"spring", "spring"}};
-  LevelNeighbours::install(events);
+  const SlotHandle eventsSlot = LevelNeighbours::install(*events);
   setKey("analytics use compound levelID", "true");
   LevelController* catalogue = bootCatalogue();
   run(levelLine("1", "main") + levelLine("4", "spring", "gems"));

@@ -127,7 +127,7 @@ TEST_F(LevelProgressTest, TheNextLevelWaitsForTheNarrativeAndTheMapChest) {
   auto neighbours = std::make_shared<ProgressNeighbours>();
   neighbours->chatAfter = 5;
   neighbours->chestAfter = 5;
-  LevelNeighbours::install(neighbours);
+  const SlotHandle neighboursSlot = LevelNeighbours::install(*neighbours);
   LevelController* catalogue = bootWithLevels();
   catalogue->levelWasCompleted(catalogue->levelWithName("5"), 10);
 
@@ -185,7 +185,7 @@ TEST_F(LevelProgressTest, WorldsCompleteOnceAndSaveOnce) {
 // The wallet holds what is left after the chests already opened spent their stars.
 TEST_F(LevelProgressTest, TheStarChestOpensOnAFullRequirementInTheWallet) {
   auto neighbours = std::make_shared<ProgressNeighbours>();
-  LevelNeighbours::install(neighbours);
+  const SlotHandle neighboursSlot = LevelNeighbours::install(*neighbours);
   LevelController* catalogue = bootWithLevels();
   GameStateController::setPlayerIntForKey("scd_scc", 2);
   EXPECT_FALSE(catalogue->hasEnoughStarsToOpenChest());

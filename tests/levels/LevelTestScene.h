@@ -38,7 +38,6 @@ class LevelTestScene : public ::testing::Test {
     CommandDispatch::dispatcher().clearCommandRegistry();
     for (const std::string& key : keysSet_)
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
-    LevelNeighbours::install(nullptr);
     Files::setContentFolder({});
   }
 

@@ -137,7 +137,7 @@ TEST_F(FailureScreen, TheBannerGoesByPriority) {
 TEST_F(FailureScreen, AnAvailablePowerupOrBoostIsOfferedBeforeTheHintPreferringOneNotHeld) {
   SetHighestLevels levels;
   levels.unlocked = 30;
-  HighestLevels::install(&levels);
+  SlotHandle levelsSlot = HighestLevels::install(levels);
   auto* powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
   powerups->iconSvgs = {{"freeze_btn", Sprite::fromLibrary("powerup_freeze")}};
   powerups->bootstrap();
@@ -156,7 +156,7 @@ TEST_F(FailureScreen, AnAvailablePowerupOrBoostIsOfferedBeforeTheHintPreferringO
   EXPECT_EQ(text("GameFailPanel/Card/PowerBoostOffer/Buy/Cost"), "130");
   EXPECT_TRUE(button("GameFailPanel/Card/PowerBoostOffer/Buy")->interactable);
   capture("failure_powerup_offer.png");
-  HighestLevels::install(nullptr);
+  levelsSlot.reset();
 }
 
 TEST_F(FailureScreen, TheMapButtonGoesBackThroughTheInterstitialAndTheDailyChallengeToTheEventsList) {

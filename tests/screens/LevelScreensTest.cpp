@@ -297,8 +297,8 @@ TEST_F(LevelScreensTest, ABoostSwitchShowsItsStockAsTimesAndMarksARecommendation
 TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheMap) {
   HeldBoosts boosts;
   RecordingGate gate;
-  LevelStartBoosts::install(&boosts);
-  LevelStartGate::install(&gate);
+  SlotHandle boostsSlot = LevelStartBoosts::install(boosts);
+  SlotHandle gateSlot = LevelStartGate::install(gate);
   buildInterface(216, 384);
   defineObjectiveLevel(8, "oozes", 6, 10);
   auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
@@ -311,15 +311,15 @@ TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheM
   detail->boostButtons[2]->powerupButtonWasPressed();
   detail->playWasPressed();
   detail->playRevisionWasPressed("b");
-  LevelStartBoosts::install(nullptr);
-  LevelStartGate::install(nullptr);
+  boostsSlot.reset();
+  gateSlot.reset();
   EXPECT_EQ(boosts.started, (std::vector<std::string>{"canofballs", "superwumble"}));
   EXPECT_EQ(gate.starts, (std::vector<std::string>{"8@main", "8b@main"}));
 }
 
 TEST_F(LevelScreensTest, TheFreeBoostCalloutShowsOnTheMainMapOnlyAndItsLessonFlipsTheToggle) {
   CalloutBoosts boosts;
-  LevelStartBoosts::install(&boosts);
+  SlotHandle boostsSlot = LevelStartBoosts::install(boosts);
   buildInterface(216, 384);
   defineObjectiveLevel(8, "oozes", 6, 10);
   auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
@@ -340,7 +340,7 @@ TEST_F(LevelScreensTest, TheFreeBoostCalloutShowsOnTheMainMapOnlyAndItsLessonFli
   game.step(30);
   EXPECT_TRUE(LevelDetailPanel::isShowing());
   EXPECT_EQ(boosts.panels.size(), 1u);
-  LevelStartBoosts::install(nullptr);
+  boostsSlot.reset();
 }
 
 TEST_F(LevelScreensTest, RevisionButtonsShowForTheLocalDebugSwitchButNeverForConfiguration) {
@@ -479,7 +479,7 @@ std::vector<LeaderboardEntry> ranks(std::initializer_list<std::pair<int, int>> r
 TEST_F(LevelScreensTest, TheLeaderboardStripPlacesRowsWithASeparatorAtTheGapAndScrollsToThePlayer) {
   ScopedSetting boardsOn("enable per level leaderboards", "true");
   AnsweringBoards boards;
-  LevelLeaderboards::install(&boards);
+  SlotHandle boardsSlot = LevelLeaderboards::install(boards);
   buildInterface(216, 384);
   defineObjectiveLevel(9, "gems", 5, 10);
   auto* detail = panel<LevelDetailPanel>(LevelDetailPanel::kPanelName);
@@ -524,14 +524,14 @@ TEST_F(LevelScreensTest, TheLeaderboardStripPlacesRowsWithASeparatorAtTheGapAndS
     game.step(30);
   }
   EXPECT_EQ(boards.asked.front(), "main:9");
-  LevelLeaderboards::install(nullptr);
+  boardsSlot.reset();
 }
 
 TEST_F(LevelScreensTest, TheWinIsPostedAndTheStripScrollsToTheFarEndPastAGap) {
   ScopedSetting boardsOn("enable per level leaderboards", "true");
   AnsweringBoards boards;
   boards.entries = ranks({{1, 90}, {2, 80}, {3, 70}, {4, 60}, {40, 26}}, 40);
-  LevelLeaderboards::install(&boards);
+  SlotHandle boardsSlot = LevelLeaderboards::install(boards);
   buildInterface(216, 384);
   defineLevel(3, 3, 1, 1);
   startLevel(3);
@@ -544,14 +544,14 @@ TEST_F(LevelScreensTest, TheWinIsPostedAndTheStripScrollsToTheFarEndPastAGap) {
   EXPECT_EQ(boards.posted, std::vector<std::string>{"main:3=26"});
   EXPECT_TRUE(strip->gameSparksScoreSeparator->activeSelf());
   EXPECT_FLOAT_EQ(strip->scoreDisplayScroll->horizontalNormalizedPosition(), 1.0f);
-  LevelLeaderboards::install(nullptr);
+  boardsSlot.reset();
 }
 
 TEST_F(LevelScreensTest, ContinueRunsTheNotificationPromptBeforeRateMeOnLevelOne) {
   ScopedSetting prompt("show notification prompt after level 1", "true");
   RecordingPrompts prompts;
   prompts.rateMeDue = true;
-  PostLevelPrompts::install(&prompts);
+  SlotHandle promptsSlot = PostLevelPrompts::install(prompts);
   buildInterface(216, 384);
   defineLevel(1, 3, 1, 1);
   startLevel(1);
@@ -569,7 +569,7 @@ TEST_F(LevelScreensTest, ContinueRunsTheNotificationPromptBeforeRateMeOnLevelOne
   game.step(30);
   EXPECT_EQ(prompts.calls, (std::vector<std::string>{"notification", GameSuccessPanel::kPostLevelPlacement}));
   EXPECT_EQ(stackNames(), std::vector<std::string>{"mainmenu"});
-  PostLevelPrompts::install(nullptr);
+  promptsSlot.reset();
 }
 
 TEST_F(LevelScreensTest, ReachingTheConfiguredLevelUnlocksTheFreeGiftsOnce) {
@@ -592,8 +592,8 @@ TEST_F(LevelScreensTest, ReachingTheConfiguredLevelUnlocksTheFreeGiftsOnce) {
 TEST_F(LevelScreensTest, TheDailyChallengeShowsItsTitleAndReturnsThroughItsLootToTheEventsList) {
   DailyChallengeMap events;
   RecordingPrompts prompts;
-  MapAndEvents::install(&events);
-  PostLevelPrompts::install(&prompts);
+  SlotHandle eventsSlot = MapAndEvents::install(events);
+  SlotHandle promptsSlot = PostLevelPrompts::install(prompts);
   buildInterface(216, 384);
   defineLevel(4, 3, 1, 1);
   startLevel(4);
@@ -609,15 +609,15 @@ TEST_F(LevelScreensTest, TheDailyChallengeShowsItsTitleAndReturnsThroughItsLootT
   LevelDetailPanel::showLevelDetail(1, std::nullopt, "dc");
   game.step(30);
   EXPECT_FALSE(LevelDetailPanel::isShowing());
-  MapAndEvents::install(nullptr);
-  PostLevelPrompts::install(nullptr);
+  eventsSlot.reset();
+  promptsSlot.reset();
 }
 
 TEST_F(LevelScreensTest, TheDailySeededLevelGoesToItsOwnScreenAndBackToTheLeaderboards) {
   DailySeededLevels events;
   RecordingPrompts prompts;
-  MapAndEvents::install(&events);
-  PostLevelPrompts::install(&prompts);
+  SlotHandle eventsSlot = MapAndEvents::install(events);
+  SlotHandle promptsSlot = PostLevelPrompts::install(prompts);
   buildInterface(216, 384);
   defineLevel(4, 3, 1, 1);
   startLevel(4);
@@ -627,8 +627,8 @@ TEST_F(LevelScreensTest, TheDailySeededLevelGoesToItsOwnScreenAndBackToTheLeader
   panel<GameSuccessPanel>(GameSuccessPanel::kPanelName)->mapButtonWasPressed();
   EXPECT_EQ(events.unloads, 1);
   EXPECT_EQ(prompts.calls, std::vector<std::string>{GameSuccessPanel::kPostLevelPlacement});
-  MapAndEvents::install(nullptr);
-  PostLevelPrompts::install(nullptr);
+  eventsSlot.reset();
+  promptsSlot.reset();
 }
 
 // Screenshots of both screens at the reference size and on a super-thin phone.
@@ -637,11 +637,11 @@ class LevelScreensShots : public LevelScreensTest, public ::testing::WithParamIn
 TEST_P(LevelScreensShots, BothScreensDraw) {
   const auto [width, height] = GetParam();
   HeldBoosts boosts;
-  LevelStartBoosts::install(&boosts);
+  SlotHandle boostsSlot = LevelStartBoosts::install(boosts);
   ScopedSetting boardsOn("enable per level leaderboards", "true");
   AnsweringBoards boards;
   boards.entries = ranks({{1, 2450}, {2, 1980}, {3, 1210}, {18, 26}, {19, 24}}, 18);
-  LevelLeaderboards::install(&boards);
+  SlotHandle boardsSlot = LevelLeaderboards::install(boards);
   buildInterface(width, height);
   defineObjectiveLevel(12, "clearall", 0, 18);
   LevelDetailPanel::showLevelDetail(12, std::nullopt, std::nullopt);
@@ -653,7 +653,7 @@ TEST_P(LevelScreensShots, BothScreensDraw) {
   EXPECT_TRUE(LevelDetailPanel::isShowing());
   MenuController::popUI();
   game.step(40);
-  LevelStartBoosts::install(nullptr);
+  boostsSlot.reset();
 
   defineLevel(3, 3, 1, 1);
   startLevel(3);
@@ -662,7 +662,7 @@ TEST_P(LevelScreensShots, BothScreensDraw) {
   game.step(20);
   boards.answerNow();
   game.step(100);
-  LevelLeaderboards::install(nullptr);
+  boardsSlot.reset();
   render->saveCapture(game.dataFolder() / ("level_success_" + size + ".png"));
   auto* success = panel<GameSuccessPanel>(GameSuccessPanel::kPanelName);
   EXPECT_EQ(success->titleLabel->text, "Level Complete!");

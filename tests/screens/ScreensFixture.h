@@ -80,7 +80,7 @@ class ScreensTest : public DirectorTest {
       other->addComponent<PanelMover>()->panelIsModal = true;
     }
     menu->bootstrap();
-    GameScreens::install(&screens);
+    screensSlot = GameScreens::install(screens);
 
     defineLevel(1, 3, 1, 1);
     defineLevel(2, 3, 1, 1);
@@ -88,7 +88,7 @@ class ScreensTest : public DirectorTest {
   }
 
   void TearDown() override {
-    GameScreens::install(nullptr);
+    screensSlot.reset();
     LocalizedTextLookup::setSource({});
     DirectorTest::TearDown();
   }
@@ -136,6 +136,7 @@ class ScreensTest : public DirectorTest {
   MenuController* menu = nullptr;
   CloseButton* close = nullptr;
   GameOverScreens screens;
+  SlotHandle screensSlot;
 };
 
 }  // namespace carom::testing

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 
 // What a panel's bar settings switch outside the panel framework: the top and bottom bars, the
 // game camera and the map. The game installs the implementation once those exist; every operation
 // here is the neutral one, which says once that no bars are installed.
-class PanelBars {
+class PanelBars : public ServiceSlot<PanelBars> {
  public:
   virtual ~PanelBars() = default;
 
@@ -22,13 +22,8 @@ class PanelBars {
   virtual void enableGameCamera(bool) { standingIn(); }
   virtual void enableMap(bool) { standingIn(); }
 
-  static PanelBars& current();
-  // None puts the neutral bars back.
-  static void install(std::shared_ptr<PanelBars> bars);
-
  private:
   static void standingIn();
-  static std::shared_ptr<PanelBars>& installed();
 };
 
 }  // namespace carom

@@ -3,19 +3,8 @@
 #include "engine/logging/KDebug.h"
 
 namespace carom {
-namespace {
 
-ParticleSourceColours::Lookup& installed() {
-  static ParticleSourceColours::Lookup lookup;
-  return lookup;
-}
-
-}  // namespace
-
-void ParticleSourceColours::install(Lookup lookup) { installed() = std::move(lookup); }
-
-std::vector<Rgba> ParticleSourceColours::coloursAt(const Transform& source) {
-  if (installed()) return installed()(source);
+std::vector<Rgba> ParticleSourceColours::coloursAt(const Transform&) {
   static bool reported = false;
   if (!reported) {
     reported = true;

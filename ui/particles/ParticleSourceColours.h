@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/render/Rgba.h"
 
 namespace carom {
@@ -10,13 +10,11 @@ namespace carom {
 class Transform;
 
 // The colours of the block standing at a transform, for debris that takes its block's colours.
-// The playfield installs the lookup; with none installed it logs once and answers no colours.
-class ParticleSourceColours {
+// The playfield installs its own; the neutral one logs once and answers no colours.
+class ParticleSourceColours : public ServiceSlot<ParticleSourceColours> {
  public:
-  using Lookup = std::function<std::vector<Rgba>(const Transform& source)>;
-
-  static void install(Lookup lookup);
-  static std::vector<Rgba> coloursAt(const Transform& source);
+  virtual ~ParticleSourceColours() = default;
+  virtual std::vector<Rgba> coloursAt(const Transform& source);
 };
 
 }  // namespace carom

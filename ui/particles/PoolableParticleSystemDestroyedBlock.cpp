@@ -15,7 +15,7 @@ bool sameColour(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b 
 }  // namespace
 
 void PoolableParticleSystemDestroyedBlock::setSource(Transform& source, float rotation, float zOffset) {
-  takeColours(ParticleSourceColours::coloursAt(source));
+  takeColours(ParticleSourceColours::current().coloursAt(source));
   PoolableParticleSystem::setSource(source, rotation, zOffset);
 }
 

@@ -6,7 +6,7 @@
 
 #include "levels/kinds/BlockTreasureType.h"
 #include "platform/core/Vector.h"
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

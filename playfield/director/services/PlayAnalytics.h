@@ -2,20 +2,17 @@
 
 #include <string_view>
 
+#include "engine/slots/ServiceSlot.h"
+
 namespace carom {
 
 // The analytics events of the wallet (coins and loadout boxes spent and acquired) and of the
 // powerups and boosts (granted and used). The online
-// services install the real sender; with none installed, `instance()` is null and the wallet sends
+// services install the real sender; with none installed, `ifInstalled()` is null and the wallet sends
 // nothing (analytics are optional by design, so the absence is no error). The base sends nothing.
-class PlayAnalytics {
+class PlayAnalytics : public ServiceSlot<PlayAnalytics> {
  public:
   virtual ~PlayAnalytics() = default;
-
-  // The sender in force, or null.
-  static PlayAnalytics* instance();
-  // Installs a sender (null removes it). The caller keeps it alive while installed.
-  static void install(PlayAnalytics* analytics);
 
   // "EVENT_CONSUMABLE_SPENT".
   virtual void logEventConsumableSpent(std::string_view /*itemID*/, int /*amount*/, int /*balance*/) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

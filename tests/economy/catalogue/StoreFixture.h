@@ -29,8 +29,7 @@ namespace carom::testing {
 // Counts what a success tells the neighbours; installed while it lives.
 class RecordingFollowUps : public PurchaseFollowUps {
  public:
-  RecordingFollowUps() { install(this); }
-  ~RecordingFollowUps() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
   void playerBecameBuyer() override { ++buyer; }
   void specialOfferWasViewed() override { ++offerViewed; }
   int buyer = 0;
@@ -40,8 +39,7 @@ class RecordingFollowUps : public PurchaseFollowUps {
 // Keeps each reveal as its source and rewards; installed while it lives.
 class RecordingReveal : public ChestReveal {
  public:
-  RecordingReveal() { install(this); }
-  ~RecordingReveal() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
   void showChestOpen(const std::vector<std::string>& rewards, std::string_view source, BoxType,
                      std::function<void()> completion) override {
     std::string shown(source);

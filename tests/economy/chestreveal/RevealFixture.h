@@ -34,16 +34,10 @@ namespace carom::testing {
 // pattern "stripes"; every grant is written to one list, coins go to the director's wallet.
 class RecordingOwners : public PowerupCatalogue, public CraftingRewards, public StickerBook {
  public:
-  RecordingOwners() {
-    PowerupCatalogue::install(this);
-    CraftingRewards::install(this);
-    StickerBook::install(this);
-  }
-  ~RecordingOwners() override {
-    PowerupCatalogue::install(nullptr);
-    CraftingRewards::install(nullptr);
-    StickerBook::install(nullptr);
-  }
+  SlotHandle powerupsSlot{PowerupCatalogue::install(*this)};
+  SlotHandle craftingSlot{CraftingRewards::install(*this)};
+  SlotHandle stickersSlot{StickerBook::install(*this)};
+
   bool isPowerup(std::string_view id) override { return id == "bomb" || id == "mallet"; }
   bool powerupIsUnlocked(std::string_view) override { return true; }
   void awardPowerup(std::string_view id, int amount, std::string_view, int) override {

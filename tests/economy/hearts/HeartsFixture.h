@@ -25,8 +25,7 @@ namespace carom::testing {
 // Items the test defines and owns; installed while it lives.
 class FakeDurables : public DurableItemCatalogue {
  public:
-  FakeDurables() { install(this); }
-  ~FakeDurables() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
   bool itemIsDefined(std::string_view id) override { return defined.contains(std::string(id)); }
   bool durableIsOwned(std::string_view id) override { return owned.contains(std::string(id)); }
   std::set<std::string> defined, owned;
@@ -35,8 +34,7 @@ class FakeDurables : public DurableItemCatalogue {
 // Keeps each out-of-hearts event as "level revision map".
 class RecordingEconomyAnalytics : public EconomyAnalytics {
  public:
-  RecordingEconomyAnalytics() { install(this); }
-  ~RecordingEconomyAnalytics() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
   void logEventOutOfHearts(int level, std::string_view revision, std::string_view map) override {
     outOfHearts.push_back(std::to_string(level) + " " + std::string(revision) + " " + std::string(map));
   }

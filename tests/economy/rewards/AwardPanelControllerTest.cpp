@@ -20,8 +20,8 @@ bool holds(const std::set<std::string>& ids, std::string_view id) { return ids.c
 // Each owner writes what it was asked to grant into one shared list, in order.
 class FakePowerups : public PowerupCatalogue {
  public:
-  explicit FakePowerups(std::vector<std::string>& grants) : grants(grants) { install(this); }
-  ~FakePowerups() override { install(nullptr); }
+  explicit FakePowerups(std::vector<std::string>& grants) : grants(grants) {}
+  SlotHandle slot{install(*this)};
   bool isPowerup(std::string_view id) override { return holds(powerups, id); }
   bool powerupIsUnlocked(std::string_view id) override { return holds(unlocked, id); }
   bool boostIsUnlocked(std::string_view id) override { return holds(unlocked, id); }
@@ -42,8 +42,8 @@ class FakePowerups : public PowerupCatalogue {
 
 class FakeCrafting : public CraftingRewards {
  public:
-  explicit FakeCrafting(std::vector<std::string>& grants) : grants(grants) { install(this); }
-  ~FakeCrafting() override { install(nullptr); }
+  explicit FakeCrafting(std::vector<std::string>& grants) : grants(grants) {}
+  SlotHandle slot{install(*this)};
   bool areCraftingItemsAvailable() override { return available; }
   bool isIngredient(std::string_view id) override { return holds(ingredients, id); }
   bool isPattern(std::string_view id) override { return holds(patterns, id); }
@@ -71,8 +71,8 @@ class FakeCrafting : public CraftingRewards {
 
 class FakeStickers : public StickerBook {
  public:
-  explicit FakeStickers(std::vector<std::string>& grants) : grants(grants) { install(this); }
-  ~FakeStickers() override { install(nullptr); }
+  explicit FakeStickers(std::vector<std::string>& grants) : grants(grants) {}
+  SlotHandle slot{install(*this)};
   bool isSticker(std::string_view id) override { return holds(stickers, id); }
   bool isStickerUnlocked(std::string_view id) override { return holds(owned, id); }
   void unlockSticker(std::string_view id) override { grants.push_back("sticker " + std::string(id)); }

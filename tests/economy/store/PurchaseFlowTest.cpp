@@ -200,8 +200,7 @@ TEST_F(PurchaseFlow, ATransactionAlreadyGrantedIsOnlyConfirmed) {
 
 TEST_F(PurchaseFlow, AReceiptTheVerifierRefusesIsNeitherGrantedNorConfirmed) {
   struct Refusing : PurchaseVerifier {
-    Refusing() { install(this); }
-    ~Refusing() override { install(nullptr); }
+    SlotHandle slot{install(*this)};
     bool verify(std::string_view, const StorePurchase&) override { return false; }
   } refusing;
   bootEconomy();

@@ -17,8 +17,7 @@ namespace carom {
 // Trusted time the test sets by hand; installed while it lives.
 class FakeTrustedTime : public TrustedTimeSource {
  public:
-  FakeTrustedTime() { install(this); }
-  ~FakeTrustedTime() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
 
   DateTime UtcTime() override { return utc; }
   bool IsReady() override { return ready; }
@@ -44,8 +43,7 @@ class FakeTrustedTime : public TrustedTimeSource {
 // A game-state store in memory that counts its saves; installed while it lives.
 class FakeStateStore : public PlayerStateStore {
  public:
-  FakeStateStore() { install(this); }
-  ~FakeStateStore() override { install(nullptr); }
+  SlotHandle slot{install(*this)};
 
   DateTime playerDateTimeForKey(std::string_view key, DateTime defaultValue) override {
     const auto found = dates.find(std::string(key));

@@ -147,7 +147,7 @@ class OneChat : public MapNarrative {
 
 TEST_F(MapControllerTest, TheNextButtonIsTheUnseenChatBeforeTheHighestLevelElseThatLevel) {
   OneChat chat;
-  MapNarrative::install(&chat);
+  SlotHandle chatSlot = MapNarrative::install(chat);
   bootMap();
   EXPECT_EQ(map->buttonForHighestUnlockedLevel()->name(), "LevelButton-[1]");
   completeLevelsUpTo(4);
@@ -182,7 +182,7 @@ class OneMapEvent : public MapEvents {
 
 TEST_F(MapControllerTest, ABootInAMapEventShowsTheEventMapAndCompletesOnceWithoutOpeningTheMapScreen) {
   OneMapEvent event;
-  MapEvents::install(&event);
+  SlotHandle eventSlot = MapEvents::install(event);
   bootMap();
   EXPECT_EQ(bootCompletions, 1);
   ASSERT_EQ(map->activeSections.size(), 1u);
@@ -210,12 +210,12 @@ TEST_F(MapControllerTest, AMissingEventMapOrFirstSectionStillCompletesTheBoot) {
     SCOPED_TRACE("event map missing");
     OneMapEvent event;
     event.templateExists = false;
-    MapEvents::install(&event);
+    SlotHandle eventSlot = MapEvents::install(event);
     bootMap();
     EXPECT_EQ(bootCompletions, 1);
     EXPECT_FALSE(event.current);
     EXPECT_NE(map->activeSectionWithLevel(1), nullptr);
-    MapEvents::install(nullptr);
+    eventSlot.reset();
     destroyImmediate(map->gameObject());
     destroyImmediate(GameObject::find("Map"));
     map = nullptr;
@@ -258,7 +258,7 @@ class MusicRecorder : public PlayfieldSound {
 
 TEST_F(MapControllerTest, TheMapPicksTheWorldMusicAtMostEveryHalfSecondAfterAScrollOfThreeUnits) {
   MusicRecorder sound;
-  PlayfieldSound::install(&sound);
+  SlotHandle soundSlot = PlayfieldSound::install(sound);
   setKey("play world music on map", "true");
   completeLevelsUpTo(19);
   bootMap();
@@ -280,7 +280,7 @@ TEST_F(MapControllerTest, TheMapPicksTheWorldMusicAtMostEveryHalfSecondAfterAScr
   const double chosenAt = map->lastMapScrollPositionTime;
   map->enableMap(true);
   EXPECT_EQ(map->lastMapScrollPositionTime, chosenAt);
-  PlayfieldSound::install(nullptr);
+  soundSlot.reset();
 }
 
 }  // namespace

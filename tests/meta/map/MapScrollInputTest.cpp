@@ -176,7 +176,7 @@ TEST_F(MapScrollInputTest, APressThatBecomesADragOnALevelButtonScrollsAndDoesNot
   auto& inputSystem = game.game().addSystem<InputSystem>();
   game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 360, .height = 640});
   CountingScreen screen;
-  LevelStartGate::install(&screen);
+  SlotHandle screenSlot = LevelStartGate::install(screen);
   bootShownMap();
   game.step(2);
   const RectTransform& button = *map->buttonForLevel(1)->theButton->gameObject()->getComponent<RectTransform>();
@@ -194,7 +194,7 @@ TEST_F(MapScrollInputTest, APressThatBecomesADragOnALevelButtonScrollsAndDoesNot
   inputSystem.injectClick({again.x + again.width * 0.5f, again.y + again.height * 0.5f});
   game.step(2);
   EXPECT_EQ(screen.pressed, std::vector<int>{1});
-  LevelStartGate::install(nullptr);
+  screenSlot.reset();
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ class MapTestScene : public LevelTestScene {
   }
 
   void TearDown() override {
-    MapEvents::install(nullptr);
-    MapNarrative::install(nullptr);
     AssetProxy::clearCaches();
     LevelTestScene::TearDown();
   }

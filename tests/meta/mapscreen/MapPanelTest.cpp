@@ -73,7 +73,7 @@ class MapPanelTest : public MapTestScene {
  protected:
   void SetUp() override {
     MapTestScene::SetUp();
-    MapScreenServices::install(&services);
+    servicesSlot = MapScreenServices::install(services);
     GameObject* root = GameObject::create("UI Root");
     root->addComponent<RectTransform>();
     auto* helper = root->addComponent<PanelHelper>();
@@ -87,7 +87,7 @@ class MapPanelTest : public MapTestScene {
     bootMap();
   }
   void TearDown() override {
-    MapScreenServices::install(nullptr);
+    servicesSlot.reset();
     for (const char* key : {MapPanel::kEventButtonTutorialKey, MapPanel::kCraftingButtonTutorialKey})
       Preferences::device().deleteKey(key);
     MapTestScene::TearDown();
@@ -105,6 +105,7 @@ class MapPanelTest : public MapTestScene {
   std::vector<std::string> takeCalls() { return std::exchange(services.calls, {}); }
 
   RecordingServices services;
+  SlotHandle servicesSlot;
   MapPanel* panel = nullptr;
   long long freeMegabytes = -1;
 };

@@ -25,8 +25,7 @@ namespace carom::test {
 // A world that records what blocks tell the director, with a settable damage multiplier.
 class RecordingBlockWorld : public BlockWorld {
  public:
-  RecordingBlockWorld() { BlockWorld::install(this); }
-  ~RecordingBlockWorld() override { BlockWorld::install(nullptr); }
+  SlotHandle slot{BlockWorld::install(*this)};
   int damageMultiplierThisTurn() const override { return multiplier; }
   void blockWasHit(int amount, BlockController*) override { hits.push_back(amount); }
   void blockWasDestroyed(BlockController&) override { ++destroyed; }

@@ -27,10 +27,10 @@ class BoardSceneQueriesTest : public ::testing::Test {
   BoardSceneQueriesTest() {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
     factory.blockPool.bootstrap({std::make_shared<SceneBlockTemplate>(playfield->transform(), BlockType::square)});
-    BlockWorld::install(&world);
+    worldSlot = BlockWorld::install(world);
   }
   ~BoardSceneQueriesTest() override {
-    BlockWorld::install(nullptr);
+    worldSlot.reset();
     KDebug::SetLogLevel(KDebug::LogLevel::None);
   }
 
@@ -46,6 +46,7 @@ class BoardSceneQueriesTest : public ::testing::Test {
   GameObject* playfield = GameObject::create("Playfield");
   ProceduralLevelFactory& factory = ProceduralLevelFactory::addTo(*playfield);
   BoardBlockWorld world{&factory};
+  SlotHandle worldSlot;
 };
 
 TEST_F(BoardSceneQueriesTest, CellsAreFoundByTheirCollidersInTheBoardsOrder) {

@@ -28,7 +28,6 @@ namespace {
 class CharacterAnimatorTest : public BallField {
  protected:
   CharacterAnimatorTest() {
-    PlayfieldSound::install(&sound);
     GameObject* holder = GameObject::create("characterHolder");
     holder->transform()->setPosition({0.0f, kLauncherY, 0.0f});
     launcher->gameObject()->transform()->setParent(holder->transform());
@@ -40,8 +39,6 @@ class CharacterAnimatorTest : public BallField {
           if (layer == 0) states.push_back(state);
         });
   }
-  ~CharacterAnimatorTest() override { PlayfieldSound::install(nullptr); }
-
   // A ball in flight for the character to copy into its line.
   Physics2DBall* ballInFlight() {
     launcher->resetLevel(1);
@@ -57,6 +54,7 @@ class CharacterAnimatorTest : public BallField {
   }
 
   testing::RecordingSound sound;
+  SlotHandle soundSlot{PlayfieldSound::install(sound)};
   CharacterAnimator* character = nullptr;
   std::vector<std::string> states;
 };

@@ -32,7 +32,7 @@ class PlayerWalletTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(state.boot());
-    PlayAnalytics::install(&analytics);
+    analyticsSlot = PlayAnalytics::install(analytics);
     for (const char* name : {"CoinCountDidChange", "LoadoutCountDidChange"}) {
       NotificationServer::instance().addObserver(state.watcher, name, [this, name](const std::any& payload) {
         const int* count = payload.has_value() ? NotificationServer::payloadAs<int>(payload, "test") : nullptr;
@@ -41,7 +41,7 @@ class PlayerWalletTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    PlayAnalytics::install(nullptr);
+    analyticsSlot.reset();
     setStarCap(std::nullopt);
   }
   static void store(const char* text) { GameStateController::setPlayerStringForKey(PlayerWallet::gameStateKey, text); }
@@ -60,6 +60,7 @@ class PlayerWalletTest : public ::testing::Test {
 
   BootedStateStore state;
   RecordingAnalytics analytics;
+  SlotHandle analyticsSlot;
   std::vector<std::string> posts;
 };
 
@@ -111,7 +112,7 @@ TEST_F(PlayerWalletTest, CoinsAndBoxesPostTheirCountAndReachTheAnalyticsWhileSta
                                       "acquired LoadoutBox 2 3 soft earned", "spent LoadoutBox 1 2"}));
   EXPECT_EQ(stored(), "0,2,0");
 
-  PlayAnalytics::install(nullptr);  // no sender: the wallet works on, sending nothing
+  analyticsSlot.reset();  // no sender: the wallet works on, sending nothing
   wallet.awardCoins(5, false, "chest");
   EXPECT_EQ(wallet.coinCount(), 5);
   EXPECT_EQ(analytics.events.size(), 4u);

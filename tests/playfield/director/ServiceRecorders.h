@@ -18,10 +18,10 @@ namespace carom::testing {
 template <class Service>
 class Installed {
  public:
-  explicit Installed(Service& service) { Service::install(&service); }
-  ~Installed() { Service::install(nullptr); }
-  Installed(const Installed&) = delete;
-  Installed& operator=(const Installed&) = delete;
+  explicit Installed(Service& service) : handle_(Service::install(service)) {}
+
+ private:
+  SlotHandle handle_;
 };
 
 // Keeps the continue offers it is shown (the player neither pays nor declines until the test says),

@@ -85,7 +85,7 @@ TEST_F(DocBlockControllerTest, TheBottomBarsHolderLeavesForAVisitAndComesBackWhe
     void slideBottomBarHolder(bool away) override { slides.push_back(away); }
     std::vector<bool> slides;
   } screens;
-  GameScreens::install(&screens);
+  SlotHandle screensSlot = GameScreens::install(screens);
   prepare("1|1|10|0|0|none|0.2|0.2|0.5|0.5|2|4|?|1|3|5|10|?|");
   bool completed = false;
   doc->tryVisit(false, [] {});
@@ -94,7 +94,7 @@ TEST_F(DocBlockControllerTest, TheBottomBarsHolderLeavesForAVisitAndComesBackWhe
   EXPECT_EQ(screens.slides, std::vector<bool>{true});
   ASSERT_TRUE(game.stepUntil([&] { return completed; }, 60 * 10));
   EXPECT_EQ(screens.slides, (std::vector<bool>{true, false}));
-  GameScreens::install(nullptr);
+  screensSlot.reset();
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class PowerupButtonTest : public PowerupTest {
 
   void SetUp() override {
     PowerupTest::SetUp();
-    GameScreens::install(&bar);
+    barSlot = GameScreens::install(bar);
     root = GameObject::create("UI Root");
     root->addComponent<RectTransform>();
     root->addComponent<Canvas>();
@@ -79,7 +79,7 @@ class PowerupButtonTest : public PowerupTest {
   }
 
   void TearDown() override {
-    GameScreens::install(nullptr);
+    barSlot.reset();
     PowerupTest::TearDown();
   }
 
@@ -100,6 +100,7 @@ class PowerupButtonTest : public PowerupTest {
   std::string countText() const { return button->countLabel->text; }
 
   CountingBar bar;
+  SlotHandle barSlot;
   GameObject* root = nullptr;
   MenuController* menu = nullptr;
   CloseButton* close = nullptr;

@@ -30,13 +30,13 @@ class RecordingAnalytics : public PlayAnalytics {
 TEST_F(PowerupCatalogueTest, GrantsAndUsesOfPowerupsAndBoostsReachTheAnalytics) {
   bootPowerups();
   RecordingAnalytics analytics;
-  PlayAnalytics::install(&analytics);
+  SlotHandle analyticsSlot = PlayAnalytics::install(analytics);
   powerups->awardPowerup("bomb", 3, "coins", 150);
   powerups->substractPowerup(powerups->getPowerup("bomb"));
   powerups->awardBoost("superwumble", 1, "tutorial", 0);
   powerups->activateBoost(BoostType::superWumble, nullptr, 0);
   powerups->activateBoost(BoostType::superWumble, nullptr, 1);
-  PlayAnalytics::install(nullptr);
+  analyticsSlot.reset();
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"acquired bomb 3 3 150 coins", "used bomb 1 2",
                                                         "acquired superwumble 1 1 0 tutorial", "used superwumble 1 0",
                                                         "used superwumble 1 0"}))

@@ -32,11 +32,11 @@ class PowerupTest : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    HighestLevels::install(&levels);
+    levelsSlot = HighestLevels::install(levels);
   }
 
   void TearDown() override {
-    HighestLevels::install(nullptr);
+    levelsSlot.reset();
     DirectorTest::TearDown();
   }
 
@@ -52,6 +52,7 @@ class PowerupTest : public DirectorTest {
   }
 
   SetHighestLevels levels;
+  SlotHandle levelsSlot;
   GameObject* powerupObject = nullptr;
   PowerupController* powerups = nullptr;
 };

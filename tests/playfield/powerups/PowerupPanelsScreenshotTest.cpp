@@ -34,7 +34,7 @@ class PowerupPanelsScreenshot : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    HighestLevels::install(&levels);
+    levelsSlot = HighestLevels::install(levels);
     levels.unlocked = 30;
     powerups = GameObject::create("PowerupController")->addComponent<PowerupController>();
     powerups->iconSvgs = PowerupIconSet::fromLibrary();
@@ -45,11 +45,12 @@ class PowerupPanelsScreenshot : public ScreensTest {
     menu->bootstrap();
   }
   void TearDown() override {
-    HighestLevels::install(nullptr);
+    levelsSlot.reset();
     ScreensTest::TearDown();
   }
 
   SetHighestLevels levels;
+  SlotHandle levelsSlot;
   PowerupController* powerups = nullptr;
 };
 

@@ -26,7 +26,6 @@ class AnimationRelaysTest : public ::testing::Test {
   AnimationRelaysTest() { KDebug::SetLogLevel(KDebug::LogLevel::All); }
   ~AnimationRelaysTest() override {
     KDebug::SetLogLevel(KDebug::LogLevel::None);
-    RelayTargets::install(nullptr);
   }
   TestGame game;
 };
@@ -89,7 +88,7 @@ TEST_F(AnimationRelaysTest, TheLastOutfitChangeLeavesItsLayerPendingUntilAClipEq
   animator->setController(characterController());
   CharacterTargets targets;
   targets.animator = animator;
-  RelayTargets::install(&targets);
+  SlotHandle targetsSlot = RelayTargets::install(targets);
 
   o.props->equipAnimationOverride();  // nothing pending: nothing happens
   EXPECT_FLOAT_EQ(animator->getLayerWeight(1), 0.0f);

@@ -35,13 +35,13 @@ class SinkholeTest : public DirectorTest {
     DirectorTest::SetUp();
     PlayfieldPhysics::applyLayers(game.game().addSystem<PhysicsSystem>().world().layers());
     playfield->addComponent<PlayfieldBlockWorld>();
-    PlayfieldSound::install(&sound);
+    soundSlot = PlayfieldSound::install(sound);
     defineLevel(1, 10, 1, 1);
     startLevel(1);
     for (PooledBlock* block : factory->allActiveBlocks()) factory->returnToPool(block, false);
   }
   void TearDown() override {
-    PlayfieldSound::install(nullptr);
+    soundSlot.reset();
     DirectorTest::TearDown();
   }
 
@@ -69,6 +69,7 @@ class SinkholeTest : public DirectorTest {
   int layerOf(const SinkholeCollisionDelegate* portal) const { return portal->gameObject()->layer(); }
 
   RecordingSound sound;
+  SlotHandle soundSlot;
 };
 
 TEST_F(SinkholeTest, AnEntranceGetsAOneHitExitInAFreeCellAndShowsItselfOpenWithTheLine) {

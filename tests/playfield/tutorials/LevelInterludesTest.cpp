@@ -91,8 +91,8 @@ class LevelInterludesTest : public PowerupTest {
 
   void SetUp() override {
     PowerupTest::SetUp();
-    LevelTutorials::install(&lessons);
-    GameScreens::install(&screens);
+    lessonsSlot = LevelTutorials::install(lessons);
+    screensSlot = GameScreens::install(screens);
     playfield->addComponent<PlayfieldBlockWorld>();
     dropper = GameObject::create("TreasureDropper")->addComponent<TreasureDropper>();
     TreasureTemplates::addTo(*dropper);
@@ -118,8 +118,8 @@ class LevelInterludesTest : public PowerupTest {
   }
 
   void TearDown() override {
-    GameScreens::install(nullptr);
-    LevelTutorials::install(nullptr);
+    screensSlot.reset();
+    lessonsSlot.reset();
     PowerupTest::TearDown();
   }
 
@@ -158,7 +158,9 @@ class LevelInterludesTest : public PowerupTest {
   // When the first boost of the level activated.
   double activatedAt = -1.0;
   ScriptedTutorials lessons;
+  SlotHandle lessonsSlot;
   ReadyScreens screens;
+  SlotHandle screensSlot;
   TreasureDropper* dropper = nullptr;
   std::map<std::string, Transform*> drops;
   MenuController* menu = nullptr;

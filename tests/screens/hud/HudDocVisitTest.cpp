@@ -16,7 +16,7 @@ using HudDocVisitTest = ScreensTest;
 TEST_F(HudDocVisitTest, TheBottomBarsHolderSlidesBelowTheScreenForAVisitAndBackAfter) {
   HudTemplate::build(root->transform());
   HudScreens hud;
-  GameScreens::install(&hud);
+  SlotHandle hudSlot = GameScreens::install(hud);
   game.step();
   const auto* holder = BottomBar::bar()->holderAnimator->gameObject()->getComponent<RectTransform>();
   ASSERT_NE(holder, nullptr);
@@ -28,7 +28,7 @@ TEST_F(HudDocVisitTest, TheBottomBarsHolderSlidesBelowTheScreenForAVisitAndBackA
   GameScreens::current().slideBottomBarHolder(false);
   settle(1.0);
   EXPECT_FLOAT_EQ(holder->anchoredPosition().y, shown);
-  GameScreens::install(nullptr);
+  hudSlot.reset();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class HudInDirectorTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     HudTemplate::build(root->transform());
-    GameScreens::install(&hud);
+    hudSlot = GameScreens::install(hud);
     game.step();
     objective = TopBar::bar()->objectiveDisplay.get();
     // The level started before the display was built.
@@ -43,6 +43,7 @@ class HudInDirectorTest : public ScreensTest {
   static void lowBlocks(bool low) { NotificationServer::instance().postNotification("LowBlocksStateUpdated", low); }
 
   HudScreens hud;
+  SlotHandle hudSlot;
   ObjectiveDisplay* objective = nullptr;
   BottomBar* bottom = nullptr;
 };
@@ -123,11 +124,11 @@ class HudPowerupButtonsTest : public HudInDirectorTest {
  protected:
   void SetUp() override {
     HudInDirectorTest::SetUp();
-    HighestLevels::install(&levels);
+    levelsSlot = HighestLevels::install(levels);
   }
 
   void TearDown() override {
-    HighestLevels::install(nullptr);
+    levelsSlot.reset();
     HudInDirectorTest::TearDown();
   }
 
@@ -147,6 +148,7 @@ class HudPowerupButtonsTest : public HudInDirectorTest {
   GameObject* element(const std::string& path) const { return root->transform()->find(path)->gameObject(); }
 
   SetHighestLevels levels;
+  SlotHandle levelsSlot;
   PowerupController* powerups = nullptr;
 };
 

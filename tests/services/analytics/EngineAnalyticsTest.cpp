@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/slots/ServiceSlot.h"
 #include "platform/files/Files.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "services/analytics/AnalyticsErrorQueue.h"
@@ -107,7 +108,7 @@ class RefusingService : public EngineAnalyticsService {
 
 TEST_F(LocalEngineAnalyticsTest, TheProviderDropsReservedNamesStripsPurchaseKeysAndQueuesRefusals) {
   RefusingService fake;
-  EngineAnalyticsService::install(&fake);
+  SlotHandle fakeSlot = ServiceSlot<EngineAnalyticsService>::install(fake);
   EngineAnalyticsProvider provider;
   AnalyticsRecord record;
   provider.logEvent("engine.session", record);
@@ -127,14 +128,14 @@ TEST_F(LocalEngineAnalyticsTest, TheProviderDropsReservedNamesStripsPurchaseKeys
   provider.logEvent("EVENT_LEVEL_START", record);
   EXPECT_EQ(AnalyticsErrorQueue::stored(), "EVENT_LEVEL_START|StorageFailed");
   EXPECT_NE(EngineAnalyticsProvider::lastResult, 0);
-  EngineAnalyticsService::install(nullptr);
+  fakeSlot.reset();
 }
 
 TEST(StandardEventsProviderTest, GameEventsBecomeStandardEventsAndTheRestGoToTheEngineProvider) {
   BootedStateStore state;
   ASSERT_TRUE(state.boot());
   RefusingService fake;
-  EngineAnalyticsService::install(&fake);
+  SlotHandle fakeSlot = ServiceSlot<EngineAnalyticsService>::install(fake);
   StandardEventsProvider provider;
   provider.bootstrap();
   AnalyticsRecord record;
@@ -146,7 +147,7 @@ TEST(StandardEventsProviderTest, GameEventsBecomeStandardEventsAndTheRestGoToThe
   record.setText("reason", "skip");
   record.setText("placementName", "refill");
   provider.logEvent("EVENT_AD_FAILED", record);
-  EngineAnalyticsService::install(nullptr);
+  fakeSlot.reset();
 
   EXPECT_EQ(fake.standard, (std::vector<std::string>{
                                R"(post_install_action {"group":"A"})",

@@ -36,7 +36,7 @@ class RecordingBars : public PanelBars {
 class PanelUIButtonTwiddlerTest : public PanelFixture {
  protected:
   PanelUIButtonTwiddlerTest() : bars(std::make_shared<RecordingBars>()) {
-    PanelBars::install(bars);
+    barsSlot = PanelBars::install(*bars);
     game_ = addPanel("Game", false)->gameObject()->addComponent<PanelUIButtonTwiddler>();
     game_->showPause = true;
     game_->showScore = true;
@@ -47,9 +47,8 @@ class PanelUIButtonTwiddlerTest : public PanelFixture {
     menu->switchMainGroup("Game");
     menu->bootstrap();
   }
-  ~PanelUIButtonTwiddlerTest() override { PanelBars::install(nullptr); }
-
   std::shared_ptr<RecordingBars> bars;
+  SlotHandle barsSlot;
   PanelUIButtonTwiddler* game_ = nullptr;
 };
 
