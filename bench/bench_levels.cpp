@@ -60,7 +60,7 @@ BENCHMARK(BM_LevelWithNumber)->Arg(0)->Arg(1);
 void BM_TotalStars(benchmark::State& state) {
   BootedCatalogue booted;
   for (int n = 1; n <= kLevels; n += 3)
-    booted.catalogue->levelWasCompletedWithScore(*booted.catalogue->levelWithName(std::to_string(n)), 300);
+    booted.catalogue->progress().levelWasCompletedWithScore(*booted.catalogue->levelWithName(std::to_string(n)), 300);
   for (auto _ : state) benchmark::DoNotOptimize(booted.catalogue->totalStarsEarned());
 }
 BENCHMARK(BM_TotalStars);

@@ -7,6 +7,7 @@
 
 #include "engine/boot/BootableComponent.h"
 #include "foundation/clock/DateTime.h"
+#include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TrustedTimeSource.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
@@ -19,8 +20,8 @@ class KTimer;
 // play-session and in-level totals, stamps the time into the game-state store every 15 s (the first
 // time 45 s after boot), and when the app returns measures the absence: a rewound clock is flagged
 // and simulates nothing, otherwise the absence is fed to the timers in growing steps. One per scene,
-// in the boot chain, with its own shared instance. Also the class-wide calendar, cooldown and
-// countdown-text functions. Main thread only.
+// in the boot chain, with its own shared instance. The calendar functions other parts of the game
+// call on the clock are GameCalendar's. Main thread only.
 class TimeController : public BootableComponent {
  public:
   static constexpr const char* TimeShenanigansKey = "time_clshen";
@@ -71,52 +72,47 @@ class TimeController : public BootableComponent {
   // offers clear their purchase flag on it.
   static Signal<>& awayLongerThanSpecialOffer();
 
-  // Calendar (local means the device's time zone).
-  static DateTime timeNow();
-  static int GetTodayInt();
-  static int GetTodayInt(TimeSpan withOffset);
-  static int GetIntForDate(DateTime date);
-  static int GetTodayIntWithoutYear();
-  static int GetDaysSinceEpochInt();
-  static DateTime notificationTimeTomorrow(int minTimeRange, int maxTimeRange);
-  static TimeSpan timeUntilLocalMiddayTomorrow();
-  static TimeSpan timeUntilMidnight(bool localTime);
-  static DateTime getNextSensibleTimeOfDay(DateTime theTime);
-  static DateTime parseDate(std::string_view text);
-  static DateTime parseDateSimple(std::string_view text);
-  // Exact parse in the given pattern; kMinDateTime, with an error log, when it does not match.
-  static DateTime parseDate(std::string_view text, std::string_view format);
-  static std::string dateToStandardString(DateTime date);
-
-  // Advert cooldowns, in game minutes.
-  static bool interstitialCooldownHasElapsed();
-  static void didShowInterstitial();
-  static void resetInterstitialCooldown() { didShowInterstitial(); }
-  static bool refillLifeAdCooldownHasElapsed();
-  static void resetRefillLifeAdCooldown();
-  static bool earnCoinsAdCooldownHasElapsed();
-  static void resetEarnCoinsAdCooldown();
-
-  // Free gifts; the suffix names the kind ("" or "ad_offer").
-  static bool shouldRewardFreeGift(std::string_view suffix);
-  static void didRewardFreeGift(std::string_view suffix);
-
-  // The daily challenge, marked by local date numbers.
-  static bool shouldShowDailyChallengeMode();
-  static bool isTodaysDailyChallengeComplete();
-  static void didCompleteDailyChallenge();
-  static bool hasEngagedWithTodaysDailyChallenge();
-  // Writing false leaves the mark as it is.
-  static void setHasEngagedWithTodaysDailyChallenge(bool engaged);
-  static bool shouldShowDailyChallengeCallOut();
-
-  // Countdown and time-ago texts.
-  static std::string getTimeUntilTimespanEndsString(TimeSpan span);
-  static std::string timeTillEndOfDayString(bool isLocalTime);
-  static std::string getTimeUntilTimerEndsString(const KTimer& timer);
-  static std::string getTimeUntilString(DateTime date);
-  static std::string howLongAgo(std::string_view rawTimestamp);
-  static std::string howLongAgo(TimeSpan span);
+  // The calendar operations the game asks of its clock, answered by GameCalendar.
+  static DateTime timeNow() { return GameCalendar::timeNow(); }
+  static int GetTodayInt() { return GameCalendar::GetTodayInt(); }
+  static int GetTodayInt(TimeSpan withOffset) { return GameCalendar::GetTodayInt(withOffset); }
+  static int GetTodayIntWithoutYear() { return GameCalendar::GetTodayIntWithoutYear(); }
+  static int GetDaysSinceEpochInt() { return GameCalendar::GetDaysSinceEpochInt(); }
+  static DateTime notificationTimeTomorrow(int minTimeRange, int maxTimeRange) {
+    return GameCalendar::notificationTimeTomorrow(minTimeRange, maxTimeRange);
+  }
+  static TimeSpan timeUntilLocalMiddayTomorrow() { return GameCalendar::timeUntilLocalMiddayTomorrow(); }
+  static DateTime getNextSensibleTimeOfDay(DateTime theTime) { return GameCalendar::getNextSensibleTimeOfDay(theTime); }
+  static DateTime parseDate(std::string_view text) { return GameCalendar::parseDate(text); }
+  static DateTime parseDate(std::string_view text, std::string_view format) {
+    return GameCalendar::parseDate(text, format);
+  }
+  static bool interstitialCooldownHasElapsed() { return GameCalendar::interstitialCooldownHasElapsed(); }
+  static void didShowInterstitial() { GameCalendar::didShowInterstitial(); }
+  static void resetInterstitialCooldown() { GameCalendar::didShowInterstitial(); }
+  static bool refillLifeAdCooldownHasElapsed() { return GameCalendar::refillLifeAdCooldownHasElapsed(); }
+  static void resetRefillLifeAdCooldown() { GameCalendar::resetRefillLifeAdCooldown(); }
+  static bool earnCoinsAdCooldownHasElapsed() { return GameCalendar::earnCoinsAdCooldownHasElapsed(); }
+  static void resetEarnCoinsAdCooldown() { GameCalendar::resetEarnCoinsAdCooldown(); }
+  static bool shouldRewardFreeGift(std::string_view suffix) { return GameCalendar::shouldRewardFreeGift(suffix); }
+  static void didRewardFreeGift(std::string_view suffix) { GameCalendar::didRewardFreeGift(suffix); }
+  static bool shouldShowDailyChallengeMode() { return GameCalendar::shouldShowDailyChallengeMode(); }
+  static bool isTodaysDailyChallengeComplete() { return GameCalendar::isTodaysDailyChallengeComplete(); }
+  static void didCompleteDailyChallenge() { GameCalendar::didCompleteDailyChallenge(); }
+  static bool hasEngagedWithTodaysDailyChallenge() { return GameCalendar::hasEngagedWithTodaysDailyChallenge(); }
+  static bool shouldShowDailyChallengeCallOut() { return GameCalendar::shouldShowDailyChallengeCallOut(); }
+  static std::string getTimeUntilTimespanEndsString(TimeSpan span) {
+    return GameCalendar::getTimeUntilTimespanEndsString(span);
+  }
+  static std::string timeTillEndOfDayString(bool isLocalTime) {
+    return GameCalendar::timeTillEndOfDayString(isLocalTime);
+  }
+  static std::string getTimeUntilTimerEndsString(const KTimer& timer) {
+    return GameCalendar::getTimeUntilTimerEndsString(timer);
+  }
+  static std::string getTimeUntilString(DateTime date) { return GameCalendar::getTimeUntilString(date); }
+  static std::string howLongAgo(std::string_view rawTimestamp) { return GameCalendar::howLongAgo(rawTimestamp); }
+  static std::string howLongAgo(TimeSpan span) { return GameCalendar::howLongAgo(span); }
 
   std::vector<KTimer*> allTimers;
   double totalElapsedGameTime = 0.0;

@@ -8,6 +8,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/NumberText.h"
+#include "levels/board/LevelBuildState.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/kinds/BlockKinds.h"
 #include "levels/kinds/BlockTreasure.h"
@@ -45,7 +46,7 @@ PooledBlock* BoardTransforms::replaceBlock(PooledBlock* oldBlock, BlockType newB
     return oldBlock;
   }
   if (oldBlock->currentType() == BlockType::ooze) oldBlock->uncaptureBalls(false, true);
-  const BlockType secondary = board_.GetSecondaryBlockType(newBlockType);
+  const BlockType secondary = board_.build().GetSecondaryBlockType(newBlockType);
   PooledBlock* replacement = board_.blockPool.nextBlock(newBlockType, true);
   if (replacement == nullptr) return nullptr;
   replacement->appearAtColumn(oldBlock->liveColumn(), oldBlock->objectActive() && oldBlock->hasAdvancedOnce, true);
@@ -60,8 +61,8 @@ PooledBlock* BoardTransforms::replaceBlock(PooledBlock* oldBlock, BlockType newB
   if (BlockKinds::blockTypeIsSolid(newBlockType)) {
     if (BlockKinds::blockTypeIsSolid(oldBlock->currentType())) {
       hitPoints = oldBlock->currentHitPoints();
-    } else if (const auto levelRow = board_.levelRowAt(oldBlock->rowIndex)) {
-      hitPoints = ProceduralLevelFactory::hitPointsForBlock(oldBlock->rowIndex + 1, board_.levelBaseHPOffset,
+    } else if (const auto levelRow = board_.build().levelRowAt(oldBlock->rowIndex)) {
+      hitPoints = ProceduralLevelFactory::hitPointsForBlock(oldBlock->rowIndex + 1, state_.levelBaseHPOffset,
                                                             newBlockType, *levelRow, nullptr);
     }
   }
@@ -76,7 +77,7 @@ PooledBlock* BoardTransforms::replaceBlock(PooledBlock* oldBlock, BlockType newB
 PooledBlock* BoardTransforms::instantInsertBlockAt(BlockType newType, std::int32_t hp, std::int32_t rowInPlayfield,
                                                    std::int32_t column, bool randomiseRotation) {
   if (newType == BlockType::none) return nullptr;
-  const BlockType secondary = board_.GetSecondaryBlockType(newType);
+  const BlockType secondary = board_.build().GetSecondaryBlockType(newType);
   PooledBlock* block = board_.blockPool.nextBlock(newType, true);
   if (block == nullptr) return nullptr;
   block->appearAtColumn(column, true, true);

@@ -15,6 +15,7 @@ namespace carom {
 
 class Component;
 class ProceduralLevelFactory;
+struct LevelBuildState;
 
 // What the board does to blocks already on it: replacing one, inserting one at once or flying in
 // from a parent, the polymorph's picks, the shuffles, destroying every block and dropping the
@@ -22,7 +23,7 @@ class ProceduralLevelFactory;
 // reads and moves the factory's rows and pool.
 class BoardTransforms {
  public:
-  explicit BoardTransforms(ProceduralLevelFactory& board) : board_(board) {}
+  BoardTransforms(ProceduralLevelFactory& board, LevelBuildState& state) : board_(board), state_(state) {}
   BoardTransforms(const BoardTransforms&) = delete;
   BoardTransforms& operator=(const BoardTransforms&) = delete;
 
@@ -61,6 +62,7 @@ class BoardTransforms {
   void flyForShuffle(PooledBlock& block, Vector3 from, const BlockShuffleConfig& config);
 
   ProceduralLevelFactory& board_;
+  LevelBuildState& state_;
   std::vector<Flight> flights_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/collections/ListExtensions.h"
 #include "engine/logging/KDebug.h"
+#include "levels/board/LevelBuildState.h"
 #include "levels/board/LevelObjective.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/board/SeededSection.h"
@@ -51,33 +52,33 @@ bool holdsInnerBlock(BlockType type) { return type == BlockType::hermit || type 
 std::vector<BlockMeta> LevelBuild::buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
   if (resetCountersFirst) {
     board_.ballCounter = 0;
-    board_.blobCounter = 0;
-    board_.extraBlockCount = 0;
+    state_.blobCounter = 0;
+    state_.extraBlockCount = 0;
   }
   float dropAdjust = 1.0f;
   if (board_.difficultyMeta) {
     dropAdjust = board_.difficultyMeta->ballDropAdjust;
-    board_.extraBlockCount += board_.difficultyMeta->extraBlocks;
+    state_.extraBlockCount += board_.difficultyMeta->extraBlocks;
   }
   bool extraBlock = false;
-  if (board_.extraBlockCount >= 1.0f) {
-    board_.extraBlockCount -= 1.0f;
+  if (state_.extraBlockCount >= 1.0f) {
+    state_.extraBlockCount -= 1.0f;
     extraBlock = true;
   }
   board_.ballCounter += dropAdjust * levelRow.ballCounter;
   const float ballsDue = board_.ballCounter;
-  board_.blobCounter += 1.0f;
-  const bool blobsAllowed = board_.blobCounter >= levelRow.blobSpacing;
+  state_.blobCounter += 1.0f;
+  const bool blobsAllowed = state_.blobCounter >= levelRow.blobSpacing;
   const bool crateDue = ballsDue >= 1.0f && levelRow.shouldTryToAddBall();
 
   std::vector<BlockMeta> row = board_.blockRowControl.blocksWithRow(levelRow, blobsAllowed, extraBlock);
   std::size_t crateIndex = 0;
   if (crateDue && row.size() >= 2) {
-    board_.notLootListCache.clear();
+    state_.notLootListCache.clear();
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i].treasure == BlockTreasureType::none) board_.notLootListCache.push_back(static_cast<std::int32_t>(i));
+      if (row[i].treasure == BlockTreasureType::none) state_.notLootListCache.push_back(static_cast<std::int32_t>(i));
     }
-    crateIndex = static_cast<std::size_t>(ListExtensions::PickRandom(board_.notLootListCache));
+    crateIndex = static_cast<std::size_t>(ListExtensions::PickRandom(state_.notLootListCache));
   }
   for (std::size_t i = 0; i < row.size(); ++i) {
     BlockMeta& meta = row[i];
@@ -87,7 +88,7 @@ std::vector<BlockMeta> LevelBuild::buildRowMeta(const LevelRowMeta& levelRow, bo
       meta.treasure = BlockTreasureType::ball_standard;
       board_.ballCounter -= 1.0f;
     } else if (meta.blockType == BlockType::blobGreen || meta.blockType == BlockType::ooze) {
-      board_.blobCounter = 0;
+      state_.blobCounter = 0;
     }
   }
   return row;
@@ -124,20 +125,20 @@ std::int32_t LevelBuild::hitPointsForBlock(std::int32_t rowCount, std::int32_t b
 }
 
 void LevelBuild::setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) {
-  theBlock.setHitPoints(hitPointsForBlock(theBlock.rowIndex + 1, board_.levelBaseHPOffset, theBlock.currentType(),
+  theBlock.setHitPoints(hitPointsForBlock(theBlock.rowIndex + 1, state_.levelBaseHPOffset, theBlock.currentType(),
                                           levelRow, board_.difficultyMeta ? &*board_.difficultyMeta : nullptr));
 }
 
 void LevelBuild::resetLevel(const LevelMeta& theLevel) {
   board_.currentLevelID = theLevel.itemID;
-  board_.levelBaseHPOffset = theLevel.baseHPOffset;
+  state_.levelBaseHPOffset = theLevel.baseHPOffset;
   board_.levelID = theLevel.levelID;
   board_.mapId = theLevel.mapId;
   board_.objectiveMode = theLevel.objectiveMode;
   board_.objectiveCount = theLevel.objectiveCount;
   board_.clearLevelSets();
   for (const std::string& entry : theLevel.levelSets) addLevelSet(entry);
-  board_.rowTotalForSuccess_ = LevelController::totalMovesForLevel(theLevel);
+  state_.rowTotalForSuccess = LevelController::totalMovesForLevel(theLevel);
   // A board without a tileset controller (tools, tests) keeps whatever art is current.
   if (findObjectOfType<TilesetController>() != nullptr) {
     TilesetController::setTileset(theLevel);
@@ -185,13 +186,13 @@ void LevelBuild::buildAllRows(std::string_view seed) {
 void LevelBuild::buildAllRows() {
   KDebug::LogBlue(std::string(kLog) + "buildAllRows()");
   board_.blockRowControl.resetDropRates();
-  board_.blocksToDelayBuilding.clear();
+  state_.blocksToDelayBuilding.clear();
   board_.ballCounter = 0;
-  board_.blobCounter = 0;
-  board_.extraBlockCount = 0;
+  state_.blobCounter = 0;
+  state_.extraBlockCount = 0;
   try {
     const auto rows =
-        std::min(static_cast<std::size_t>(std::max(board_.rowTotalForSuccess_, 0)), board_.levelSetIDs.size());
+        std::min(static_cast<std::size_t>(std::max(state_.rowTotalForSuccess, 0)), board_.levelSetIDs.size());
     for (std::size_t r = 0; r < rows; ++r) {
       Row& row = board_.rowClearCheckersToCome.emplace_back();
       buildRow(static_cast<std::int32_t>(r), board_.levelSetIDs[r], row);
@@ -239,7 +240,7 @@ void LevelBuild::buildRow(std::int32_t rowIndex, const LevelSetIndicator& indica
     }
     meta.rowIndex = rowIndex;
     if (isDelayedMechanic(meta)) {
-      board_.blocksToDelayBuilding.push_back(meta);
+      state_.blocksToDelayBuilding.push_back(meta);
     } else {
       buildBlock(meta, levelRow.get(), &rowChecker, false);
     }
@@ -287,9 +288,9 @@ void LevelBuild::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, 
   if (levelRow != nullptr) setHitPoints(*block, *levelRow);
   if (rowChecker != nullptr) rowChecker->addBlock(block);
   const bool known =
-      std::any_of(board_.uniqueBlocksInLevel.begin(), board_.uniqueBlocksInLevel.end(),
+      std::any_of(state_.uniqueBlocksInLevel.begin(), state_.uniqueBlocksInLevel.end(),
                   [&](const BlockMeta& unique) { return BlockMeta::EqualsIgnoringPosition(unique, blockMeta); });
-  if (!known) board_.uniqueBlocksInLevel.push_back(blockMeta);
+  if (!known) state_.uniqueBlocksInLevel.push_back(blockMeta);
   if (deactivateBlockOnCreation) {
     block->setObjectActive(false);
     board_.blockPool.deactivateBlock(block);
@@ -297,23 +298,23 @@ void LevelBuild::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, 
 }
 
 void LevelBuild::buildDelayedBlocks() {
-  if (board_.blocksToDelayBuilding.empty()) return;
-  if (board_.uniqueBlocksInLevel.empty()) {
+  if (state_.blocksToDelayBuilding.empty()) return;
+  if (state_.uniqueBlocksInLevel.empty()) {
     KDebug::LogError(std::string(kLog) +
                      "buildDelayedBlocks() was called but the uniqueBlocksInLevel list is empty. Something very bad "
                      "has gone wrong before now.");
     return;
   }
   const BlockType objectiveType = LevelObjective::blockType(board_.objectiveMode);
-  for (BlockMeta& entry : board_.blocksToDelayBuilding) {
-    BlockMeta pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel);
+  for (BlockMeta& entry : state_.blocksToDelayBuilding) {
+    BlockMeta pick = ListExtensions::PickRandom(state_.uniqueBlocksInLevel);
     bool found = false;
     for (int tries = 0; tries < 100; ++tries) {
       if (pickFitsInside(entry.blockType, pick.blockType, objectiveType)) {
         found = true;
         break;
       }
-      if (tries < 99) pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel);
+      if (tries < 99) pick = ListExtensions::PickRandom(state_.uniqueBlocksInLevel);
     }
     entry.blockTypeSecondary = found ? pick.blockType : BlockType::square;
     entry.treasure = found ? pick.treasure : BlockTreasureType::none;
@@ -325,13 +326,13 @@ void LevelBuild::buildDelayedBlocks() {
 
 BlockType LevelBuild::GetSecondaryBlockType(BlockType blockType) {
   if (!BlockKinds::blockTypeCanHaveSecondaryBlock(blockType)) return BlockType::none;
-  if (board_.uniqueBlocksInLevel.empty()) {
+  if (state_.uniqueBlocksInLevel.empty()) {
     KDebug::LogError(std::string(kLog) + "GetSecondaryBlockType(" + BlockKinds::memberName(blockType) +
                      ") was called while uniqueBlocksInLevel.Count == 0");
     return BlockType::square;
   }
   for (int tries = 0; tries < 100; ++tries) {
-    const BlockType pick = ListExtensions::PickRandom(board_.uniqueBlocksInLevel).blockType;
+    const BlockType pick = ListExtensions::PickRandom(state_.uniqueBlocksInLevel).blockType;
     if (BlockKinds::isAllowedSecondarySetup(blockType, pick)) return pick;
   }
   return BlockType::square;
@@ -368,12 +369,12 @@ void LevelBuild::addObjectivesToLevel(std::int32_t count) {
       if (blocks.empty()) continue;
       PooledBlock* block = blocks.front();
       if (blocks.size() >= 2) {
-        board_.notLootListCache.clear();
+        state_.notLootListCache.clear();
         for (std::size_t i = 0; i < blocks.size(); ++i) {
           if (blocks[i]->treasure() == BlockTreasureType::none)
-            board_.notLootListCache.push_back(static_cast<std::int32_t>(i));
+            state_.notLootListCache.push_back(static_cast<std::int32_t>(i));
         }
-        block = blocks[static_cast<std::size_t>(ListExtensions::PickRandom(board_.notLootListCache))];
+        block = blocks[static_cast<std::size_t>(ListExtensions::PickRandom(state_.notLootListCache))];
       }
       if (isBlockValidForObjectiveType(*block, objectiveType)) continue;
       added += makeObjective(block) ? 1 : 0;

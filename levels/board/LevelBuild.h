@@ -19,6 +19,7 @@ namespace carom {
 
 class LevelMeta;
 class ProceduralLevelFactory;
+struct LevelBuildState;
 
 // The build of a level's board: its level sets, every row composed and built hidden at level start
 // (seeded or not), the blocks' hit points, the mechanics built once their inner kinds are known, and
@@ -28,7 +29,7 @@ class LevelBuild {
  public:
   using Row = RowClearChecker<PooledBlock>;
 
-  explicit LevelBuild(ProceduralLevelFactory& board) : board_(board) {}
+  LevelBuild(ProceduralLevelFactory& board, LevelBuildState& state) : board_(board), state_(state) {}
   LevelBuild(const LevelBuild&) = delete;
   LevelBuild& operator=(const LevelBuild&) = delete;
 
@@ -62,6 +63,7 @@ class LevelBuild {
   bool replaceHiddenBlock(PooledBlock* block, BlockType newType, BlockTreasureType newTreasure);
 
   ProceduralLevelFactory& board_;
+  LevelBuildState& state_;
 };
 
 }  // namespace carom

@@ -6,6 +6,7 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
+#include "levels/board/LevelBuildState.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "levels/kinds/BlockKinds.h"
 
@@ -17,7 +18,7 @@ std::int32_t LevelEditorBuild::calculateMinimumLevelScore(const std::vector<std:
   for (const std::string& entry : levelSetList) board_.addLevelSet(entry);
   std::int32_t sum = 0;
   for (std::size_t r = 0; r < board_.levelSetIDs.size(); ++r) {
-    const auto levelRow = board_.levelRowAt(static_cast<std::int32_t>(r));
+    const auto levelRow = board_.build().levelRowAt(static_cast<std::int32_t>(r));
     if (!levelRow) continue;
     for (const BlockMeta& meta : board_.buildRowMeta(*levelRow, false)) {
       if (!BlockKinds::blockTypeIsSolid(meta.blockType)) continue;
@@ -39,10 +40,10 @@ std::int32_t LevelEditorBuild::calculateMinimumLevelScore(const std::vector<std:
 
 std::vector<std::vector<BlockMeta>> LevelEditorBuild::buildLevelInEditor(std::optional<std::string_view> levelName) {
   if (!levelName) return {};
-  board_.rowTotalForSuccess_ = board_.rowsInLevelSet(*levelName);
+  state_.rowTotalForSuccess = board_.rowsInLevelSet(*levelName);
   board_.resetFactory();
   std::vector<std::vector<BlockMeta>> rows;
-  for (std::int32_t r = 0; r < board_.rowTotalForSuccess_; ++r) {
+  for (std::int32_t r = 0; r < state_.rowTotalForSuccess; ++r) {
     const auto levelRow = board_.blockRowControl.levelRowFor(*levelName, r);
     rows.push_back(levelRow ? board_.buildRowMeta(*levelRow, false) : std::vector<BlockMeta>{});
   }

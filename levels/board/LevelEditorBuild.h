@@ -11,13 +11,14 @@
 namespace carom {
 
 class ProceduralLevelFactory;
+struct LevelBuildState;
 
 // The level editor's view of the board factory: the score estimate of a list of level sets, the rows
 // of one set composed without building blocks, and the double-block check. A part of the factory,
 // which forwards these operations here.
 class LevelEditorBuild {
  public:
-  explicit LevelEditorBuild(ProceduralLevelFactory& board) : board_(board) {}
+  LevelEditorBuild(ProceduralLevelFactory& board, LevelBuildState& state) : board_(board), state_(state) {}
   LevelEditorBuild(const LevelEditorBuild&) = delete;
   LevelEditorBuild& operator=(const LevelEditorBuild&) = delete;
 
@@ -29,6 +30,7 @@ class LevelEditorBuild {
 
  private:
   ProceduralLevelFactory& board_;
+  LevelBuildState& state_;
 };
 
 }  // namespace carom

@@ -29,10 +29,10 @@ constexpr float kCellBoxShare = 0.99f;
 }  // namespace
 
 ProceduralLevelFactory::ProceduralLevelFactory(ProceduralBlockPool& pool) : blockPool(pool) {
-  uniqueBlocksInLevel.reserve(16);
-  blocksToDelayBuilding.reserve(16);
+  buildState_.uniqueBlocksInLevel.reserve(16);
+  buildState_.blocksToDelayBuilding.reserve(16);
   destroyedBlockList.reserve(50);
-  notLootListCache.reserve(8);
+  buildState_.notLootListCache.reserve(8);
 }
 
 ProceduralLevelFactory& ProceduralLevelFactory::addTo(GameObject& playfield) {
@@ -87,8 +87,8 @@ void ProceduralLevelFactory::playBoardSound(std::string_view key) const {
 void ProceduralLevelFactory::resetFactory() {
   transforms_.landFlyingBlocks(nullptr);
   ballCounter = 0;
-  blobCounter = 0;
-  extraBlockCount = 0;
+  buildState_.blobCounter = 0;
+  buildState_.extraBlockCount = 0;
   rowsPresented = 0;
   emptyEndRows = 0;
   postRowCount();
@@ -99,13 +99,13 @@ void ProceduralLevelFactory::resetFactory() {
     rows->clear();
   }
   blockPool.returnEverythingToPool();
-  uniqueBlocksInLevel.clear();
+  buildState_.uniqueBlocksInLevel.clear();
   destroyedBlockList.clear();
   difficultyMeta = DifficultyController::currentDifficultyInformation();
 }
 
 bool ProceduralLevelFactory::allRowsHaveBeenPresented() const {
-  return totalRowsPresentedThisLevel() >= rowTotalForSuccess_ || rowClearCheckersToCome.empty();
+  return totalRowsPresentedThisLevel() >= buildState_.rowTotalForSuccess || rowClearCheckersToCome.empty();
 }
 
 bool ProceduralLevelFactory::presentRow(bool rowIsGoodOnlyForSolid) {

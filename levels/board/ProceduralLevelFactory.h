@@ -15,6 +15,7 @@
 #include "levels/board/BoardLayers.h"
 #include "levels/board/BoardTransforms.h"
 #include "levels/board/LevelBuild.h"
+#include "levels/board/LevelBuildState.h"
 #include "levels/board/LevelEditorBuild.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralBlockPool.h"
@@ -80,7 +81,7 @@ class ProceduralLevelFactory : public Component {
   std::int32_t rowsToCome() const { return static_cast<std::int32_t>(rowClearCheckersToCome.size()); }
   std::int32_t totalRowsPresentedThisLevel() const { return static_cast<std::int32_t>(rowClearCheckersActive.size()); }
   // The level's rows, set by the build.
-  std::int32_t rowTotalForSuccess() const { return rowTotalForSuccess_; }
+  std::int32_t rowTotalForSuccess() const { return buildState_.rowTotalForSuccess; }
   bool allRowsHaveBeenPresented() const;
   std::int32_t clearedRowCount();
   std::int32_t clearedSolidRowCount();
@@ -111,6 +112,15 @@ class ProceduralLevelFactory : public Component {
   // The board's block that is that scene object, active or to come; none for an object not on the board.
   PooledBlock* blockWithObject(const GameObject* blockObject) const;
 
+  // The board's parts, for the callers that work with one of them.
+  LevelBuild& build() { return build_; }
+  BoardTransforms& transforms() { return transforms_; }
+  LevelEditorBuild& editorBuild() { return editorBuild_; }
+  // What the parts ask of the factory: a board sound, and work after a delay on the deferred-work host
+  // (at once without one).
+  void playBoardSound(std::string_view key) const;
+  void runLater(float delay, std::function<void()> action);
+
   // One row's blocks, composed without building them.
   std::vector<BlockMeta> buildRowMeta(const LevelRowMeta& levelRow, bool resetCountersFirst) {
     return build_.buildRowMeta(levelRow, resetCountersFirst);
@@ -121,7 +131,7 @@ class ProceduralLevelFactory : public Component {
     return LevelBuild::hitPointsForBlock(rowCount, baseHPOffset, blockType, levelRow, diffMeta);
   }
   void setHitPoints(PooledBlock& theBlock, const LevelRowMeta& levelRow) { build_.setHitPoints(theBlock, levelRow); }
-  void resetBlobCounter() { blobCounter = 10; }
+  void resetBlobCounter() { buildState_.blobCounter = 10; }
 
   // The level build (LevelBuild).
   void resetLevel(const LevelMeta& theLevel) { build_.resetLevel(theLevel); }
@@ -130,8 +140,7 @@ class ProceduralLevelFactory : public Component {
   void buildAllRows() { build_.buildAllRows(); }
   void buildAllRows(std::uint64_t seed) { build_.buildAllRows(seed); }
   void buildAllRows(std::string_view seed) { build_.buildAllRows(seed); }
-  BlockType GetSecondaryBlockType(BlockType blockType) { return build_.GetSecondaryBlockType(blockType); }
-  std::vector<BlockMeta> getUniqueBlocksInLevel() const { return uniqueBlocksInLevel; }
+  std::vector<BlockMeta> getUniqueBlocksInLevel() const { return buildState_.uniqueBlocksInLevel; }
   std::int32_t rowsInLevelSet(std::string_view levelSetID) { return build_.rowsInLevelSet(levelSetID); }
   bool levelSetHasProceduralContent(std::string_view levelSetID) {
     return build_.levelSetHasProceduralContent(levelSetID);
@@ -141,9 +150,6 @@ class ProceduralLevelFactory : public Component {
   // rows of one set without building blocks. The double-block check logs every shared cell.
   std::int32_t calculateMinimumLevelScore(const std::vector<std::string>& levelSetList, std::int32_t hpOffset) {
     return editorBuild_.calculateMinimumLevelScore(levelSetList, hpOffset);
-  }
-  std::vector<std::vector<BlockMeta>> buildLevelInEditor(std::optional<std::string_view> levelName) {
-    return editorBuild_.buildLevelInEditor(levelName);
   }
   void checkForDoubleUpBlocks() const { editorBuild_.checkForDoubleUpBlocks(); }
   // The editor's edits and lookups of the row records, passed to the row control; a none record is ignored.
@@ -214,12 +220,6 @@ class ProceduralLevelFactory : public Component {
   }
   // Active blocks count as destroyed by the player; blocks to come go back unrecorded.
   void forceDestroyAllActiveBlocks() { transforms_.forceDestroyAllActiveBlocks(); }
-  // Drops the solid blocks the player destroyed, seven a wave, 0.35 s apart on the deferred-work host.
-  void dropDestroyedBlocks() { transforms_.dropDestroyedBlocks(); }
-  // Up to seven falling blocks across the top row, one per record.
-  void dropBlocks(const std::vector<BlockMeta>& blockMeta, std::int32_t levelRow) {
-    transforms_.dropBlocks(blockMeta, levelRow);
-  }
 
   float blockSize = 2.55f;
   // The layers of block colliders, for the physics cell queries.
@@ -265,32 +265,17 @@ class ProceduralLevelFactory : public Component {
 
  private:
   void postRowCount() const;
-  void playBoardSound(std::string_view key) const;
-  // Runs the action after the delay on the deferred-work host (at once without one).
-  void runLater(float delay, std::function<void()> action);
 
-  // The build, the transforms and the editor's build read and move the rows and blocks the factory keeps.
-  friend class LevelBuild;
-  friend class BoardTransforms;
-  friend class LevelEditorBuild;
-
-  std::shared_ptr<LevelRowMeta> levelRowAt(std::int32_t rowIndex) { return build_.levelRowAt(rowIndex); }
-
-  // Working state of the build, the row moves and the physics queries.
-  float blobCounter = 0.0f;
-  std::int32_t rowTotalForSuccess_ = 0;
-  std::vector<BlockMeta> uniqueBlocksInLevel;
-  std::int32_t levelBaseHPOffset = 0;
-  float extraBlockCount = 0.0f;
-  std::vector<std::int32_t> notLootListCache;
-  // The physics cell queries see at most the first collider; nothing is allocated per query.
+  // Working state of the row moves and the physics queries. The cell queries see at most the first
+  // collider; nothing is allocated per query.
   std::array<Collider2D*, 1> blocksFound{};
-  std::vector<BlockMeta> blocksToDelayBuilding;
   float advanceDelay = 0.0f;
 
-  LevelBuild build_{*this};
-  BoardTransforms transforms_{*this};
-  LevelEditorBuild editorBuild_{*this};
+  // Declared before the parts it is handed to.
+  LevelBuildState buildState_;
+  LevelBuild build_{*this, buildState_};
+  BoardTransforms transforms_{*this, buildState_};
+  LevelEditorBuild editorBuild_{*this, buildState_};
   std::vector<RoutineHandle> deferredWork_;
   bool isPresented(const PooledBlock& block) const { return block.rowIndex < rowsPresented; }
 };

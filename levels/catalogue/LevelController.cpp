@@ -31,10 +31,10 @@ LevelController::LevelController() {
 
 void LevelController::bootstrap() {
   registerCommands();
-  loadProgress();
+  progress_.load();
   if (DifficultyController* difficulty = DifficultyController::instance()) difficulty->bootstrap();
   LevelNeighbours::current().bootHeroesJourney();
-  registerMergeHandlers();
+  progress_.registerMergeHandlers();
 }
 
 void LevelController::bootstrapDidComplete() {
@@ -360,7 +360,5 @@ LevelObjectiveMode LevelController::fastParseLevelObjective(std::optional<std::s
       return defaultValue;
   }
 }
-
-std::optional<std::string> LevelController::shownMap() const { return LevelNeighbours::current().shownMapId(); }
 
 }  // namespace carom

@@ -13,6 +13,7 @@
 #include "engine/slots/ServiceSlot.h"
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/LevelProgress.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
 #include "levels/catalogue/WorldMeta.h"
 #include "levels/progress/StarsCompletedState.h"
@@ -98,69 +99,63 @@ class LevelController : public SingletonComponent<LevelController> {
   // Baked ids become file names: lower-case letters, digits and "_" only.
   static bool isSafeBakedLevelName(std::string_view name);
 
-  // Progress queries (main map here, event maps through LevelNeighbours).
-  int highestLevelUnlocked();
-  int highestLevelUnlocked(std::optional<std::string_view> mapID);
-  int highestAvailableLevel(std::optional<std::string_view> mapID);
-  int highestLevelCompleted();
-  int highestLevelCompleted(std::optional<std::string_view> mapID);
-  bool levelIsUnlocked(int levelNumber, std::optional<std::string_view> mapID);
-  bool starForLevel(int levelNumber, std::optional<std::string_view> mapID, int starNumber);
-  int totalStarsEarnedOnLevel(int levelNumber, std::optional<std::string_view> mapID);
-  int starsEarnedInWorld(const WorldMeta* world);
-  bool hasAllStarsInWorld(const WorldMeta* world);
-  int totalStarsEarned() const { return starState_.totalStars(); }
-  StarsCompletedState::LevelStats getStarLevelStats() const { return starState_.calculateAllLevelStats(); }
-  int scoreForLevel(const LevelMeta& level) const;
+  // The player's progress, and the progress operations the game asks of the catalogue.
+  LevelProgress& progress() { return progress_; }
+  const LevelProgress& progress() const { return progress_; }
+  int highestLevelUnlocked() { return progress_.highestLevelUnlocked(); }
+  int highestLevelUnlocked(std::optional<std::string_view> mapID) { return progress_.highestLevelUnlocked(mapID); }
+  int highestAvailableLevel(std::optional<std::string_view> mapID) { return progress_.highestAvailableLevel(mapID); }
+  int highestLevelCompleted() { return progress_.highestLevelCompleted(); }
+  int highestLevelCompleted(std::optional<std::string_view> mapID) { return progress_.highestLevelCompleted(mapID); }
+  bool levelIsUnlocked(int levelNumber, std::optional<std::string_view> mapID) {
+    return progress_.levelIsUnlocked(levelNumber, mapID);
+  }
+  bool starForLevel(int levelNumber, std::optional<std::string_view> mapID, int starNumber) {
+    return progress_.starForLevel(levelNumber, mapID, starNumber);
+  }
+  int totalStarsEarnedOnLevel(int levelNumber, std::optional<std::string_view> mapID) {
+    return progress_.totalStarsEarnedOnLevel(levelNumber, mapID);
+  }
+  int starsEarnedInWorld(const WorldMeta* world) { return progress_.starsEarnedInWorld(world); }
+  bool hasAllStarsInWorld(const WorldMeta* world) { return progress_.hasAllStarsInWorld(world); }
+  int totalStarsEarned() const { return progress_.totalStarsEarned(); }
+  StarsCompletedState::LevelStats getStarLevelStats() const { return progress_.getStarLevelStats(); }
+  int scoreForLevel(const LevelMeta& level) const { return progress_.scoreForLevel(level); }
   int timesLevelHasBeenCompleted(int levelNumber, std::optional<std::string_view> revision,
-                                 std::optional<std::string_view> mapID) const;
-  static int starsForScoreOnLevel(const LevelMeta& level, int score, bool didBeatLevel);
-  int levelNumberForFirstLevelWithoutThreeStars();
-  bool hasEnoughStarsToOpenChest();
-  int totalSelfiesEarned() const { return static_cast<int>(completedWorldIDs_.size()); }
-  bool worldIsCompleted(std::string_view worldID) const;
-  bool worldShouldComplete(const WorldMeta& world) const;
-  WorldRef currentWorld() const;
-  bool narrativeMapButtonIsUnlocked(int unlockedAfterLevel);
-  bool narrativeButtonIsShowingRozazer(int unlockAfterLevel);
+                                 std::optional<std::string_view> mapID) const {
+    return progress_.timesLevelHasBeenCompleted(levelNumber, revision, mapID);
+  }
+  static int starsForScoreOnLevel(const LevelMeta& level, int score, bool didBeatLevel) {
+    return LevelProgress::starsForScoreOnLevel(level, score, didBeatLevel);
+  }
+  int levelNumberForFirstLevelWithoutThreeStars() { return progress_.levelNumberForFirstLevelWithoutThreeStars(); }
+  bool hasEnoughStarsToOpenChest() { return progress_.hasEnoughStarsToOpenChest(); }
+  int totalSelfiesEarned() const { return progress_.totalSelfiesEarned(); }
+  bool worldIsCompleted(std::string_view worldID) const { return progress_.worldIsCompleted(worldID); }
+  bool worldShouldComplete(const WorldMeta& world) const { return progress_.worldShouldComplete(world); }
+  WorldRef currentWorld() const { return progress_.currentWorld(); }
+  bool narrativeMapButtonIsUnlocked(int unlockedAfterLevel) {
+    return progress_.narrativeMapButtonIsUnlocked(unlockedAfterLevel);
+  }
+  bool narrativeButtonIsShowingRozazer(int unlockAfterLevel) {
+    return progress_.narrativeButtonIsShowingRozazer(unlockAfterLevel);
+  }
+  void levelWasCompleted(const LevelRef& level, int score) { progress_.levelWasCompleted(level, score); }
+  void worldDidComplete(std::string_view worldID) { progress_.worldDidComplete(worldID); }
+  void completeWorldsUpToLevel(int maxLevelToComplete) { progress_.completeWorldsUpToLevel(maxLevelToComplete); }
+  void clearState() { progress_.clearState(); }
 
-  // Progress changes.
-  void levelWasCompleted(const LevelRef& level, int score);
-  int levelWasCompletedWithScore(const LevelMeta& level, int score);
-  void updateScoreForLevel(const LevelMeta* level, int score);
-  void worldDidComplete(std::string_view worldID);
-  void completeWorldsUpToLevel(int maxLevelToComplete);
-  void uncompleteHighestLevel();
-  void clearState();
-  void saveState();
-  void dumpLevelStars() const;
-
-  int highestLevel() const { return highestLevel_; }
-  const std::vector<std::string>& completedWorldIDs() const { return completedWorldIDs_; }
-  const std::vector<int>& levelScores() const { return levelScores_; }
-  const std::vector<int>& levelCompleteCounts() const { return levelCompleteCounts_; }
+  // What the progress reads of the catalogue.
+  const MappedList<WorldRef>& worlds() const { return worldMap_; }
+  std::size_t levelCount() const { return levelMap_.Count(); }
 
  private:
   void registerCommands();
   void boostRecommendationLine(Command& line);
   void sortWorlds();
   void linkLevelsToWorlds();
-  std::optional<std::string> shownMap() const;
 
-  void loadProgress();
-  void padProgressLists();
-  void registerMergeHandlers();
-  void mergeHighestLevel(const std::string& cloudText);
-  static bool mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText);
-  bool appendCompletedWorld(const WorldMeta& world);
-
-  StarsCompletedState starState_{"lvstz"};
-  int highestLevel_ = 0;
-  std::vector<std::string> completedWorldIDs_;
-  std::vector<int> levelScores_;
-  std::vector<int> levelCompleteCounts_;
-  std::vector<std::pair<std::string, int>> revisionCompleteCounts_;
-
+  LevelProgress progress_{*this};
   std::unordered_map<std::string, bool, AsciiCaseHash, AsciiCaseEqual> hardLevels_;
   TimedPaletteSwaps paletteSwaps_;
   bool hasBooted_ = false;

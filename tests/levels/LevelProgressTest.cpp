@@ -56,7 +56,7 @@ class LevelProgressTest : public LevelTestScene {
 
 TEST_F(LevelProgressTest, AFreshPlayerHasLevelOneAndTheReleaseCap) {
   LevelController* catalogue = bootWithLevels();
-  EXPECT_EQ(catalogue->highestLevel(), 0);
+  EXPECT_EQ(catalogue->progress().highestLevel(), 0);
   EXPECT_TRUE(catalogue->levelIsUnlocked(1, "main"));
   EXPECT_FALSE(catalogue->levelIsUnlocked(2, "main"));
   EXPECT_EQ(catalogue->highestLevelUnlocked(), 0);
@@ -74,7 +74,7 @@ TEST_F(LevelProgressTest, CompletingLevelsStoresStarsScoresAndCountsForTheNextRu
   auto& threeStars = watch("LevelWasThreeStared");
   const auto level3 = catalogue->levelWithName("3");
 
-  EXPECT_EQ(catalogue->levelWasCompletedWithScore(*level3, 250), 2);
+  EXPECT_EQ(catalogue->progress().levelWasCompletedWithScore(*level3, 250), 2);
   catalogue->levelWasCompleted(level3, 250);
   catalogue->levelWasCompleted(level3, 120);
   EXPECT_EQ(catalogue->totalStarsEarnedOnLevel(3, "main"), 2);
@@ -92,9 +92,9 @@ TEST_F(LevelProgressTest, CompletingLevelsStoresStarsScoresAndCountsForTheNextRu
   EXPECT_EQ(stored("lvstz"), "1," + std::to_string(0b111 | (0b11 << 10)));
 
   LevelController* nextRun = restart();
-  EXPECT_EQ(nextRun->highestLevel(), 3);
-  EXPECT_EQ(nextRun->levelScores(), (std::vector<int>{300, -1, 250, -1}));
-  EXPECT_EQ(nextRun->levelCompleteCounts(), (std::vector<int>{2, 1, 2}));
+  EXPECT_EQ(nextRun->progress().highestLevel(), 3);
+  EXPECT_EQ(nextRun->progress().levelScores(), (std::vector<int>{300, -1, 250, -1}));
+  EXPECT_EQ(nextRun->progress().levelCompleteCounts(), (std::vector<int>{2, 1, 2}));
   EXPECT_TRUE(nextRun->starForLevel(3, "main", 2));
   EXPECT_FALSE(nextRun->starForLevel(3, "main", 3));
   EXPECT_EQ(nextRun->totalStarsEarned(), 5);
@@ -105,7 +105,7 @@ TEST_F(LevelProgressTest, CompletingLevelsStoresStarsScoresAndCountsForTheNextRu
 TEST_F(LevelProgressTest, CompletionCountsPadRevisionsCountApartAndNumberlessLevelsAreSkipped) {
   LevelController* catalogue = bootWithLevels();
   catalogue->levelWasCompleted(catalogue->levelWithName("7"), 10);
-  EXPECT_EQ(catalogue->levelCompleteCounts(), std::vector<int>(7, 1));
+  EXPECT_EQ(catalogue->progress().levelCompleteCounts(), std::vector<int>(7, 1));
 
   catalogue->levelWasCompleted(catalogue->levelWithName("7b"), 10);
   catalogue->levelWasCompleted(catalogue->levelWithName("7b"), 10);
@@ -114,10 +114,10 @@ TEST_F(LevelProgressTest, CompletionCountsPadRevisionsCountApartAndNumberlessLev
   EXPECT_EQ(stored("lvlrcom"), "1,7b,2");
 
   // "12d" reads as level 0: it has no slot in the lists.
-  const std::vector<int> scores = catalogue->levelScores();
+  const std::vector<int> scores = catalogue->progress().levelScores();
   catalogue->levelWasCompleted(catalogue->levelWithName("12d"), 999);
-  EXPECT_EQ(catalogue->levelScores(), scores);
-  EXPECT_EQ(catalogue->levelCompleteCounts(), std::vector<int>(7, 1));
+  EXPECT_EQ(catalogue->progress().levelScores(), scores);
+  EXPECT_EQ(catalogue->progress().levelCompleteCounts(), std::vector<int>(7, 1));
   EXPECT_EQ(catalogue->timesLevelHasBeenCompleted(0, std::nullopt, "main"), 0);
 
   EXPECT_EQ(restart()->timesLevelHasBeenCompleted(7, "b", "main"), 2);
@@ -146,25 +146,25 @@ TEST_F(LevelProgressTest, ACloudCopyKeepsTheHigherValuesAndAddsItsWorlds) {
   catalogue->worldDidComplete("w1");
 
   mergeCloudCopy({{"lvlctr", "5,2,W1,w2"}, {"lvlscr", "6,90,100,110,120,130,140"}, {"lvlcom", "2,4,0"}});
-  EXPECT_EQ(catalogue->highestLevel(), 5);
-  EXPECT_EQ(catalogue->completedWorldIDs(), (std::vector<std::string>{"w1", "w2"}));
-  EXPECT_EQ(catalogue->levelScores(), (std::vector<int>{90, 500, 110, 120, 130, 140}));
-  EXPECT_EQ(catalogue->levelCompleteCounts(), (std::vector<int>{4, 1, 1, 1, 1}));
+  EXPECT_EQ(catalogue->progress().highestLevel(), 5);
+  EXPECT_EQ(catalogue->progress().completedWorldIDs(), (std::vector<std::string>{"w1", "w2"}));
+  EXPECT_EQ(catalogue->progress().levelScores(), (std::vector<int>{90, 500, 110, 120, 130, 140}));
+  EXPECT_EQ(catalogue->progress().levelCompleteCounts(), (std::vector<int>{4, 1, 1, 1, 1}));
   EXPECT_EQ(stored("lvlctr"), "5,2,w1,w2");
   EXPECT_EQ(stored("lvlscr"), "6,90,500,110,120,130,140");
 
   // A copy from further behind keeps the local level and still brings its worlds.
   mergeCloudCopy({{"lvlctr", "1,1,w3"}, {"lvlscr", "0"}});
-  EXPECT_EQ(catalogue->highestLevel(), 5);
-  EXPECT_EQ(catalogue->completedWorldIDs(), (std::vector<std::string>{"w1", "w2", "w3"}));
-  EXPECT_EQ(catalogue->levelScores().size(), 6u);
+  EXPECT_EQ(catalogue->progress().highestLevel(), 5);
+  EXPECT_EQ(catalogue->progress().completedWorldIDs(), (std::vector<std::string>{"w1", "w2", "w3"}));
+  EXPECT_EQ(catalogue->progress().levelScores().size(), 6u);
 
   // Counts bigger than the copy carries read only what is there; an absurd level is ignored.
   mergeCloudCopy({{"lvlscr", "2147483647,7"}, {"lvlctr", "2147483647,2147483647,w9"}});
-  EXPECT_EQ(catalogue->levelScores()[0], 90);
-  EXPECT_EQ(catalogue->highestLevel(), 5);
-  EXPECT_EQ(catalogue->levelScores().size(), 6u);
-  EXPECT_EQ(catalogue->completedWorldIDs().back(), "w9");
+  EXPECT_EQ(catalogue->progress().levelScores()[0], 90);
+  EXPECT_EQ(catalogue->progress().highestLevel(), 5);
+  EXPECT_EQ(catalogue->progress().levelScores().size(), 6u);
+  EXPECT_EQ(catalogue->progress().completedWorldIDs().back(), "w9");
 }
 
 TEST_F(LevelProgressTest, WorldsCompleteOnceAndSaveOnce) {
@@ -203,8 +203,8 @@ TEST_F(LevelProgressTest, UndoingTheHighestLevelAndClearingTheProgress) {
   LevelController* catalogue = bootWithLevels();
   catalogue->levelWasCompleted(catalogue->levelWithName("2"), 300);
   catalogue->levelWasCompleted(catalogue->levelWithName("3"), 300);
-  catalogue->uncompleteHighestLevel();
-  EXPECT_EQ(catalogue->highestLevel(), 2);
+  catalogue->progress().uncompleteHighestLevel();
+  EXPECT_EQ(catalogue->progress().highestLevel(), 2);
   EXPECT_EQ(catalogue->totalStarsEarnedOnLevel(3, "main"), 0);
   EXPECT_EQ(catalogue->levelNumberForFirstLevelWithoutThreeStars(), 1);
 

@@ -145,7 +145,7 @@ TEST_F(BoardTransformsTest, DestroyedSolidBlocksFallSevenAWave) {
     }
     return std::make_pair(count, columns.size());
   };
-  factory.dropDestroyedBlocks();
+  factory.transforms().dropDestroyedBlocks();
   EXPECT_EQ(falling(), std::make_pair(7, std::size_t{7}));
   test.step(10);
   EXPECT_EQ(falling().first, 7);

@@ -23,8 +23,8 @@ TEST_F(LevelEditorBuildTest, TheScoreEstimateCountsRowsFromZeroAndLeavesNoRows) 
 }
 
 TEST_F(LevelEditorBuildTest, TheEditorBuildComposesEveryRowOfASetWithoutBlocks) {
-  EXPECT_TRUE(factory.buildLevelInEditor(std::nullopt).empty());
-  const auto rows = factory.buildLevelInEditor("squares");
+  EXPECT_TRUE(factory.editorBuild().buildLevelInEditor(std::nullopt).empty());
+  const auto rows = factory.editorBuild().buildLevelInEditor("squares");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].size(), 2u);
   EXPECT_TRUE(pool.activeBlocks.empty() && pool.blocksToCome.empty());

@@ -1,4 +1,5 @@
-// The class-wide calendar, cooldown and countdown-text functions of the game clock.
+#include "foundation/clock/GameCalendar.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -38,7 +39,7 @@ float storedFloat(std::string_view key) { return PlayerStateStore::current().pla
 
 void stampAdvert(std::string_view prefix) {
   PlayerStateStore& store = PlayerStateStore::current();
-  store.setPlayerDateTimeForKey(std::string(prefix) + "datetime", TimeController::timeNow());
+  store.setPlayerDateTimeForKey(std::string(prefix) + "datetime", GameCalendar::timeNow());
   store.setPlayerFloatForKey(std::string(prefix) + "gametime", gameMinutes());
 }
 
@@ -67,19 +68,19 @@ DateTime localDayStart(std::tm fields, int addDays, int addHours) {
 
 }  // namespace
 
-DateTime TimeController::timeNow() { return TrustedTimeSource::current().UtcTime(); }
+DateTime GameCalendar::timeNow() { return TrustedTimeSource::current().UtcTime(); }
 
-int TimeController::GetTodayInt() { return GetTodayInt(TimeSpan::zero()); }
+int GameCalendar::GetTodayInt() { return GetTodayInt(TimeSpan::zero()); }
 
-int TimeController::GetTodayInt(TimeSpan withOffset) {
+int GameCalendar::GetTodayInt(TimeSpan withOffset) {
   return CalendarDates::dateNumber(CalendarDates::localFields(timeNow() + withOffset));
 }
 
-int TimeController::GetIntForDate(DateTime date) { return CalendarDates::dateNumber(CalendarDates::utcFields(date)); }
+int GameCalendar::GetIntForDate(DateTime date) { return CalendarDates::dateNumber(CalendarDates::utcFields(date)); }
 
-int TimeController::GetTodayIntWithoutYear() { return GetTodayInt() % 10000; }
+int GameCalendar::GetTodayIntWithoutYear() { return GetTodayInt() % 10000; }
 
-int TimeController::GetDaysSinceEpochInt() {
+int GameCalendar::GetDaysSinceEpochInt() {
   const std::tm local = CalendarDates::localFields(timeNow());
   const year_month_day day{std::chrono::year{local.tm_year + 1900},
                            std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
@@ -89,24 +90,24 @@ int TimeController::GetDaysSinceEpochInt() {
   return static_cast<int>(duration_cast<days>(sinceEpoch).count());
 }
 
-DateTime TimeController::notificationTimeTomorrow(int minTimeRange, int maxTimeRange) {
+DateTime GameCalendar::notificationTimeTomorrow(int minTimeRange, int maxTimeRange) {
   const DateTime deviceNow = time_point_cast<TimeSpan>(DeviceClock::utcNow());
   const int hour = KuldraRandom::Range(minTimeRange, maxTimeRange);
   return localDayStart(CalendarDates::localFields(deviceNow), 1, 0) + hours{hour};
 }
 
-TimeSpan TimeController::timeUntilLocalMiddayTomorrow() {
+TimeSpan GameCalendar::timeUntilLocalMiddayTomorrow() {
   const DateTime trustedNow = timeNow();
   return localDayStart(CalendarDates::localFields(trustedNow), 1, 12) - trustedNow;
 }
 
-TimeSpan TimeController::timeUntilMidnight(bool localTime) {
+TimeSpan GameCalendar::timeUntilMidnight(bool localTime) {
   const DateTime trustedNow = timeNow();
   if (localTime) return localDayStart(CalendarDates::localFields(trustedNow), 1, 0) - trustedNow;
   return DateTime{floor<days>(trustedNow) + days{1}} - trustedNow;
 }
 
-DateTime TimeController::getNextSensibleTimeOfDay(DateTime theTime) {
+DateTime GameCalendar::getNextSensibleTimeOfDay(DateTime theTime) {
   const std::tm local = CalendarDates::localFields(theTime);
   const DateTime nineToday = localDayStart(local, 0, 9);
   if (theTime < nineToday) return nineToday;
@@ -114,21 +115,19 @@ DateTime TimeController::getNextSensibleTimeOfDay(DateTime theTime) {
   return theTime;
 }
 
-DateTime TimeController::parseDate(std::string_view text) { return parseDate(text, kStandardPattern); }
-DateTime TimeController::parseDateSimple(std::string_view text) { return parseDate(text, kSimplePattern); }
+DateTime GameCalendar::parseDate(std::string_view text) { return parseDate(text, kStandardPattern); }
+DateTime GameCalendar::parseDateSimple(std::string_view text) { return parseDate(text, kSimplePattern); }
 
-DateTime TimeController::parseDate(std::string_view text, std::string_view format) {
+DateTime GameCalendar::parseDate(std::string_view text, std::string_view format) {
   if (auto parsed = CalendarDates::parseExact(text, format)) return *parsed;
   KDebug::LogError("[TimeController] Failed to parse DateTime from dateTimeString: " + std::string(text));
   return kMinDateTime;
 }
 
-std::string TimeController::dateToStandardString(DateTime date) {
-  return CalendarDates::format(date, kStandardPattern);
-}
+std::string GameCalendar::dateToStandardString(DateTime date) { return CalendarDates::format(date, kStandardPattern); }
 
-bool TimeController::interstitialCooldownHasElapsed() {
-  const TimeController* clock = instance();
+bool GameCalendar::interstitialCooldownHasElapsed() {
+  const TimeController* clock = TimeController::instance();
   const float sessionMinutes = clock ? clock->elapsedSessionMinutes() : 0.0f;
   if (config().floatForKey("interstitial minutes boot grace period", 0.0f) > sessionMinutes) {
     KDebug::LogYellow(fmt::format("interstitial grace period: {:.3f}", sessionMinutes));
@@ -139,19 +138,19 @@ bool TimeController::interstitialCooldownHasElapsed() {
   return config().floatForKey("interstitial minutes interval", 0.0f) <= elapsed;
 }
 
-void TimeController::didShowInterstitial() { stampAdvert("tc_interstitial_lastshown_"); }
+void GameCalendar::didShowInterstitial() { stampAdvert("tc_interstitial_lastshown_"); }
 
-bool TimeController::refillLifeAdCooldownHasElapsed() {
+bool GameCalendar::refillLifeAdCooldownHasElapsed() {
   return advertCooldownElapsed("refill life with ad minutes interval", "tc_refillad_lastshown_");
 }
-void TimeController::resetRefillLifeAdCooldown() { stampAdvert("tc_refillad_lastshown_"); }
+void GameCalendar::resetRefillLifeAdCooldown() { stampAdvert("tc_refillad_lastshown_"); }
 
-bool TimeController::earnCoinsAdCooldownHasElapsed() {
+bool GameCalendar::earnCoinsAdCooldownHasElapsed() {
   return advertCooldownElapsed("earn coins with ad minutes interval", "tc_earncoins_lastshown_");
 }
-void TimeController::resetEarnCoinsAdCooldown() { stampAdvert("tc_earncoins_lastshown_"); }
+void GameCalendar::resetEarnCoinsAdCooldown() { stampAdvert("tc_earncoins_lastshown_"); }
 
-bool TimeController::shouldRewardFreeGift(std::string_view suffix) {
+bool GameCalendar::shouldRewardFreeGift(std::string_view suffix) {
   if (!TrustedTimeSource::current().IsReady() || !FreeGiftFeature::isFreeGiftFeatureEnabled()) return false;
   PlayerStateStore& store = PlayerStateStore::current();
   const std::string kind(suffix);
@@ -163,7 +162,7 @@ bool TimeController::shouldRewardFreeGift(std::string_view suffix) {
   return minutesSince >= config().intForKey("minutes between free gifts", 180);
 }
 
-void TimeController::didRewardFreeGift(std::string_view suffix) {
+void GameCalendar::didRewardFreeGift(std::string_view suffix) {
   PlayerStateStore& store = PlayerStateStore::current();
   const std::string kind(suffix);
   store.setPlayerDateTimeForKey("tcgiftlastdrop" + kind, timeNow());
@@ -171,36 +170,36 @@ void TimeController::didRewardFreeGift(std::string_view suffix) {
   store.saveState(false);
 }
 
-bool TimeController::shouldShowDailyChallengeMode() {
+bool GameCalendar::shouldShowDailyChallengeMode() {
   if (!TrustedTimeSource::current().IsReady() || !DailyChallengeAvailability::canShowDailyChallenge()) return false;
   const int highestUnlocked = HighestLevels::current().highestLevelUnlocked();
   return highestUnlocked >= config().intForKey("daily challenge after level", 0);
 }
 
-bool TimeController::isTodaysDailyChallengeComplete() {
+bool GameCalendar::isTodaysDailyChallengeComplete() {
   return shouldShowDailyChallengeMode() &&
          PlayerStateStore::current().playerIntForKey("tcchalllastshown", 0) == GetTodayInt();
 }
 
-void TimeController::didCompleteDailyChallenge() {
+void GameCalendar::didCompleteDailyChallenge() {
   const int today = GetTodayInt();
   KDebug::LogGreen("[TimeController] TODAY: " + std::to_string(today));
   PlayerStateStore::current().setPlayerIntForKey("tcchalllastshown", today);
 }
 
-bool TimeController::hasEngagedWithTodaysDailyChallenge() {
+bool GameCalendar::hasEngagedWithTodaysDailyChallenge() {
   return PlayerStateStore::current().playerIntForKey("tcchalllastplayed", 0) == GetTodayInt();
 }
 
-void TimeController::setHasEngagedWithTodaysDailyChallenge(bool engaged) {
+void GameCalendar::setHasEngagedWithTodaysDailyChallenge(bool engaged) {
   if (engaged) PlayerStateStore::current().setPlayerIntForKey("tcchalllastplayed", GetTodayInt());
 }
 
-bool TimeController::shouldShowDailyChallengeCallOut() {
+bool GameCalendar::shouldShowDailyChallengeCallOut() {
   return shouldShowDailyChallengeMode() && !hasEngagedWithTodaysDailyChallenge() && !isTodaysDailyChallengeComplete();
 }
 
-std::string TimeController::getTimeUntilTimespanEndsString(TimeSpan span) {
+std::string GameCalendar::getTimeUntilTimespanEndsString(TimeSpan span) {
   const double totalHours = duration<double, std::ratio<3600>>(span).count();
   const auto wholeDays = duration_cast<days>(span).count();
   const auto hoursPart = duration_cast<hours>(span).count() % 24;
@@ -223,19 +222,17 @@ std::string TimeController::getTimeUntilTimespanEndsString(TimeSpan span) {
   return LocalizedTextLookup::format("timer_format_just_hours", fmt::format("{:.0f}", totalHours));
 }
 
-std::string TimeController::timeTillEndOfDayString(bool isLocalTime) {
+std::string GameCalendar::timeTillEndOfDayString(bool isLocalTime) {
   return getTimeUntilTimespanEndsString(timeUntilMidnight(isLocalTime));
 }
 
-std::string TimeController::getTimeUntilTimerEndsString(const KTimer& timer) {
+std::string GameCalendar::getTimeUntilTimerEndsString(const KTimer& timer) {
   return getTimeUntilTimespanEndsString(secondsSpan(timer.secondsRemaining()));
 }
 
-std::string TimeController::getTimeUntilString(DateTime date) {
-  return getTimeUntilTimespanEndsString(date - timeNow());
-}
+std::string GameCalendar::getTimeUntilString(DateTime date) { return getTimeUntilTimespanEndsString(date - timeNow()); }
 
-std::string TimeController::howLongAgo(std::string_view rawTimestamp) {
+std::string GameCalendar::howLongAgo(std::string_view rawTimestamp) {
   const std::optional<DateTime> when = CalendarDates::parseGeneral(rawTimestamp);
   if (!when) {
     KDebug::LogWarning("[TimeController] Could not parse time format: " + std::string(rawTimestamp));
@@ -244,7 +241,7 @@ std::string TimeController::howLongAgo(std::string_view rawTimestamp) {
   return howLongAgo(timeNow() - *when);
 }
 
-std::string TimeController::howLongAgo(TimeSpan span) {
+std::string GameCalendar::howLongAgo(TimeSpan span) {
   const double totalHours = duration<double, std::ratio<3600>>(span).count();
   const double totalMinutes = duration<double, std::ratio<60>>(span).count();
   if (totalHours > 1.5) return LocalizedTextLookup::format("time_hours_ago", groupedNumber(totalHours, 1));

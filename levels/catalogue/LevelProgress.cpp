@@ -1,5 +1,5 @@
-// The main-map progress half of LevelController: queries, completions, the stored lists and the
-// cloud merge.
+#include "levels/catalogue/LevelProgress.h"
+
 #include <algorithm>
 
 #include "engine/config/EnvironmentController.h"
@@ -25,6 +25,10 @@ void writeIntList(const char* key, const std::vector<int>& values) {
   list.save(false);
 }
 
+std::optional<std::string> shownMap() { return LevelNeighbours::current().shownMapId(); }
+
+bool isMainMap(std::optional<std::string_view> mapID) { return LevelController::isMainMap(mapID); }
+
 std::vector<std::string> lowerCased(std::vector<std::string> ids) {
   for (std::string& id : ids) id = AsciiCase::toLower(id);
   return ids;
@@ -34,9 +38,9 @@ std::vector<std::string> lowerCased(std::vector<std::string> ids) {
 
 // Loading and saving.
 
-void LevelController::loadProgress() {
+void LevelProgress::load() {
   GameStateList progress(kProgressKey);
-  highestLevel_ = std::clamp(progress.nextInt(0), 0, kMaxLevelNumber);
+  highestLevel_ = std::clamp(progress.nextInt(0), 0, LevelController::kMaxLevelNumber);
   completedWorldIDs_ = lowerCased(progress.nextStringList());
   starState_.load();
   levelScores_ = GameStateList(kScoresKey).nextIntList();
@@ -53,13 +57,13 @@ void LevelController::loadProgress() {
   }
 }
 
-void LevelController::padProgressLists() {
+void LevelProgress::padProgressLists() {
   // Every level up to the highest has a score slot and counts as completed at least once.
   while (static_cast<int>(levelScores_.size()) <= highestLevel_) levelScores_.push_back(-1);
   while (static_cast<int>(levelCompleteCounts_.size()) < highestLevel_) levelCompleteCounts_.push_back(1);
 }
 
-void LevelController::saveState() {
+void LevelProgress::saveState() {
   GameStateList progress(kProgressKey);
   progress.reset();
   progress.pushState(highestLevel_);
@@ -80,7 +84,7 @@ void LevelController::saveState() {
   revisions.save(false);
 }
 
-void LevelController::clearState() {
+void LevelProgress::clearState() {
   highestLevel_ = 0;
   completedWorldIDs_.clear();
   starState_.clearState();
@@ -92,31 +96,33 @@ void LevelController::clearState() {
 
 // Cloud merge.
 
-void LevelController::registerMergeHandlers() {
+void LevelProgress::registerMergeHandlers() {
   GameStateController* store = GameStateController::instance();
   if (store == nullptr) {
     KDebug::LogError("[LevelController] No game-state store; the progress is not merged with cloud copies");
     return;
   }
-  const Ref<LevelController> self(this);
+  // The catalogue may be gone when a copy arrives; its progress goes with it.
+  const Ref<LevelController> self(&catalogue_);
   store->addCloudSaveMergeHandler(kProgressKey, [self](const std::string& cloud) {
-    if (LevelController* catalogue = self.get()) catalogue->mergeHighestLevel(cloud);
+    if (LevelController* catalogue = self.get()) catalogue->progress().mergeHighestLevel(cloud);
   });
   for (const char* key : {kScoresKey, kCompletionsKey}) {
     store->addCloudSaveMergeHandler(key, [self, key](const std::string& cloud) {
       LevelController* catalogue = self.get();
       if (catalogue == nullptr) return;
-      std::vector<int>& local = key == kScoresKey ? catalogue->levelScores_ : catalogue->levelCompleteCounts_;
-      if (mergeHigherValues(local, key, cloud)) catalogue->saveState();
+      LevelProgress& progress = catalogue->progress();
+      std::vector<int>& local = key == kScoresKey ? progress.levelScores_ : progress.levelCompleteCounts_;
+      if (mergeHigherValues(local, key, cloud)) progress.saveState();
     });
   }
 }
 
-void LevelController::mergeHighestLevel(const std::string& cloudText) {
+void LevelProgress::mergeHighestLevel(const std::string& cloudText) {
   GameStateList cloud(kProgressKey, cloudText);
   bool changed = false;
   const int cloudHighest = cloud.nextInt(0);
-  if (cloudHighest > kMaxLevelNumber) {
+  if (cloudHighest > LevelController::kMaxLevelNumber) {
     KDebug::LogWarning("[LevelController] Ignoring the cloud copy's highest level " + std::to_string(cloudHighest));
   } else if (cloudHighest > highestLevel_) {
     highestLevel_ = cloudHighest;
@@ -131,7 +137,7 @@ void LevelController::mergeHighestLevel(const std::string& cloudText) {
   if (changed) saveState();
 }
 
-bool LevelController::mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText) {
+bool LevelProgress::mergeHigherValues(std::vector<int>& local, std::string_view key, const std::string& cloudText) {
   const std::vector<int> values = GameStateList(std::string(key), cloudText).nextIntList();
   bool changed = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -148,9 +154,9 @@ bool LevelController::mergeHigherValues(std::vector<int>& local, std::string_vie
 
 // Queries.
 
-int LevelController::highestLevelUnlocked() { return highestLevelUnlocked(shownMap()); }
+int LevelProgress::highestLevelUnlocked() { return highestLevelUnlocked(shownMap()); }
 
-int LevelController::highestLevelUnlocked(std::optional<std::string_view> mapID) {
+int LevelProgress::highestLevelUnlocked(std::optional<std::string_view> mapID) {
   if (!isMainMap(mapID)) {
     const auto event = LevelNeighbours::current().currentEventProgress(*mapID);
     return event ? std::min(event->highestLevelCompleted + 1, event->maxLevel) : 1;
@@ -159,20 +165,20 @@ int LevelController::highestLevelUnlocked(std::optional<std::string_view> mapID)
   return highestLevel_ < available ? highestLevel_ + 1 : available;
 }
 
-int LevelController::highestAvailableLevel(std::optional<std::string_view> mapID) {
+int LevelProgress::highestAvailableLevel(std::optional<std::string_view> mapID) {
   if (!isMainMap(mapID)) return LevelNeighbours::current().eventHighestAvailableLevel(*mapID);
   return EnvironmentController::instance().intForKey("max level number in release", 0);
 }
 
-int LevelController::highestLevelCompleted() { return highestLevelCompleted(shownMap()); }
+int LevelProgress::highestLevelCompleted() { return highestLevelCompleted(shownMap()); }
 
-int LevelController::highestLevelCompleted(std::optional<std::string_view> mapID) {
+int LevelProgress::highestLevelCompleted(std::optional<std::string_view> mapID) {
   if (isMainMap(mapID)) return highestLevel_;
   const auto event = LevelNeighbours::current().currentEventProgress(*mapID);
   return event ? event->highestLevelCompleted : 0;
 }
 
-bool LevelController::levelIsUnlocked(int levelNumber, std::optional<std::string_view> mapID) {
+bool LevelProgress::levelIsUnlocked(int levelNumber, std::optional<std::string_view> mapID) {
   if (!isMainMap(mapID)) return LevelNeighbours::current().eventLevelIsUnlocked(levelNumber, *mapID);
   if (levelNumber == 1) return true;
   if (levelNumber > highestLevel_ + 1) return false;
@@ -181,18 +187,18 @@ bool LevelController::levelIsUnlocked(int levelNumber, std::optional<std::string
   return neighbours.mapChestSeenAfterLevel(levelNumber - 1).value_or(true);
 }
 
-bool LevelController::starForLevel(int levelNumber, std::optional<std::string_view> mapID, int starNumber) {
+bool LevelProgress::starForLevel(int levelNumber, std::optional<std::string_view> mapID, int starNumber) {
   if (!isMainMap(mapID)) return LevelNeighbours::current().eventStarForLevel(levelNumber, *mapID, starNumber);
   return starState_.starIsAchievedForLevel(levelNumber, starNumber);
 }
 
-int LevelController::totalStarsEarnedOnLevel(int levelNumber, std::optional<std::string_view> mapID) {
+int LevelProgress::totalStarsEarnedOnLevel(int levelNumber, std::optional<std::string_view> mapID) {
   int stars = 0;
   for (int star = 1; star <= 3; ++star) stars += starForLevel(levelNumber, mapID, star) ? 1 : 0;
   return stars;
 }
 
-int LevelController::starsEarnedInWorld(const WorldMeta* world) {
+int LevelProgress::starsEarnedInWorld(const WorldMeta* world) {
   if (world == nullptr) return 0;
   int stars = 0;
   for (int level = world->startLevel; level <= world->endLevel; ++level)
@@ -200,20 +206,20 @@ int LevelController::starsEarnedInWorld(const WorldMeta* world) {
   return stars;
 }
 
-bool LevelController::hasAllStarsInWorld(const WorldMeta* world) {
+bool LevelProgress::hasAllStarsInWorld(const WorldMeta* world) {
   const int perLevel = EnvironmentController::instance().intForKey("max stars per level", 3);
   return world != nullptr && starsEarnedInWorld(world) >= world->totalLevels() * perLevel;
 }
 
-int LevelController::scoreForLevel(const LevelMeta& level) const {
+int LevelProgress::scoreForLevel(const LevelMeta& level) const {
   if (level.isEventLevel) return LevelNeighbours::current().eventScoreForLevel(level);
   const int index = level.levelNumber - 1;
   if (index < 0 || index >= static_cast<int>(levelScores_.size())) return -1;
   return levelScores_[index];
 }
 
-int LevelController::timesLevelHasBeenCompleted(int levelNumber, std::optional<std::string_view> revision,
-                                                std::optional<std::string_view> mapID) const {
+int LevelProgress::timesLevelHasBeenCompleted(int levelNumber, std::optional<std::string_view> revision,
+                                              std::optional<std::string_view> mapID) const {
   if (!isMainMap(mapID)) {
     return LevelNeighbours::current().timesEventLevelHasBeenCompleted(levelNumber, revision.value_or(""), *mapID);
   }
@@ -229,7 +235,7 @@ int LevelController::timesLevelHasBeenCompleted(int levelNumber, std::optional<s
   return 0;
 }
 
-int LevelController::starsForScoreOnLevel(const LevelMeta& level, int score, bool didBeatLevel) {
+int LevelProgress::starsForScoreOnLevel(const LevelMeta& level, int score, bool didBeatLevel) {
   int stars = 0;
   for (int star = 1; star <= 3; ++star) {
     if (score >= level.scoreNeededForStar(star)) stars = star;
@@ -237,8 +243,8 @@ int LevelController::starsForScoreOnLevel(const LevelMeta& level, int score, boo
   return didBeatLevel ? std::max(stars, 1) : stars;
 }
 
-int LevelController::levelNumberForFirstLevelWithoutThreeStars() {
-  const int records = static_cast<int>(levelMap_.Count());
+int LevelProgress::levelNumberForFirstLevelWithoutThreeStars() {
+  const int records = static_cast<int>(catalogue_.levelCount());
   const std::optional<std::string> map = shownMap();
   for (int level = 1; level < records; ++level) {
     if (!starForLevel(level, map, 3)) return level;
@@ -246,8 +252,8 @@ int LevelController::levelNumberForFirstLevelWithoutThreeStars() {
   return records - 1;
 }
 
-bool LevelController::hasEnoughStarsToOpenChest() {
-  if (!hasBooted_) return false;
+bool LevelProgress::hasEnoughStarsToOpenChest() {
+  if (!catalogue_.hasBooted()) return false;
   const std::optional<int> stars = LevelNeighbours::current().directorStarCount();
   if (!stars) return false;
   // The chest spends its requirement from the wallet when collected, so the wallet already leaves
@@ -257,29 +263,30 @@ bool LevelController::hasEnoughStarsToOpenChest() {
   return *stars >= requirement;
 }
 
-bool LevelController::worldIsCompleted(std::string_view worldID) const {
+bool LevelProgress::worldIsCompleted(std::string_view worldID) const {
   const std::string id = AsciiCase::toLower(worldID);
   return std::find(completedWorldIDs_.begin(), completedWorldIDs_.end(), id) != completedWorldIDs_.end();
 }
 
-bool LevelController::worldShouldComplete(const WorldMeta& world) const {
+bool LevelProgress::worldShouldComplete(const WorldMeta& world) const {
   KDebug::LogGreen("worldShouldComplete " + world.worldID + " " + std::to_string(highestLevel_) + " " +
                    std::to_string(world.endLevel));
   return !worldIsCompleted(world.worldID) && highestLevel_ >= world.endLevel;
 }
 
-LevelController::WorldRef LevelController::currentWorld() const {
-  if (worldMap_.Count() == 0) return nullptr;
+LevelProgress::WorldRef LevelProgress::currentWorld() const {
+  const MappedList<WorldRef>& worlds = catalogue_.worlds();
+  if (worlds.Count() == 0) return nullptr;
   const std::size_t position = completedWorldIDs_.size();
-  return position < worldMap_.Count() ? worldMap_[position] : worldMap_.lastItem();
+  return position < worlds.Count() ? worlds[position] : worlds.lastItem();
 }
 
-bool LevelController::narrativeMapButtonIsUnlocked(int unlockedAfterLevel) {
+bool LevelProgress::narrativeMapButtonIsUnlocked(int unlockedAfterLevel) {
   const int unlocked = highestLevelUnlocked();
   return highestLevelCompleted() >= unlocked || unlockedAfterLevel < unlocked;
 }
 
-bool LevelController::narrativeButtonIsShowingRozazer(int unlockAfterLevel) {
+bool LevelProgress::narrativeButtonIsShowingRozazer(int unlockAfterLevel) {
   if (unlockAfterLevel == 0 || !isMainMap(shownMap())) return false;
   const WorldRef world = currentWorld();
   return world && unlockAfterLevel == world->endLevel;
@@ -287,7 +294,7 @@ bool LevelController::narrativeButtonIsShowingRozazer(int unlockAfterLevel) {
 
 // Changes.
 
-int LevelController::levelWasCompletedWithScore(const LevelMeta& level, int score) {
+int LevelProgress::levelWasCompletedWithScore(const LevelMeta& level, int score) {
   if (!isMainMap(level.mapId)) return LevelNeighbours::current().eventLevelWasCompletedWithScore(level, score);
   starState_.setStarForLevel(level.levelNumber, 1, true);
   highestLevel_ = std::max(highestLevel_, level.levelNumber);
@@ -301,7 +308,7 @@ int LevelController::levelWasCompletedWithScore(const LevelMeta& level, int scor
   return result;
 }
 
-void LevelController::levelWasCompleted(const LevelRef& level, int score) {
+void LevelProgress::levelWasCompleted(const LevelRef& level, int score) {
   if (!level) return;
   if (std::max(levelWasCompletedWithScore(*level, score), 1) >= 3) {
     NotificationServer::instance().postNotification("LevelWasThreeStared", std::any(level));
@@ -334,7 +341,7 @@ void LevelController::levelWasCompleted(const LevelRef& level, int score) {
   saveState();
 }
 
-void LevelController::updateScoreForLevel(const LevelMeta* level, int score) {
+void LevelProgress::updateScoreForLevel(const LevelMeta* level, int score) {
   if (level == nullptr) return;
   if (level->isEventLevel) {
     LevelNeighbours::current().updateEventScoreForLevel(*level, score);
@@ -345,23 +352,23 @@ void LevelController::updateScoreForLevel(const LevelMeta* level, int score) {
   levelScores_[level->levelNumber - 1] = score;
 }
 
-bool LevelController::appendCompletedWorld(const WorldMeta& world) {
+bool LevelProgress::appendCompletedWorld(const WorldMeta& world) {
   const std::string id = AsciiCase::toLower(world.worldID);
   if (id.empty() || worldIsCompleted(id)) return false;
   completedWorldIDs_.push_back(id);
   return true;
 }
 
-void LevelController::worldDidComplete(std::string_view worldID) {
-  const WorldRef world = worldWithID(worldID);
+void LevelProgress::worldDidComplete(std::string_view worldID) {
+  const WorldRef world = catalogue_.worldWithID(worldID);
   if (!world || !appendCompletedWorld(*world)) return;
   saveState();
   NotificationServer::instance().postNotification("WorldCompleted", std::any(world));
 }
 
-void LevelController::completeWorldsUpToLevel(int maxLevelToComplete) {
+void LevelProgress::completeWorldsUpToLevel(int maxLevelToComplete) {
   bool appended = false;
-  for (const WorldRef& world : worldMap_) {
+  for (const WorldRef& world : catalogue_.worlds()) {
     if (world->endLevel > maxLevelToComplete || !appendCompletedWorld(*world)) continue;
     appended = true;
     NotificationServer::instance().postNotification("WorldCompleted", std::any(world));
@@ -369,15 +376,15 @@ void LevelController::completeWorldsUpToLevel(int maxLevelToComplete) {
   if (appended) saveState();
 }
 
-void LevelController::uncompleteHighestLevel() {
+void LevelProgress::uncompleteHighestLevel() {
   const std::optional<std::string> map = shownMap();
-  const LevelRef level = levelWithNumber(highestLevelCompleted(map), std::nullopt, map);
+  const LevelRef level = catalogue_.levelWithNumber(highestLevelCompleted(map), std::nullopt, map);
   if (!level) return;
   for (int star = 1; star <= 3; ++star) starState_.setStarForLevel(level->levelNumber, star, false);
   highestLevel_ = std::max(level->levelNumber - 1, 0);
   saveState();
 }
 
-void LevelController::dumpLevelStars() const { KDebug::LogSeaFoam(starState_.dumpAllLevels()); }
+void LevelProgress::dumpLevelStars() const { KDebug::LogSeaFoam(starState_.dumpAllLevels()); }
 
 }  // namespace carom
