@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "playfield/director/services/ServiceSlot.h"
+#include "engine/slots/ServiceSlot.h"
 
 namespace carom {
 

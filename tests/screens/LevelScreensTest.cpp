@@ -275,7 +275,7 @@ TEST_F(LevelScreensTest, AMissingRevisionFallsBackAndAMissingLevelPopsThePanel) 
 
 TEST_F(LevelScreensTest, ABoostSwitchShowsItsStockAsTimesAndMarksARecommendationOnlyWhenConfigured) {
   HeldBoosts boosts;
-  LevelStartBoosts::install(&boosts);
+  SlotHandle boostsSlot = LevelStartBoosts::install(boosts);
   GameObject* object = GameObject::create("BounceVisionSwitch");
   auto* toggle = object->addComponent<StartWithBoostButton>();
   toggle->boostType = "bouncevision";
@@ -291,7 +291,6 @@ TEST_F(LevelScreensTest, ABoostSwitchShowsItsStockAsTimesAndMarksARecommendation
     EXPECT_EQ(toggle->recommendedMarker->activeSelf(), shown);
   }
   EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "show boost recommendations");
-  LevelStartBoosts::install(nullptr);
 }
 
 TEST_F(LevelScreensTest, PlayHandsTheToggledBoostsToTheDirectorAndTheLevelToTheMap) {
@@ -444,9 +443,10 @@ TEST_F(LevelScreensTest, TheGifPreviewCalloutFollowsProgressChatsStarsAndItsChan
   config.addEnvironmentValueForKey("0", "show gif preview callout chance");
   EXPECT_FALSE(success->shouldCalloutGifPreview());
   UnseenChat chat;
-  MapNarrative::install(&chat);
-  EXPECT_TRUE(success->shouldCalloutGifPreview()) << "an unseen chat after the level";
-  MapNarrative::install(nullptr);
+  {
+    SlotHandle chatSlot = MapNarrative::install(chat);
+    EXPECT_TRUE(success->shouldCalloutGifPreview()) << "an unseen chat after the level";
+  }
   for (const char* key : {"level number to allow gif preview", "show gif preview callout chance"})
     config.addEnvironmentValueForKey(std::nullopt, key);
 }
