@@ -44,7 +44,7 @@ namespace {
 
 // The game's configuration script; the editor reads the same levels and rows the game plays.
 const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
-                                           "config/store.txt", "config/powerups.txt"};
+                                           "config/store.txt", "config/powerups.txt", "config/editor.txt"};
 
 template <class T>
 T* controller(const char* name) {

@@ -53,11 +53,7 @@ void LevelEditorBoot::bootMember(std::size_t index, bool completionPass) {
 void LevelEditorBoot::bootstrapFinalStep() {
   if (MenuController* menu = MenuController::instance()) menu->bootstrap();
   // The editor's own templates, then what it saved before, as it was saved.
-  if (const auto definitions = Files::readText(Files::contentFolder() / kEditorDefinitions)) {
-    CommandDispatch::dispatcher().splitAndExecute(*definitions);
-  } else {
-    KDebug::LogError(std::string("[LevelEditorBoot] Cannot read ") + kEditorDefinitions);
-  }
+  CommandDispatch::runBlock(kEditorDefinitions);
   LevelSetFiles::defineSavedSets([](std::string_view setID) {
     if (LevelEditorController* controller = LevelEditorController::current()) controller->clearLevelSet(setID);
   });

@@ -18,7 +18,7 @@ namespace carom {
 class LevelEditorBoot : public Component {
  public:
   static constexpr const char* kEditorTileset = "defaultTiles";
-  static constexpr const char* kEditorDefinitions = "config/editor.txt";
+  static constexpr const char* kEditorDefinitions = "editor";
   std::vector<Ref<BootableComponent>> partialBoot;
   bool hasBooted = false;
 
