@@ -41,6 +41,7 @@ class BenchBackend {
     while (!service_->isRunning()) std::this_thread::yield();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
   }
   ~BenchBackend() {
     client_.reset();
@@ -77,7 +78,7 @@ void BM_BackendDeviceLogins(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BackendDeviceLogins)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackendDeviceLogins)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Cloud-save uploads of a 64 KB state, each one durable transaction.
 void BM_BackendCloudSaveWrites(benchmark::State& state) {
@@ -90,7 +91,7 @@ void BM_BackendCloudSaveWrites(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BackendCloudSaveWrites)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackendCloudSaveWrites)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Goal: a level board of 100,000 players read as the screens read it (top ten, then the player's
 // own row from the middle of the board) well under 5 ms.
@@ -120,7 +121,7 @@ void BM_BackendLeaderboardRead100k(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_BackendLeaderboardRead100k)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackendLeaderboardRead100k)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom

@@ -82,6 +82,9 @@ void BackendService::route() {
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
   server.set_keep_alive_timeout(options_.keepAliveSeconds);
+  // An answer's head and body go out as separate writes: without this, each waits on the peer's
+  // delayed acknowledgement.
+  server.set_tcp_nodelay(true);
   server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     log_(request.method + " " + request.path + " " + std::to_string(response.status));
   });

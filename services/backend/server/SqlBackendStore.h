@@ -14,10 +14,8 @@ class SqlBackendStore : public BackendStore {
  public:
   explicit SqlBackendStore(std::unique_ptr<SqlConnection> connection);
 
-  std::string playerForIdentity(std::string_view kind, std::string_view identityHash,
-                                const BackendPlayer& newPlayer) override;
+  std::string logIn(const BackendLogin& login) override;
   std::optional<BackendPlayer> player(std::string_view userId) override;
-  void addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) override;
   std::optional<std::string> playerForSession(std::string_view tokenHash) override;
   std::optional<std::string> cloudSave(std::string_view userId) override;
   void putCloudSave(std::string_view userId, std::string_view json) override;
