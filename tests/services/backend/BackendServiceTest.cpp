@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "services/backend/server/BackendOptions.h"
 #include "services/backend/server/BackendSecrets.h"
+#include "services/backend/server/SqliteConnection.h"
 #include "tests/services/backend/BackendStoresFixture.h"
 
 namespace carom {
@@ -252,6 +254,39 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
 }
 
 CAROM_OVER_BOTH_STORES(BackendServiceTest);
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+TEST(BackendServiceBindTest, PlainHttpIsServedOnLoopbackOnlyAndTheCommandLineNeedsADataFolder) {
+  ScratchFolder scratch;
+  SqlBackendStore store(std::make_unique<SqliteConnection>(scratch.path() / "backend.sqlite3"));
+  std::vector<std::string> lines;
+  BackendServiceOptions options;
+  options.host = "0.0.0.0";
+  options.port = 0;
+  BackendService open(store, options, [&](const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(open.bind());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "refusing to serve plain HTTP on 0.0.0.0: give a certificate and key, or a loopback address");
+
+  const auto parse = [&](std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    return BackendOptions::parse(static_cast<int>(argv.size()), argv.data(), [](const std::string&) {});
+  };
+  EXPECT_FALSE(parse({"carom-backend", "--port", "8421"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir", "d", "--port", "70000"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir", "d", "--bogus", "1"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir"}));
+  const std::optional<BackendOptions> parsed = parse({"carom-backend", "--data-dir", "d", "--port", "0"});
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->service.host, "127.0.0.1");
+  EXPECT_EQ(parsed->service.port, 0);
+}
 
 }  // namespace
 }  // namespace carom
