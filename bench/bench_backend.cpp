@@ -2,10 +2,9 @@
 #include <httplib.h>
 #include <stdlib.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -102,16 +101,19 @@ void BM_BackendLeaderboardRead100k(benchmark::State& state) {
       for (int i = 0; i < kPlayers; ++i) {
         const std::string id = "player" + std::to_string(i);
         raw.run(BackendSql::kAddPlayer, {id, "Player " + std::to_string(i)});
-        raw.run(BackendSql::kPostScore, {std::string("HSL.LEVEL.7.MAP.main"), id, std::int64_t{(i * 7919) % 250000},
-                                         std::int64_t{i}});
+        raw.run(BackendSql::kPostScore,
+                {std::string("HSL.LEVEL.7.MAP.main"), id, std::int64_t{(i * 7919) % 250000}, std::int64_t{i}});
       }
     });
   });
   const std::string token = backend.post("/auth/device", {{"deviceId", deviceId(0)}}).value("authToken", "");
-  backend.post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 7}, {"SCORE", 125000}, {"CHECK1", 0},
-                          {"CHECK2", 0}}, token);
-  const json top = {{"leaderboardShortCode", "HSL.LEVEL.7.MAP.main"}, {"social", false},
-                    {"dontErrorOnNotSocial", true}, {"entryCount", 10}};
+  backend.post("/event",
+               {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 7}, {"SCORE", 125000}, {"CHECK1", 0}, {"CHECK2", 0}},
+               token);
+  const json top = {{"leaderboardShortCode", "HSL.LEVEL.7.MAP.main"},
+                    {"social", false},
+                    {"dontErrorOnNotSocial", true},
+                    {"entryCount", 10}};
   const json own = {{"leaderboards", {"HSL.LEVEL.7.MAP.main"}}};
   for (auto _ : state) {
     const json rows = backend.post("/leaderboard/data", top, token);

@@ -35,7 +35,9 @@ class MemoryStore : public carom::BackendStore {
   std::optional<std::string> playerForSession(std::string_view tokenHash) override { return find(sessions, tokenHash); }
   std::optional<std::string> cloudSave(std::string_view userId) override { return find(saves, userId); }
   void putCloudSave(std::string_view userId, std::string_view json) override { saves[std::string(userId)] = json; }
-  void setEquippedBall(std::string_view userId, std::string_view ballId) override { balls[std::string(userId)] = ballId; }
+  void setEquippedBall(std::string_view userId, std::string_view ballId) override {
+    balls[std::string(userId)] = ballId;
+  }
   std::optional<std::string> equippedBall(std::string_view userId) override { return find(balls, userId); }
   void postScore(std::string_view board, std::string_view userId, std::int64_t score, std::int64_t) override {
     scores[std::string(board) + "/" + std::string(userId)] = score;
@@ -61,16 +63,19 @@ class MemoryStore : public carom::BackendStore {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   MemoryStore store;
   carom::BackendRequests requests(store, [] { return std::int64_t{1700000000}; });
-  const std::string player =
-      store.logIn({.kind = "device", .identityHash = "h", .newPlayer = {"p1", "Player p1"}, .tokenHash = "t",
-                   .ballId = std::nullopt, .createdUnix = 0});
+  const std::string player = store.logIn({.kind = "device",
+                                          .identityHash = "h",
+                                          .newPlayer = {"p1", "Player p1"},
+                                          .tokenHash = "t",
+                                          .ballId = std::nullopt,
+                                          .createdUnix = 0});
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::optional<nlohmann::json> body = carom::JsonBody::object(text);
   if (!body) return 0;
   const std::size_t playersBefore = store.players.size();
   const carom::BackendAnswer answers[] = {
-      requests.deviceAuthentication(*body), requests.connect(*body),
-      requests.logEvent(player, *body),     requests.leaderboardData(*body),
+      requests.deviceAuthentication(*body),       requests.connect(*body),
+      requests.logEvent(player, *body),           requests.leaderboardData(*body),
       requests.leaderboardEntries(player, *body),
   };
   for (const carom::BackendAnswer& answer : answers) {
@@ -81,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [user, save] : store.saves) {
     const nlohmann::json copy = nlohmann::json::parse(save, nullptr, false);
     check(copy.is_object() && copy.size() <= carom::BackendRequests::kMaxCloudEntries);
-    for (const auto& [key, value] : copy.items()) check(value.is_string() && key.size() <= carom::BackendRequests::kMaxKeyLength);
+    for (const auto& [key, value] : copy.items())
+      check(value.is_string() && key.size() <= carom::BackendRequests::kMaxKeyLength);
   }
   for (const auto& [key, score] : store.scores) check(score >= 0);
   return 0;

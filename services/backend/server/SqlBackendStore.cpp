@@ -104,8 +104,7 @@ std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view bo
     if (own.empty()) return;
     const std::int64_t score = toInt(own[0][0]);
     const std::int64_t posted = toInt(own[0][1]);
-    const std::int64_t ahead =
-        toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
+    const std::int64_t ahead = toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
     found = BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
   });
   return found;

@@ -21,8 +21,7 @@ class SqlBackendStore : public BackendStore {
   void putCloudSave(std::string_view userId, std::string_view json) override;
   void setEquippedBall(std::string_view userId, std::string_view ballId) override;
   std::optional<std::string> equippedBall(std::string_view userId) override;
-  void postScore(std::string_view board, std::string_view userId, std::int64_t score,
-                 std::int64_t postedUnix) override;
+  void postScore(std::string_view board, std::string_view userId, std::int64_t score, std::int64_t postedUnix) override;
   std::vector<BackendLeaderboardRow> topRows(std::string_view board, int count) override;
   std::optional<BackendLeaderboardRow> rowFor(std::string_view board, std::string_view userId) override;
 

@@ -4,9 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "services/backend/server/BackendOptions.h"
@@ -72,7 +71,8 @@ class BackendServiceTest : public BackendStoresFixture {
   }
   // A device login: the session token and the player id.
   std::pair<std::string, std::string> login(const std::string& deviceId) {
-    const Reply reply = post("/auth/device", {{"deviceId", deviceId}, {"scriptData", {{"wumbleBallId", "standard_wumble"}}}});
+    const Reply reply =
+        post("/auth/device", {{"deviceId", deviceId}, {"scriptData", {{"wumbleBallId", "standard_wumble"}}}});
     EXPECT_EQ(reply.status, 200) << reply.body.dump();
     return {reply.body.value("authToken", ""), reply.body.value("userId", "")};
   }
@@ -137,8 +137,11 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
   const json copyB = {{"gameid", "b"}, {"gamestate", "B's state"}};
   ASSERT_EQ(upload(tokenA, copyA).status, 200);
   ASSERT_EQ(upload(tokenB, copyB).status, 200);
-  ASSERT_EQ(post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", 500}, {"CHECK1", 0}, {"CHECK2", 0}},
-                 tokenA).status, 200);
+  ASSERT_EQ(
+      post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", 500}, {"CHECK1", 0}, {"CHECK2", 0}},
+           tokenA)
+          .status,
+      200);
 
   const std::string injection = "x'); DROP TABLE players; --";
   const std::string forged = BackendSecrets::newToken();
@@ -168,14 +171,25 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
       {"/event", json{{"eventKey", "UpdateCloudSave"}, {"DATA", {{injection + std::string(64, 'k'), "v"}}}}.dump(),
        tokenA, 400, "DATA"},
       {"/event", json{{"eventKey", "UpdateWumbleBall"}, {"ID", injection}}.dump(), tokenA, 400, "ID"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main' OR '1'='1"}, {"LEVEL", 1}, {"SCORE", 9}, {"CHECK1", 0},
-                      {"CHECK2", 0}}.dump(), tokenA, 400, "MAP"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1LL << 40}, {"SCORE", 9}, {"CHECK1", 0},
-                      {"CHECK2", 0}}.dump(), tokenA, 400, "LEVEL"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", "9; DELETE FROM scores"},
-                      {"CHECK1", 0}, {"CHECK2", 0}}.dump(), tokenA, 400, "SCORE"},
-      {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main'--"}, {"entryCount", 5}}.dump(),
-       tokenA, 400, "leaderboardShortCode"},
+      {"/event",
+       json{{"eventKey", "HSE"}, {"MAP", "main' OR '1'='1"}, {"LEVEL", 1}, {"SCORE", 9}, {"CHECK1", 0}, {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "MAP"},
+      {"/event",
+       json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1LL << 40}, {"SCORE", 9}, {"CHECK1", 0}, {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "LEVEL"},
+      {"/event",
+       json{{"eventKey", "HSE"},
+            {"MAP", "main"},
+            {"LEVEL", 1},
+            {"SCORE", "9; DELETE FROM scores"},
+            {"CHECK1", 0},
+            {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "SCORE"},
+      {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main'--"}, {"entryCount", 5}}.dump(), tokenA,
+       400, "leaderboardShortCode"},
       {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 1000000}}.dump(),
        tokenA, 400, "entryCount"},
       {"/leaderboard/entries", json{{"leaderboards", {"HLL.MAP.main; DELETE FROM scores"}}}.dump(), tokenA, 400,
@@ -193,14 +207,15 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
         << c.path << " " << c.body.substr(0, 80) << " -> " << reply.body.dump().substr(0, 200);
   }
   // A's token only ever reaches A's own data, whatever the body names.
-  ASSERT_EQ(post("/event", {{"eventKey", "UpdateWumbleBall"}, {"ID", "gold"}, {"userId", playerB}}, tokenA).status, 200);
+  ASSERT_EQ(post("/event", {{"eventKey", "UpdateWumbleBall"}, {"ID", "gold"}, {"userId", playerB}}, tokenA).status,
+            200);
 
   EXPECT_EQ(cloudCopyOf(deviceA), copyA);
   EXPECT_EQ(cloudCopyOf(deviceB), copyB);
   EXPECT_EQ(backend->store().equippedBall(playerA), "gold");
   EXPECT_EQ(backend->store().equippedBall(playerB), "standard_wumble");
-  const Reply board = post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 10}},
-                           tokenB);
+  const Reply board =
+      post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 10}}, tokenB);
   ASSERT_EQ(board.status, 200);
   ASSERT_EQ(board.body["data"].size(), 1u);
   EXPECT_EQ(board.body["data"][0]["SCORE"], 500);
@@ -219,10 +234,18 @@ TEST_P(BackendServiceTest, CloudTextFullOfSqlAndQuotesIsKeptExactly) {
 
 TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   std::vector<std::pair<std::string, std::string>> players;
-  for (const char* device : {"aaaaaaaaaaaaaaaa1", "bbbbbbbbbbbbbbbb2", "cccccccccccccccc3"}) players.push_back(login(device));
+  for (const char* device : {"aaaaaaaaaaaaaaaa1", "bbbbbbbbbbbbbbbb2", "cccccccccccccccc3"})
+    players.push_back(login(device));
   const auto score = [&](int player, int level, int value) {
-    return post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", level}, {"SCORE", value},
-                           {"CHECK1", -5}, {"CHECK2", 77}}, players[player].first).status;
+    return post("/event",
+                {{"eventKey", "HSE"},
+                 {"MAP", "main"},
+                 {"LEVEL", level},
+                 {"SCORE", value},
+                 {"CHECK1", -5},
+                 {"CHECK2", 77}},
+                players[player].first)
+        .status;
   };
   ASSERT_EQ(score(0, 3, 300), 200);
   ASSERT_EQ(score(1, 3, 900), 200);
@@ -231,8 +254,12 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   ASSERT_EQ(score(0, 4, 50), 200);
   ASSERT_EQ(post("/event", {{"eventKey", "HLE"}, {"MAP", "main"}, {"LEVEL", 12}}, players[2].first).status, 200);
 
-  const Reply top = post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.3.MAP.main"}, {"social", false},
-                                               {"dontErrorOnNotSocial", true}, {"entryCount", 2}}, players[0].first);
+  const Reply top = post("/leaderboard/data",
+                         {{"leaderboardShortCode", "HSL.LEVEL.3.MAP.main"},
+                          {"social", false},
+                          {"dontErrorOnNotSocial", true},
+                          {"entryCount", 2}},
+                         players[0].first);
   ASSERT_EQ(top.status, 200);
   ASSERT_EQ(top.body["data"].size(), 2u);
   EXPECT_EQ(top.body["data"][0]["userId"], players[1].second);
@@ -241,14 +268,14 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   EXPECT_EQ(top.body["data"][1]["SCORE"], 600);
   EXPECT_EQ(top.body["data"][1]["rank"], 2);
 
-  const Reply own = post("/leaderboard/entries", {{"leaderboards", {"HSL.LEVEL.3.MAP.main", "HLL.MAP.main"}}},
-                         players[0].first);
+  const Reply own =
+      post("/leaderboard/entries", {{"leaderboards", {"HSL.LEVEL.3.MAP.main", "HLL.MAP.main"}}}, players[0].first);
   ASSERT_EQ(own.status, 200);
   EXPECT_EQ(own.body["HSL.LEVEL.3.MAP.main"]["rank"], 3);
   EXPECT_EQ(own.body["HSL.LEVEL.3.MAP.main"]["SCORE"], 300);
   EXPECT_FALSE(own.body.contains("HLL.MAP.main")) << "no row where the player has posted nothing";
-  const Reply levels = post("/leaderboard/data", {{"leaderboardShortCode", "HLL.MAP.main"}, {"entryCount", 5}},
-                            players[0].first);
+  const Reply levels =
+      post("/leaderboard/data", {{"leaderboardShortCode", "HLL.MAP.main"}, {"entryCount", 5}}, players[0].first);
   ASSERT_EQ(levels.body["data"].size(), 1u);
   EXPECT_EQ(levels.body["data"][0]["LEVEL"], 12);
 }

@@ -163,7 +163,8 @@ TEST_P(GameSparksControllerTest, LoginsWhoseCredentialCannotBeHadHereFailAtOnceA
        "ConnectToGameSparksWithFacebookInitCallback() was called before Facebook has been initialized."},
       {&GameSparksController::ConnectToGameSparksWithBestAuth,
        "ConnectToGameSparksWithFacebookInitCallback() was called before Facebook has been initialized."},
-      {&GameSparksController::ConnectToGameSparksWithWeChat, "[WeChatWrapper] TryToAuthenticate - Can't show WeChat login"},
+      {&GameSparksController::ConnectToGameSparksWithWeChat,
+       "[WeChatWrapper] TryToAuthenticate - Can't show WeChat login"},
       {&GameSparksController::ConnectToGameSparksWithQQ,
        "[QQWrapper] TryToAuthenticate - Error: qqwrapper.QQEntryActivity.sendAuthRequest is not available"},
   };
@@ -177,8 +178,10 @@ TEST_P(GameSparksControllerTest, LoginsWhoseCredentialCannotBeHadHereFailAtOnceA
 
 TEST_P(GameSparksControllerTest, ALoginStartedOverAPendingOneAnswersTheEarlierCallerWithFalse) {
   std::vector<std::string> answers;
-  GameSparksController::ConnectToGameSparksWithDevice(false, [&](bool ok) { answers.push_back(ok ? "first ok" : "first failed"); });
-  GameSparksController::ConnectToGameSparksWithDevice(false, [&](bool ok) { answers.push_back(ok ? "second ok" : "second failed"); });
+  GameSparksController::ConnectToGameSparksWithDevice(
+      false, [&](bool ok) { answers.push_back(ok ? "first ok" : "first failed"); });
+  GameSparksController::ConnectToGameSparksWithDevice(
+      false, [&](bool ok) { answers.push_back(ok ? "second ok" : "second failed"); });
   EXPECT_EQ(answers, std::vector<std::string>{"first failed"});
   ASSERT_TRUE(settle([&] { return answers.size() == 2; }));
   settleFrames(10);
