@@ -8,7 +8,6 @@
 #include "platform/device/SystemInfo.h"
 #include "platform/net/HttpClient.h"
 #include "services/backend/GameSparksController.h"
-#include "services/backend/server/BackendSecrets.h"
 #include "services/social/QQWrapper.h"
 #include "tests/foundation/support/BootedStateStore.h"
 #include "tests/services/backend/BackendStoresFixture.h"
@@ -100,7 +99,7 @@ TEST_P(GameSparksControllerTest, ADeviceLoginIsRememberedOnlyOnceAcceptedAndBrin
   EXPECT_EQ(controller->GetCloudSaveStringForKey("gamestate"), "the whole state");
   EXPECT_EQ(controller->GetCloudSaveStringForKey("gameid"), "g-1");
   EXPECT_TRUE(state.game.log().contains("[GameStateController] cloudDidUpdate for GameSparksController"));
-  EXPECT_FALSE(state.game.log().contains(BackendSecrets::sha256Hex(SystemInfo::deviceUniqueIdentifier())));
+  EXPECT_FALSE(state.game.log().contains(SystemInfo::deviceUniqueIdentifier())) << "the device id is a credential";
 }
 
 TEST_P(GameSparksControllerTest, AnUnreachableServiceFailsTheLoginAfterItsWaitAndKeepsTheStoredKind) {
