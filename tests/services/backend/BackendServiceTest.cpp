@@ -4,10 +4,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
+#include "platform/net/HttpClient.h"
 #include "services/backend/server/BackendOptions.h"
 #include "services/backend/server/BackendSecrets.h"
 #include "services/backend/server/SqliteConnection.h"
@@ -313,6 +316,46 @@ TEST(BackendServiceBindTest, PlainHttpIsServedOnLoopbackOnlyAndTheCommandLineNee
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->service.host, "127.0.0.1");
   EXPECT_EQ(parsed->service.port, 0);
+}
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+TEST(BackendServiceTlsTest, WithACertificateTheServiceSpeaksHttpsThatTheGamesClientVerifies) {
+  ScratchFolder scratch;
+  const std::filesystem::path certificate = scratch.path() / "backend.pem";
+  const std::filesystem::path key = scratch.path() / "backend.key";
+  const std::string make =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
+      key.string() + "' -out '" + certificate.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  SqlBackendStore store(std::make_unique<SqliteConnection>(scratch.path() / "backend.sqlite3"));
+  BackendServiceOptions options;
+  options.port = 0;
+  options.keepAliveSeconds = 0;
+  options.certificateFile = certificate;
+  options.keyFile = key;
+  BackendService service(store, options, [](const std::string&) {});
+  ASSERT_TRUE(service.bind());
+  std::thread serving([&] { service.run(); });
+  while (!service.isRunning()) std::this_thread::yield();
+
+  const std::string address = "https://localhost:" + std::to_string(service.port()) + "/health";
+  const auto untrusted = HttpClient::shared().send(HttpRequestOptions::get(address, 5));
+  HttpClient::shared().finish(*untrusted);
+  EXPECT_TRUE(untrusted->isNetworkError()) << "an unknown certificate is refused";
+  HttpClient::shared().setCaFile(certificate);
+  const auto trusted = HttpClient::shared().send(HttpRequestOptions::get(address, 5));
+  HttpClient::shared().finish(*trusted);
+  HttpClient::shared().setCaFile({});
+  EXPECT_EQ(trusted->responseCode(), 200) << trusted->error();
+  EXPECT_EQ(json::parse(trusted->text(), nullptr, false), json({{"available", true}}));
+  service.stop();
+  serving.join();
 }
 
 }  // namespace
