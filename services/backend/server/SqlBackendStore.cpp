@@ -98,16 +98,12 @@ std::vector<BackendLeaderboardRow> SqlBackendStore::topRows(std::string_view boa
 
 std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view board, std::string_view userId) {
   std::lock_guard lock(mutex_);
-  std::optional<BackendLeaderboardRow> found;
-  connection_->transaction([&] {
-    const std::vector<SqlRow> own = connection_->run(BackendSql::kOwnRow, {text(board), text(userId)});
-    if (own.empty()) return;
-    const std::int64_t score = toInt(own[0][0]);
-    const std::int64_t posted = toInt(own[0][1]);
-    const std::int64_t ahead = toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
-    found = BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
-  });
-  return found;
+  const std::vector<SqlRow> own = connection_->run(BackendSql::kOwnRow, {text(board), text(userId)});
+  if (own.empty()) return std::nullopt;
+  const std::int64_t score = toInt(own[0][0]);
+  const std::int64_t posted = toInt(own[0][1]);
+  const std::int64_t ahead = toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
+  return BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
 }
 
 }  // namespace carom
