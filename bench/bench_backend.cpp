@@ -2,10 +2,9 @@
 #include <httplib.h>
 #include <stdlib.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -41,6 +40,7 @@ class BenchBackend {
     while (!service_->isRunning()) std::this_thread::yield();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
   }
   ~BenchBackend() {
     client_.reset();
@@ -77,7 +77,7 @@ void BM_BackendDeviceLogins(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BackendDeviceLogins)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackendDeviceLogins)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Cloud-save uploads of a 64 KB state, each one durable transaction.
 void BM_BackendCloudSaveWrites(benchmark::State& state) {
@@ -90,7 +90,7 @@ void BM_BackendCloudSaveWrites(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BackendCloudSaveWrites)->MinTime(0.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackendCloudSaveWrites)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Goal: a level board of 100,000 players read as the screens read it (top ten, then the player's
 // own row from the middle of the board) well under 5 ms.
@@ -101,16 +101,19 @@ void BM_BackendLeaderboardRead100k(benchmark::State& state) {
       for (int i = 0; i < kPlayers; ++i) {
         const std::string id = "player" + std::to_string(i);
         raw.run(BackendSql::kAddPlayer, {id, "Player " + std::to_string(i)});
-        raw.run(BackendSql::kPostScore, {std::string("HSL.LEVEL.7.MAP.main"), id, std::int64_t{(i * 7919) % 250000},
-                                         std::int64_t{i}});
+        raw.run(BackendSql::kPostScore,
+                {std::string("HSL.LEVEL.7.MAP.main"), id, std::int64_t{(i * 7919) % 250000}, std::int64_t{i}});
       }
     });
   });
   const std::string token = backend.post("/auth/device", {{"deviceId", deviceId(0)}}).value("authToken", "");
-  backend.post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 7}, {"SCORE", 125000}, {"CHECK1", 0},
-                          {"CHECK2", 0}}, token);
-  const json top = {{"leaderboardShortCode", "HSL.LEVEL.7.MAP.main"}, {"social", false},
-                    {"dontErrorOnNotSocial", true}, {"entryCount", 10}};
+  backend.post("/event",
+               {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 7}, {"SCORE", 125000}, {"CHECK1", 0}, {"CHECK2", 0}},
+               token);
+  const json top = {{"leaderboardShortCode", "HSL.LEVEL.7.MAP.main"},
+                    {"social", false},
+                    {"dontErrorOnNotSocial", true},
+                    {"entryCount", 10}};
   const json own = {{"leaderboards", {"HSL.LEVEL.7.MAP.main"}}};
   for (auto _ : state) {
     const json rows = backend.post("/leaderboard/data", top, token);
@@ -120,7 +123,7 @@ void BM_BackendLeaderboardRead100k(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_BackendLeaderboardRead100k)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackendLeaderboardRead100k)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom

@@ -72,7 +72,9 @@ void BackendSdk::send(const std::string& path, const json& body, bool withSessio
   if (!addressIsSafe()) {
     BackendResponse refused;
     refused.errors = {{"connection", "UNSAFE_ADDRESS"}};
-    pending_.push_back({nullptr, [answer, refused](const BackendResponse&) { if (answer) answer(refused); }});
+    pending_.push_back({nullptr, [answer, refused](const BackendResponse&) {
+                          if (answer) answer(refused);
+                        }});
     return;
   }
   pending_.push_back({HttpClient::shared().send(std::move(options)), std::move(answer)});

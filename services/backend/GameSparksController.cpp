@@ -58,7 +58,9 @@ bool GameSparksController::IsLoggedIn() {
   return sdk && sdk->authenticated();
 }
 
-int GameSparksController::LastLoginAuthenticationType() { return GameStateController::playerIntForKey(kLastLoginKey, 0); }
+int GameSparksController::LastLoginAuthenticationType() {
+  return GameStateController::playerIntForKey(kLastLoginKey, 0);
+}
 
 void GameSparksController::setLastLoginAuthenticationType(int kind) {
   GameStateController::setPlayerIntForKey(kLastLoginKey, kind);
@@ -111,13 +113,26 @@ void GameSparksController::Bootstrap() {
     KDebug::Log(std::string(kTag) + "Bootstrap() skips the reconnect: the backend is not enabled");
   } else {
     switch (static_cast<AuthenticationType>(kind)) {
-      case AuthenticationType::None: break;
-      case AuthenticationType::Device: ConnectToGameSparksWithDevice(false, nullptr); break;
-      case AuthenticationType::GameCenter: ConnectToGameSparksWithGameCenter(false, nullptr); break;
-      case AuthenticationType::GooglePlay: ConnectToGameSparksWithGooglePlay(false, nullptr); break;
-      case AuthenticationType::Facebook: ConnectToGameSparksWithFacebook(false, nullptr); break;
-      case AuthenticationType::WeChat: ConnectToGameSparksWithWeChat(false, nullptr); break;
-      case AuthenticationType::QQ: ConnectToGameSparksWithQQ(false, nullptr); break;
+      case AuthenticationType::None:
+        break;
+      case AuthenticationType::Device:
+        ConnectToGameSparksWithDevice(false, nullptr);
+        break;
+      case AuthenticationType::GameCenter:
+        ConnectToGameSparksWithGameCenter(false, nullptr);
+        break;
+      case AuthenticationType::GooglePlay:
+        ConnectToGameSparksWithGooglePlay(false, nullptr);
+        break;
+      case AuthenticationType::Facebook:
+        ConnectToGameSparksWithFacebook(false, nullptr);
+        break;
+      case AuthenticationType::WeChat:
+        ConnectToGameSparksWithWeChat(false, nullptr);
+        break;
+      case AuthenticationType::QQ:
+        ConnectToGameSparksWithQQ(false, nullptr);
+        break;
       default:
         KDebug::LogError(std::string(kTag) + "Bootstrap() does not correctly handle AuthenticationType: '" +
                          std::to_string(kind) + "'");
@@ -243,46 +258,48 @@ void GameSparksController::logErrors(std::string_view requestName, const Backend
 void GameSparksController::sendLoginRequest(const char* requestName, const std::string& path, json body,
                                             bool withSession, Success success) {
   const Ref<GameSparksController> self(this);
-  CheckGameSparksAvailable([self, requestName, path, body = std::move(body), withSession,
-                            success = std::move(success)](bool available) {
-    GameSparksController* controller = self.get();
-    if (controller == nullptr) return;
-    if (!available) {
-      KDebug::LogError(std::string(kTag) + "The GameSparks service is not available");
-      controller->CallConnectCallback(false);
-      return;
-    }
-    controller->backendSdkComponent->send(path, body, withSession, [self, requestName, success](const BackendResponse& response) {
-      GameSparksController* again = self.get();
-      if (again == nullptr) return;
-      if (response.hasErrors()) {
-        logErrors(requestName, response);
-        again->CallConnectCallback(false);
-        return;
-      }
-      success(response);
-    });
-  });
+  CheckGameSparksAvailable(
+      [self, requestName, path, body = std::move(body), withSession, success = std::move(success)](bool available) {
+        GameSparksController* controller = self.get();
+        if (controller == nullptr) return;
+        if (!available) {
+          KDebug::LogError(std::string(kTag) + "The GameSparks service is not available");
+          controller->CallConnectCallback(false);
+          return;
+        }
+        controller->backendSdkComponent->send(path, body, withSession,
+                                              [self, requestName, success](const BackendResponse& response) {
+                                                GameSparksController* again = self.get();
+                                                if (again == nullptr) return;
+                                                if (response.hasErrors()) {
+                                                  logErrors(requestName, response);
+                                                  again->CallConnectCallback(false);
+                                                  return;
+                                                }
+                                                success(response);
+                                              });
+      });
 }
 
 void GameSparksController::authenticate(const char* requestName, const std::string& path, json body,
                                         AuthenticationType kind) {
   body["scriptData"] = scriptData();
   const Ref<GameSparksController> self(this);
-  sendLoginRequest(requestName, path, std::move(body), false, [self, kind, requestName](const BackendResponse& response) {
-    GameSparksController* controller = self.get();
-    if (controller == nullptr) return;
-    const std::string token = stringIn(response.body, "authToken");
-    if (token.empty()) {
-      BackendResponse missing = response;
-      missing.errors = {{"authToken", "MISSING"}};
-      logErrors(requestName, missing);
-      controller->CallConnectCallback(false);
-      return;
-    }
-    controller->backendSdkComponent->setSessionToken(token);
-    controller->acceptKind(kind, response);
-  });
+  sendLoginRequest(requestName, path, std::move(body), false,
+                   [self, kind, requestName](const BackendResponse& response) {
+                     GameSparksController* controller = self.get();
+                     if (controller == nullptr) return;
+                     const std::string token = stringIn(response.body, "authToken");
+                     if (token.empty()) {
+                       BackendResponse missing = response;
+                       missing.errors = {{"authToken", "MISSING"}};
+                       logErrors(requestName, missing);
+                       controller->CallConnectCallback(false);
+                       return;
+                     }
+                     controller->backendSdkComponent->setSessionToken(token);
+                     controller->acceptKind(kind, response);
+                   });
 }
 
 void GameSparksController::acceptKind(AuthenticationType kind, const BackendResponse& authentication) {
@@ -331,8 +348,8 @@ void GameSparksController::ConnectToGameSparksWithDevice(bool showPleaseWaitPane
   }
   self->begin("ConnectToGameSparksWithDevice", showPleaseWaitPanel, std::move(callback));
   self->maybeShowPleaseWait();
-  self->authenticate("DeviceAuthenticationRequest", "/auth/device", {{"deviceId", SystemInfo::deviceUniqueIdentifier()}},
-                     AuthenticationType::Device);
+  self->authenticate("DeviceAuthenticationRequest", "/auth/device",
+                     {{"deviceId", SystemInfo::deviceUniqueIdentifier()}}, AuthenticationType::Device);
 }
 
 void GameSparksController::ConnectToGameSparksWithGameCenter(bool showPleaseWaitPanel, ConnectCallback callback) {
@@ -472,33 +489,34 @@ void GameSparksController::ConnectToGameSparksWithWeChatLoginCallback(const std:
   const Ref<GameSparksController> self(this);
   const std::string weChatCode = *code;
   json body = {{"deviceId", SystemInfo::deviceUniqueIdentifier()}, {"scriptData", scriptData()}};
-  sendLoginRequest("DeviceAuthenticationRequest", "/auth/device", std::move(body), false,
-                   [self, weChatCode](const BackendResponse& response) {
-    GameSparksController* controller = self.get();
-    if (controller == nullptr) return;
-    controller->backendSdkComponent->setSessionToken(stringIn(response.body, "authToken"));
-    controller->sendLogEvent("GetWeChatAccessToken", {{"CODE", weChatCode}}, [self](const BackendResponse& answer) {
-      GameSparksController* again = self.get();
-      if (again == nullptr) return;
-      if (answer.hasErrors()) {
-        logErrors("LogEventRequest_GetWeChatAccessToken", answer);
-        return again->CallConnectCallback(false);
-      }
-      const json& data = answer.scriptData();
-      const std::string accessToken = stringIn(data, "accessToken");
-      const std::string openId = stringIn(data, "openId");
-      if (accessToken.empty()) {
-        KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an accessToken");
-        return again->CallConnectCallback(false);
-      }
-      if (openId.empty()) {
-        KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an openId");
-        return again->CallConnectCallback(false);
-      }
-      again->connectWithToken("WeChatConnectRequest", "wechat", {{"accessToken", accessToken}, {"openId", openId}},
-                              AuthenticationType::WeChat);
-    });
-  });
+  sendLoginRequest(
+      "DeviceAuthenticationRequest", "/auth/device", std::move(body), false,
+      [self, weChatCode](const BackendResponse& response) {
+        GameSparksController* controller = self.get();
+        if (controller == nullptr) return;
+        controller->backendSdkComponent->setSessionToken(stringIn(response.body, "authToken"));
+        controller->sendLogEvent("GetWeChatAccessToken", {{"CODE", weChatCode}}, [self](const BackendResponse& answer) {
+          GameSparksController* again = self.get();
+          if (again == nullptr) return;
+          if (answer.hasErrors()) {
+            logErrors("LogEventRequest_GetWeChatAccessToken", answer);
+            return again->CallConnectCallback(false);
+          }
+          const json& data = answer.scriptData();
+          const std::string accessToken = stringIn(data, "accessToken");
+          const std::string openId = stringIn(data, "openId");
+          if (accessToken.empty()) {
+            KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an accessToken");
+            return again->CallConnectCallback(false);
+          }
+          if (openId.empty()) {
+            KDebug::LogError(std::string(kTag) + "LogEventRequest_GetWeChatAccessToken failed to get an openId");
+            return again->CallConnectCallback(false);
+          }
+          again->connectWithToken("WeChatConnectRequest", "wechat", {{"accessToken", accessToken}, {"openId", openId}},
+                                  AuthenticationType::WeChat);
+        });
+      });
 }
 
 void GameSparksController::ConnectToGameSparksWithQQ(bool showPleaseWaitPanel, ConnectCallback callback) {
@@ -551,12 +569,12 @@ void GameSparksController::TryPostHighLevel(const std::string& map, int level, C
   }
   self->sendLogEvent("HLE", {{"MAP", map}, {"LEVEL", static_cast<std::int64_t>(level)}},
                      [completion, level](const BackendResponse& response) {
-    if (response.hasErrors()) {
-      KDebug::LogError(std::string(kTag) + "LogEventRequest_HLE failed with error: " + response.errors.dump() +
-                       ". Level attempted was " + std::to_string(level));
-    }
-    if (completion) completion(!response.hasErrors());
-  });
+                       if (response.hasErrors()) {
+                         KDebug::LogError(std::string(kTag) + "LogEventRequest_HLE failed with error: " +
+                                          response.errors.dump() + ". Level attempted was " + std::to_string(level));
+                       }
+                       if (completion) completion(!response.hasErrors());
+                     });
 }
 
 // --- the cloud-save provider --------------------------------------------------------------------
@@ -586,13 +604,13 @@ void GameSparksController::UploadCloudSave(std::function<void(bool success)> com
   const Ref<GameSparksController> self(this);
   sendLogEvent("UpdateCloudSave", {{"DATA", *cloudSaveData}},
                [self, completion = std::move(completion)](const BackendResponse& response) {
-    if (response.hasErrors()) {
-      KDebug::LogError(std::string(kTag) + "LogEventRequest_UpdateCloudSave failed with error: " +
-                       response.errors.dump());
-    }
-    if (GameSparksController* controller = self.get()) controller->isUploadingCloudSave = false;
-    if (completion) completion(!response.hasErrors());
-  });
+                 if (response.hasErrors()) {
+                   KDebug::LogError(std::string(kTag) +
+                                    "LogEventRequest_UpdateCloudSave failed with error: " + response.errors.dump());
+                 }
+                 if (GameSparksController* controller = self.get()) controller->isUploadingCloudSave = false;
+                 if (completion) completion(!response.hasErrors());
+               });
 }
 
 }  // namespace carom

@@ -23,8 +23,7 @@ struct BackendOptions {
   BackendServiceOptions service;
 
   // None (with a log line) for an unknown word, a missing value or no data folder.
-  static std::optional<BackendOptions> parse(int argc, char** argv,
-                                             const std::function<void(const std::string&)>& log);
+  static std::optional<BackendOptions> parse(int argc, char** argv, const std::function<void(const std::string&)>& log);
 };
 
 }  // namespace carom

@@ -90,11 +90,13 @@ BackendAnswer BackendRequests::deviceAuthentication(const json& request) {
 
   // The device id works as the device's password: only its hash is kept.
   const std::string newId = BackendSecrets::newPlayerId();
-  const std::string userId =
-      store_.playerForIdentity(kDeviceKind, BackendSecrets::sha256Hex(*deviceId), {newId, displayNameFor(newId)});
-  if (ball) store_.setEquippedBall(userId, *ball);
   const std::string token = BackendSecrets::newToken();
-  store_.addSession(BackendSecrets::sha256Hex(token), userId, clock_());
+  const std::string userId = store_.logIn({.kind = std::string(kDeviceKind),
+                                           .identityHash = BackendSecrets::sha256Hex(*deviceId),
+                                           .newPlayer = {newId, displayNameFor(newId)},
+                                           .tokenHash = BackendSecrets::sha256Hex(token),
+                                           .ballId = ball,
+                                           .createdUnix = clock_()});
 
   BackendAnswer answer;
   const std::optional<BackendPlayer> player = store_.player(userId);

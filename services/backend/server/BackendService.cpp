@@ -13,13 +13,10 @@ namespace {
 
 using nlohmann::json;
 
-bool isLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.starts_with("127.");
-}
+bool isLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.starts_with("127."); }
 
 std::int64_t unixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void send(httplib::Response& response, const BackendAnswer& answer) {
@@ -82,36 +79,39 @@ void BackendService::route() {
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
   server.set_keep_alive_timeout(options_.keepAliveSeconds);
+  // An answer's head and body go out as separate writes: without this, each waits on the peer's
+  // delayed acknowledgement.
+  server.set_tcp_nodelay(true);
   server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     log_(request.method + " " + request.path + " " + std::to_string(response.status));
   });
   // A body declared over the cap is refused from its headers, before a byte of it is read.
-  server.set_pre_routing_handler([max = options_.maxBodyBytes](const httplib::Request& request,
-                                                                httplib::Response& response) {
-    const std::string declared = request.get_header_value("Content-Length");
-    if (declared.empty() || std::strtoull(declared.c_str(), nullptr, 10) <= max) {
-      return httplib::Server::HandlerResponse::Unhandled;
-    }
-    send(response, BackendAnswer::error(413, "request", "TOO_LARGE"));
-    response.set_header("Connection", "close");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  server.set_pre_routing_handler(
+      [max = options_.maxBodyBytes](const httplib::Request& request, httplib::Response& response) {
+        const std::string declared = request.get_header_value("Content-Length");
+        if (declared.empty() || std::strtoull(declared.c_str(), nullptr, 10) <= max) {
+          return httplib::Server::HandlerResponse::Unhandled;
+        }
+        send(response, BackendAnswer::error(413, "request", "TOO_LARGE"));
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+      });
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
     // httplib's own refusals (413 for a body over the cap, 404 for an unknown path) get a JSON body too.
     if (response.body.empty()) send(response, BackendAnswer::error(response.status, "request", "REFUSED"));
   });
-  server.set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
-                                      std::exception_ptr failure) {
-    std::string what = "unknown";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    log_("failure in " + request.path + ": " + what);
-    send(response, BackendAnswer::error(503, "service", "UNAVAILABLE"));
-  });
+  server.set_exception_handler(
+      [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+        std::string what = "unknown";
+        try {
+          std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+          what = error.what();
+        } catch (...) {
+        }
+        log_("failure in " + request.path + ": " + what);
+        send(response, BackendAnswer::error(503, "service", "UNAVAILABLE"));
+      });
 
   server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
     send(response, BackendAnswer{200, {{"available", true}}});
@@ -147,9 +147,8 @@ void BackendService::route() {
   forPlayer("/event", [this](const std::string& userId, const json& body) { return requests_.logEvent(userId, body); });
   forPlayer("/leaderboard/data",
             [this](const std::string&, const json& body) { return requests_.leaderboardData(body); });
-  forPlayer("/leaderboard/entries", [this](const std::string& userId, const json& body) {
-    return requests_.leaderboardEntries(userId, body);
-  });
+  forPlayer("/leaderboard/entries",
+            [this](const std::string& userId, const json& body) { return requests_.leaderboardEntries(userId, body); });
 }
 
 }  // namespace carom

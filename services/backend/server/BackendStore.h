@@ -20,6 +20,15 @@ struct BackendPlayer {
   std::string displayName;
 };
 
+struct BackendLogin {
+  std::string kind;
+  std::string identityHash;
+  BackendPlayer newPlayer;
+  std::string tokenHash;
+  std::optional<std::string> ballId;
+  std::int64_t createdUnix = 0;
+};
+
 struct BackendLeaderboardRow {
   std::int64_t rank = 0;
   std::string userId;
@@ -34,13 +43,11 @@ class BackendStore {
  public:
   virtual ~BackendStore() = default;
 
-  // The player behind a login identity (its kind and the hash of its credential), made with
-  // `newPlayer` when the identity is new. Answers the player's id.
-  virtual std::string playerForIdentity(std::string_view kind, std::string_view identityHash,
-                                        const BackendPlayer& newPlayer) = 0;
+  // One login, in one transaction: finds the player behind a login identity (its kind and the
+  // hash of its credential), made from `newPlayer` when the identity is new, notes the equipped
+  // ball when one is given, and opens a session under the token's hash. Answers the player's id.
+  virtual std::string logIn(const BackendLogin& login) = 0;
   virtual std::optional<BackendPlayer> player(std::string_view userId) = 0;
-
-  virtual void addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) = 0;
   virtual std::optional<std::string> playerForSession(std::string_view tokenHash) = 0;
 
   // The cloud copy as JSON text, when the player has uploaded one.

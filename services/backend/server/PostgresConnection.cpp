@@ -66,10 +66,9 @@ std::vector<SqlRow> PostgresConnection::run(const char* statement, const std::ve
   std::vector<const char*> pointers;
   for (const std::string& text : texts) pointers.push_back(text.c_str());
   const std::string& name = prepared(statement);
-  const Result result =
-      checked(PQexecPrepared(connection_, name.c_str(), static_cast<int>(pointers.size()), pointers.data(), nullptr,
-                             nullptr, 0),
-              connection_, "statement");
+  const Result result = checked(PQexecPrepared(connection_, name.c_str(), static_cast<int>(pointers.size()),
+                                               pointers.data(), nullptr, nullptr, 0),
+                                connection_, "statement");
   std::vector<SqlRow> rows;
   const int rowCount = PQntuples(result.get());
   const int columnCount = PQnfields(result.get());
@@ -79,8 +78,8 @@ std::vector<SqlRow> PostgresConnection::run(const char* statement, const std::ve
       if (PQgetisnull(result.get(), r, c)) {
         row.emplace_back();
       } else {
-        row.emplace_back(std::string(PQgetvalue(result.get(), r, c),
-                                     static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
+        row.emplace_back(
+            std::string(PQgetvalue(result.get(), r, c), static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
       }
     }
     rows.push_back(std::move(row));

@@ -34,18 +34,19 @@ void SqlBackendStore::write(const char* statement, const std::vector<SqlValue>& 
   connection_->transaction([&] { connection_->run(statement, values); });
 }
 
-std::string SqlBackendStore::playerForIdentity(std::string_view kind, std::string_view identityHash,
-                                               const BackendPlayer& newPlayer) {
+std::string SqlBackendStore::logIn(const BackendLogin& login) {
   std::lock_guard lock(mutex_);
   std::string userId;
   connection_->transaction([&] {
-    if (auto known = single(BackendSql::kFindIdentity, {text(kind), text(identityHash)})) {
+    if (auto known = single(BackendSql::kFindIdentity, {login.kind, login.identityHash})) {
       userId = *known;
-      return;
+    } else {
+      connection_->run(BackendSql::kAddPlayer, {login.newPlayer.userId, login.newPlayer.displayName});
+      connection_->run(BackendSql::kAddIdentity, {login.kind, login.identityHash, login.newPlayer.userId});
+      userId = login.newPlayer.userId;
     }
-    connection_->run(BackendSql::kAddPlayer, {newPlayer.userId, newPlayer.displayName});
-    connection_->run(BackendSql::kAddIdentity, {text(kind), text(identityHash), newPlayer.userId});
-    userId = newPlayer.userId;
+    if (login.ballId) connection_->run(BackendSql::kSetBall, {userId, *login.ballId});
+    connection_->run(BackendSql::kAddSession, {login.tokenHash, userId, login.createdUnix});
   });
   return userId;
 }
@@ -55,10 +56,6 @@ std::optional<BackendPlayer> SqlBackendStore::player(std::string_view userId) {
   const std::vector<SqlRow> rows = connection_->run(BackendSql::kPlayer, {text(userId)});
   if (rows.empty()) return std::nullopt;
   return BackendPlayer{rows[0][0].value_or(""), rows[0][1].value_or("")};
-}
-
-void SqlBackendStore::addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) {
-  write(BackendSql::kAddSession, {text(tokenHash), text(userId), createdUnix});
 }
 
 std::optional<std::string> SqlBackendStore::playerForSession(std::string_view tokenHash) {
@@ -101,17 +98,12 @@ std::vector<BackendLeaderboardRow> SqlBackendStore::topRows(std::string_view boa
 
 std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view board, std::string_view userId) {
   std::lock_guard lock(mutex_);
-  std::optional<BackendLeaderboardRow> found;
-  connection_->transaction([&] {
-    const std::vector<SqlRow> own = connection_->run(BackendSql::kOwnRow, {text(board), text(userId)});
-    if (own.empty()) return;
-    const std::int64_t score = toInt(own[0][0]);
-    const std::int64_t posted = toInt(own[0][1]);
-    const std::int64_t ahead =
-        toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
-    found = BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
-  });
-  return found;
+  const std::vector<SqlRow> own = connection_->run(BackendSql::kOwnRow, {text(board), text(userId)});
+  if (own.empty()) return std::nullopt;
+  const std::int64_t score = toInt(own[0][0]);
+  const std::int64_t posted = toInt(own[0][1]);
+  const std::int64_t ahead = toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
+  return BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
 }
 
 }  // namespace carom

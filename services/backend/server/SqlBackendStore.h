@@ -14,17 +14,14 @@ class SqlBackendStore : public BackendStore {
  public:
   explicit SqlBackendStore(std::unique_ptr<SqlConnection> connection);
 
-  std::string playerForIdentity(std::string_view kind, std::string_view identityHash,
-                                const BackendPlayer& newPlayer) override;
+  std::string logIn(const BackendLogin& login) override;
   std::optional<BackendPlayer> player(std::string_view userId) override;
-  void addSession(std::string_view tokenHash, std::string_view userId, std::int64_t createdUnix) override;
   std::optional<std::string> playerForSession(std::string_view tokenHash) override;
   std::optional<std::string> cloudSave(std::string_view userId) override;
   void putCloudSave(std::string_view userId, std::string_view json) override;
   void setEquippedBall(std::string_view userId, std::string_view ballId) override;
   std::optional<std::string> equippedBall(std::string_view userId) override;
-  void postScore(std::string_view board, std::string_view userId, std::int64_t score,
-                 std::int64_t postedUnix) override;
+  void postScore(std::string_view board, std::string_view userId, std::int64_t score, std::int64_t postedUnix) override;
   std::vector<BackendLeaderboardRow> topRows(std::string_view board, int count) override;
   std::optional<BackendLeaderboardRow> rowFor(std::string_view board, std::string_view userId) override;
 

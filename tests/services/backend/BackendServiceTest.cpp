@@ -4,12 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
+#include "platform/net/HttpClient.h"
+#include "services/backend/server/BackendOptions.h"
 #include "services/backend/server/BackendSecrets.h"
+#include "services/backend/server/SqliteConnection.h"
 #include "tests/services/backend/BackendStoresFixture.h"
 
 namespace carom {
@@ -70,7 +74,8 @@ class BackendServiceTest : public BackendStoresFixture {
   }
   // A device login: the session token and the player id.
   std::pair<std::string, std::string> login(const std::string& deviceId) {
-    const Reply reply = post("/auth/device", {{"deviceId", deviceId}, {"scriptData", {{"wumbleBallId", "standard_wumble"}}}});
+    const Reply reply =
+        post("/auth/device", {{"deviceId", deviceId}, {"scriptData", {{"wumbleBallId", "standard_wumble"}}}});
     EXPECT_EQ(reply.status, 200) << reply.body.dump();
     return {reply.body.value("authToken", ""), reply.body.value("userId", "")};
   }
@@ -135,8 +140,11 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
   const json copyB = {{"gameid", "b"}, {"gamestate", "B's state"}};
   ASSERT_EQ(upload(tokenA, copyA).status, 200);
   ASSERT_EQ(upload(tokenB, copyB).status, 200);
-  ASSERT_EQ(post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", 500}, {"CHECK1", 0}, {"CHECK2", 0}},
-                 tokenA).status, 200);
+  ASSERT_EQ(
+      post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", 500}, {"CHECK1", 0}, {"CHECK2", 0}},
+           tokenA)
+          .status,
+      200);
 
   const std::string injection = "x'); DROP TABLE players; --";
   const std::string forged = BackendSecrets::newToken();
@@ -166,14 +174,25 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
       {"/event", json{{"eventKey", "UpdateCloudSave"}, {"DATA", {{injection + std::string(64, 'k'), "v"}}}}.dump(),
        tokenA, 400, "DATA"},
       {"/event", json{{"eventKey", "UpdateWumbleBall"}, {"ID", injection}}.dump(), tokenA, 400, "ID"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main' OR '1'='1"}, {"LEVEL", 1}, {"SCORE", 9}, {"CHECK1", 0},
-                      {"CHECK2", 0}}.dump(), tokenA, 400, "MAP"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1LL << 40}, {"SCORE", 9}, {"CHECK1", 0},
-                      {"CHECK2", 0}}.dump(), tokenA, 400, "LEVEL"},
-      {"/event", json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1}, {"SCORE", "9; DELETE FROM scores"},
-                      {"CHECK1", 0}, {"CHECK2", 0}}.dump(), tokenA, 400, "SCORE"},
-      {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main'--"}, {"entryCount", 5}}.dump(),
-       tokenA, 400, "leaderboardShortCode"},
+      {"/event",
+       json{{"eventKey", "HSE"}, {"MAP", "main' OR '1'='1"}, {"LEVEL", 1}, {"SCORE", 9}, {"CHECK1", 0}, {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "MAP"},
+      {"/event",
+       json{{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", 1LL << 40}, {"SCORE", 9}, {"CHECK1", 0}, {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "LEVEL"},
+      {"/event",
+       json{{"eventKey", "HSE"},
+            {"MAP", "main"},
+            {"LEVEL", 1},
+            {"SCORE", "9; DELETE FROM scores"},
+            {"CHECK1", 0},
+            {"CHECK2", 0}}
+           .dump(),
+       tokenA, 400, "SCORE"},
+      {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main'--"}, {"entryCount", 5}}.dump(), tokenA,
+       400, "leaderboardShortCode"},
       {"/leaderboard/data", json{{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 1000000}}.dump(),
        tokenA, 400, "entryCount"},
       {"/leaderboard/entries", json{{"leaderboards", {"HLL.MAP.main; DELETE FROM scores"}}}.dump(), tokenA, 400,
@@ -191,14 +210,15 @@ TEST_P(BackendServiceTest, HostileRequestsGetCleanErrorsAndChangeNothing) {
         << c.path << " " << c.body.substr(0, 80) << " -> " << reply.body.dump().substr(0, 200);
   }
   // A's token only ever reaches A's own data, whatever the body names.
-  ASSERT_EQ(post("/event", {{"eventKey", "UpdateWumbleBall"}, {"ID", "gold"}, {"userId", playerB}}, tokenA).status, 200);
+  ASSERT_EQ(post("/event", {{"eventKey", "UpdateWumbleBall"}, {"ID", "gold"}, {"userId", playerB}}, tokenA).status,
+            200);
 
   EXPECT_EQ(cloudCopyOf(deviceA), copyA);
   EXPECT_EQ(cloudCopyOf(deviceB), copyB);
   EXPECT_EQ(backend->store().equippedBall(playerA), "gold");
   EXPECT_EQ(backend->store().equippedBall(playerB), "standard_wumble");
-  const Reply board = post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 10}},
-                           tokenB);
+  const Reply board =
+      post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.1.MAP.main"}, {"entryCount", 10}}, tokenB);
   ASSERT_EQ(board.status, 200);
   ASSERT_EQ(board.body["data"].size(), 1u);
   EXPECT_EQ(board.body["data"][0]["SCORE"], 500);
@@ -217,10 +237,18 @@ TEST_P(BackendServiceTest, CloudTextFullOfSqlAndQuotesIsKeptExactly) {
 
 TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   std::vector<std::pair<std::string, std::string>> players;
-  for (const char* device : {"aaaaaaaaaaaaaaaa1", "bbbbbbbbbbbbbbbb2", "cccccccccccccccc3"}) players.push_back(login(device));
+  for (const char* device : {"aaaaaaaaaaaaaaaa1", "bbbbbbbbbbbbbbbb2", "cccccccccccccccc3"})
+    players.push_back(login(device));
   const auto score = [&](int player, int level, int value) {
-    return post("/event", {{"eventKey", "HSE"}, {"MAP", "main"}, {"LEVEL", level}, {"SCORE", value},
-                           {"CHECK1", -5}, {"CHECK2", 77}}, players[player].first).status;
+    return post("/event",
+                {{"eventKey", "HSE"},
+                 {"MAP", "main"},
+                 {"LEVEL", level},
+                 {"SCORE", value},
+                 {"CHECK1", -5},
+                 {"CHECK2", 77}},
+                players[player].first)
+        .status;
   };
   ASSERT_EQ(score(0, 3, 300), 200);
   ASSERT_EQ(score(1, 3, 900), 200);
@@ -229,8 +257,12 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   ASSERT_EQ(score(0, 4, 50), 200);
   ASSERT_EQ(post("/event", {{"eventKey", "HLE"}, {"MAP", "main"}, {"LEVEL", 12}}, players[2].first).status, 200);
 
-  const Reply top = post("/leaderboard/data", {{"leaderboardShortCode", "HSL.LEVEL.3.MAP.main"}, {"social", false},
-                                               {"dontErrorOnNotSocial", true}, {"entryCount", 2}}, players[0].first);
+  const Reply top = post("/leaderboard/data",
+                         {{"leaderboardShortCode", "HSL.LEVEL.3.MAP.main"},
+                          {"social", false},
+                          {"dontErrorOnNotSocial", true},
+                          {"entryCount", 2}},
+                         players[0].first);
   ASSERT_EQ(top.status, 200);
   ASSERT_EQ(top.body["data"].size(), 2u);
   EXPECT_EQ(top.body["data"][0]["userId"], players[1].second);
@@ -239,19 +271,92 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   EXPECT_EQ(top.body["data"][1]["SCORE"], 600);
   EXPECT_EQ(top.body["data"][1]["rank"], 2);
 
-  const Reply own = post("/leaderboard/entries", {{"leaderboards", {"HSL.LEVEL.3.MAP.main", "HLL.MAP.main"}}},
-                         players[0].first);
+  const Reply own =
+      post("/leaderboard/entries", {{"leaderboards", {"HSL.LEVEL.3.MAP.main", "HLL.MAP.main"}}}, players[0].first);
   ASSERT_EQ(own.status, 200);
   EXPECT_EQ(own.body["HSL.LEVEL.3.MAP.main"]["rank"], 3);
   EXPECT_EQ(own.body["HSL.LEVEL.3.MAP.main"]["SCORE"], 300);
   EXPECT_FALSE(own.body.contains("HLL.MAP.main")) << "no row where the player has posted nothing";
-  const Reply levels = post("/leaderboard/data", {{"leaderboardShortCode", "HLL.MAP.main"}, {"entryCount", 5}},
-                            players[0].first);
+  const Reply levels =
+      post("/leaderboard/data", {{"leaderboardShortCode", "HLL.MAP.main"}, {"entryCount", 5}}, players[0].first);
   ASSERT_EQ(levels.body["data"].size(), 1u);
   EXPECT_EQ(levels.body["data"][0]["LEVEL"], 12);
 }
 
 CAROM_OVER_BOTH_STORES(BackendServiceTest);
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+TEST(BackendServiceBindTest, PlainHttpIsServedOnLoopbackOnlyAndTheCommandLineNeedsADataFolder) {
+  ScratchFolder scratch;
+  SqlBackendStore store(std::make_unique<SqliteConnection>(scratch.path() / "backend.sqlite3"));
+  std::vector<std::string> lines;
+  BackendServiceOptions options;
+  options.host = "0.0.0.0";
+  options.port = 0;
+  BackendService open(store, options, [&](const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(open.bind());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "refusing to serve plain HTTP on 0.0.0.0: give a certificate and key, or a loopback address");
+
+  const auto parse = [&](std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    return BackendOptions::parse(static_cast<int>(argv.size()), argv.data(), [](const std::string&) {});
+  };
+  EXPECT_FALSE(parse({"carom-backend", "--port", "8421"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir", "d", "--port", "70000"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir", "d", "--bogus", "1"}));
+  EXPECT_FALSE(parse({"carom-backend", "--data-dir"}));
+  const std::optional<BackendOptions> parsed = parse({"carom-backend", "--data-dir", "d", "--port", "0"});
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->service.host, "127.0.0.1");
+  EXPECT_EQ(parsed->service.port, 0);
+}
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+TEST(BackendServiceTlsTest, WithACertificateTheServiceSpeaksHttpsThatTheGamesClientVerifies) {
+  ScratchFolder scratch;
+  const std::filesystem::path certificate = scratch.path() / "backend.pem";
+  const std::filesystem::path key = scratch.path() / "backend.key";
+  const std::string make =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
+      key.string() + "' -out '" + certificate.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  SqlBackendStore store(std::make_unique<SqliteConnection>(scratch.path() / "backend.sqlite3"));
+  BackendServiceOptions options;
+  options.port = 0;
+  options.keepAliveSeconds = 0;
+  options.certificateFile = certificate;
+  options.keyFile = key;
+  BackendService service(store, options, [](const std::string&) {});
+  ASSERT_TRUE(service.bind());
+  std::thread serving([&] { service.run(); });
+  while (!service.isRunning()) std::this_thread::yield();
+
+  const std::string address = "https://localhost:" + std::to_string(service.port()) + "/health";
+  const auto untrusted = HttpClient::shared().send(HttpRequestOptions::get(address, 5));
+  HttpClient::shared().finish(*untrusted);
+  EXPECT_TRUE(untrusted->isNetworkError()) << "an unknown certificate is refused";
+  HttpClient::shared().setCaFile(certificate);
+  const auto trusted = HttpClient::shared().send(HttpRequestOptions::get(address, 5));
+  HttpClient::shared().finish(*trusted);
+  HttpClient::shared().setCaFile({});
+  EXPECT_EQ(trusted->responseCode(), 200) << trusted->error();
+  EXPECT_EQ(json::parse(trusted->text(), nullptr, false), json({{"available", true}}));
+  service.stop();
+  serving.join();
+}
 
 }  // namespace
 }  // namespace carom

@@ -34,7 +34,7 @@ class BackendStoresFixture : public ::testing::TestWithParam<std::string> {
   static inline std::unique_ptr<PostgresCluster> cluster_;
 };
 
-#define CAROM_OVER_BOTH_STORES(Suite) \
+#define CAROM_OVER_BOTH_STORES(Suite)                                                                          \
   INSTANTIATE_TEST_SUITE_P(Stores, Suite, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")), \
                            [](const ::testing::TestParamInfo<std::string>& info) { return info.param; })
 

@@ -8,7 +8,6 @@
 #include "platform/device/SystemInfo.h"
 #include "platform/net/HttpClient.h"
 #include "services/backend/GameSparksController.h"
-#include "services/backend/server/BackendSecrets.h"
 #include "services/social/QQWrapper.h"
 #include "tests/foundation/support/BootedStateStore.h"
 #include "tests/services/backend/BackendStoresFixture.h"
@@ -100,7 +99,7 @@ TEST_P(GameSparksControllerTest, ADeviceLoginIsRememberedOnlyOnceAcceptedAndBrin
   EXPECT_EQ(controller->GetCloudSaveStringForKey("gamestate"), "the whole state");
   EXPECT_EQ(controller->GetCloudSaveStringForKey("gameid"), "g-1");
   EXPECT_TRUE(state.game.log().contains("[GameStateController] cloudDidUpdate for GameSparksController"));
-  EXPECT_FALSE(state.game.log().contains(BackendSecrets::sha256Hex(SystemInfo::deviceUniqueIdentifier())));
+  EXPECT_FALSE(state.game.log().contains(SystemInfo::deviceUniqueIdentifier())) << "the device id is a credential";
 }
 
 TEST_P(GameSparksControllerTest, AnUnreachableServiceFailsTheLoginAfterItsWaitAndKeepsTheStoredKind) {
@@ -163,7 +162,8 @@ TEST_P(GameSparksControllerTest, LoginsWhoseCredentialCannotBeHadHereFailAtOnceA
        "ConnectToGameSparksWithFacebookInitCallback() was called before Facebook has been initialized."},
       {&GameSparksController::ConnectToGameSparksWithBestAuth,
        "ConnectToGameSparksWithFacebookInitCallback() was called before Facebook has been initialized."},
-      {&GameSparksController::ConnectToGameSparksWithWeChat, "[WeChatWrapper] TryToAuthenticate - Can't show WeChat login"},
+      {&GameSparksController::ConnectToGameSparksWithWeChat,
+       "[WeChatWrapper] TryToAuthenticate - Can't show WeChat login"},
       {&GameSparksController::ConnectToGameSparksWithQQ,
        "[QQWrapper] TryToAuthenticate - Error: qqwrapper.QQEntryActivity.sendAuthRequest is not available"},
   };
@@ -177,8 +177,10 @@ TEST_P(GameSparksControllerTest, LoginsWhoseCredentialCannotBeHadHereFailAtOnceA
 
 TEST_P(GameSparksControllerTest, ALoginStartedOverAPendingOneAnswersTheEarlierCallerWithFalse) {
   std::vector<std::string> answers;
-  GameSparksController::ConnectToGameSparksWithDevice(false, [&](bool ok) { answers.push_back(ok ? "first ok" : "first failed"); });
-  GameSparksController::ConnectToGameSparksWithDevice(false, [&](bool ok) { answers.push_back(ok ? "second ok" : "second failed"); });
+  GameSparksController::ConnectToGameSparksWithDevice(
+      false, [&](bool ok) { answers.push_back(ok ? "first ok" : "first failed"); });
+  GameSparksController::ConnectToGameSparksWithDevice(
+      false, [&](bool ok) { answers.push_back(ok ? "second ok" : "second failed"); });
   EXPECT_EQ(answers, std::vector<std::string>{"first failed"});
   ASSERT_TRUE(settle([&] { return answers.size() == 2; }));
   settleFrames(10);

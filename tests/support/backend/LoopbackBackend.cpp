@@ -17,8 +17,7 @@ std::string LoopbackBackend::url() const { return "http://127.0.0.1:" + std::to_
 
 void LoopbackBackend::openStore() {
   if (postgresConnection_.empty()) {
-    store_ = std::make_unique<SqlBackendStore>(
-        std::make_unique<SqliteConnection>(scratch_.path() / "backend.sqlite3"));
+    store_ = std::make_unique<SqlBackendStore>(std::make_unique<SqliteConnection>(scratch_.path() / "backend.sqlite3"));
   } else {
     store_ = std::make_unique<SqlBackendStore>(std::make_unique<PostgresConnection>(postgresConnection_));
   }

@@ -1,9 +1,8 @@
 #include "tests/support/backend/PostgresCluster.h"
 
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <libpq-fe.h>
 
 #include <cstdlib>
 
