@@ -14,16 +14,8 @@
 #include "ui/audio/SoundController.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void AwardPanelBase::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveOut, [this](const std::any&) { panelDidMoveOut(); });
-}
 
 void AwardPanelBase::setPanelContext(const std::any& context) {
   completion = nullptr;

@@ -10,7 +10,6 @@
 #include "playfield/director/PlaytimeOverseer.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
@@ -21,13 +20,6 @@ void LoadoutAwardPanel::awardLoadoutBox(int amount, Action completion) {
     KDebug::LogError("[LoadoutAwardPanel] No director to give " + std::to_string(amount) + " loadout boxes to");
   }
   MenuController::showUI(kPanelName, PanelContext{{"amount", amount}, {"action", std::move(completion)}});
-}
-
-void LoadoutAwardPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &LoadoutAwardPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &LoadoutAwardPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &LoadoutAwardPanel::panelDidMoveOut);
 }
 
 void LoadoutAwardPanel::setPanelContext(const std::any& context) {

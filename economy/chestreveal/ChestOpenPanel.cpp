@@ -18,7 +18,6 @@
 #include "ui/audio/SoundController.h"
 #include "ui/movers/BoingPopper.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -62,11 +61,6 @@ void ChestOpenPanel::awake() {
     if (ChestOpenPanel* panel = self.get()) panel->openPage(std::move(page));
   });
   ChestReveal::install(queue_.get());
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &ChestOpenPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &ChestOpenPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &ChestOpenPanel::panelWillMoveOut);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &ChestOpenPanel::panelDidMoveOut);
 }
 
 void ChestOpenPanel::onDestroy() { ChestReveal::install(nullptr); }

@@ -3,16 +3,11 @@
 #include <utility>
 
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
 void StorePopup::open(const char* panelName, Action completion) {
   MenuController::showUI(panelName, Context{{"action", std::move(completion)}});
-}
-
-void StorePopup::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
 }
 
 void StorePopup::setPanelContext(const std::any& context) {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // A store popup that closes on a tap: its context is a dictionary {"action": the completion or
 // none}. A tap acts once until the next context: it pops the top panel, then runs the completion
 // and forgets it.
-class StorePopup : public Component {
+class StorePopup : public PanelComponent {
  public:
   using Action = std::function<void()>;
   using Context = std::map<std::string, std::any>;
@@ -20,12 +21,11 @@ class StorePopup : public Component {
   Action completion;
   bool debounce = false;
 
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void panelDidTap();
 
  protected:
   static void open(const char* panelName, Action completion);
-  void awake() override;
   virtual void didTakeContext() {}
 };
 

@@ -13,7 +13,6 @@
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -34,11 +33,6 @@ bool SignIntoGooglePanel::shouldShowSignIntoGooglePanel() {
 
 void SignIntoGooglePanel::showSignIntoGooglePanel(std::function<void()> completion) {
   MenuController::showUI(kPanelName, Context{{"complete", std::move(completion)}});
-}
-
-void SignIntoGooglePanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelDidMoveOut, &SignIntoGooglePanel::panelDidMoveOut);
 }
 
 void SignIntoGooglePanel::onDestroy() {

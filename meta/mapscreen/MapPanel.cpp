@@ -55,14 +55,7 @@ MapScrollInput* scrollInput() {
 
 }  // namespace
 
-void MapPanel::awake() {
-  MapPanelGate::installFor(*this);
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelWillReShow, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelWillMoveOut, [this](const std::any&) { panelWillMoveOut(); });
-}
+void MapPanel::awake() { MapPanelGate::installFor(*this); }
 
 void MapPanel::onDestroy() { MapPanelGate::uninstallFor(*this); }
 

@@ -9,6 +9,7 @@
 #include "engine/boot/SingletonComponent.h"
 #include "engine/bridges/AndroidUtils.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -18,7 +19,7 @@ class GameObject;
 // the level buttons, posts "MapPanelDidShowNotification", fills the daily item and offer callout
 // slots, shows at most one pending popup and otherwise lets the star chest collect and walks the
 // avatar on. It is also the single gate of every level start. Main thread.
-class MapPanel : public SingletonComponent<MapPanel> {
+class MapPanel : public SingletonComponent<MapPanel, PanelComponent> {
  public:
   static constexpr const char* kPanelName = "MapPanel";
   static constexpr const char* kDidShowNotification = "MapPanelDidShowNotification";
@@ -64,9 +65,11 @@ class MapPanel : public SingletonComponent<MapPanel> {
   static void setTestLevel(const std::string& fakeLevelId);
   static void setTestLevel(int levelNumber, const std::string& rev, const std::string& map);
 
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillMoveOut();
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillMoveOut() override;
+  // Shown again over the stack, the map runs its arrival again.
+  void panelWillReShow() override { panelDidMoveIn(); }
   void hideTabs();
   void showTabs();
   void tryAwardStars();
@@ -94,7 +97,7 @@ class MapPanel : public SingletonComponent<MapPanel> {
   void onDestroy() override;
 
  private:
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void schedulePopup(std::function<void()> popup);
   void buildCalloutItems();
 

@@ -13,7 +13,6 @@
 #include "playfield/powerups/PowerupController.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
@@ -82,14 +81,6 @@ void BuyPowerupPanel::showBuyBoostPanel(BoostType type) {
   }
   const PowerupController* controller = PowerupController::instance();
   MenuController::showUI(kBuyPanelName, Context{{"boost", controller ? controller->boostWithType(type) : nullptr}});
-}
-
-void BuyPowerupPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &BuyPowerupPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &BuyPowerupPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &BuyPowerupPanel::panelWillMoveOut);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &BuyPowerupPanel::panelDidMoveOut);
 }
 
 void BuyPowerupPanel::setPanelContext(const std::any& context) {

@@ -14,7 +14,6 @@
 #include "ui/movers/BoingPopper.h"
 #include "ui/movers/Pulsate.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -32,8 +31,6 @@ void setActive(const Ref<GameObject>& object, bool active) {
 }  // namespace
 
 void PlayerPowerupButton::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &PlayerPowerupButton::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &PlayerPowerupButton::panelWillMoveOut);
   addMessageHandler(kUpdateDisplayForHighlight, &PlayerPowerupButton::updateDisplayForHighlight);
 }
 

@@ -12,7 +12,6 @@
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -36,13 +35,6 @@ T contextValue(const Context& values, const char* key, T fallback) {
 
 void ContinuePanel::showContinuePanel(int continueCost, bool isLastContinue) {
   MenuController::showUI(kPanelName, Context{{"continueCost", continueCost}, {"isLastContinue", isLastContinue}});
-}
-
-void ContinuePanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &ContinuePanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &ContinuePanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &ContinuePanel::panelWillMoveOut);
 }
 
 void ContinuePanel::setPanelContext(const std::any& context) {

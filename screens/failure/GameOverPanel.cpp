@@ -16,7 +16,6 @@
 #include "screens/neighbours/ScreenNeighbours.h"
 #include "foundation/clock/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -39,12 +38,6 @@ void GameOverPanel::showGameOver() {
     return;
   }
   MenuController::showUI(kPanelName);
-}
-
-void GameOverPanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &GameOverPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &GameOverPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &GameOverPanel::panelWillReShow);
 }
 
 void GameOverPanel::installCloseAction() {

@@ -4,16 +4,11 @@
 #include <string>
 
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
 void GameOverSkipSequence::showGameOverSkipReceiver(Action skipAction) {
   MenuController::showUI(kPanelName, std::map<std::string, std::any>{{"skipWasPressedAction", std::move(skipAction)}});
-}
-
-void GameOverSkipSequence::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
 }
 
 void GameOverSkipSequence::setPanelContext(const std::any& context) {

@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // The full-screen tap receiver shown while the victory sequence plays (panel
 // "GameOverSkipSequence"): the first tap after each context runs the skip action; later taps do
 // nothing.
-class GameOverSkipSequence : public Component {
+class GameOverSkipSequence : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "GameOverSkipSequence";
   using Action = std::function<void()>;
@@ -19,11 +20,8 @@ class GameOverSkipSequence : public Component {
   bool hasBeenTapped = false;
 
   static void showGameOverSkipReceiver(Action skipAction);
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void skipPressed();
-
- protected:
-  void awake() override;
 };
 
 }  // namespace carom

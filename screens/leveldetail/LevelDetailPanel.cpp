@@ -28,7 +28,6 @@
 #include "ui/audio/SoundController.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -79,14 +78,6 @@ void LevelDetailPanel::showLevelDetail(int levelNumber, std::optional<std::strin
 
 void LevelDetailPanel::hideLevelDetail() { MenuController::hideUI(kPanelName); }
 bool LevelDetailPanel::isShowing() { return MenuController::panelIsShowing(kPanelName); }
-
-void LevelDetailPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &LevelDetailPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &LevelDetailPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &LevelDetailPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &LevelDetailPanel::panelWillMoveOut);
-}
 
 void LevelDetailPanel::setPanelContext(const std::any& context) {
   const auto* values = std::any_cast<std::map<std::string, std::any>>(&context);

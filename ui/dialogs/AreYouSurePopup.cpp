@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -41,10 +40,6 @@ std::string AreYouSurePopup::questionText(const std::string& contentKey, const C
     }
   }
   return text;
-}
-
-void AreYouSurePopup::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
 }
 
 void AreYouSurePopup::setPanelContext(const std::any& context) {

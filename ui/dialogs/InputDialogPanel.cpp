@@ -5,7 +5,6 @@
 #include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
@@ -29,10 +28,6 @@ void InputDialogPanel::showInputDialog(const std::string& content, const std::st
                   {"successAction", std::move(success)},
                   {"cancelAction", std::move(cancel)}};
   MenuController::showUI(kPanelName, std::move(context));
-}
-
-void InputDialogPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
 }
 
 void InputDialogPanel::setPanelContext(const std::any& context) {

@@ -9,13 +9,14 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // The one-line text question on the "InputDialog" panel. Its context is a dictionary: "content"
 // (the question, shown as given), "yesButton" and "noButton" (labels), "successAction" (takes
 // the entered text) and "cancelAction". The entered text is handed on as plain text.
-class InputDialogPanel : public Component {
+class InputDialogPanel : public PanelComponent {
  public:
   using SuccessAction = std::function<void(const std::string&)>;
   using CancelAction = std::function<void()>;
@@ -33,12 +34,9 @@ class InputDialogPanel : public Component {
   static void showInputDialog(const std::string& content, const std::string& yesLabel, const std::string& noLabel,
                               SuccessAction success, CancelAction cancel);
 
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void yesWasPressed();
   void cancelWasPressed();
-
- protected:
-  void awake() override;
 
  private:
   void close();
