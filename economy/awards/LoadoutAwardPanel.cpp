@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "economy/rewards/PanelContext.h"
+#include "economy/awards/AwardContext.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/canvas/Text.h"
@@ -19,15 +19,15 @@ void LoadoutAwardPanel::awardLoadoutBox(int amount, Action completion) {
   } else {
     KDebug::LogError("[LoadoutAwardPanel] No director to give " + std::to_string(amount) + " loadout boxes to");
   }
-  MenuController::showUI(kPanelName, PanelContext{{"amount", amount}, {"action", std::move(completion)}});
+  MenuController::showUI(kPanelName, AwardContext{.action = std::move(completion), .amount = amount});
 }
 
 void LoadoutAwardPanel::setPanelContext(const std::any& context) {
   completion = nullptr;
-  const auto* values = std::any_cast<PanelContext>(&context);
-  if (values == nullptr) return;
-  if (const int* amount = contextEntry<int>(*values, "amount"); amount && coinAmount) coinAmount->text = std::to_string(*amount);
-  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
+  const AwardContext* award = contextAs<AwardContext>(context);
+  if (award == nullptr) return;
+  if (coinAmount) coinAmount->text = std::to_string(award->amount);
+  completion = award->action;
 }
 
 void LoadoutAwardPanel::panelWillMoveIn() {

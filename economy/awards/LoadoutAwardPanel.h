@@ -13,8 +13,9 @@ class Image;
 class SimpleAnimator;
 class Text;
 
-// The panel "LoadoutAwardPanel" that announces loadout boxes just given; its context is {"amount",
-// "action"}. The first tap closes it; its completion runs once the panel has played back out.
+// The panel "LoadoutAwardPanel" that announces loadout boxes just given; its context is an
+// AwardContext with the amount and the completion. The first tap closes it; its completion runs once the panel has
+// played back out.
 class LoadoutAwardPanel : public PanelComponent {
  public:
   using Action = std::function<void()>;

@@ -57,6 +57,7 @@ class ChestOpenPanel : public PanelComponent {
   static void showChestOpen(const std::vector<std::string>& rewards, std::string_view source, BoxType box,
                             Action completion);
 
+  // The context is the reveal queue's page.
   void setPanelContext(const std::any& context) override;
   void panelWillMoveIn() override;
   void panelDidMoveIn() override;

@@ -7,17 +7,12 @@
 namespace carom {
 
 void StorePopup::open(const char* panelName, Action completion) {
-  MenuController::showUI(panelName, Context{{"action", std::move(completion)}});
+  MenuController::showUI(panelName, Context{.action = std::move(completion)});
 }
 
 void StorePopup::setPanelContext(const std::any& context) {
-  completion = nullptr;
-  if (const Context* values = std::any_cast<Context>(&context)) {
-    const auto found = values->find("action");
-    if (found != values->end()) {
-      if (const Action* action = std::any_cast<Action>(&found->second)) completion = *action;
-    }
-  }
+  const Context* given = contextAs<Context>(context);
+  completion = given ? given->action : nullptr;
   debounce = false;
   didTakeContext();
 }

@@ -1,7 +1,5 @@
 #include "foundation/cloudsave/SignIntoGooglePanel.h"
 
-#include <any>
-#include <map>
 #include <string>
 
 #include "engine/config/EnvironmentController.h"
@@ -17,7 +15,6 @@
 namespace carom {
 namespace {
 
-using Context = std::map<std::string, std::any>;
 constexpr const char* kAuthenticationDidComplete = "GPGSAuthenticationDidComplete";
 
 }  // namespace
@@ -32,7 +29,7 @@ bool SignIntoGooglePanel::shouldShowSignIntoGooglePanel() {
 }
 
 void SignIntoGooglePanel::showSignIntoGooglePanel(std::function<void()> completion) {
-  MenuController::showUI(kPanelName, Context{{"complete", std::move(completion)}});
+  MenuController::showUI(kPanelName, Context{.complete = std::move(completion)});
 }
 
 void SignIntoGooglePanel::onDestroy() {
@@ -40,12 +37,8 @@ void SignIntoGooglePanel::onDestroy() {
 }
 
 void SignIntoGooglePanel::setPanelContext(const std::any& context) {
-  complete = nullptr;
-  const Context* values = std::any_cast<Context>(&context);
-  if (!values) return;
-  const auto found = values->find("complete");
-  if (found == values->end()) return;
-  if (const auto* action = std::any_cast<std::function<void()>>(&found->second)) complete = *action;
+  const Context* given = contextAs<Context>(context);
+  complete = given ? given->complete : nullptr;
 }
 
 void SignIntoGooglePanel::panelDidMoveOut() {

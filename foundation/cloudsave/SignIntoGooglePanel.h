@@ -15,6 +15,10 @@ class SignIntoGooglePanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "GPGSCloudSaveNote";
   static constexpr const char* kDeclinedKey = "google_play_declined_cloud_save";
+  struct Context {
+    // Runs once the note has left; may be empty.
+    std::function<void()> complete{};
+  };
 
   // Runs once the note has left; may be empty.
   std::function<void()> complete;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ class BuyPowerupPanel : public PanelComponent {
   using Action = std::function<void()>;
   static constexpr const char* kBuyPanelName = "BuyPowerupPanel";
   static constexpr const char* kClaimPanelName = "ClaimPowerupPanel";
+  // What the panel offers: a powerup, else a boost, for coins or for free.
+  struct Context {
+    PowerupMeta* powerup = nullptr;
+    BoostMeta* boost = nullptr;
+    // Runs once the item is claimed or bought; may be empty.
+    Action completion{};
+    bool free = false;
+    // How many the claim hands out; none keeps the panel's count.
+    std::optional<int> amount{};
+    std::string source = "coins";
+  };
 
   Ref<Text> panelTitleText;
   Ref<Text> powerupNameText;

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "playfield/director/services/ResultPanelContexts.h"
 #include "screens/continue/ContinueObjectiveDisplay.h"
 #include "ui/panels/PanelComponent.h"
 
@@ -19,6 +20,7 @@ namespace carom {
 class ContinuePanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "ContinuePanel";
+  using Context = ContinuePanelContext;
 
   Ref<ContinueObjectiveDisplay> objectiveDisplay;
   Ref<Text> continueHeader;

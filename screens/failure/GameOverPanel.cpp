@@ -1,12 +1,12 @@
 #include "screens/failure/GameOverPanel.h"
 
 #include <any>
-#include <map>
 
 #include "economy/catalogue/EconomyController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -19,8 +19,6 @@
 
 namespace carom {
 namespace {
-
-using Context = std::map<std::string, std::any>;
 
 void setShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* target = object.get()) target->setActive(shown);
@@ -197,7 +195,7 @@ void GameOverPanel::retryLastLevel() {
       return;
     }
     MenuController::showUI("LevelDetailPanel",
-                           Context{{"levelNumber", number}, {"levelRevision", std::string()}, {"map", map}});
+                           LevelDetailContext{.levelNumber = number, .levelRevision = std::string(), .map = map});
   });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "playfield/director/services/ResultPanelContexts.h"
 #include "ui/panels/PanelComponent.h"
 
 namespace carom {
@@ -15,6 +16,7 @@ class GameOverSkipSequence : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "GameOverSkipSequence";
   using Action = std::function<void()>;
+  using Context = GameOverSkipContext;
 
   Action skipWasPressedAction;
   bool hasBeenTapped = false;

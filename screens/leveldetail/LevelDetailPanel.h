@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "ui/panels/PanelComponent.h"
@@ -27,6 +28,7 @@ class Text;
 class LevelDetailPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "LevelDetailPanel";
+  using Context = LevelDetailContext;
 
   // Scene references.
   Ref<Text> levelTitle;

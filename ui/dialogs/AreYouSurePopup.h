@@ -2,7 +2,6 @@
 
 #include <any>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -14,13 +13,22 @@
 
 namespace carom {
 
-// The yes-or-no question on the "AreYouSure" panel. Its context is a dictionary: "contentkey"
-// (the question's text key), "replacement1".."replacement3" when given, "yes" and "no" (actions,
-// may be empty). The back key counts as "no".
+// The yes-or-no question on the "AreYouSure" panel, opened with a Context. The back key counts as
+// "no".
 class AreYouSurePopup : public PanelComponent {
  public:
   using Action = std::function<void()>;
-  using Context = std::map<std::string, std::any>;
+  struct Context {
+    // The question's text key.
+    std::string contentKey{};
+    // The texts for "<1>".."<3>"; an empty one replaces its marker by nothing.
+    std::string replacement1{};
+    std::string replacement2{};
+    std::string replacement3{};
+    // May be empty.
+    Action yes{};
+    Action no{};
+  };
   static constexpr const char* kPanelName = "AreYouSure";
 
   Ref<Text> content;

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "platform/canvas/InputField.h"
@@ -13,14 +12,21 @@
 
 namespace carom {
 
-// The one-line text question on the "InputDialog" panel. Its context is a dictionary: "content"
-// (the question, shown as given), "yesButton" and "noButton" (labels), "successAction" (takes
-// the entered text) and "cancelAction". The entered text is handed on as plain text.
+// The one-line text question on the "InputDialog" panel, opened with a Context. The entered text is
+// handed on as plain text.
 class InputDialogPanel : public PanelComponent {
  public:
   using SuccessAction = std::function<void(const std::string&)>;
   using CancelAction = std::function<void()>;
-  using Context = std::map<std::string, std::any>;
+  struct Context {
+    // The question and the two labels, shown as given.
+    std::string content{};
+    std::string yesButton{};
+    std::string noButton{};
+    // Takes the entered text; either may be empty.
+    SuccessAction successAction{};
+    CancelAction cancelAction{};
+  };
   static constexpr const char* kPanelName = "InputDialog";
   static constexpr int kCharacterLimit = 64;
 
