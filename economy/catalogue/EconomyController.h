@@ -13,6 +13,7 @@
 #include "economy/catalogue/EconomyItem.h"
 #include "economy/catalogue/ScheduledIAPOffer.h"
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/clock/DateTime.h"
 
 namespace carom {
@@ -131,6 +132,8 @@ class EconomyController : public SingletonComponent<EconomyController>, public D
   bool hasBooted_ = false;
   double billerStartTime_ = 0.0;
   std::function<void()> billerFinishedLoadingAction_;
+  // A purchase that arrived before the boot, granted once it is over.
+  NotificationSubscription grantAfterBoot_;
 };
 
 }  // namespace carom

@@ -58,8 +58,8 @@ void LifeController::bootstrap() {
   startRoutine(heartTick());
   ApplicationPauseController::registerForPauses(this);
   checkMaxLives();
-  NotificationServer::instance().addObserver(gameObject(), kDurablesNotification,
-                                             NotificationServer::SimpleAction([this] { checkMaxLives(); }));
+  durablesChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), kDurablesNotification, NotificationServer::SimpleAction([this] { checkMaxLives(); }));
   hasBooted_ = true;
 }
 
@@ -81,8 +81,6 @@ void LifeController::readConfiguration() {
   lifeRegenerationTime_ = usable ? period : kDefaultRegenerationSeconds;
   neverDie_ = neverDieRequested();
 }
-
-void LifeController::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification); }
 
 Routine LifeController::heartTick() {
   while (true) {

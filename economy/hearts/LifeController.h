@@ -6,6 +6,7 @@
 
 #include "economy/hearts/LifeCountState.h"
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/clock/KTimer.h"
 #include "foundation/pause/IPauseable.h"
 #include "platform/core/Routine.h"
@@ -80,9 +81,6 @@ class LifeController : public SingletonComponent<LifeController>, public IPausea
   const KTimer* lifeRegenTimer() const { return lifeRegenTimer_.get(); }
   const KTimer* infiniteLifeTimer() const { return infiniteLifeTimer_.get(); }
 
- protected:
-  void onDestroy() override;
-
  private:
   // One pass of the heart tick: an ended stretch refills, completed periods add hearts.
   void tick();
@@ -103,6 +101,7 @@ class LifeController : public SingletonComponent<LifeController>, public IPausea
   int extraLife_ = 0;
   std::unique_ptr<KTimer> lifeRegenTimer_;
   std::unique_ptr<KTimer> infiniteLifeTimer_;
+  NotificationSubscription durablesChanged_;
 };
 
 }  // namespace carom

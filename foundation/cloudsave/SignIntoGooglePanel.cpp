@@ -1,6 +1,7 @@
 #include "foundation/cloudsave/SignIntoGooglePanel.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
@@ -32,10 +33,6 @@ void SignIntoGooglePanel::showSignIntoGooglePanel(std::function<void()> completi
   MenuController::showUI(kPanelName, Context{.complete = std::move(completion)});
 }
 
-void SignIntoGooglePanel::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
-}
-
 void SignIntoGooglePanel::setPanelContext(const std::any& context) {
   const Context* given = contextAs<Context>(context);
   complete = given ? given->complete : nullptr;
@@ -43,19 +40,23 @@ void SignIntoGooglePanel::setPanelContext(const std::any& context) {
 
 void SignIntoGooglePanel::panelDidMoveOut() {
   if (const std::function<void()> action = std::exchange(complete, nullptr)) action();
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  authenticated_.reset();
 }
 
 void SignIntoGooglePanel::yesWasPressed() {
   GPGSCloudSave::doNotAskPlayerToLogin(false);
-  NotificationServer::instance().addObserver(gameObject(), kAuthenticationDidComplete,
-                                             [this] { authenticationComplete(); });
+  // Pressed again while waiting, the bus refuses the second registration (logged); the first stays.
+  if (NotificationSubscription waiting = NotificationServer::instance().subscribe(
+          gameObject(), kAuthenticationDidComplete, [this] { authenticationComplete(); });
+      waiting.active()) {
+    authenticated_ = std::move(waiting);
+  }
   PlatformSpecificCloudSave::instance().reloginGPGS();
   PleaseWaitPanel::show();
 }
 
 void SignIntoGooglePanel::authenticationComplete() {
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  authenticated_.reset();
   PleaseWaitPanel::hide();
   // A failed sign-in has turned the automatic sign-in off again; the note stays for another try.
   if (!GPGSCloudSave::isAllowedToAuthenticateForGPGS()) return;

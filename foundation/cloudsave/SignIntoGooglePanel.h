@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "ui/panels/PanelComponent.h"
 
@@ -30,13 +31,13 @@ class SignIntoGooglePanel : public PanelComponent {
   void authenticationComplete();
   void noWasPressed();
 
- protected:
-  void onDestroy() override;
-
  private:
   void setPanelContext(const std::any& context) override;
   void panelDidMoveOut() override;
   void pressClose();
+
+  // While a sign-in started here is under way.
+  NotificationSubscription authenticated_;
 };
 
 }  // namespace carom

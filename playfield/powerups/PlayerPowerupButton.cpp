@@ -35,9 +35,6 @@ void PlayerPowerupButton::awake() {
 }
 
 void PlayerPowerupButton::onDestroy() {
-  NotificationServer& server = NotificationServer::instance();
-  server.removeObserver(gameObject(), kLoadoutCountDidChange);
-  server.removeObserver(gameObject(), kIsHiding);
   if (Button* button = connectedButton_.get()) button->onClick().disconnect(pressConnection_);
 }
 
@@ -65,14 +62,14 @@ bool PlayerPowerupButton::boot() {
     connectedButton_ = myButton;
   }
   NotificationServer& server = NotificationServer::instance();
-  server.removeObserver(gameObject(), kLoadoutCountDidChange);
-  server.removeObserver(gameObject(), kIsHiding);
-  server.addObserver(gameObject(), kLoadoutCountDidChange,
-                     NotificationServer::SimpleAction([this] { updateDisplay(); }));
-  server.addObserver(gameObject(), kIsHiding, NotificationServer::Action([this](const std::any& payload) {
-                       if (const bool* hiding = NotificationServer::payloadAs<bool>(payload, "[PlayerPowerupButton]"))
-                         characterIsHiding(*hiding);
-                     }));
+  observers_.clear();
+  observers_.push_back(server.subscribe(gameObject(), kLoadoutCountDidChange,
+                                        NotificationServer::SimpleAction([this] { updateDisplay(); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), kIsHiding, NotificationServer::Action([this](const std::any& payload) {
+                         if (const bool* hiding = NotificationServer::payloadAs<bool>(payload, "[PlayerPowerupButton]"))
+                           characterIsHiding(*hiding);
+                       })));
   return true;
 }
 

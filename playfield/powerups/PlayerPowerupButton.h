@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
@@ -63,6 +65,7 @@ class PlayerPowerupButton : public PanelComponent {
   PowerupMeta* myPowerup_ = nullptr;
   Ref<Button> connectedButton_;
   Signal<>::Connection pressConnection_ = 0;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/state/GameStateList.h"
 #include "levels/kinds/BlockTreasureType.h"
@@ -172,6 +173,7 @@ class PowerupController : public SingletonComponent<PowerupController>, public P
   GameStateList stateList_{"pc"};
   PowerupActivation activation_{*this};
   BoostActivation boostActivation_{*this};
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

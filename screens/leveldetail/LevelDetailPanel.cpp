@@ -257,11 +257,15 @@ void LevelDetailPanel::runBoostTutorial(const std::string& boostID) {
   toggle->gameObject()->setActive(true);
   toggle->boostrap(nullptr);
   const Ref<StartWithBoostButton> pressed(toggle);
-  GameObject* owner = gameObject();
-  NotificationServer::instance().addObserver(owner, kBoostPressed, [owner, pressed] {
-    NotificationServer::instance().removeObserver(owner, kBoostPressed);
+  const Ref<LevelDetailPanel> self(this);
+  auto onPress = [self, pressed] {
+    if (LevelDetailPanel* panel = self.get()) panel->boostPressed_.reset();
     if (StartWithBoostButton* button = pressed.get()) button->powerupButtonWasPressed();
-  });
+  };
+  // While one highlight waits for its press, the bus refuses another (logged) and the first stays.
+  NotificationSubscription press =
+      NotificationServer::instance().subscribe(gameObject(), kBoostPressed, NotificationServer::SimpleAction(onPress));
+  if (press.active()) boostPressed_ = std::move(press);
   boosts.highlightElementWithArrow(toggle->transform(), ScreenText::text("tutorialv3_press_" + boostID));
   SoundController::playSoundEvent("UI_PlayfieldHighlightShow");
 }

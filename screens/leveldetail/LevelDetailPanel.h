@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "meta/mapscreen/LevelDetailContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -89,6 +90,8 @@ class LevelDetailPanel : public PanelComponent {
   bool isDocBlockLevel_ = false;
   std::string moveInSound_;
   std::string characterState_;
+  // While a boost highlight waits for its press.
+  NotificationSubscription boostPressed_;
 };
 
 }  // namespace carom

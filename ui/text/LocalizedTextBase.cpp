@@ -10,17 +10,14 @@ namespace carom {
 
 void LocalizedTextBase::start() {
   const Ref<LocalizedTextBase> self(this);
-  NotificationServer::instance().addObserver(gameObject(), LocalizationController::kLanguageDidUpdate,
-                                             NotificationServer::SimpleAction([self] {
-                                               if (LocalizedTextBase* component = self.get()) component->updateText();
-                                             }));
+  languageChanged_ = NotificationServer::instance().subscribe(gameObject(), LocalizationController::kLanguageDidUpdate,
+                                                              NotificationServer::SimpleAction([self] {
+                                                                if (LocalizedTextBase* component = self.get())
+                                                                  component->updateText();
+                                                              }));
 }
 
 void LocalizedTextBase::onEnable() { updateText(); }
-
-void LocalizedTextBase::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
-}
 
 void LocalizedTextBase::cancelPending() { stopAllRoutines(); }
 

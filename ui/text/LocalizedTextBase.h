@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,6 @@ class LocalizedTextBase : public Component {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
 
   // Cancels a pending line reversal.
   void cancelPending();
@@ -32,6 +32,8 @@ class LocalizedTextBase : public Component {
 
  private:
   Routine reverseLinesLater(Ref<Text> element, std::string shown);
+
+  NotificationSubscription languageChanged_;
 };
 
 }  // namespace carom
