@@ -43,15 +43,15 @@ class StartupReporter : public Component {
  protected:
   void start() override {
     Log::info("[Startup] start-up scene running");
-    NotificationServer::instance().addObserver(gameObject(), GameFlowController::kDidBootNotification, [] {
+    didBoot_ = NotificationServer::instance().subscribe(gameObject(), GameFlowController::kDidBootNotification, [] {
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - kProcessStart;
       Log::info(fmt::format("[Startup] GameFlowControllerDidBoot at frame {} after {:.3f}s", Time::frameCount(),
                             wall.count()));
     });
   }
-  void onDestroy() override {
-    NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
-  }
+
+ private:
+  NotificationSubscription didBoot_;
 };
 
 void buildCamera() {

@@ -23,7 +23,7 @@ constexpr std::string_view kClosable[] = {LevelDetailPanel::kPanelName, GameSucc
 }  // namespace
 
 void PanelCloseButtons::awake() {
-  NotificationServer::instance().addObserver(
+  panelCreated_ = NotificationServer::instance().subscribe(
       gameObject(), kPanelCreated, NotificationServer::Action([](const std::any& payload) {
         PanelMover* const* panel = NotificationServer::payloadAs<PanelMover*>(payload, "[PanelCloseButtons]");
         if (panel == nullptr || *panel == nullptr) return;
@@ -32,7 +32,5 @@ void PanelCloseButtons::awake() {
         if (object->getComponent<CloseButtonPanelControl>() == nullptr) object->addComponent<CloseButtonPanelControl>();
       }));
 }
-
-void PanelCloseButtons::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), kPanelCreated); }
 
 }  // namespace carom

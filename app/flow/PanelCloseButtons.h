@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -10,7 +11,9 @@ namespace carom {
 class PanelCloseButtons : public Component {
  protected:
   void awake() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription panelCreated_;
 };
 
 }  // namespace carom

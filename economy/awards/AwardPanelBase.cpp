@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "economy/rewards/PanelContext.h"
+#include "economy/awards/AwardContext.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/StringExtensions.h"
@@ -14,29 +14,21 @@
 #include "ui/audio/SoundController.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void AwardPanelBase::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveOut, [this](const std::any&) { panelDidMoveOut(); });
-}
 
 void AwardPanelBase::setPanelContext(const std::any& context) {
   completion = nullptr;
   amount = 0;
-  const PanelContext* values = std::any_cast<PanelContext>(&context);
-  if (values == nullptr) return;
-  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
+  const AwardContext* award = contextAs<AwardContext>(context);
+  if (award == nullptr) return;
+  completion = award->action;
   Text* banner = bannerLabel.get();
   if (banner == nullptr) return;
-  if (const int* given = contextEntry<int>(*values, "amount")) amount = *given;
-  const std::string* key = contextEntry<std::string>(*values, "bannerLocKey");
-  if (key && !key->empty()) {
-    std::string text = LocalizationController::stringForKey(*key).value_or(*key);
+  amount = award->amount;
+  const std::string& key = award->bannerLocKey;
+  if (!key.empty()) {
+    std::string text = LocalizationController::stringForKey(key).value_or(key);
     StringExtensions::ReplaceAll(text, "<1>", std::to_string(amount));
     banner->text = std::move(text);
   } else {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -16,7 +17,7 @@ class Text;
 // the context's completion, amount and banner, a move-in animation that must finish before a tap
 // closes the panel, the appear sound by amount with its loop, and the completion run one frame
 // after the panel has moved out, so a following panel opens on a settled stack. Main thread.
-class AwardPanelBase : public Component {
+class AwardPanelBase : public PanelComponent {
  public:
   using Action = std::function<void()>;
   static constexpr const char* kLoopSound = "UI_Award_Panel_Loop";
@@ -27,10 +28,10 @@ class AwardPanelBase : public Component {
   bool canClose = false;
   int amount = 0;
 
-  virtual void setPanelContext(const std::any& context);
-  virtual void panelWillMoveIn();
-  virtual void panelDidMoveIn();
-  virtual void panelDidMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelDidMoveOut() override;
   virtual std::string panelName() const { return {}; }
   virtual void panelDidTap();
   // Bound to the move-in animation's trigger: forward plays the appear sound for the amount and
@@ -40,7 +41,6 @@ class AwardPanelBase : public Component {
   static const char* appearSound(int amount);
 
  protected:
-  void awake() override;
   // Plays the move-in animation backward, then pops the panel.
   void moveOut();
 };

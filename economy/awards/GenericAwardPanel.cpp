@@ -1,8 +1,8 @@
 #include "economy/awards/GenericAwardPanel.h"
 
 #include "economy/awards/AwardCoinExplosion.h"
+#include "economy/awards/AwardContext.h"
 #include "economy/awards/BoxSwapTrack.h"
-#include "economy/rewards/PanelContext.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/canvas/Image.h"
@@ -21,21 +21,21 @@ void GenericAwardPanel::setPanelContext(const std::any& context) {
   AwardPanelBase::setPanelContext(context);
   closing_ = false;
   coinsFlown_ = false;
-  const PanelContext* values = std::any_cast<PanelContext>(&context);
-  if (values == nullptr) return;
-  if (const Sprite* given = contextEntry<Sprite>(*values, "iconSvg")) {
-    if (Image* image = icon.get()) image->sprite = *given;
+  // The base has logged a context of another type.
+  const auto* award = std::any_cast<AwardContext>(&context);
+  if (award == nullptr) return;
+  if (award->iconSvg) {
+    if (Image* image = icon.get()) image->sprite = *award->iconSvg;
     isAwardingCoins = false;
   } else {
-    const std::string* name = contextEntry<std::string>(*values, "iconName");
     for (const IconAsset& asset : svgIconAssets) {
-      if (name == nullptr || !AsciiCase::equal(asset.name, *name)) continue;
+      if (!AsciiCase::equal(asset.name, award->iconName)) continue;
       if (Image* image = icon.get()) image->sprite = PanelStyle::vectorSprite(asset.art);
       break;
     }
     isAwardingCoins = true;
   }
-  if (const BoxType* type = contextEntry<BoxType>(*values, "boxType")) {
+  if (const std::optional<BoxType>& type = award->boxType) {
     for (const Box& box : Boxes) {
       if (box.boxType != *type) continue;
       if (BoxSwapTrack* swapper = SVGSwapper.get()) {

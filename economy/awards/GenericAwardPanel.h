@@ -13,10 +13,9 @@ class BoxSwapTrack;
 class Image;
 
 // The award panel "GenericAwardPanel": an item icon over a box that opens as the panel comes in,
-// with coins bursting out and flying to the coin display when coins are awarded. Its context holds
-// "action", "amount", an optional "bannerLocKey", either "iconSvg" (a sprite) or "iconName" (one of
-// `svgIconAssets`, which means coins) and "boxType". A tap closes it once the animation has ended or
-// `timeForPanel` seconds have passed. Main thread.
+// with coins bursting out and flying to the coin display when coins are awarded. Its context is an
+// AwardContext whose icon is either art or the name of one of `svgIconAssets` (which means coins).
+// A tap closes it once the animation has ended or `timeForPanel` seconds have passed. Main thread.
 class GenericAwardPanel : public AwardPanelBase {
  public:
   static constexpr const char* kPanelName = "GenericAwardPanel";

@@ -3,14 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "economy/rewards/PanelContext.h"
+#include "economy/awards/AwardContext.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/canvas/Text.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
@@ -20,22 +19,15 @@ void LoadoutAwardPanel::awardLoadoutBox(int amount, Action completion) {
   } else {
     KDebug::LogError("[LoadoutAwardPanel] No director to give " + std::to_string(amount) + " loadout boxes to");
   }
-  MenuController::showUI(kPanelName, PanelContext{{"amount", amount}, {"action", std::move(completion)}});
-}
-
-void LoadoutAwardPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &LoadoutAwardPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &LoadoutAwardPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &LoadoutAwardPanel::panelDidMoveOut);
+  MenuController::showUI(kPanelName, AwardContext{.action = std::move(completion), .amount = amount});
 }
 
 void LoadoutAwardPanel::setPanelContext(const std::any& context) {
   completion = nullptr;
-  const auto* values = std::any_cast<PanelContext>(&context);
-  if (values == nullptr) return;
-  if (const int* amount = contextEntry<int>(*values, "amount"); amount && coinAmount) coinAmount->text = std::to_string(*amount);
-  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
+  const AwardContext* award = contextAs<AwardContext>(context);
+  if (award == nullptr) return;
+  if (coinAmount) coinAmount->text = std::to_string(award->amount);
+  completion = award->action;
 }
 
 void LoadoutAwardPanel::panelWillMoveIn() {

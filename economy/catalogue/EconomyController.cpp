@@ -64,7 +64,6 @@ void EconomyController::bootstrap() {
 void EconomyController::onDestroy() {
   catalogueSlot_.reset();
   AnalyticsReadings::shared().catalogueItemIntegerId = nullptr;
-  NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
 }
 
 void EconomyController::setBiller() {
@@ -382,13 +381,15 @@ void EconomyController::purchaseWasGoodFallback(const std::string& context, doub
   }
   const Ref<EconomyController> self(economy);
   GameObject* owner = economy->gameObject();
-  NotificationServer::instance().addObserver(
+  NotificationSubscription grant = NotificationServer::instance().subscribe(
       owner, GameFlowController::kDidBootNotification, NotificationServer::SimpleAction([self, context, localizedPrice] {
         EconomyController* booted = self.get();
         if (booted == nullptr) return;
-        NotificationServer::instance().removeObserver(booted->gameObject(), GameFlowController::kDidBootNotification);
+        booted->grantAfterBoot_.reset();
         booted->grantAfterBoot(context, localizedPrice);
       }));
+  // The bus refuses a second grant waiting for the boot (with a log line); the first keeps its place.
+  if (grant.active()) economy->grantAfterBoot_ = std::move(grant);
 }
 
 void EconomyController::grantAfterBoot(const std::string& itemID, double localizedPrice) {

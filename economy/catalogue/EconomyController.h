@@ -13,6 +13,7 @@
 #include "economy/catalogue/EconomyItem.h"
 #include "economy/catalogue/ScheduledIAPOffer.h"
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/slots/ServiceSlot.h"
 #include "foundation/clock/DateTime.h"
 
@@ -133,6 +134,8 @@ class EconomyController : public SingletonComponent<EconomyController>, public D
   double billerStartTime_ = 0.0;
   std::function<void()> billerFinishedLoadingAction_;
   SlotHandle catalogueSlot_;
+  // A purchase that arrived before the boot, granted once it is over.
+  NotificationSubscription grantAfterBoot_;
 };
 
 }  // namespace carom

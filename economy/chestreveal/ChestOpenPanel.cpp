@@ -4,7 +4,6 @@
 
 #include "economy/crafting/CraftingRewards.h"
 #include "economy/rewards/AwardPanelController.h"
-#include "economy/rewards/PanelContext.h"
 #include "economy/rewards/PowerupCatalogue.h"
 #include "economy/rewards/StickerBook.h"
 #include "engine/logging/KDebug.h"
@@ -18,7 +17,6 @@
 #include "ui/audio/SoundController.h"
 #include "ui/movers/BoingPopper.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -62,11 +60,6 @@ void ChestOpenPanel::awake() {
     if (ChestOpenPanel* panel = self.get()) panel->openPage(std::move(page));
   });
   revealSlot_ = ChestReveal::install(*queue_);
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &ChestOpenPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &ChestOpenPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &ChestOpenPanel::panelWillMoveOut);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &ChestOpenPanel::panelDidMoveOut);
 }
 
 void ChestOpenPanel::onDestroy() { revealSlot_.reset(); }
@@ -80,30 +73,24 @@ void ChestOpenPanel::openPage(ChestRevealQueue::Page page) {
     queue_->pageDidClose();
     return;
   }
-  MenuController::showUI(kPanelName, PanelContext{{"action", std::move(page.completion)},
-                                             {"rewards", std::move(page.rewards)},
-                                             {"box", page.box},
-                                             {"source", std::move(page.source)}});
+  MenuController::showUI(kPanelName, std::move(page));
 }
 
 void ChestOpenPanel::setPanelContext(const std::any& context) {
   completion = nullptr;
   rewards.clear();
-  const PanelContext* values = std::any_cast<PanelContext>(&context);
-  if (values == nullptr) return;
-  if (const Action* action = contextEntry<Action>(*values, "action")) completion = *action;
-  if (const auto* given = contextEntry<std::vector<std::string>>(*values, "rewards")) rewards = *given;
-  if (const BoxType* box = contextEntry<BoxType>(*values, "box")) {
-    NotificationServer::instance().postNotification(kOpenedNotification, *box);
-    for (std::size_t i = 0; i < chests.size(); ++i) {
-      if (chests[i].type == *box) currentChest = i;
-    }
-    for (std::size_t i = 0; i < chests.size(); ++i) {
-      if (currentChest != i) chests[i].hide();
-    }
+  const auto* page = contextAs<ChestRevealQueue::Page>(context);
+  if (page == nullptr) return;
+  completion = page->completion;
+  rewards = page->rewards;
+  NotificationServer::instance().postNotification(kOpenedNotification, page->box);
+  for (std::size_t i = 0; i < chests.size(); ++i) {
+    if (chests[i].type == page->box) currentChest = i;
   }
-  const std::string* source = contextEntry<std::string>(*values, "source");
-  rewardSource = source && !source->empty() ? *source : "free_gift";
+  for (std::size_t i = 0; i < chests.size(); ++i) {
+    if (currentChest != i) chests[i].hide();
+  }
+  rewardSource = page->source.empty() ? "free_gift" : page->source;
   if (!chestScale) {
     if (Transform* chest = bigChestHolder.get()) chestScale = chest->localScale();
   }

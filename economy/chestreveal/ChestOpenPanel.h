@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -28,7 +29,7 @@ class Transform;
 // granted through the dispatcher as the panel moves in, so closing early loses nothing. While it
 // stands in the scene it is the reveal givers reach through `ChestReveal`: reveals asked for while
 // one shows wait their turn, and long lists go on further pages. Main thread.
-class ChestOpenPanel : public Component {
+class ChestOpenPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "ChestOpenPanel";
   static constexpr const char* kOpenedNotification = "RewardChestOpened";
@@ -57,11 +58,12 @@ class ChestOpenPanel : public Component {
   static void showChestOpen(const std::vector<std::string>& rewards, std::string_view source, BoxType box,
                             Action completion);
 
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillMoveOut();
-  void panelDidMoveOut();
+  // The context is the reveal queue's page.
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillMoveOut() override;
+  void panelDidMoveOut() override;
   void openButtonWasPressed();
   void claimButtonWasPressed();
   // Called by the opening animation.

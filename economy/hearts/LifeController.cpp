@@ -59,8 +59,8 @@ void LifeController::bootstrap() {
   startRoutine(heartTick());
   ApplicationPauseController::registerForPauses(this);
   checkMaxLives();
-  NotificationServer::instance().addObserver(gameObject(), kDurablesNotification,
-                                             NotificationServer::SimpleAction([this] { checkMaxLives(); }));
+  durablesChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), kDurablesNotification, NotificationServer::SimpleAction([this] { checkMaxLives(); }));
   AnalyticsReadings::shared().heartsLeft = [] {
     const LifeController* hearts = instance();
     return hearts ? hearts->livesLeft() : 0;
@@ -87,10 +87,7 @@ void LifeController::readConfiguration() {
   neverDie_ = neverDieRequested();
 }
 
-void LifeController::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kDurablesNotification);
-  AnalyticsReadings::shared().heartsLeft = nullptr;
-}
+void LifeController::onDestroy() { AnalyticsReadings::shared().heartsLeft = nullptr; }
 
 Routine LifeController::heartTick() {
   while (true) {

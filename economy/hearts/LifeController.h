@@ -6,6 +6,7 @@
 
 #include "economy/hearts/LifeCountState.h"
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/clock/KTimer.h"
 #include "foundation/pause/IPauseable.h"
 #include "platform/core/Routine.h"
@@ -103,6 +104,7 @@ class LifeController : public SingletonComponent<LifeController>, public IPausea
   int extraLife_ = 0;
   std::unique_ptr<KTimer> lifeRegenTimer_;
   std::unique_ptr<KTimer> infiniteLifeTimer_;
+  NotificationSubscription durablesChanged_;
 };
 
 }  // namespace carom

@@ -26,8 +26,8 @@ std::string panelAbove(const GameObject& object) {
 void LifeDisplayBar::boot() {
   if (hasBooted_) return;
   hasBooted_ = true;
-  NotificationServer::instance().addObserver(gameObject(), LifeController::kUpdateNotification,
-                                             NotificationServer::SimpleAction([this] { updateDisplay(); }));
+  heartsChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), LifeController::kUpdateNotification, NotificationServer::SimpleAction([this] { updateDisplay(); }));
   updateDisplay();
   if (!nextLifeLabel || !lifeCountText) {
     KDebug::LogError("[LifeDisplayBar] A label is not assigned on the heart bar of " + panelAbove(*gameObject()));
@@ -112,10 +112,6 @@ void LifeDisplayBar::onDisable() {
   stopAllRoutines();
   isWaitingOnLifeLostAnimation_ = false;
   setHeartScale(1.0f);
-}
-
-void LifeDisplayBar::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), LifeController::kUpdateNotification);
 }
 
 void LifeDisplayBar::setHeartScale(float scale) {

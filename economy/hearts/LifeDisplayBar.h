@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/animation/Animator.h"
 #include "platform/canvas/Image.h"
@@ -42,7 +43,6 @@ class LifeDisplayBar : public Component {
  protected:
   void update() override;
   void onDisable() override;
-  void onDestroy() override;
 
  private:
   static constexpr float kPopScale = 1.35f;
@@ -57,6 +57,7 @@ class LifeDisplayBar : public Component {
   bool isHeartAnimationALoss_ = false;
   float countdown_ = -1.0f;
   int storedLifeCount_ = 0;
+  NotificationSubscription heartsChanged_;
 };
 
 }  // namespace carom

@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "economy/awards/AwardContext.h"
 #include "economy/hearts/LifeController.h"
-#include "economy/rewards/PanelContext.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
 
 void RefillAwardPanel::refillLives(Action completion) {
   LifeController::refillLives();
-  MenuController::showUI(kPanelName, PanelContext{{"action", std::move(completion)}});
+  MenuController::showUI(kPanelName, AwardContext{.action = std::move(completion)});
 }
 
 }  // namespace carom

@@ -6,8 +6,8 @@
 
 namespace carom {
 
-// The celebration after a heart refill (panel "RefillAwardPanel"): its context is {"action": the
-// completion}; a tap closes it and the completion runs once it has moved out.
+// The celebration after a heart refill (panel "RefillAwardPanel"): its context is an AwardContext
+// with the completion; a tap closes it and the completion runs once it has moved out.
 class RefillAwardPanel : public AwardPanelBase {
  public:
   static constexpr const char* kPanelName = "RefillAwardPanel";

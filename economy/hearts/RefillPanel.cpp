@@ -15,7 +15,6 @@
 #include "services/prompts/PostLevelPrompts.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -28,12 +27,6 @@ void setShown(const Ref<GameObject>& object, bool shown) {
 
 bool RefillPanel::firstRefillIsFree() {
   return EnvironmentController::instance().boolForKey("first heart refill is free", false);
-}
-
-void RefillPanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &RefillPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &RefillPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &RefillPanel::panelWillMoveOut);
 }
 
 void RefillPanel::panelWillMoveIn() {

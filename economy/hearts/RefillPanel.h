@@ -9,12 +9,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // The panel that opens when the player tries to play without hearts (panel "RefillPanel"): a
 // free first refill, or a refill for coins with the starter pack or a refill advert beside it.
-class RefillPanel : public Component {
+class RefillPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "RefillPanel";
 
@@ -32,16 +33,13 @@ class RefillPanel : public Component {
   // Configuration "first heart refill is free" (default false).
   static bool firstRefillIsFree();
 
-  void panelWillMoveIn();
-  void panelWillReShow();
-  void panelWillMoveOut();
+  void panelWillMoveIn() override;
+  void panelWillReShow() override;
+  void panelWillMoveOut() override;
   void buyButtonWasPressed();
   void adLifeButtonWasPressed();
   bool tryShowStarterPack();
   bool tryBuyLivesRefill();
-
- protected:
-  void awake() override;
 };
 
 }  // namespace carom

@@ -33,7 +33,6 @@
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/audio/SoundController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -59,8 +58,6 @@ StarChestDisplay* StarChestDisplay::shown() { return shownDisplay().get(); }
 
 void StarChestDisplay::awake() {
   shownDisplay() = Ref<StarChestDisplay>(this);
-  addMessageHandler(PanelMessages::panelWillMoveIn, &StarChestDisplay::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &StarChestDisplay::panelWillReShow);
 }
 
 void StarChestDisplay::onDestroy() {

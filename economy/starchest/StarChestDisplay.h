@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Rgba.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -22,7 +23,7 @@ class Transform;
 // coins, a powerup or boost and an ingredient shown through the chest reveal. After a level the
 // stars just earned fly from the level's map button into it. Only the number of chests collected
 // ("scd_scc") is saved here. Main thread.
-class StarChestDisplay : public Component {
+class StarChestDisplay : public PanelComponent {
  public:
   static constexpr const char* StarChestsCollectedKey = "scd_scc";
   static constexpr const char* kThreeStarsNotification = "MapThreeStarsAwarded";
@@ -56,8 +57,8 @@ class StarChestDisplay : public Component {
   static StarChestDisplay* shown();
 
   void Bootstrap();
-  void panelWillMoveIn();
-  void panelWillReShow() { panelWillMoveIn(); }
+  void panelWillMoveIn() override;
+  void panelWillReShow() override { panelWillMoveIn(); }
   // After a level: flies the stars it earned into the gauge. `completion` hears whether any flew; it
   // is always called, also without a level.
   void AwardStarsIfAppropriate(int lastLevelPlayed, std::function<void(bool)> completion);

@@ -3,26 +3,16 @@
 #include <utility>
 
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
 void StorePopup::open(const char* panelName, Action completion) {
-  MenuController::showUI(panelName, Context{{"action", std::move(completion)}});
-}
-
-void StorePopup::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
+  MenuController::showUI(panelName, Context{.action = std::move(completion)});
 }
 
 void StorePopup::setPanelContext(const std::any& context) {
-  completion = nullptr;
-  if (const Context* values = std::any_cast<Context>(&context)) {
-    const auto found = values->find("action");
-    if (found != values->end()) {
-      if (const Action* action = std::any_cast<Action>(&found->second)) completion = *action;
-    }
-  }
+  const Context* given = contextAs<Context>(context);
+  completion = given ? given->action : nullptr;
   debounce = false;
   didTakeContext();
 }

@@ -14,8 +14,9 @@ namespace carom {
 // T to be created holds the place while it lives; later ones stay ordinary components. Once the app
 // begins to quit, instance() answers none, so teardown never revives a controller. instance() never
 // creates a component. Subclasses that override awake or onApplicationQuit call this base first.
-template <class T>
-class SingletonComponent : public Component {
+// Base is the component class T builds on (a Component or one of its subclasses).
+template <class T, class Base = Component>
+class SingletonComponent : public Base {
  public:
   // The shared T, found in the loaded scenes when none is held (with a red log line); none when the
   // app is quitting or no active T exists.

@@ -1,6 +1,7 @@
 #include "engine/remoteconfig/RemoteConfigController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/commands/CommandDispatch.h"
 #include "engine/config/EnvironmentController.h"
@@ -42,8 +43,12 @@ void RemoteConfigController::bootstrap() {
     fetchListener_ = service().addFetchCompleted([this](const RemoteConfigResponse& r) { ApplyRemoteConfig(r); });
   }
   fetch();
-  NotificationServer::instance().addObserver(gameObject(), "BootstrapDidCompleteNotification",
-                                             [this] { bootChainDidComplete(); });
+  // A second boot keeps the first registration (the bus refuses the second with a log line).
+  if (NotificationSubscription booted = NotificationServer::instance().subscribe(
+          gameObject(), "BootstrapDidCompleteNotification", [this] { bootChainDidComplete(); });
+      booted.active()) {
+    bootChainDone_ = std::move(booted);
+  }
 }
 
 void RemoteConfigController::fetch() {
@@ -137,7 +142,6 @@ void RemoteConfigController::onApplicationPause(bool paused) {
 
 void RemoteConfigController::onDestroy() {
   if (fetchListener_ != 0) service().removeFetchCompleted(fetchListener_);
-  NotificationServer::instance().removeObserver(gameObject(), "BootstrapDidCompleteNotification");
   EnvironmentController::instance().setRemoteValueSource({});
 }
 

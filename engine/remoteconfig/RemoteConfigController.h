@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/services/RemoteConfigService.h"
 
@@ -49,6 +50,7 @@ class RemoteConfigController : public Component {
 
   RemoteConfigService* service_ = nullptr;
   RemoteConfigService::ListenerId fetchListener_ = 0;
+  NotificationSubscription bootChainDone_;
 };
 
 }  // namespace carom

@@ -69,11 +69,12 @@ void TimeController::bootstrapDidComplete(BootCompletion completion) {
   totalElapsedSessionTime = 0.0;
   totalElapsedLevelTime = 0.0;
   NotificationServer& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "LevelDidReset", Notification::SimpleAction([this] {
-                    isTimingLevel = true;
-                    totalElapsedLevelTime = 0.0;
-                  }));
-  bus.addObserver(gameObject(), "LevelDidEnd", Notification::SimpleAction([this] { isTimingLevel = false; }));
+  observers_.push_back(bus.subscribe(gameObject(), "LevelDidReset", Notification::SimpleAction([this] {
+                                       isTimingLevel = true;
+                                       totalElapsedLevelTime = 0.0;
+                                     })));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "LevelDidEnd", Notification::SimpleAction([this] { isTimingLevel = false; })));
   if (showDebugButtons()) {
     manipulatedHandler = TrustedTimeSource::current().addManipulatedHandler([clock = Ref<TimeController>(this)] {
       if (TimeController* live = clock.get()) live->cloudTimeHasBeenMessedWith();
@@ -86,9 +87,6 @@ void TimeController::bootstrapDidComplete(BootCompletion completion) {
 
 void TimeController::onDestroy() {
   if (manipulatedHandler) TrustedTimeSource::current().removeManipulatedHandler(*manipulatedHandler);
-  NotificationServer& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), "LevelDidReset");
-  bus.removeObserver(gameObject(), "LevelDidEnd");
 }
 
 void TimeController::lateUpdate() {

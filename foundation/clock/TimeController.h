@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boot/BootableComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TrustedTimeSource.h"
@@ -134,6 +135,7 @@ class TimeController : public BootableComponent {
   void storeShenanigans(bool detected);
 
   std::optional<TrustedTimeSource::HandlerId> manipulatedHandler;
+  std::vector<NotificationSubscription> observers_;
 
   static inline Ref<TimeController> sharedInstance;
 };

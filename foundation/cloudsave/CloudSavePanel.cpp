@@ -3,14 +3,8 @@
 #include "foundation/cloudsave/CloudSaveHandOver.h"
 #include "foundation/state/GameStateController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void CloudSavePanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &CloudSavePanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &CloudSavePanel::panelDidMoveOut);
-}
 
 void CloudSavePanel::panelWillMoveIn() {
   const GameStateController* store = GameStateController::instance();

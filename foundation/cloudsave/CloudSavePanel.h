@@ -3,6 +3,7 @@
 #include "foundation/cloudsave/CloudSavePanelItem.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -10,7 +11,7 @@ namespace carom {
 // arrives: the local and the cloud save side by side, the one with more progress preselected (the
 // cloud one on a tie). Confirming the local save closes the panel; confirming the cloud save
 // switches to it and restarts the game. Closing the panel any other way keeps the local save.
-class CloudSavePanel : public Component {
+class CloudSavePanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "SaveGamePanel";
 
@@ -26,12 +27,9 @@ class CloudSavePanel : public Component {
   void localSaveWasConfirmed();
   void cloudSaveWasConfirmed();
 
- protected:
-  void awake() override;
-
  private:
-  void panelWillMoveIn();
-  void panelDidMoveOut();
+  void panelWillMoveIn() override;
+  void panelDidMoveOut() override;
 };
 
 }  // namespace carom

@@ -1,8 +1,7 @@
 #include "foundation/cloudsave/SignIntoGooglePanel.h"
 
-#include <any>
-#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
@@ -13,12 +12,10 @@
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
 
-using Context = std::map<std::string, std::any>;
 constexpr const char* kAuthenticationDidComplete = "GPGSAuthenticationDidComplete";
 
 }  // namespace
@@ -33,42 +30,33 @@ bool SignIntoGooglePanel::shouldShowSignIntoGooglePanel() {
 }
 
 void SignIntoGooglePanel::showSignIntoGooglePanel(std::function<void()> completion) {
-  MenuController::showUI(kPanelName, Context{{"complete", std::move(completion)}});
-}
-
-void SignIntoGooglePanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelDidMoveOut, &SignIntoGooglePanel::panelDidMoveOut);
-}
-
-void SignIntoGooglePanel::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  MenuController::showUI(kPanelName, Context{.complete = std::move(completion)});
 }
 
 void SignIntoGooglePanel::setPanelContext(const std::any& context) {
-  complete = nullptr;
-  const Context* values = std::any_cast<Context>(&context);
-  if (!values) return;
-  const auto found = values->find("complete");
-  if (found == values->end()) return;
-  if (const auto* action = std::any_cast<std::function<void()>>(&found->second)) complete = *action;
+  const Context* given = contextAs<Context>(context);
+  complete = given ? given->complete : nullptr;
 }
 
 void SignIntoGooglePanel::panelDidMoveOut() {
   if (const std::function<void()> action = std::exchange(complete, nullptr)) action();
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  authenticated_.reset();
 }
 
 void SignIntoGooglePanel::yesWasPressed() {
   GPGSCloudSave::doNotAskPlayerToLogin(false);
-  NotificationServer::instance().addObserver(gameObject(), kAuthenticationDidComplete,
-                                             [this] { authenticationComplete(); });
+  // Pressed again while waiting, the bus refuses the second registration (logged); the first stays.
+  if (NotificationSubscription waiting = NotificationServer::instance().subscribe(
+          gameObject(), kAuthenticationDidComplete, [this] { authenticationComplete(); });
+      waiting.active()) {
+    authenticated_ = std::move(waiting);
+  }
   PlatformSpecificCloudSave::instance().reloginGPGS();
   PleaseWaitPanel::show();
 }
 
 void SignIntoGooglePanel::authenticationComplete() {
-  NotificationServer::instance().removeObserver(gameObject(), kAuthenticationDidComplete);
+  authenticated_.reset();
   PleaseWaitPanel::hide();
   // A failed sign-in has turned the automatic sign-in off again; the note stays for another try.
   if (!GPGSCloudSave::isAllowedToAuthenticateForGPGS()) return;

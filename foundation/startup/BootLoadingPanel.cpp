@@ -31,11 +31,12 @@ void BootLoadingPanel::start() {
   bootUI = Ref<GameObject>(gameObject());
   if (SimpleAnimator* fade = fadeAnimation.get()) fade->moveToFront();
   measureScreen();
-  NotificationServer::instance().addObserver(gameObject(), ProgressNotification, [this](const std::any& payload) {
-    if (const float* progress = NotificationServer::payloadAs<float>(payload, "[BootLoadingPanel]")) {
-      setProgress(*progress);
-    }
-  });
+  progress_ =
+      NotificationServer::instance().subscribe(gameObject(), ProgressNotification, [this](const std::any& payload) {
+        if (const float* progress = NotificationServer::payloadAs<float>(payload, "[BootLoadingPanel]")) {
+          setProgress(*progress);
+        }
+      });
   setProgress(0.0f);
 }
 
@@ -120,10 +121,6 @@ void BootLoadingPanel::deactivateFallback() {
     root->setActive(false);
     destroy(root);
   }
-}
-
-void BootLoadingPanel::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), ProgressNotification);
 }
 
 }  // namespace carom

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -59,13 +60,14 @@ class BootLoadingPanel : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
 
  private:
   void measureScreen();
   void moveLogosUnderZipper();
   void playLogoAnimations();
   void turnLogos(float progress);
+
+  NotificationSubscription progress_;
 };
 
 }  // namespace carom

@@ -4,6 +4,7 @@
 #include <random>
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "engine/config/MathExtensions.h"
 #include "engine/core/ClassName.h"
@@ -216,7 +217,12 @@ void GameStateController::clearUnlockerState() {
 void GameStateController::bootstrap(BootCompletion completion) {
   stateHolder = PersistentStorage::storageFromSaveFile();
   stateHolder->loadFromDisk([this, done = std::move(completion).share()](bool success) { loadDidComplete(success, done); });
-  NotificationServer::instance().addObserver(gameObject(), kBootstrapDidComplete, [this] { bootstrapDidComplete(); });
+  // A second boot keeps the first registration (the bus refuses the second with a log line).
+  if (NotificationSubscription booted = NotificationServer::instance().subscribe(gameObject(), kBootstrapDidComplete,
+                                                                                 [this] { bootstrapDidComplete(); });
+      booted.active()) {
+    bootChainDone_ = std::move(booted);
+  }
 }
 
 void GameStateController::loadDidComplete(bool success, std::function<void()> completion) {
@@ -237,7 +243,7 @@ void GameStateController::bootstrapDidComplete() {
   bootstrapHasCompleted = true;
   const std::int32_t corrupt = getCorruptedSavesCount();
   if (corrupt > 0) NotificationServer::instance().postNotification("CorruptSavesFound", corrupt);
-  NotificationServer::instance().removeObserver(gameObject(), kBootstrapDidComplete);
+  bootChainDone_.reset();
   cloudHandOver->bootstrapDidComplete();
 }
 
@@ -270,10 +276,6 @@ void GameStateController::saveState(bool saveCloud) {
 
 void GameStateController::update() {
   if (stateHolder) stateHolder->saveLocationUpdate();
-}
-
-void GameStateController::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kBootstrapDidComplete);
 }
 
 // --- Instance queries

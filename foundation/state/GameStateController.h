@@ -11,6 +11,7 @@
 
 #include "engine/boot/BootCompletion.h"
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/storage/PersistentStorage.h"
 #include "foundation/state/GameStateLocks.h"
 #include "foundation/state/StateDateText.h"
@@ -139,7 +140,6 @@ class GameStateController : public SingletonComponent<GameStateController> {
 
  protected:
   void update() override;
-  void onDestroy() override;
 
  private:
   static PersistentStorage* liveStore();
@@ -151,6 +151,7 @@ class GameStateController : public SingletonComponent<GameStateController> {
   std::unique_ptr<GameStateUnlocker> unlocker;
   std::unique_ptr<CloudSaveHandOver> cloudHandOver;
   std::unordered_map<std::string, std::vector<MergeHandler>> cloudSaveMergeHandlers;
+  NotificationSubscription bootChainDone_;
 };
 
 }  // namespace carom

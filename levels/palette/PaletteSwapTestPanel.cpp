@@ -7,12 +7,10 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
 void PaletteSwapTestPanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { rebuildButtons(); });
   if (Button* clear = clearButton.get()) clear->onClick().connect([this]() { clearPressed(); });
 }
 

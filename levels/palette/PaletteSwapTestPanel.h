@@ -6,12 +6,13 @@
 #include "platform/canvas/Button.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // Developer panel ("PaletteSwapTestPanel"): one button per timed palette to switch it on now, and
 // a clear button that switches them all off. Release builds show no buttons.
-class PaletteSwapTestPanel : public Component {
+class PaletteSwapTestPanel : public PanelComponent {
  public:
   static constexpr std::size_t kInitialButtons = 60;
 
@@ -23,6 +24,7 @@ class PaletteSwapTestPanel : public Component {
 
  protected:
   void awake() override;
+  void panelWillMoveIn() override { rebuildButtons(); }
 
  private:
   std::unique_ptr<TypedObjectPool<Button>> buttonPool_;

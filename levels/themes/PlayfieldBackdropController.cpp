@@ -9,32 +9,27 @@
 
 namespace carom {
 
-namespace {
-
-constexpr const char* kObserved[] = {"ThemeDidChange",          "DocBlockDarkenTheme",   "SwapFrameSortingLayer",
-                                     "turnOnDiscoPartyEffects", "turnOnGalacticEffects", "LevelDidEnd"};
-
-}  // namespace
-
 void PlayfieldBackdropController::awake() {
   auto& bus = NotificationServer::instance();
   GameObject* owner = gameObject();
-  bus.addObserver(owner, "ThemeDidChange", [this] { resetTheme(); });
-  bus.addObserver(owner, "DocBlockDarkenTheme", [this](const std::any& payload) {
+  observers_.push_back(bus.subscribe(owner, "ThemeDidChange", [this] { resetTheme(); }));
+  observers_.push_back(bus.subscribe(owner, "DocBlockDarkenTheme", [this](const std::any& payload) {
     if (const bool* on = NotificationServer::payloadAs<bool>(payload, "[PlayfieldBackdropController]"))
       darkenBackground(*on);
-  });
-  bus.addObserver(owner, "SwapFrameSortingLayer", [this](const std::any& payload) {
+  }));
+  observers_.push_back(bus.subscribe(owner, "SwapFrameSortingLayer", [this](const std::any& payload) {
     if (const auto* layer = NotificationServer::payloadAs<std::string>(payload, "[PlayfieldBackdropController]")) {
       overlaySortingLayer = *layer;
     }
-  });
-  bus.addObserver(owner, "turnOnDiscoPartyEffects", [this] { setEffects(discoEventEffects, true); });
-  bus.addObserver(owner, "turnOnGalacticEffects", [this] { setEffects(galacticEventEffects, true); });
-  bus.addObserver(owner, "LevelDidEnd", [this] {
+  }));
+  observers_.push_back(
+      bus.subscribe(owner, "turnOnDiscoPartyEffects", [this] { setEffects(discoEventEffects, true); }));
+  observers_.push_back(
+      bus.subscribe(owner, "turnOnGalacticEffects", [this] { setEffects(galacticEventEffects, true); }));
+  observers_.push_back(bus.subscribe(owner, "LevelDidEnd", [this] {
     setEffects(discoEventEffects, false);
     setEffects(galacticEventEffects, false);
-  });
+  }));
 }
 
 void PlayfieldBackdropController::start() {
@@ -44,10 +39,6 @@ void PlayfieldBackdropController::start() {
     art->transform()->setLocalPosition(position);
   }
   resetTheme();
-}
-
-void PlayfieldBackdropController::onDestroy() {
-  for (const char* name : kObserved) NotificationServer::instance().removeObserver(gameObject(), name);
 }
 
 void PlayfieldBackdropController::resetTheme() {

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "levels/themes/PlayfieldTheme.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -41,11 +43,12 @@ class PlayfieldBackdropController : public Component {
   // Observes from creation; the scene data is in place by the first frame, when the art is set.
   void awake() override;
   void start() override;
-  void onDestroy() override;
 
  private:
   void setEffects(const Ref<GameObject>& effects, bool on);
   void resetDarkening();
+
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -9,13 +9,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void CompassPanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
-}
 
 void CompassPanel::bootstrap() {
   LevelController* catalogue = LevelController::instance();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -13,7 +14,7 @@ class RectTransform;
 
 // The world picker, the panel "CompassPanel": one button per world whose levels are all released,
 // built on the first move-in from the button the panel holds. Main thread.
-class CompassPanel : public Component {
+class CompassPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "CompassPanel";
   // Buttons hidden per page of the developer tools' captures.
@@ -25,13 +26,10 @@ class CompassPanel : public Component {
   std::vector<Ref<GameObject>> allButtons;
 
   void bootstrap();
-  void panelWillMoveIn();
+  void panelWillMoveIn() override;
   void resetButtons();
   // Hides the first five still active buttons; true when another active one remains.
   bool deactivateTopButtons();
-
- protected:
-  void awake() override;
 
  private:
   void updateButtons();

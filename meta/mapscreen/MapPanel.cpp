@@ -16,6 +16,8 @@
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapScrollInput.h"
+#include "meta/mapscreen/LevelDetailContext.h"
+#include "meta/mapscreen/MapPanelGate.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
@@ -57,11 +59,6 @@ MapScrollInput* scrollInput() {
 void MapPanel::awake() {
   gateSlot_ = LevelStartGate::install(gate_);
   starChestSlot_ = StarChestMap::install(starChest_);
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { panelWillMoveIn(); });
-  addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelWillReShow, [this](const std::any&) { panelDidMoveIn(); });
-  addMessageHandler(PanelMessages::panelWillMoveOut, [this](const std::any&) { panelWillMoveOut(); });
 }
 
 void MapPanel::onDestroy() {
@@ -85,10 +82,9 @@ void MapPanel::levelButtonWasPressed(int levelNumber) {
   LevelController* catalogue = LevelController::instance();
   const auto mapID = currentMapID();
   if (catalogue == nullptr || !catalogue->levelIsUnlocked(levelNumber, mapID)) return;
-  // The level detail screen's context dictionary.
-  const std::map<std::string, std::any> context = {
-      {"levelNumber", levelNumber}, {"levelRevision", std::string()}, {"map", mapID.value_or("")}};
-  MenuController::showUI("LevelDetailPanel", context);
+  MenuController::showUI(
+      "LevelDetailPanel",
+      LevelDetailContext{.levelNumber = levelNumber, .levelRevision = std::string(), .map = mapID.value_or("")});
 }
 
 void MapPanel::tryStartLevel(int levelNumber, const std::string& revision, const std::string& map) {

@@ -12,6 +12,7 @@
 #include "meta/mapscreen/MapPanelGate.h"
 #include "meta/mapscreen/MapStarChest.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -21,7 +22,7 @@ class GameObject;
 // the level buttons, posts "MapPanelDidShowNotification", fills the daily item and offer callout
 // slots, shows at most one pending popup and otherwise lets the star chest collect and walks the
 // avatar on. It is also the single gate of every level start. Main thread.
-class MapPanel : public SingletonComponent<MapPanel> {
+class MapPanel : public SingletonComponent<MapPanel, PanelComponent> {
  public:
   static constexpr const char* kPanelName = "MapPanel";
   static constexpr const char* kDidShowNotification = "MapPanelDidShowNotification";
@@ -67,9 +68,11 @@ class MapPanel : public SingletonComponent<MapPanel> {
   static void setTestLevel(const std::string& fakeLevelId);
   static void setTestLevel(int levelNumber, const std::string& rev, const std::string& map);
 
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillMoveOut();
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillMoveOut() override;
+  // Shown again over the stack, the map runs its arrival again.
+  void panelWillReShow() override { panelDidMoveIn(); }
   void hideTabs();
   void showTabs();
   void tryAwardStars();
@@ -97,7 +100,7 @@ class MapPanel : public SingletonComponent<MapPanel> {
   void onDestroy() override;
 
  private:
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void schedulePopup(std::function<void()> popup);
   void buildCalloutItems();
 

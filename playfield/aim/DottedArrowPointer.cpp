@@ -8,11 +8,9 @@ namespace carom {
 
 void DottedArrowPointer::awake() {
   if (pointerNode) pointerNode->setActive(false);
-  NotificationServer::instance().addObserver(gameObject(), "ArrowModeDidChange",
-                                             NotificationServer::SimpleAction([this] { setArrowMode(); }));
+  arrowModeChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), "ArrowModeDidChange", NotificationServer::SimpleAction([this] { setArrowMode(); }));
 }
-
-void DottedArrowPointer::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), "ArrowModeDidChange"); }
 
 void DottedArrowPointer::setArrowMode() {
   if (megascopeRootNode) megascopeRootNode->setArrowMaterial();

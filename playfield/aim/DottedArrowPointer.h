@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "playfield/aim/AutotestDragInfo.h"
@@ -32,7 +33,9 @@ class DottedArrowPointer : public Component, public AimPreview {
 
  protected:
   void awake() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription arrowModeChanged_;
 };
 
 }  // namespace carom

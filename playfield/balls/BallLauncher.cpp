@@ -50,16 +50,12 @@ void BallLauncher::bootstrap() {
   launchedBalls_.reserve(kListCapacity);
   for (int i = 0; i < preloadPoolCount; ++i) addBallToPool();
   clearArrow();
-  if (!observing_) {
-    notifications().addObserver(gameObject(), "BlockWasHit",
-                                NotificationServer::SimpleAction([this] { timeLastDamageHappened_ = Time::time(); }));
-    observing_ = true;
+  if (!blockHit_.active()) {
+    blockHit_ =
+        notifications().subscribe(gameObject(), "BlockWasHit",
+                                  NotificationServer::SimpleAction([this] { timeLastDamageHappened_ = Time::time(); }));
   }
   booted_ = true;
-}
-
-void BallLauncher::onDestroy() {
-  if (observing_) notifications().removeObserver(gameObject(), "BlockWasHit");
 }
 
 void BallLauncher::update() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -110,7 +111,6 @@ class BallLauncher : public Component {
 
  protected:
   void update() override;
-  void onDestroy() override;
 
  private:
   Physics2DBall* nextBall();
@@ -143,7 +143,7 @@ class BallLauncher : public Component {
   Ref<Physics2DBall> templateBall_;
   TurnDirector fallbackDirector_;
   bool booted_ = false;
-  bool observing_ = false;
+  NotificationSubscription blockHit_;
   Physics2DBall* theBomb_ = nullptr;
   Vector3 firstBallBackPosition_;
   int ballsLaunched_ = 0;

@@ -7,13 +7,11 @@
 namespace carom {
 
 void BlobCollisionDelegate::onEnable() {
-  NotificationServer::instance().addObserver(gameObject(), "turnDidComplete",
-                                             NotificationServer::SimpleAction([this] { ballCollisionsThisTurn_ = 0; }));
+  turnCompleted_ = NotificationServer::instance().subscribe(
+      gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { ballCollisionsThisTurn_ = 0; }));
 }
 
-void BlobCollisionDelegate::onDisable() {
-  NotificationServer::instance().removeObserver(gameObject(), "turnDidComplete");
-}
+void BlobCollisionDelegate::onDisable() { turnCompleted_.reset(); }
 
 bool BlobCollisionDelegate::handleCollision(const Collision2D* contact) {
   Physics2DBall* ball = contactBall(contact);

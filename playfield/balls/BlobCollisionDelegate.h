@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "playfield/balls/CollisionDelegate.h"
 
 namespace carom {
@@ -17,6 +18,7 @@ class BlobCollisionDelegate : public CollisionDelegate {
 
  private:
   int ballCollisionsThisTurn_ = 0;
+  NotificationSubscription turnCompleted_;
 };
 
 }  // namespace carom

@@ -16,13 +16,11 @@ namespace carom {
 
 void DirectionCollisionDelegate::onEnable() {
   resetHitsInTurn();
-  NotificationServer::instance().addObserver(gameObject(), "turnDidComplete",
-                                             NotificationServer::SimpleAction([this] { resetHitsInTurn(); }));
+  turnCompleted_ = NotificationServer::instance().subscribe(
+      gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { resetHitsInTurn(); }));
 }
 
-void DirectionCollisionDelegate::onDisable() {
-  NotificationServer::instance().removeObserver(gameObject(), "turnDidComplete");
-}
+void DirectionCollisionDelegate::onDisable() { turnCompleted_.reset(); }
 
 void DirectionCollisionDelegate::resetHitsInTurn() {
   hitsLeftThisTurn_ = hitsPerTurnBeforeDeactivate;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "playfield/balls/CollisionDelegate.h"
 
@@ -38,6 +39,7 @@ class DirectionCollisionDelegate : public CollisionDelegate {
 
   int hitsLeftThisTurn_ = 0;
   bool deactivatedState_ = false;
+  NotificationSubscription turnCompleted_;
 };
 
 }  // namespace carom

@@ -34,20 +34,14 @@ void Physics2DBall::awake() {
   if (launchLayer == 0) KDebug::LogError("[Physics2DBall] launchLayer has not been correctly set", gameObject());
   if (captureLayer == 0) KDebug::LogError("[Physics2DBall] captureLayer has not been correctly set", gameObject());
   auto& server = NotificationServer::instance();
-  server.addObserver(gameObject(), "BallsShouldIncreaseGravity",
-                     NotificationServer::SimpleAction([this] { increaseGravity(StandardGravityIncrease); }));
-  server.addObserver(gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
-                       if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[Physics2DBall]"))
-                         setPaused(*paused);
-                     }));
-  observing_ = true;
-}
-
-void Physics2DBall::onDestroy() {
-  if (!observing_) return;
-  auto& server = NotificationServer::instance();
-  server.removeObserver(gameObject(), "BallsShouldIncreaseGravity");
-  server.removeObserver(gameObject(), "GameplayShouldPause");
+  observers_.push_back(
+      server.subscribe(gameObject(), "BallsShouldIncreaseGravity",
+                       NotificationServer::SimpleAction([this] { increaseGravity(StandardGravityIncrease); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
+                         if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[Physics2DBall]"))
+                           setPaused(*paused);
+                       })));
 }
 
 void Physics2DBall::findParts() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
@@ -100,7 +102,6 @@ class Physics2DBall : public BlockBall {
 
  protected:
   void awake() override;
-  void onDestroy() override;
   void fixedUpdate() override;
   void update() override;
   void onCollisionEnter2D(const Collision2D& collision) override;
@@ -142,7 +143,7 @@ class Physics2DBall : public BlockBall {
   bool isFalling_ = false;
   bool hasMadeMovementCheck_ = false;
   Vector3 prevBouncePosition_;
-  bool observing_ = false;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -38,17 +38,16 @@ bool ShelledCollisionDelegate::handleCollision(const Collision2D* contact) {
 }
 
 void ShelledCollisionDelegate::onEnable() {
-  for (const char* name : kShellNotifications)
-    NotificationServer::instance().addObserver(gameObject(), name,
-                                               NotificationServer::SimpleAction([this] { updateCoveredState(); }));
+  for (const char* name : kShellNotifications) {
+    observers_.push_back(NotificationServer::instance().subscribe(
+        gameObject(), name, NotificationServer::SimpleAction([this] { updateCoveredState(); })));
+  }
   showBodyParts(false);
   previousIsCovered_ = true;
   AnimationHelper::playOnNextFrame(this, [this] { updateCoveredState(); });
 }
 
-void ShelledCollisionDelegate::onDisable() {
-  for (const char* name : kShellNotifications) NotificationServer::instance().removeObserver(gameObject(), name);
-}
+void ShelledCollisionDelegate::onDisable() { observers_.clear(); }
 
 void ShelledCollisionDelegate::updateCoveredState() {
   const BlockController* owner = block();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/CollisionDelegate.h"
@@ -39,6 +41,8 @@ class ShelledCollisionDelegate : public CollisionDelegate {
 
   bool previousIsCovered_ = true;
   Sprite tilesetForBlock_;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -16,12 +16,11 @@ namespace carom {
 void BlockBonusUI::awake() {
   auto* sprite = gameObject()->addComponent<SpriteRenderer>();
   sprite->setSortingLayerName(BlockNumberArt::sortingLayer());
-  NotificationServer::instance().addObserver(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
-                                               if (gameObject()->activeSelf()) finish();
-                                             }));
+  levelReset_ = NotificationServer::instance().subscribe(gameObject(), "LevelDidReset",
+                                                        NotificationServer::SimpleAction([this] {
+                                                          if (gameObject()->activeSelf()) finish();
+                                                        }));
 }
-
-void BlockBonusUI::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), "LevelDidReset"); }
 
 void BlockBonusUI::show(const std::string&, const std::string& amountText) {
   gameObject()->setActive(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/Component.h"
 
@@ -21,13 +22,13 @@ class BlockBonusUI : public Component {
 
  protected:
   void awake() override;
-  void onDestroy() override;
 
  private:
   void finish();
 
   std::string shown_;
   AnimationHelper::Handle pop_;
+  NotificationSubscription levelReset_;
 };
 
 }  // namespace carom

@@ -38,8 +38,6 @@
 namespace carom {
 namespace {
 
-constexpr const char* kObservedNotifications[] = {"BallsLaunchStarted", "AnimateFreezeMove", "UnfreezeBoard",
-                                                  "UncaptureAllBalls"};
 constexpr float kRightAngles[] = {0.0f, 90.0f, 180.0f, 270.0f};
 
 bool capturesBalls(BlockType type) { return type == BlockType::ooze || type == BlockType::blobGreen; }
@@ -82,24 +80,25 @@ void BlockController::onEnable() {
   }
   if (!myBlockAnimator) myBlockAnimator = Ref<BlockAnimator>(gameObject()->getComponent<BlockAnimator>());
   NotificationServer& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "BallsLaunchStarted",
-                  NotificationServer::SimpleAction([this] { ++ballLaunchesObserved; }));
-  bus.addObserver(gameObject(), "AnimateFreezeMove", NotificationServer::SimpleAction([this] {
-                    if (blockIsSolid() && myBlockAnimator) myBlockAnimator->animateFreezeMove();
-                  }));
-  bus.addObserver(gameObject(), "UnfreezeBoard",
-                  NotificationServer::SimpleAction([this] { animateSolidBlockIdles(); }));
-  bus.addObserver(gameObject(), "UncaptureAllBalls", NotificationServer::Action([this](const std::any& payload) {
-                    const bool* immediate = NotificationServer::payloadAs<bool>(payload, "[BlockController]");
-                    uncaptureBalls(false, immediate != nullptr && *immediate);
-                  }));
+  observers_.push_back(bus.subscribe(gameObject(), "BallsLaunchStarted",
+                                     NotificationServer::SimpleAction([this] { ++ballLaunchesObserved; })));
+  observers_.push_back(bus.subscribe(gameObject(), "AnimateFreezeMove", NotificationServer::SimpleAction([this] {
+                                       if (blockIsSolid() && myBlockAnimator) myBlockAnimator->animateFreezeMove();
+                                     })));
+  observers_.push_back(bus.subscribe(gameObject(), "UnfreezeBoard",
+                                     NotificationServer::SimpleAction([this] { animateSolidBlockIdles(); })));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "UncaptureAllBalls", NotificationServer::Action([this](const std::any& payload) {
+                      const bool* immediate = NotificationServer::payloadAs<bool>(payload, "[BlockController]");
+                      uncaptureBalls(false, immediate != nullptr && *immediate);
+                    })));
 }
 
 void BlockController::onDisable() {
   if (applicationIsQuitting) return;
   if (myCountLabel_) myCountLabel_->gameObject()->setActive(false);
   if (blockType != BlockType::none) BlockWorld::current().stopLoopingSoundEvent(activeLoopId());
-  for (const char* name : kObservedNotifications) NotificationServer::instance().removeObserver(gameObject(), name);
+  observers_.clear();
 }
 
 void BlockController::lateUpdate() { placeLabel(); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "levels/kinds/BlockKinds.h"
 #include "levels/kinds/BlockTreasureType.h"
@@ -186,6 +187,8 @@ class BlockController : public Component, public BlockKinds {
   bool hasSetupBlocks_ = false;
   BlockType collidersBuiltFor_ = BlockType::none;
   AnimationHelper::Handle healTween_;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

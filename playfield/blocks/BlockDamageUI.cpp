@@ -15,12 +15,11 @@ void BlockDamageUI::awake() {
   auto* art = gameObject()->addComponent<BlockNumberRenderer>();
   art->size = Vector2{BlockCountLabel::kWidth, BlockCountLabel::kHeight};
   art->setSortingLayerName(BlockNumberArt::sortingLayer());
-  NotificationServer::instance().addObserver(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
-                                               if (gameObject()->activeSelf()) finish();
-                                             }));
+  levelReset_ = NotificationServer::instance().subscribe(gameObject(), "LevelDidReset",
+                                                        NotificationServer::SimpleAction([this] {
+                                                          if (gameObject()->activeSelf()) finish();
+                                                        }));
 }
-
-void BlockDamageUI::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), "LevelDidReset"); }
 
 void BlockDamageUI::show(int amount) {
   amount_ = amount;

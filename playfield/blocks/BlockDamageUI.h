@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/Component.h"
 
@@ -21,13 +22,13 @@ class BlockDamageUI : public Component {
 
  protected:
   void awake() override;
-  void onDestroy() override;
 
  private:
   void finish();
 
   int amount_ = 0;
   AnimationHelper::Handle pop_;
+  NotificationSubscription levelReset_;
 };
 
 }  // namespace carom

@@ -25,8 +25,7 @@ void BlockSlider::onEnable() {
 }
 
 void BlockSlider::onDisable() {
-  if (observing_) NotificationServer::instance().removeObserver(gameObject(), "GameplayShouldPause");
-  observing_ = false;
+  gameplayPaused_.reset();
   hasBootstrapped = false;
 }
 
@@ -36,12 +35,11 @@ void BlockSlider::Bootstrap() {
   setSpeedModifier();
   svgRotationAngle = 0.0f;
   hasBeenForceKilled = false;
-  if (!observing_) {
-    NotificationServer::instance().addObserver(
+  if (!gameplayPaused_.active()) {
+    gameplayPaused_ = NotificationServer::instance().subscribe(
         gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
           if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[BlockSlider]")) pauseSliding(*paused);
         }));
-    observing_ = true;
   }
   collisionMask = BlockWorld::current().sliderCollisionMask();
   hasBootstrapped = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "playfield/blocks/BlockMover.h"
@@ -76,7 +77,7 @@ class BlockSlider : public BlockMover {
   Ref<BlockController> controller_;
   Ref<Rigidbody2D> targetRigidbody_;
   std::array<Collider2D*, 2> overlappingColliders_{};
-  bool observing_ = false;
+  NotificationSubscription gameplayPaused_;
   // The trail's own emission rate, scaled by the speed.
   float trailBaseRate_ = -1.0f;
 };

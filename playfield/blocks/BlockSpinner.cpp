@@ -16,18 +16,14 @@ void BlockSpinner::start() { SpinSetup::firstFrame(transform(), axis, speed, ran
 void BlockSpinner::onEnable() {
   isSpinning = true;
   currentSpeed = speed;
-  if (observing_) return;
-  NotificationServer::instance().addObserver(
+  if (gameplayPaused_.active()) return;
+  gameplayPaused_ = NotificationServer::instance().subscribe(
       gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
         if (const bool* paused = NotificationServer::payloadAs<bool>(payload, "[BlockSpinner]")) pauseSpinning(*paused);
       }));
-  observing_ = true;
 }
 
-void BlockSpinner::onDisable() {
-  if (observing_) NotificationServer::instance().removeObserver(gameObject(), "GameplayShouldPause");
-  observing_ = false;
-}
+void BlockSpinner::onDisable() { gameplayPaused_.reset(); }
 
 void BlockSpinner::AdjustSpeed(bool increase) { currentSpeed *= increase ? speedIncrease : 2.0f - speedIncrease; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Vector.h"
 #include "playfield/blocks/BlockMover.h"
 
@@ -40,7 +41,7 @@ class BlockSpinner : public BlockMover {
   void update() override;
 
  private:
-  bool observing_ = false;
+  NotificationSubscription gameplayPaused_;
 };
 
 }  // namespace carom

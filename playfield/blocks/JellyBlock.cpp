@@ -23,18 +23,16 @@ void JellyBlock::onEnable() {
     jelly->SetupSilhouette(jelly->thisBlock_->secondaryBlockType, jelly->thisBlock_->secondaryBlockAngle);
   });
   if (SpriteRenderer* renderer = blockRenderer.get()) renderer->color = Rgba::white();
-  if (observing_) return;
-  NotificationServer::instance().addObserver(
+  if (blockHit_.active()) return;
+  blockHit_ = NotificationServer::instance().subscribe(
       gameObject(), "BlockWasHit", NotificationServer::Action([this](const std::any& payload) {
         BlockController* const* hit = NotificationServer::payloadAs<BlockController*>(payload, "[JellyBlock]");
         if (hit != nullptr && *hit != nullptr) UpdateJelly(**hit);
       }));
-  observing_ = true;
 }
 
 void JellyBlock::onDisable() {
-  if (observing_) NotificationServer::instance().removeObserver(gameObject(), "BlockWasHit");
-  observing_ = false;
+  blockHit_.reset();
   thisBlock_ = {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
@@ -34,7 +35,7 @@ class JellyBlock : public Component {
 
  private:
   Ref<BlockController> thisBlock_;
-  bool observing_ = false;
+  NotificationSubscription blockHit_;
 };
 
 }  // namespace carom

@@ -19,20 +19,15 @@ float CameraAdjuster::orthographicSizeFor(int screenWidth, int screenHeight) con
 
 void CameraAdjuster::start() {
   adjust();
-  if (!observing_) {
-    NotificationServer::instance().addObserver(gameObject(), "ScreenResolutionChanged",
-                                               NotificationServer::SimpleAction([this] { adjust(); }));
-    observing_ = true;
+  if (!resolutionChanged_.active()) {
+    resolutionChanged_ = NotificationServer::instance().subscribe(
+        gameObject(), "ScreenResolutionChanged", NotificationServer::SimpleAction([this] { adjust(); }));
   }
 }
 
 // The window can change size at any time (a resize, fullscreen); nothing need tell us.
 void CameraAdjuster::update() {
   if (Screen::width() != adjustedWidth_ || Screen::height() != adjustedHeight_) adjust();
-}
-
-void CameraAdjuster::onDestroy() {
-  if (observing_) NotificationServer::instance().removeObserver(gameObject(), "ScreenResolutionChanged");
 }
 
 void CameraAdjuster::adjust() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -23,13 +24,12 @@ class CameraAdjuster : public Component {
  protected:
   void start() override;
   void update() override;
-  void onDestroy() override;
 
  private:
   Ref<Camera> myCam_;
   int adjustedWidth_ = 0;
   int adjustedHeight_ = 0;
-  bool observing_ = false;
+  NotificationSubscription resolutionChanged_;
 };
 
 }  // namespace carom

@@ -17,22 +17,16 @@ void CameraShake::toggleShake() { Preferences::device().setInt(kShakePreference,
 
 void CameraShake::onEnable() {
   basePosition = transform()->position();
-  if (observing_) return;
+  if (!observers_.empty()) return;
   auto& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "ShakeShake", [this](const std::any& payload) {
+  observers_.push_back(bus.subscribe(gameObject(), "ShakeShake", [this](const std::any& payload) {
     if (const auto* params = NotificationServer::payloadAs<ShakeParams>(payload, "[CameraShake]")) shake(*params);
-  });
-  bus.addObserver(gameObject(), "StopShake", NotificationServer::SimpleAction([this] { stopShake(); }));
-  observing_ = true;
+  }));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "StopShake", NotificationServer::SimpleAction([this] { stopShake(); })));
 }
 
-void CameraShake::onDisable() {
-  if (!observing_) return;
-  auto& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), "ShakeShake");
-  bus.removeObserver(gameObject(), "StopShake");
-  observing_ = false;
-}
+void CameraShake::onDisable() { observers_.clear(); }
 
 void CameraShake::shake(const ShakeParams& params) {
   stopShake();

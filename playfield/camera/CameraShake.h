@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
@@ -36,7 +39,8 @@ class CameraShake : public Component {
  private:
   Routine shakeRoutine(float duration);
 
-  bool observing_ = false;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

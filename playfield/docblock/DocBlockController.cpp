@@ -79,10 +79,7 @@ void DocBlockController::start() {
   DragInput::addStopDragEnableFunction(this, [this] { return IsVisitingLevel; });
 }
 
-void DocBlockController::onDestroy() {
-  DragInput::removeStopDragEnableFunction(this);
-  if (observingContinues_) NotificationServer::instance().removeObserver(gameObject(), "LevelDidContinue");
-}
+void DocBlockController::onDestroy() { DragInput::removeStopDragEnableFunction(this); }
 
 PlaytimeOverseer* DocBlockController::director() const { return findObjectOfType<PlaytimeOverseer>(); }
 
@@ -100,16 +97,14 @@ void DocBlockController::PrepareVisits(const LevelMeta* level) {
     NotificationServer::instance().postNotification("DocBlockDarkenTheme", false);
   }
   docBlockMeta.reset();
-  if (observingContinues_) NotificationServer::instance().removeObserver(gameObject(), "LevelDidContinue");
-  observingContinues_ = false;
+  levelContinued_.reset();
   if (level == nullptr) return;
   DocBlockMeta settings = DocBlockMeta::forLevel(*level);
   if (!settings.IsEnabled()) return;
   docBlockMeta = std::move(settings);
   drawCountdown();
-  NotificationServer::instance().addObserver(gameObject(), "LevelDidContinue",
-                                             NotificationServer::SimpleAction([this] { drawCountdown(); }));
-  observingContinues_ = true;
+  levelContinued_ = NotificationServer::instance().subscribe(
+      gameObject(), "LevelDidContinue", NotificationServer::SimpleAction([this] { drawCountdown(); }));
 }
 
 void DocBlockController::drawCountdown() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "levels/kinds/BlockType.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Ref.h"
@@ -105,7 +106,7 @@ class DocBlockController : public SingletonComponent<DocBlockController> {
   ProceduralLevelFactory* board() const;
 
   std::function<void()> onVisitCompletion;
-  bool observingContinues_ = false;
+  NotificationSubscription levelContinued_;
   // The gun's turn when the controller started.
   float gunLocalRotation_ = 0.0f;
   // Bumped by every level reset, so a shot of an earlier level's visit does nothing.

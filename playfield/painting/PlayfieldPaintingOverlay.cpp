@@ -35,20 +35,15 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void PlayfieldPaintingOverlay::onEnable() {
   resetOverlay();
-  if (observing_) return;
+  if (!observers_.empty()) return;
   auto& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "PaintBlockDestroyed", NotificationServer::SimpleAction([this] { fillOverlay(); }));
-  bus.addObserver(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] { resetOverlay(); }));
-  observing_ = true;
+  observers_.push_back(
+      bus.subscribe(gameObject(), "PaintBlockDestroyed", NotificationServer::SimpleAction([this] { fillOverlay(); })));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] { resetOverlay(); })));
 }
 
-void PlayfieldPaintingOverlay::onDisable() {
-  if (!observing_) return;
-  auto& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), "PaintBlockDestroyed");
-  bus.removeObserver(gameObject(), "LevelDidReset");
-  observing_ = false;
-}
+void PlayfieldPaintingOverlay::onDisable() { observers_.clear(); }
 
 void PlayfieldPaintingOverlay::updateOverlayTarget(float yPosition) {
   const Vector3 at = overlay ? overlay->transform()->localPosition() : Vector3{};

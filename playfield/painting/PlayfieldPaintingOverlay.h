@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -33,7 +36,8 @@ class PlayfieldPaintingOverlay : public Component {
   void update() override;
 
  private:
-  bool observing_ = false;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

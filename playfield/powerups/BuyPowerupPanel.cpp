@@ -1,7 +1,5 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 
-#include <map>
-
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "platform/canvas/Button.h"
@@ -13,19 +11,10 @@
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
 namespace {
-
-using Context = std::map<std::string, std::any>;
-
-template <class T>
-const T* contextValue(const Context& values, const char* key) {
-  const auto found = values.find(key);
-  return found == values.end() ? nullptr : std::any_cast<T>(&found->second);
-}
 
 void setText(const Ref<Text>& label, std::string text) {
   if (Text* target = label.get()) target->text = std::move(text);
@@ -45,14 +34,11 @@ void BuyPowerupPanel::showFreeItemPanel(std::string_view itemID, std::string_vie
     KDebug::LogError("[BuyPowerupPanel] showFreePowerupPanel() was called with a null PowerupMeta");
     return;
   }
-  Context context{{"completion", std::move(completion)},
-                  {"amount", amount},
-                  {"free", true},
-                  {"source", std::string(source)}};
+  Context context{.completion = std::move(completion), .free = true, .amount = amount, .source = std::string(source)};
   if (controller->isPowerup(itemID)) {
-    context["powerup"] = controller->getPowerup(itemID);
+    context.powerup = controller->getPowerup(itemID);
   } else if (PowerupController::isBoost(itemID)) {
-    context["boost"] = controller->boostWithType(BoostMeta::fastParseBoostType(itemID, BoostType::none));
+    context.boost = controller->boostWithType(BoostMeta::fastParseBoostType(itemID, BoostType::none));
   }
   MenuController::showUI(kClaimPanelName, std::move(context));
 }
@@ -72,7 +58,7 @@ void BuyPowerupPanel::showBuyPowerupPanel(PowerupMeta* definition) {
     KDebug::LogError("[BuyPowerupPanel] showBuyPowerupPanel() was called with a null PowerupMeta");
     return;
   }
-  MenuController::showUI(kBuyPanelName, Context{{"powerup", definition}});
+  MenuController::showUI(kBuyPanelName, Context{.powerup = definition});
 }
 
 void BuyPowerupPanel::showBuyBoostPanel(BoostType type) {
@@ -81,47 +67,34 @@ void BuyPowerupPanel::showBuyBoostPanel(BoostType type) {
     return;
   }
   const PowerupController* controller = PowerupController::instance();
-  MenuController::showUI(kBuyPanelName, Context{{"boost", controller ? controller->boostWithType(type) : nullptr}});
-}
-
-void BuyPowerupPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &BuyPowerupPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &BuyPowerupPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &BuyPowerupPanel::panelWillMoveOut);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &BuyPowerupPanel::panelDidMoveOut);
+  MenuController::showUI(kBuyPanelName, Context{.boost = controller ? controller->boostWithType(type) : nullptr});
 }
 
 void BuyPowerupPanel::setPanelContext(const std::any& context) {
-  const Context* values = std::any_cast<Context>(&context);
-  if (values == nullptr) {
-    KDebug::LogError("[BuyPowerupPanel] The context is not a dictionary; the panel keeps its item");
-    return;
-  }
+  const Context* offer = contextAs<Context>(context);
+  if (offer == nullptr) return;
   thePowerup = nullptr;
   theBoost = nullptr;
-  if (PowerupMeta* const* powerup = contextValue<PowerupMeta*>(*values, "powerup"); powerup && *powerup) {
-    thePowerup = *powerup;
+  if (offer->powerup) {
+    thePowerup = offer->powerup;
     showItem(thePowerup->nameLocId, thePowerup->descriptionLocId, thePowerup->buttonSvg,
              thePowerup->powerupCountPerPurchase, thePowerup->coinCost);
     setText(panelTitleText, LocalizedTextLookup::stringForKey("menu_claim_powerup_title"));
-  } else if (BoostMeta* const* boost = contextValue<BoostMeta*>(*values, "boost"); boost && *boost) {
-    theBoost = *boost;
+  } else if (offer->boost) {
+    theBoost = offer->boost;
     showItem(theBoost->nameLocId, theBoost->descriptionLocId, theBoost->buttonSvg, theBoost->powerupCountPerPurchase,
              theBoost->coinCost);
     setText(panelTitleText, LocalizedTextLookup::stringForKey("menu_claim_boost_title"));
   } else {
     KDebug::LogError("[BuyPowerupPanel] The context names no powerup or boost; nothing can be bought");
   }
-  const Action* completion = contextValue<Action>(*values, "completion");
-  complete = completion ? *completion : nullptr;
-  if (values->contains("free")) coinCost = 0;
-  if (const int* amount = contextValue<int>(*values, "amount")) {
-    count = *amount;
+  complete = offer->completion;
+  if (offer->free) coinCost = 0;
+  if (offer->amount) {
+    count = *offer->amount;
     setText(powerupCountText, "x" + std::to_string(count));
   }
-  const std::string* named = contextValue<std::string>(*values, "source");
-  source = named ? *named : "coins";
+  source = offer->source;
   returnFromShopAction = nullptr;
 }
 

@@ -2,12 +2,14 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "playfield/powerups/BoostType.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -22,11 +24,22 @@ struct PowerupMeta;
 // One panel shown under two names: "BuyPowerupPanel" sells a powerup or a boost for coins,
 // "ClaimPowerupPanel" hands one out for free. Short of coins the buy opens the mini shop and is
 // tried again when the panel shows again.
-class BuyPowerupPanel : public Component {
+class BuyPowerupPanel : public PanelComponent {
  public:
   using Action = std::function<void()>;
   static constexpr const char* kBuyPanelName = "BuyPowerupPanel";
   static constexpr const char* kClaimPanelName = "ClaimPowerupPanel";
+  // What the panel offers: a powerup, else a boost, for coins or for free.
+  struct Context {
+    PowerupMeta* powerup = nullptr;
+    BoostMeta* boost = nullptr;
+    // Runs once the item is claimed or bought; may be empty.
+    Action completion{};
+    bool free = false;
+    // How many the claim hands out; none keeps the panel's count.
+    std::optional<int> amount{};
+    std::string source = "coins";
+  };
 
   Ref<Text> panelTitleText;
   Ref<Text> powerupNameText;
@@ -50,20 +63,17 @@ class BuyPowerupPanel : public Component {
   static void showBuyPowerupPanel(PowerupMeta* definition);
   static void showBuyBoostPanel(BoostType type);
 
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelWillReShow();
-  void panelWillMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelWillReShow() override;
+  void panelWillMoveOut() override;
   // Runs the completion of a claim or a purchase.
-  void panelDidMoveOut();
+  void panelDidMoveOut() override;
   void claimButtonWasPressed();
   void buyButtonWasPressed();
   // False, with nothing spent or granted, when the wallet refuses the price.
   bool tryBuyPowerup();
   void forceItemChange(std::string_view itemID);
-
- protected:
-  void awake() override;
 
  private:
   // Name, description, icon and the count and price texts of the item on show.

@@ -22,7 +22,6 @@
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
@@ -39,13 +38,6 @@ void InteractionPanel::showInteractionPanel(std::string_view powerupId, bool isF
 
 void InteractionPanel::hideInteractionPanel() {
   if (MenuController::panelIsShowing(kPanelName)) MenuController::popUI();
-}
-
-void InteractionPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &InteractionPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &InteractionPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &InteractionPanel::panelWillMoveOut);
 }
 
 void InteractionPanel::panelWillMoveIn() {

@@ -12,6 +12,7 @@
 #include "platform/input/PointerEventData.h"
 #include "platform/physics/Physics2D.h"
 #include "playfield/powerups/ControllerTargetReticle.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -35,7 +36,7 @@ struct InteractionPanelContext {
 // the pick of a block by a tap on the board. The close control and the back key cancel; an
 // introduction shows no close control. The bar's powerup buttons are off while it shows. With a
 // game controller a reticle steps over the board's cells and the fire action picks under it.
-class InteractionPanel : public Component, public PointerHandler {
+class InteractionPanel : public PanelComponent, public PointerHandler {
  public:
   static constexpr const char* kPanelName = "InteractionPanel";
   static constexpr float kPickRadius = 0.5f;
@@ -63,10 +64,10 @@ class InteractionPanel : public Component, public PointerHandler {
   // Pops the panel when it is the one showing; another panel on top stays.
   static void hideInteractionPanel();
 
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillMoveOut() override;
   // A tap on the screen, through the gameplay camera.
   void interactionAtPoint(Vector2 screenPoint);
   // Offers the block under the world point (or none) to the pick, once per showing.
@@ -82,7 +83,6 @@ class InteractionPanel : public Component, public PointerHandler {
   const ControllerTargetReticle& reticle() const { return reticle_; }
 
  protected:
-  void awake() override;
   void update() override;
 
  private:

@@ -14,7 +14,6 @@
 #include "ui/movers/BoingPopper.h"
 #include "ui/movers/Pulsate.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -32,15 +31,10 @@ void setActive(const Ref<GameObject>& object, bool active) {
 }  // namespace
 
 void PlayerPowerupButton::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &PlayerPowerupButton::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &PlayerPowerupButton::panelWillMoveOut);
   addMessageHandler(kUpdateDisplayForHighlight, &PlayerPowerupButton::updateDisplayForHighlight);
 }
 
 void PlayerPowerupButton::onDestroy() {
-  NotificationServer& server = NotificationServer::instance();
-  server.removeObserver(gameObject(), kLoadoutCountDidChange);
-  server.removeObserver(gameObject(), kIsHiding);
   if (Button* button = connectedButton_.get()) button->onClick().disconnect(pressConnection_);
 }
 
@@ -68,14 +62,14 @@ bool PlayerPowerupButton::boot() {
     connectedButton_ = myButton;
   }
   NotificationServer& server = NotificationServer::instance();
-  server.removeObserver(gameObject(), kLoadoutCountDidChange);
-  server.removeObserver(gameObject(), kIsHiding);
-  server.addObserver(gameObject(), kLoadoutCountDidChange,
-                     NotificationServer::SimpleAction([this] { updateDisplay(); }));
-  server.addObserver(gameObject(), kIsHiding, NotificationServer::Action([this](const std::any& payload) {
-                       if (const bool* hiding = NotificationServer::payloadAs<bool>(payload, "[PlayerPowerupButton]"))
-                         characterIsHiding(*hiding);
-                     }));
+  observers_.clear();
+  observers_.push_back(server.subscribe(gameObject(), kLoadoutCountDidChange,
+                                        NotificationServer::SimpleAction([this] { updateDisplay(); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), kIsHiding, NotificationServer::Action([this](const std::any& payload) {
+                         if (const bool* hiding = NotificationServer::payloadAs<bool>(payload, "[PlayerPowerupButton]"))
+                           characterIsHiding(*hiding);
+                       })));
   return true;
 }
 

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -19,7 +22,7 @@ struct PowerupMeta;
 // One powerup's button in the in-level bar: its icon with "x" and the stock, or the level that
 // unlocks it. A press uses the powerup; with none in stock it opens the buy panel and uses the
 // powerup once the bar shows the buttons again after the purchase. Pulses while the character hides.
-class PlayerPowerupButton : public Component {
+class PlayerPowerupButton : public PanelComponent {
  public:
   static constexpr const char* kUpdateDisplayForHighlight = "updateDisplayForHighlight";
 
@@ -44,8 +47,8 @@ class PlayerPowerupButton : public Component {
   void updateDisplay();
   // The highlight overlay's copy of the button, which the bar never binds.
   void updateDisplayForHighlight();
-  void panelWillMoveIn();
-  void panelWillMoveOut();
+  void panelWillMoveIn() override;
+  void panelWillMoveOut() override;
   void powerupButtonWasPressed();
   void tryActivatePowerup(bool isReturningFromShop);
   void characterIsHiding(bool hiding);
@@ -62,6 +65,7 @@ class PlayerPowerupButton : public Component {
   PowerupMeta* myPowerup_ = nullptr;
   Ref<Button> connectedButton_;
   Signal<>::Connection pressConnection_ = 0;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

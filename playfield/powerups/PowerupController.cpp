@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kGreen = "#00FF00";
 constexpr const char* kLoadoutCountDidChange = "LoadoutCountDidChange";
-constexpr const char* kObserved[] = {"LevelDidReset", "turnDidComplete", "BombDidLaunch"};
 
 NotificationServer& notifications() { return NotificationServer::instance(); }
 
@@ -32,7 +31,6 @@ void PowerupController::awake() {
 }
 
 void PowerupController::onDestroy() {
-  for (const char* name : kObserved) notifications().removeObserver(gameObject(), name);
   turnHooksSlot_.reset();
 }
 
@@ -97,15 +95,15 @@ void PowerupController::bootstrapDidComplete() {
 
 void PowerupController::observeNotifications() {
   NotificationServer& server = notifications();
-  for (const char* name : kObserved) server.removeObserver(gameObject(), name);
-  server.addObserver(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
-                       activation_.levelDidReset();
-                       powerupsUsedThisLevel = 0;
-                     }));
-  server.addObserver(gameObject(), "turnDidComplete",
-                     NotificationServer::SimpleAction([this] { activation_.turnDidComplete(); }));
-  server.addObserver(gameObject(), "BombDidLaunch",
-                     NotificationServer::SimpleAction([this] { activation_.bombDidLaunch(); }));
+  observers_.clear();
+  observers_.push_back(server.subscribe(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
+                                          activation_.levelDidReset();
+                                          powerupsUsedThisLevel = 0;
+                                        })));
+  observers_.push_back(server.subscribe(gameObject(), "turnDidComplete",
+                                        NotificationServer::SimpleAction([this] { activation_.turnDidComplete(); })));
+  observers_.push_back(server.subscribe(gameObject(), "BombDidLaunch",
+                                        NotificationServer::SimpleAction([this] { activation_.bombDidLaunch(); })));
 }
 
 PowerupMeta* PowerupController::getPowerup(std::string_view id, bool idAlreadyToLowered) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/slots/ServiceSlot.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/state/GameStateList.h"
@@ -174,6 +175,7 @@ class PowerupController : public SingletonComponent<PowerupController>, public P
   PowerupActivation activation_{*this};
   BoostActivation boostActivation_{*this};
   SlotHandle turnHooksSlot_;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

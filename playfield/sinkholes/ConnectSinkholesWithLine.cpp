@@ -14,9 +14,6 @@ namespace carom {
 
 namespace {
 
-constexpr const char* kObserved[] = {"ShufflerWasUsed", "ShufflePowerupAnimationComplete", "LevelDidContinue",
-                                     "ScreenCleared", "TurnThrowComplete"};
-
 Vector3 bezier(const std::array<Vector3, 4>& p, float t) {
   const float u = 1.0f - t;
   return p[0] * (u * u * u) + p[1] * (3.0f * u * u * t) + p[2] * (3.0f * u * t * t) + p[3] * (t * t * t);
@@ -26,17 +23,14 @@ Vector3 bezier(const std::array<Vector3, 4>& p, float t) {
 
 void ConnectSinkholesWithLine::start() {
   auto& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "ShufflerWasUsed", NotificationServer::SimpleAction([this] { tweenWidthTo(0.0f); }));
-  bus.addObserver(gameObject(), "ShufflePowerupAnimationComplete",
-                  NotificationServer::SimpleAction([this] { regenerateLine(); }));
-  for (const char* name : {"LevelDidContinue", "ScreenCleared", "TurnThrowComplete"})
-    bus.addObserver(gameObject(), name, NotificationServer::SimpleAction([this] { disableLine(); }));
-  observing_ = true;
-}
-
-void ConnectSinkholesWithLine::onDestroy() {
-  if (!observing_) return;
-  for (const char* name : kObserved) NotificationServer::instance().removeObserver(gameObject(), name);
+  observers_.push_back(
+      bus.subscribe(gameObject(), "ShufflerWasUsed", NotificationServer::SimpleAction([this] { tweenWidthTo(0.0f); })));
+  observers_.push_back(bus.subscribe(gameObject(), "ShufflePowerupAnimationComplete",
+                                     NotificationServer::SimpleAction([this] { regenerateLine(); })));
+  for (const char* name : {"LevelDidContinue", "ScreenCleared", "TurnThrowComplete"}) {
+    observers_.push_back(
+        bus.subscribe(gameObject(), name, NotificationServer::SimpleAction([this] { disableLine(); })));
+  }
 }
 
 void ConnectSinkholesWithLine::onEnable() { disableLine(); }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,14 +41,13 @@ class ConnectSinkholesWithLine : public Component {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
 
  private:
   void computeControlPoints(const BlockController& exitBlock);
   void tweenWidthTo(float width);
 
   AnimationHelper::Handle widthTween_;
-  bool observing_ = false;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

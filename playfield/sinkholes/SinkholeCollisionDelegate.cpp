@@ -37,14 +37,14 @@ BlockController* SinkholeCollisionDelegate::entrance() {
 void SinkholeCollisionDelegate::onEnable() {
   refill();
   auto& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { refill(); }));
-  bus.addObserver(gameObject(), "LevelDidContinue", NotificationServer::SimpleAction([this] { closePortal(); }));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { refill(); })));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "LevelDidContinue", NotificationServer::SimpleAction([this] { closePortal(); })));
 }
 
 void SinkholeCollisionDelegate::onDisable() {
-  auto& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), "turnDidComplete");
-  bus.removeObserver(gameObject(), "LevelDidContinue");
+  observers_.clear();
   if (!BlockController::applicationIsQuitting) cleanupExitBlock();
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/CollisionDelegate.h"
@@ -60,6 +62,8 @@ class SinkholeCollisionDelegate : public CollisionDelegate, public SinkholePorta
   static void playOn(BlockController* block, const char* state);
 
   Ref<BlockController> exitBlock_;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -38,19 +38,18 @@ bool TreasureItem::isFallingKind(BlockTreasureType type) {
 bool TreasureItem::canRegisterForFalling() const { return isFallingKind(treasureType); }
 
 void TreasureItem::start() {
-  NotificationServer::instance().addObserver(gameObject(), "GameplayShouldPause",
-                                             NotificationServer::Action([this](const std::any& payload) {
-                                               const bool* paused =
-                                                   NotificationServer::payloadAs<bool>(payload, "[TreasureItem]");
-                                               if (paused != nullptr) pauseFall(*paused);
-                                             }));
+  gameplayPaused_ = NotificationServer::instance().subscribe(
+      gameObject(), "GameplayShouldPause", NotificationServer::Action([this](const std::any& payload) {
+        const bool* paused = NotificationServer::payloadAs<bool>(payload, "[TreasureItem]");
+        if (paused != nullptr) pauseFall(*paused);
+      }));
   if (canRegisterForFalling()) registerFallingTreasure();
   if (const PlaytimeOverseer* director = PlaytimeOverseer::instance(); director && director->IsGameplayPaused())
     pauseFall(true);
 }
 
 void TreasureItem::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), "GameplayShouldPause");
+  gameplayPaused_.reset();
   deregisterFallingTreasure();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "levels/kinds/BlockTreasureType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,7 @@ class TreasureItem : public Component {
   Ref<Rigidbody2D> myRigidBody;
   bool registered_ = false;
   bool awarded_ = false;
+  NotificationSubscription gameplayPaused_;
 };
 
 }  // namespace carom

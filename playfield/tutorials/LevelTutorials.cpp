@@ -1,8 +1,5 @@
 #include "playfield/tutorials/LevelTutorials.h"
 
-#include <any>
-#include <map>
-
 #include "foundation/state/GameStateFlags.h"
 #include "playfield/director/services/ResultPanels.h"
 
@@ -22,10 +19,8 @@ std::optional<AnimatedTutorialEvent> LevelTutorials::findTutorial(BlockControlle
 }
 
 void LevelTutorials::showHighlight(const AnimatedTutorialEvent& tutorial, Action completion) {
-  const std::map<std::string, std::any> context{{"tutorial", tutorial},
-                                                {"completion", completion},
-                                                {"map", false},
-                                                {"mode", std::string("tutorial")}};
+  const PlayfieldHighlightContext context{
+      .tutorial = tutorial, .completion = completion, .map = false, .mode = "tutorial"};
   if (!ResultPanels::open("PlayfieldHighlightPanel", context) && completion) completion();
 }
 

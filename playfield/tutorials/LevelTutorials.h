@@ -13,6 +13,16 @@ namespace carom {
 class BlockController;
 class LevelMeta;
 
+// What the highlight overlay ("PlayfieldHighlightPanel") is opened with for a lesson.
+struct PlayfieldHighlightContext {
+  AnimatedTutorialEvent tutorial{};
+  // Runs once the overlay has moved out; may be empty.
+  std::function<void()> completion{};
+  // Whether the lesson is on the map rather than the playfield.
+  bool map = false;
+  std::string mode{};
+};
+
 // What the director's interludes ask of the onboarding: the level's lessons, the highlight overlay
 // that shows a lesson or points at a powerup button, and which powerup introductions were shown
 // (the flags under "ncco"). The neutral form has no lessons, opens "PlayfieldHighlightPanel" by

@@ -1,6 +1,5 @@
 #include "screens/continue/ContinuePanel.h"
 
-#include <map>
 #include <string>
 
 #include "economy/catalogue/EconomyController.h"
@@ -12,47 +11,26 @@
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
-
-using Context = std::map<std::string, std::any>;
 
 int coinsHeld() {
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   return director ? director->coinCount() : 0;
 }
 
-template <class T>
-T contextValue(const Context& values, const char* key, T fallback) {
-  const auto found = values.find(key);
-  if (found == values.end()) return fallback;
-  const T* value = std::any_cast<T>(&found->second);
-  return value ? *value : fallback;
-}
-
 }  // namespace
 
 void ContinuePanel::showContinuePanel(int continueCost, bool isLastContinue) {
-  MenuController::showUI(kPanelName, Context{{"continueCost", continueCost}, {"isLastContinue", isLastContinue}});
-}
-
-void ContinuePanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &ContinuePanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &ContinuePanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &ContinuePanel::panelWillMoveOut);
+  MenuController::showUI(kPanelName, Context{.continueCost = continueCost, .isLastContinue = isLastContinue});
 }
 
 void ContinuePanel::setPanelContext(const std::any& context) {
-  const Context* values = std::any_cast<Context>(&context);
-  if (values == nullptr) {
-    KDebug::LogError("[ContinuePanel] The context is not a dictionary; the cost stays " + std::to_string(continueCost));
-    return;
-  }
-  continueCost = contextValue(*values, "continueCost", 0);
-  const bool last = contextValue(*values, "isLastContinue", false);
+  const Context* offer = contextAs<Context>(context);
+  if (offer == nullptr) return;
+  continueCost = offer->continueCost;
+  const bool last = offer->isLastContinue;
   if (Text* header = continueHeader.get()) header->text = LocalizedTextLookup::stringForKey(last ? "continue_title" : "menu_continue");
   if (Text* cost = continueCostText.get()) cost->text = std::to_string(continueCost);
 }

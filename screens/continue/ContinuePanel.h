@@ -8,16 +8,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "playfield/director/services/ResultPanelContexts.h"
 #include "screens/continue/ContinueObjectiveDisplay.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // The continue screen (panel "ContinuePanel"): play on for coins, or for all the coins held plus
 // a rewarded advert when a little short; short of coins the mini shop opens and the purchase is
 // tried again when the panel shows again. Closing ends the level as lost.
-class ContinuePanel : public Component {
+class ContinuePanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "ContinuePanel";
+  using Context = ContinuePanelContext;
 
   Ref<ContinueObjectiveDisplay> objectiveDisplay;
   Ref<Text> continueHeader;
@@ -31,19 +34,16 @@ class ContinuePanel : public Component {
 
   static void showContinuePanel(int continueCost, bool isLastContinue);
 
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelWillReShow();
-  void panelWillMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelWillReShow() override;
+  void panelWillMoveOut() override;
   void continueWasPressed();
   void continueWithAdWasPressed();
   void cancelWasPressed();
   void determineWhichContinueButtonToShow();
   // Spends the cost and continues; false with nothing changed when the coins do not suffice.
   bool tryBuyContinue();
-
- protected:
-  void awake() override;
 
  private:
   void installCloseAction();

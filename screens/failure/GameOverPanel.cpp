@@ -1,12 +1,12 @@
 #include "screens/failure/GameOverPanel.h"
 
 #include <any>
-#include <map>
 
 #include "economy/catalogue/EconomyController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -17,12 +17,9 @@
 #include "ui/localization/LocalizedTextLookup.h"
 #include "meta/map/LevelStartGate.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
-
-using Context = std::map<std::string, std::any>;
 
 void setShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* target = object.get()) target->setActive(shown);
@@ -40,12 +37,6 @@ void GameOverPanel::showGameOver() {
     return;
   }
   MenuController::showUI(kPanelName);
-}
-
-void GameOverPanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &GameOverPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &GameOverPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &GameOverPanel::panelWillReShow);
 }
 
 void GameOverPanel::installCloseAction() {
@@ -205,7 +196,7 @@ void GameOverPanel::retryLastLevel() {
       return;
     }
     MenuController::showUI("LevelDetailPanel",
-                           Context{{"levelNumber", number}, {"levelRevision", std::string()}, {"map", map}});
+                           LevelDetailContext{.levelNumber = number, .levelRevision = std::string(), .map = map});
   });
 }
 

@@ -11,13 +11,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // The level failure screen (panel "GameFailPanel"): the level, the title, the heart bar losing
 // the heart the level cost, one banner by priority (starter pack, heart refill, powerup offer,
 // else a hint), and the ways back to the map or into a retry through the post-level interstitial.
-class GameOverPanel : public Component {
+class GameOverPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "GameFailPanel";
 
@@ -45,15 +46,12 @@ class GameOverPanel : public Component {
   static void retryLastLevel();
 
   void hideAllOffers();
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillReShow();
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillReShow() override;
   void mapButtonWasPressed();
   void retryLevelButtonWasPressed() { retryLastLevel(); }
   void retryLevelImmediately();
-
- protected:
-  void awake() override;
 
  private:
   void installCloseAction();

@@ -1,29 +1,18 @@
 #include "screens/failure/GameOverSkipSequence.h"
 
-#include <map>
-#include <string>
+#include <utility>
 
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 
 void GameOverSkipSequence::showGameOverSkipReceiver(Action skipAction) {
-  MenuController::showUI(kPanelName, std::map<std::string, std::any>{{"skipWasPressedAction", std::move(skipAction)}});
-}
-
-void GameOverSkipSequence::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
+  MenuController::showUI(kPanelName, Context{.skipWasPressedAction = std::move(skipAction)});
 }
 
 void GameOverSkipSequence::setPanelContext(const std::any& context) {
-  skipWasPressedAction = nullptr;
-  if (const auto* values = std::any_cast<std::map<std::string, std::any>>(&context)) {
-    const auto found = values->find("skipWasPressedAction");
-    if (found != values->end()) {
-      if (const Action* action = std::any_cast<Action>(&found->second)) skipWasPressedAction = *action;
-    }
-  }
+  const Context* given = contextAs<Context>(context);
+  skipWasPressedAction = given ? given->skipWasPressedAction : nullptr;
   hasBeenTapped = false;
 }
 

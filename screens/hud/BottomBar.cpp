@@ -32,9 +32,6 @@
 namespace carom {
 namespace {
 
-constexpr const char* kStartObservers[] = {"EventConfigUpdated", "MapSectionsReloaded", "LevelDidEnd",
-                                           "BootstrapDidCompleteNotification"};
-
 // The first button on the animator's own object or above it, inactive ones included.
 Button* buttonOf(const SimpleAnimator* animator) {
   for (Transform* at = animator ? animator->transform() : nullptr; at; at = at->parent()) {
@@ -59,15 +56,14 @@ void BottomBar::start() {
   if (navButtons_.empty()) buildNavButtons();
   NotificationServer& server = NotificationServer::instance();
   for (const char* name : {"EventConfigUpdated", "MapSectionsReloaded", "LevelDidEnd"}) {
-    server.addObserver(gameObject(), name, NotificationServer::SimpleAction([this] { checkEventsButton(); }));
+    observers_.push_back(
+        server.subscribe(gameObject(), name, NotificationServer::SimpleAction([this] { checkEventsButton(); })));
   }
-  server.addObserver(gameObject(), "BootstrapDidCompleteNotification", NotificationServer::SimpleAction([this] {
-                       if (GameObject* holder = shopButtonHolder.get()) holder->setActive(EconomyController::areIAPsEnabled());
-                     }));
-}
-
-void BottomBar::onDestroy() {
-  for (const char* name : kStartObservers) NotificationServer::instance().removeObserver(gameObject(), name);
+  observers_.push_back(server.subscribe(gameObject(), "BootstrapDidCompleteNotification",
+                                        NotificationServer::SimpleAction([this] {
+                                          if (GameObject* holder = shopButtonHolder.get())
+                                            holder->setActive(EconomyController::areIAPsEnabled());
+                                        })));
 }
 
 void BottomBar::onEnable() {
@@ -115,8 +111,8 @@ void BottomBar::checkEventsButton() {
 void BottomBar::refreshProgressBadge() {
   if (!listeningForAchievementCollection) {
     listeningForAchievementCollection = true;
-    NotificationServer::instance().addObserver(gameObject(), "AchievementWasCollected",
-                                               NotificationServer::SimpleAction([this] { refreshProgressBadge(); }));
+    observers_.push_back(NotificationServer::instance().subscribe(
+        gameObject(), "AchievementWasCollected", NotificationServer::SimpleAction([this] { refreshProgressBadge(); })));
   }
   HudNeighbours& neighbours = HudNeighbours::current();
   if (GameObject* badge = progressBadge.get()) {

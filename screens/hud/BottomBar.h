@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -94,7 +95,6 @@ class BottomBar : public SingletonComponent<BottomBar> {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
   void update() override;
 
  private:
@@ -112,6 +112,7 @@ class BottomBar : public SingletonComponent<BottomBar> {
   std::map<const SimpleAnimator*, int> animatorToIndexMapping_;
   Ref<SimpleAnimator> lastButtonPressed_;
   Ref<Button> eventsButton_;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -23,21 +23,18 @@ int walletCoins() {
 }  // namespace
 
 void CoinCountDisplay::onEnable() {
-  NotificationServer::instance().addObserver(
+  observers_.push_back(NotificationServer::instance().subscribe(
       gameObject(), "CoinCountDidChange",
-      NotificationServer::Action([this](const std::any& payload) { updateCount(payload); }));
+      NotificationServer::Action([this](const std::any& payload) { updateCount(payload); })));
   // The bar stands before the boot has read the saved wallet: it counts again once the boot ends.
-  NotificationServer::instance().addObserver(gameObject(), GameFlowController::kDidBootNotification,
-                                             NotificationServer::SimpleAction([this] {
-                                               if (!waitToIncrement) show(walletCoins());
-                                             }));
+  observers_.push_back(NotificationServer::instance().subscribe(gameObject(), GameFlowController::kDidBootNotification,
+                                                                NotificationServer::SimpleAction([this] {
+                                                                  if (!waitToIncrement) show(walletCoins());
+                                                                })));
   if (!waitToIncrement) show(walletCoins());
 }
 
-void CoinCountDisplay::onDisable() {
-  NotificationServer::instance().removeObserver(gameObject(), "CoinCountDidChange");
-  NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
-}
+void CoinCountDisplay::onDisable() { observers_.clear(); }
 
 void CoinCountDisplay::updateCount(const std::any& payload) { show(CounterPayload::intOr(payload, 0, "CoinCountDisplay")); }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <any>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -30,6 +32,8 @@ class CoinCountDisplay : public Component {
   void show(int coins);
 
   AnimationHelper::Handle count_;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

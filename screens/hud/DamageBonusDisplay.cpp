@@ -12,15 +12,13 @@ namespace carom {
 
 void DamageBonusDisplay::start() {
   NotificationServer& server = NotificationServer::instance();
-  server.addObserver(gameObject(), "DamageBonusDidChange", NotificationServer::SimpleAction([this] { updateDamageBonus(); }));
-  server.addObserver(gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { fadeBonus(); }));
-  server.addObserver(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([this] { killIt(); }));
+  observers_.push_back(server.subscribe(gameObject(), "DamageBonusDidChange",
+                                        NotificationServer::SimpleAction([this] { updateDamageBonus(); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), "turnDidComplete", NotificationServer::SimpleAction([this] { fadeBonus(); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([this] { killIt(); })));
   killIt();
-}
-
-void DamageBonusDisplay::onDestroy() {
-  NotificationServer& server = NotificationServer::instance();
-  for (const char* name : {"DamageBonusDidChange", "turnDidComplete", "LevelDidEnd"}) server.removeObserver(gameObject(), name);
 }
 
 void DamageBonusDisplay::updateDamageBonus() {

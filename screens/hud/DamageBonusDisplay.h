@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -26,10 +28,10 @@ class DamageBonusDisplay : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
 
  private:
   std::optional<std::string> damageTemplate_;
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

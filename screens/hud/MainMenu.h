@@ -8,6 +8,11 @@ namespace carom {
 class MainMenu : public Component {
  public:
   static constexpr const char* kPanelName = "MainMenu";
+  // What the menu opens "DemoIntroPanel" with.
+  struct DemoIntroContext {
+    // The button pressed leads to a screen this build does not have.
+    bool unavailablePanel = false;
+  };
 
   void inventoryButtonWasPressed() { showDemoPanel(); }
   void achievementsButtonWasPressed() { showDemoPanel(); }

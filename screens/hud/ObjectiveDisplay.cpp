@@ -29,11 +29,13 @@ void ObjectiveDisplay::onEnable() {
   captureBaseColors();
   updateDisplay();
   NotificationServer& server = NotificationServer::instance();
-  server.addObserver(gameObject(), "ObjectiveCurrentCountChanged",
-                     NotificationServer::SimpleAction([this] { ObjectiveCurrentCountChanged(); }));
-  server.addObserver(gameObject(), "BlockWasDestroyed", NotificationServer::SimpleAction([this] { updateDisplay(); }));
-  server.addObserver(gameObject(), "LowBlocksStateUpdated",
-                     NotificationServer::Action([this](const std::any& payload) { checkToFlashBillBar(payload); }));
+  observers_.push_back(server.subscribe(gameObject(), "ObjectiveCurrentCountChanged",
+                                        NotificationServer::SimpleAction([this] { ObjectiveCurrentCountChanged(); })));
+  observers_.push_back(server.subscribe(gameObject(), "BlockWasDestroyed",
+                                        NotificationServer::SimpleAction([this] { updateDisplay(); })));
+  observers_.push_back(
+      server.subscribe(gameObject(), "LowBlocksStateUpdated",
+                       NotificationServer::Action([this](const std::any& payload) { checkToFlashBillBar(payload); })));
 }
 
 void ObjectiveDisplay::captureBaseColors() {
@@ -45,10 +47,7 @@ void ObjectiveDisplay::captureBaseColors() {
 }
 
 void ObjectiveDisplay::onDisable() {
-  NotificationServer& server = NotificationServer::instance();
-  for (const char* name : {"ObjectiveCurrentCountChanged", "BlockWasDestroyed", "LowBlocksStateUpdated"}) {
-    server.removeObserver(gameObject(), name);
-  }
+  observers_.clear();
   resetFillBarColors();
 }
 

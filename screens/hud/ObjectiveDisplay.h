@@ -4,7 +4,9 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
@@ -67,6 +69,8 @@ class ObjectiveDisplay : public Component {
   Rgba fillChildBaseColor_;
   std::optional<RoutineHandle> warningRoutine_;
   bool boostrapped_ = false;
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -9,12 +9,10 @@
 namespace carom {
 
 void RowCountDisplay::start() {
-  NotificationServer::instance().addObserver(
+  rowCountChanged_ = NotificationServer::instance().subscribe(
       gameObject(), "RowCountDidChange",
       NotificationServer::Action([this](const std::any& payload) { updateCount(payload); }));
 }
-
-void RowCountDisplay::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), "RowCountDidChange"); }
 
 void RowCountDisplay::updateCount(const std::any& payload) {
   if (Text* text = label.get()) text->text = std::to_string(CounterPayload::intOr(payload, 1, "RowCountDisplay"));

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -19,7 +20,9 @@ class RowCountDisplay : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription rowCountChanged_;
 };
 
 }  // namespace carom

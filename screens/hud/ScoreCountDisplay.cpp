@@ -11,13 +11,9 @@
 namespace carom {
 
 void ScoreCountDisplay::start() {
-  NotificationServer::instance().addObserver(
+  scoreChanged_ = NotificationServer::instance().subscribe(
       gameObject(), "ScoreCountDidChange",
       NotificationServer::Action([this](const std::any& payload) { updateCount(payload); }));
-}
-
-void ScoreCountDisplay::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), "ScoreCountDidChange");
 }
 
 void ScoreCountDisplay::updateCount(const std::any& payload) {

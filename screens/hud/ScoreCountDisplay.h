@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -37,7 +38,9 @@ class ScoreCountDisplay : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription scoreChanged_;
 };
 
 }  // namespace carom

@@ -17,13 +17,9 @@
 namespace carom {
 
 void ScoreProgressDisplay::start() {
-  NotificationServer::instance().addObserver(
+  scoreChanged_ = NotificationServer::instance().subscribe(
       gameObject(), "ScoreCountDidChange",
       NotificationServer::Action([this](const std::any& payload) { updateDisplay(payload); }));
-}
-
-void ScoreProgressDisplay::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), "ScoreCountDidChange");
 }
 
 void ScoreProgressDisplay::Reset() {

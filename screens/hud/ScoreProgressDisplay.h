@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -31,13 +32,13 @@ class ScoreProgressDisplay : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
 
  private:
   void draw(int stars, int starsPerLevel, float progress);
   float heightAt(float progress) const;
 
   AnimationHelper::Handle move_;
+  NotificationSubscription scoreChanged_;
 };
 
 }  // namespace carom

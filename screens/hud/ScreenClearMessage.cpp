@@ -23,12 +23,8 @@ void ScreenClearMessage::start() {
   if (!myAnimator) myAnimator = Ref<SimpleAnimator>(gameObject()->getComponent<SimpleAnimator>());
   if (Text* text = myText.get()) myRect_ = Ref<RectTransform>(text->gameObject()->getComponent<RectTransform>());
   if (SimpleAnimator* animator = myAnimator.get()) animator->stopAndMoveToFront();
-  NotificationServer::instance().addObserver(gameObject(), "ScreenResolutionChanged",
-                                             NotificationServer::SimpleAction([this] { fitToScreen(); }));
-}
-
-void ScreenClearMessage::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), "ScreenResolutionChanged");
+  resolutionChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), "ScreenResolutionChanged", NotificationServer::SimpleAction([this] { fitToScreen(); }));
 }
 
 void ScreenClearMessage::fitToScreen() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "screens/hud/ScreenColorGroup.h"
 
@@ -37,7 +38,6 @@ class ScreenClearMessage : public SingletonComponent<ScreenClearMessage> {
 
  protected:
   void start() override;
-  void onDestroy() override;
 
  private:
   void apply(const ScreenColorGroup& group);
@@ -45,6 +45,7 @@ class ScreenClearMessage : public SingletonComponent<ScreenClearMessage> {
   void fitToScreen();
 
   Ref<RectTransform> myRect_;
+  NotificationSubscription resolutionChanged_;
 };
 
 }  // namespace carom

@@ -18,13 +18,11 @@
 namespace carom {
 
 void StarGaugeDisplay::start() {
-  NotificationServer::instance().addObserver(
+  scoreChanged_ = NotificationServer::instance().subscribe(
       gameObject(), "ScoreCountDidChange",
       NotificationServer::Action([this](const std::any& payload) { UpdateDisplay(payload); }));
   ResetDisplay();
 }
-
-void StarGaugeDisplay::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), "ScoreCountDidChange"); }
 
 void StarGaugeDisplay::onEnable() {
   const LevelMeta* level = HudDirector::level();

@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -38,12 +39,13 @@ class StarGaugeDisplay : public Component {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
   void update() override;
 
  private:
   void refreshStarVisibility();
   void fillReachedStars(float fill);
+
+  NotificationSubscription scoreChanged_;
 };
 
 }  // namespace carom

@@ -1,6 +1,6 @@
 #include "screens/leveldetail/LevelDetailPanel.h"
 
-#include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -30,7 +30,6 @@
 #include "ui/audio/SoundController.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -43,14 +42,6 @@ void setActive(const Ref<GameObject>& object, bool active) {
 
 void clearCloseHandler() {
   if (CloseButton* close = CloseButton::instance()) close->closeButtonHandler = nullptr;
-}
-
-std::optional<std::string> stringIn(const std::map<std::string, std::any>& context, const std::string& key) {
-  const auto found = context.find(key);
-  if (found == context.end()) return std::nullopt;
-  if (const auto* text = std::any_cast<std::string>(&found->second)) return *text;
-  if (const auto* optional = std::any_cast<std::optional<std::string>>(&found->second)) return *optional;
-  return std::nullopt;
 }
 
 // The revision buttons start any level revision, so only the build's own flags and the local command
@@ -73,35 +64,19 @@ void LevelDetailPanel::showLevelDetail(int levelNumber, std::optional<std::strin
     ScreenNeighbours::current().showDailyChallengeEvent();
     return;
   }
-  std::map<std::string, std::any> context{{"levelNumber", levelNumber}};
-  if (rev) context["levelRevision"] = *rev;
-  if (map) context["map"] = *map;
-  MenuController::showUI(kPanelName, context);
+  MenuController::showUI(kPanelName,
+                         Context{.levelNumber = levelNumber, .levelRevision = std::move(rev), .map = std::move(map)});
 }
 
 void LevelDetailPanel::hideLevelDetail() { MenuController::hideUI(kPanelName); }
 bool LevelDetailPanel::isShowing() { return MenuController::panelIsShowing(kPanelName); }
 
-void LevelDetailPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &LevelDetailPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &LevelDetailPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &LevelDetailPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelWillMoveOut, &LevelDetailPanel::panelWillMoveOut);
-}
-
 void LevelDetailPanel::setPanelContext(const std::any& context) {
-  const auto* values = std::any_cast<std::map<std::string, std::any>>(&context);
-  if (!values) {
-    KDebug::LogWarning("[LevelDetailPanel] The context is not a dictionary; the last level stays");
-    return;
-  }
-  const auto number = values->find("levelNumber");
-  if (number != values->end()) {
-    if (const int* value = std::any_cast<int>(&number->second)) level_ = *value;
-  }
-  revision_ = stringIn(*values, "levelRevision");
-  map_ = stringIn(*values, "map");
+  const Context* level = contextAs<Context>(context);
+  if (!level) return;
+  level_ = level->levelNumber;
+  revision_ = level->levelRevision;
+  map_ = level->map;
 }
 
 bool LevelDetailPanel::isMainMap() const { return LevelController::isMainMap(view(map_)); }
@@ -284,11 +259,15 @@ void LevelDetailPanel::runBoostTutorial(const std::string& boostID) {
   toggle->gameObject()->setActive(true);
   toggle->boostrap(nullptr);
   const Ref<StartWithBoostButton> pressed(toggle);
-  GameObject* owner = gameObject();
-  NotificationServer::instance().addObserver(owner, kBoostPressed, [owner, pressed] {
-    NotificationServer::instance().removeObserver(owner, kBoostPressed);
+  const Ref<LevelDetailPanel> self(this);
+  auto onPress = [self, pressed] {
+    if (LevelDetailPanel* panel = self.get()) panel->boostPressed_.reset();
     if (StartWithBoostButton* button = pressed.get()) button->powerupButtonWasPressed();
-  });
+  };
+  // While one highlight waits for its press, the bus refuses another (logged) and the first stays.
+  NotificationSubscription press =
+      NotificationServer::instance().subscribe(gameObject(), kBoostPressed, NotificationServer::SimpleAction(onPress));
+  if (press.active()) boostPressed_ = std::move(press);
   boosts.highlightElementWithArrow(toggle->transform(), ScreenText::text("tutorialv3_press_" + boostID));
   SoundController::playSoundEvent("UI_PlayfieldHighlightShow");
 }

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -23,9 +26,10 @@ class Text;
 // visiting doc block) and the start-of-level boost toggles; Play hands the toggled boosts to the
 // director and the level to the map screen's start gate. Opened with a context of "levelNumber",
 // "levelRevision" and "map"; one instance serves every level.
-class LevelDetailPanel : public Component {
+class LevelDetailPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "LevelDetailPanel";
+  using Context = LevelDetailContext;
 
   // Scene references.
   Ref<Text> levelTitle;
@@ -65,15 +69,12 @@ class LevelDetailPanel : public Component {
   const std::string& moveInSound() const { return moveInSound_; }
   const std::string& characterState() const { return characterState_; }
 
- protected:
-  void awake() override;
-
  private:
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillReShow();
-  void panelWillMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillReShow() override;
+  void panelWillMoveOut() override;
   void installCloseAction();
   void backOut();
   void showObjective(const LevelMeta& level);
@@ -89,6 +90,8 @@ class LevelDetailPanel : public Component {
   bool isDocBlockLevel_ = false;
   std::string moveInSound_;
   std::string characterState_;
+  // While a boost highlight waits for its press.
+  NotificationSubscription boostPressed_;
 };
 
 }  // namespace carom

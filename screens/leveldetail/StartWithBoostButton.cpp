@@ -10,13 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "screens/neighbours/LevelStartBoosts.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void StartWithBoostButton::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveOut, &StartWithBoostButton::panelWillMoveOut);
-}
 
 bool StartWithBoostButton::boostrap(const LevelMeta* level) {
   const bool unlocked = LevelStartBoosts::current().boostIsUnlocked(boostType);

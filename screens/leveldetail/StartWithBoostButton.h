@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -16,7 +17,7 @@ class Text;
 // marker when the level recommends the boost, hidden while the boost is locked. A press flips it
 // when a boost is held; with none it opens the buy panel, and a boost bought there switches the
 // toggle on when the screen shows again.
-class StartWithBoostButton : public Component {
+class StartWithBoostButton : public PanelComponent {
  public:
   std::string boostType;
   Ref<Text> countLabel;
@@ -33,9 +34,6 @@ class StartWithBoostButton : public Component {
   void powerupButtonWasPressed();
   void panelWillMoveOut() { hasTriggeredAPurchasePanel = false; }
   bool isOn() const { return isOn_; }
-
- protected:
-  void awake() override;
 
  private:
   void showState();

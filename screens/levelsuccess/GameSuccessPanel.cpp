@@ -33,7 +33,6 @@
 #include "ui/audio/SoundController.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -86,14 +85,6 @@ void GameSuccessPanel::showGameSuccess(bool showScore) {
     }
   }
   ResultPanels::open(kPanelName);
-}
-
-void GameSuccessPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
-  addMessageHandler(PanelMessages::panelWillMoveIn, &GameSuccessPanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &GameSuccessPanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelWillReShow, &GameSuccessPanel::panelWillReShow);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &GameSuccessPanel::panelDidMoveOut);
 }
 
 void GameSuccessPanel::setPanelContext(const std::any& context) {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "ui/animation/SimpleAnimator.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -23,7 +24,7 @@ class Text;
 // come with the level reached and the score post. Its continue button leads back through the
 // prompts and the post-level advert to the map, or to the events list or leaderboards for the daily
 // levels. One instance serves every success.
-class GameSuccessPanel : public Component {
+class GameSuccessPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "GameSuccessPanel";
   static constexpr const char* kPostLevelPlacement = "adPlacement_interstitial_postLevel";
@@ -75,15 +76,12 @@ class GameSuccessPanel : public Component {
   const std::optional<std::string>& confettiParticleID() const { return confettiParticleID_; }
   const std::optional<std::string>& fireworksParticleID() const { return fireworksParticleID_; }
 
- protected:
-  void awake() override;
-
  private:
-  void setPanelContext(const std::any& context);
-  void panelWillMoveIn();
-  void panelDidMoveIn();
-  void panelWillReShow();
-  void panelDidMoveOut();
+  void setPanelContext(const std::any& context) override;
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void panelWillReShow() override;
+  void panelDidMoveOut() override;
   void resetStars();
   void runUnlockChecks();
   void postScores();

@@ -11,15 +11,8 @@
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void PausePanel::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, &PausePanel::panelWillMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveIn, &PausePanel::panelDidMoveIn);
-  addMessageHandler(PanelMessages::panelDidMoveOut, &PausePanel::panelDidMoveOut);
-}
 
 void PausePanel::panelWillMoveIn() {
   updateControlButton();

@@ -28,7 +28,6 @@ namespace {
 using Values = AnalyticsGameValues;
 
 constexpr const char* kLog = "[WumbleAnalyticsController] ";
-constexpr const char* kObserved[] = {"NativeShareDidComplete", "CorruptSavesFound"};
 constexpr int kMaxTimeInLevel = 600;
 
 EnvironmentController& env() { return EnvironmentController::instance(); }
@@ -86,23 +85,22 @@ void WumbleAnalyticsController::bootstrap(BootCompletion completion) {
   if (Preferences::device().getInt(OPEN_COUNT_KEY, 0) == 0) logEventGameInstalled();
   if (sendAnalytics()) {
     auto& bus = NotificationServer::instance();
-    bus.addObserver(gameObject(), "NativeShareDidComplete", NotificationServer::SimpleAction([this] {
-                      logEventSocialShare();
-                    }));
-    bus.addObserver(gameObject(), "CorruptSavesFound", NotificationServer::Action([this](const std::any& payload) {
-                      if (const auto* count = NotificationServer::payloadAs<std::int32_t>(payload, kLog)) {
-                        logCorruptSavesFound(*count);
-                      } else {
-                        KDebug::LogError(std::string(kLog) + "Failed to log corrupt saves: the payload is not a count");
-                      }
-                    }));
+    observers_.push_back(bus.subscribe(gameObject(), "NativeShareDidComplete",
+                                       NotificationServer::SimpleAction([this] { logEventSocialShare(); })));
+    auto corruptSaves = [this](const std::any& payload) {
+      if (const auto* count = NotificationServer::payloadAs<std::int32_t>(payload, kLog)) {
+        logCorruptSavesFound(*count);
+      } else {
+        KDebug::LogError(std::string(kLog) + "Failed to log corrupt saves: the payload is not a count");
+      }
+    };
+    observers_.push_back(bus.subscribe(gameObject(), "CorruptSavesFound", NotificationServer::Action(corruptSaves)));
   }
   if (quitConnection_ == 0) quitConnection_ = Application::quitting().connect([this] { appDidQuit(); });
   checkForCompoundLevelID();
 }
 
 void WumbleAnalyticsController::onDestroy() {
-  for (const char* name : kObserved) NotificationServer::instance().removeObserver(gameObject(), name);
   if (quitConnection_ != 0) Application::quitting().disconnect(quitConnection_);
   quitConnection_ = 0;
 }

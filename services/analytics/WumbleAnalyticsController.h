@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/startup/IBootAnalytics.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
@@ -196,6 +198,7 @@ class WumbleAnalyticsController : public AnalyticsController, public IBootAnalyt
 
   NonCriticalCounts nonCriticals;
   Signal<>::Connection quitConnection_ = 0;
+  std::vector<NotificationSubscription> observers_;
 
   static inline Ref<WumbleAnalyticsController> shared_;
 };

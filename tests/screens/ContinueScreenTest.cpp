@@ -103,7 +103,7 @@ TEST_F(ContinueScreen, ALittleShortWithTheAdvertOptionPaysAllCoinsAndAnAdvert) {
   EXPECT_EQ(overseer->continuesUsedThisLevel(), 1);
 }
 
-TEST_F(ContinueScreen, WithoutAnAdvertNetworkTheAdvertContinueLeavesThePanel) {
+TEST_F(ContinueScreen, WithoutAnAdvertNetworkTheAdvertContinueKeepsThePanelAndTheCoins) {
   setCoins(30);
   dieOnce();
   continuePanel().continueWithAdWasPressed();

@@ -1,5 +1,6 @@
 #include "economy/catalogue/EconomyController.h"
 #include "foundation/state/GameStateController.h"
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverSkipSequence.h"
 #include "screens/hints/HintsController.h"
@@ -12,20 +13,20 @@
 namespace carom::testing {
 namespace {
 
-// Keeps the dictionary its panel was last opened with.
+// Keeps the level detail context its panel was last opened with.
 class ContextKeeper : public Component {
  public:
-  explicit ContextKeeper(std::map<std::string, std::any>& kept) : kept_(kept) {}
+  explicit ContextKeeper(LevelDetailContext& kept) : kept_(kept) {}
 
  protected:
   void awake() override {
     addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) {
-      if (const auto* values = std::any_cast<std::map<std::string, std::any>>(&context)) kept_ = *values;
+      if (const auto* level = std::any_cast<LevelDetailContext>(&context)) kept_ = *level;
     });
   }
 
  private:
-  std::map<std::string, std::any>& kept_;
+  LevelDetailContext& kept_;
 };
 
 class FailureScreen : public ScreensTest {
@@ -176,15 +177,15 @@ TEST_F(FailureScreen, TheMapButtonGoesBackThroughTheInterstitialAndTheDailyChall
 }
 
 TEST_F(FailureScreen, TryAgainOpensTheLevelDetailOfTheLostLevel) {
-  std::map<std::string, std::any> context;
+  LevelDetailContext context;
   element("LevelDetailPanel")->addComponent<ContextKeeper>(context);
   loseLevel();
   press("GameFailPanel/Card/TryAgain");
   settle(1.0);
   EXPECT_EQ(top(), "LevelDetailPanel");
-  EXPECT_EQ(std::any_cast<int>(context.at("levelNumber")), 2);
-  EXPECT_EQ(std::any_cast<std::string>(context.at("levelRevision")), "");
-  EXPECT_EQ(std::any_cast<std::string>(context.at("map")), "main");
+  EXPECT_EQ(context.levelNumber, 2);
+  EXPECT_EQ(context.levelRevision, "");
+  EXPECT_EQ(context.map, "main");
 }
 
 TEST_F(FailureScreen, TheSkipReceiverFiresOncePerArming) {
@@ -195,9 +196,7 @@ TEST_F(FailureScreen, TheSkipReceiverFiresOncePerArming) {
   receiver->skipPressed();
   receiver->skipPressed();
   EXPECT_EQ(skips, 1);
-  receiver->setPanelContext(std::map<std::string, std::any>{{"skipWasPressedAction", std::function<void()>([&] {
-                                                               skips += 10;
-                                                             })}});
+  receiver->setPanelContext(GameOverSkipSequence::Context{.skipWasPressedAction = [&] { skips += 10; }});
   receiver->skipPressed();
   EXPECT_EQ(skips, 11);
 }

@@ -1,12 +1,9 @@
 #include "ui/controller/ControllerDefaultSelectUI.h"
 
-#include <any>
-
 #include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "ui/controller/ControllerSupportManager.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
 namespace {
@@ -15,12 +12,9 @@ bool isActive(const Selectable* selectable) { return selectable && selectable->g
 
 }  // namespace
 
-void ControllerDefaultSelectUI::awake() {
-  addMessageHandler(PanelMessages::panelDidMoveIn, [this](const std::any&) {
-    if (InputSystem* input = InputSystem::current()) input->setSelectedGameObject(nullptr);
-    checking_ = true;
-  });
-  addMessageHandler(PanelMessages::panelWillMoveOut, [this](const std::any&) { checking_ = false; });
+void ControllerDefaultSelectUI::panelDidMoveIn() {
+  if (InputSystem* input = InputSystem::current()) input->setSelectedGameObject(nullptr);
+  checking_ = true;
 }
 
 void ControllerDefaultSelectUI::update() {

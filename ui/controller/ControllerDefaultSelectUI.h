@@ -3,12 +3,13 @@
 #include "platform/canvas/Selectable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // Keeps something selected on its panel while the player uses keys or a controller, and keeps
 // the selection cleared under touch, from the panel's arrival until it starts to leave.
-class ControllerDefaultSelectUI : public Component {
+class ControllerDefaultSelectUI : public PanelComponent {
  public:
   Ref<Selectable> DefaultSelectedObject;
   bool FallBackToCloseButton = false;
@@ -17,7 +18,8 @@ class ControllerDefaultSelectUI : public Component {
   bool isChecking() const { return checking_; }
 
  protected:
-  void awake() override;
+  void panelDidMoveIn() override;
+  void panelWillMoveOut() override { checking_ = false; }
   void update() override;
 
  private:

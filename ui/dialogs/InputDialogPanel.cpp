@@ -2,51 +2,29 @@
 
 #include <utility>
 
-#include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelMessages.h"
 #include "ui/panels/PanelMover.h"
 
 namespace carom {
-namespace {
-
-template <class T>
-T entry(const InputDialogPanel::Context& context, const std::string& key) {
-  const auto found = context.find(key);
-  if (found == context.end()) return T{};
-  const T* value = std::any_cast<T>(&found->second);
-  return value ? *value : T{};
-}
-
-}  // namespace
-
 void InputDialogPanel::showInputDialog(const std::string& content, const std::string& yesLabel,
                                        const std::string& noLabel, SuccessAction success, CancelAction cancel) {
-  Context context{{"content", content},
-                  {"yesButton", yesLabel},
-                  {"noButton", noLabel},
-                  {"successAction", std::move(success)},
-                  {"cancelAction", std::move(cancel)}};
-  MenuController::showUI(kPanelName, std::move(context));
-}
-
-void InputDialogPanel::awake() {
-  addMessageHandler(PanelMessages::setPanelContext, [this](const std::any& context) { setPanelContext(context); });
+  MenuController::showUI(kPanelName, Context{.content = content,
+                                             .yesButton = yesLabel,
+                                             .noButton = noLabel,
+                                             .successAction = std::move(success),
+                                             .cancelAction = std::move(cancel)});
 }
 
 void InputDialogPanel::setPanelContext(const std::any& context) {
-  const Context* values = std::any_cast<Context>(&context);
-  if (!values) {
-    KDebug::LogError("[InputDialogPanel] the panel context is not an input question", gameObject());
-    return;
-  }
-  if (Text* text = content.get()) text->text = entry<std::string>(*values, "content");
-  if (Text* text = yesButtonLabel.get()) text->text = entry<std::string>(*values, "yesButton");
-  if (Text* text = noButtonLabel.get()) text->text = entry<std::string>(*values, "noButton");
+  const Context* question = contextAs<Context>(context);
+  if (!question) return;
+  if (Text* text = content.get()) text->text = question->content;
+  if (Text* text = yesButtonLabel.get()) text->text = question->yesButton;
+  if (Text* text = noButtonLabel.get()) text->text = question->noButton;
   if (InputField* field = inputField.get()) field->setText("");
-  completionAction = entry<SuccessAction>(*values, "successAction");
-  failAction = entry<CancelAction>(*values, "cancelAction");
+  completionAction = question->successAction;
+  failAction = question->cancelAction;
 }
 
 void InputDialogPanel::yesWasPressed() {

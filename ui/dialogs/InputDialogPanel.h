@@ -2,24 +2,31 @@
 
 #include <any>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
-// The one-line text question on the "InputDialog" panel. Its context is a dictionary: "content"
-// (the question, shown as given), "yesButton" and "noButton" (labels), "successAction" (takes
-// the entered text) and "cancelAction". The entered text is handed on as plain text.
-class InputDialogPanel : public Component {
+// The one-line text question on the "InputDialog" panel, opened with a Context. The entered text is
+// handed on as plain text.
+class InputDialogPanel : public PanelComponent {
  public:
   using SuccessAction = std::function<void(const std::string&)>;
   using CancelAction = std::function<void()>;
-  using Context = std::map<std::string, std::any>;
+  struct Context {
+    // The question and the two labels, shown as given.
+    std::string content{};
+    std::string yesButton{};
+    std::string noButton{};
+    // Takes the entered text; either may be empty.
+    SuccessAction successAction{};
+    CancelAction cancelAction{};
+  };
   static constexpr const char* kPanelName = "InputDialog";
   static constexpr int kCharacterLimit = 64;
 
@@ -33,12 +40,9 @@ class InputDialogPanel : public Component {
   static void showInputDialog(const std::string& content, const std::string& yesLabel, const std::string& noLabel,
                               SuccessAction success, CancelAction cancel);
 
-  void setPanelContext(const std::any& context);
+  void setPanelContext(const std::any& context) override;
   void yesWasPressed();
   void cancelWasPressed();
-
- protected:
-  void awake() override;
 
  private:
   void close();

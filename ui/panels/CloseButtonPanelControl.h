@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // Shows the shared close button whenever its panel moves in.
-class CloseButtonPanelControl : public Component {
+class CloseButtonPanelControl : public PanelComponent {
  protected:
-  void awake() override;
+  void panelWillMoveIn() override;
 };
 
 }  // namespace carom

@@ -2,14 +2,8 @@
 
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/PanelBars.h"
-#include "ui/panels/PanelMessages.h"
 
 namespace carom {
-
-void PanelUIButtonTwiddler::awake() {
-  addMessageHandler(PanelMessages::panelWillMoveIn, [this](const std::any&) { apply(); });
-  addMessageHandler(PanelMessages::panelWillReShow, [this](const std::any&) { apply(); });
-}
 
 void PanelUIButtonTwiddler::apply() {
   // The close button first: showing it also hides the pause button, which the top bar may show again.

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
 // Sets the shared buttons, bars and cameras for its panel whenever the panel moves in or is shown
 // again, so a button another panel turned on in between is set back.
-class PanelUIButtonTwiddler : public Component {
+class PanelUIButtonTwiddler : public PanelComponent {
  public:
   bool showClose = false;
   bool showPause = false;
@@ -21,7 +22,8 @@ class PanelUIButtonTwiddler : public Component {
   bool showMapCamera = false;
 
  protected:
-  void awake() override;
+  void panelWillMoveIn() override { apply(); }
+  void panelWillReShow() override { apply(); }
 
  private:
   void apply();

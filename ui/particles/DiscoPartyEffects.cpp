@@ -14,8 +14,10 @@ namespace carom {
 
 void DiscoPartyEffects::onEnable() {
   NotificationServer& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), "ScreenClearMessageDidStart", [this] { startUpDiscoLightSequence(); });
-  bus.addObserver(gameObject(), "TurnOnAdditionalCompletedLevelEffects", [this] { loopDiscoLightSequence(); });
+  observers_.push_back(
+      bus.subscribe(gameObject(), "ScreenClearMessageDidStart", [this] { startUpDiscoLightSequence(); }));
+  observers_.push_back(
+      bus.subscribe(gameObject(), "TurnOnAdditionalCompletedLevelEffects", [this] { loopDiscoLightSequence(); }));
   reset();
   if (SimpleAnimator* speakers = speakerAnimator.get()) speakers->playForward();
   // Switching the component alone leaves its routines running: one cycle at a time.
@@ -23,11 +25,7 @@ void DiscoPartyEffects::onEnable() {
   startRoutine(operateDiscoLightSequence());
 }
 
-void DiscoPartyEffects::onDisable() {
-  NotificationServer& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), "ScreenClearMessageDidStart");
-  bus.removeObserver(gameObject(), "TurnOnAdditionalCompletedLevelEffects");
-}
+void DiscoPartyEffects::onDisable() { observers_.clear(); }
 
 void DiscoPartyEffects::reset() {
   showSecondaryLights(false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "engine/scheduling/AnimationCurveType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -53,6 +54,9 @@ class DiscoPartyEffects : public Component {
   void fadeOut();
   // Cycles on as long as the rig is active.
   Routine operateDiscoLightSequence();
+
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -12,14 +12,12 @@ namespace carom {
 void ConfigText::start() {
   textElement(*this, myText);
   const Ref<ConfigText> self(this);
-  NotificationServer::instance().addObserver(gameObject(), kRefreshNotification,
-                                             NotificationServer::Action([self](const std::any& note) {
-                                               if (ConfigText* text = self.get()) text->updateText(note);
-                                             }));
+  refresh_ = NotificationServer::instance().subscribe(gameObject(), kRefreshNotification,
+                                                      NotificationServer::Action([self](const std::any& note) {
+                                                        if (ConfigText* text = self.get()) text->updateText(note);
+                                                      }));
   updateText();
 }
-
-void ConfigText::onDestroy() { NotificationServer::instance().removeObserver(gameObject(), kRefreshNotification); }
 
 void ConfigText::updateText(const std::any&) {
   Text* element = textElement(*this, myText);

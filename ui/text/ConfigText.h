@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -22,7 +23,9 @@ class ConfigText : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription refresh_;
 };
 
 }  // namespace carom

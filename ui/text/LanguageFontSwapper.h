@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -17,6 +18,10 @@ class LanguageFontSwapper : public Component {
  protected:
   void onEnable() override { updateFont(); }
   void onDisable() override;
+
+ private:
+  // Only while the library has not arrived.
+  NotificationSubscription libraryLoaded_;
 };
 
 }  // namespace carom

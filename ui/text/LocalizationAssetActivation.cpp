@@ -22,16 +22,12 @@ void LocalizationAssetActivation::onEnable() {
   const auto update = NotificationServer::SimpleAction([self] {
     if (LocalizationAssetActivation* activation = self.get()) activation->tryUpdateAssets();
   });
-  bus.addObserver(gameObject(), kBuildTimeFlagsAdded, update);
-  bus.addObserver(gameObject(), LocalizationController::kLanguageDidUpdate, update);
+  observers_.push_back(bus.subscribe(gameObject(), kBuildTimeFlagsAdded, update));
+  observers_.push_back(bus.subscribe(gameObject(), LocalizationController::kLanguageDidUpdate, update));
   tryUpdateAssets();
 }
 
-void LocalizationAssetActivation::onDisable() {
-  NotificationServer& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), kBuildTimeFlagsAdded);
-  bus.removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
-}
+void LocalizationAssetActivation::onDisable() { observers_.clear(); }
 
 void LocalizationAssetActivation::tryUpdateAssets() {
   const LocalizationController* controller = LocalizationController::instance();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "ui/localization/Language.h"
@@ -31,6 +32,10 @@ class LocalizationAssetActivation : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  // While enabled.
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

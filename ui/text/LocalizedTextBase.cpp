@@ -9,17 +9,15 @@ namespace carom {
 
 void LocalizedTextBase::start() {
   const Ref<LocalizedTextBase> self(this);
-  NotificationServer::instance().addObserver(gameObject(), LocalizationController::kLanguageDidUpdate,
-                                             NotificationServer::SimpleAction([self] {
-                                               if (LocalizedTextBase* component = self.get()) component->updateText();
-                                             }));
+  languageChanged_ = NotificationServer::instance().subscribe(gameObject(), LocalizationController::kLanguageDidUpdate,
+                                                              NotificationServer::SimpleAction([self] {
+                                                                if (LocalizedTextBase* component = self.get())
+                                                                  component->updateText();
+                                                              }));
 }
 
 void LocalizedTextBase::onEnable() { updateText(); }
 
-void LocalizedTextBase::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
-}
 
 void LocalizedTextBase::show(std::string text) {
   Text* element = textElement(*this, myText);

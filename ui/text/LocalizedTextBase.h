@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,9 +22,11 @@ class LocalizedTextBase : public Component {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
 
   void show(std::string text);
+
+ private:
+  NotificationSubscription languageChanged_;
 };
 
 }  // namespace carom

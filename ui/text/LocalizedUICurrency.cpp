@@ -12,15 +12,12 @@ namespace carom {
 void LocalizedUICurrency::start() {
   textElement(*this, myText);
   const Ref<LocalizedUICurrency> self(this);
-  NotificationServer::instance().addObserver(gameObject(), LocalizationController::kLanguageDidUpdate,
-                                             NotificationServer::Action([self](const std::any& note) {
-                                               if (LocalizedUICurrency* label = self.get()) label->updateText(note);
-                                             }));
+  languageChanged_ = NotificationServer::instance().subscribe(gameObject(), LocalizationController::kLanguageDidUpdate,
+                                                              NotificationServer::Action([self](const std::any& note) {
+                                                                if (LocalizedUICurrency* label = self.get())
+                                                                  label->updateText(note);
+                                                              }));
   updateText();
-}
-
-void LocalizedUICurrency::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
 }
 
 void LocalizedUICurrency::setCurrencyValue(long long amount) {

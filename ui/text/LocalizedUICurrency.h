@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,7 +20,9 @@ class LocalizedUICurrency : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
+
+ private:
+  NotificationSubscription languageChanged_;
 };
 
 }  // namespace carom

@@ -1,9 +1,9 @@
 #include "playfield/director/services/GameScreens.h"
 
-#include <any>
-#include <map>
 #include <string>
+#include <utility>
 
+#include "playfield/director/services/ResultPanelContexts.h"
 #include "playfield/director/services/ResultPanels.h"
 
 namespace carom {
@@ -38,7 +38,7 @@ void GameScreens::slideBottomBarHolder(bool) { standingIn(kName); }
 void GameScreens::bottomButtonWasPressed() { standingIn(kName); }
 
 void GameScreens::showContinuePanel(int continueCost, bool isLastContinue, Action declined) {
-  const std::map<std::string, std::any> context{{"continueCost", continueCost}, {"isLastContinue", isLastContinue}};
+  const ContinuePanelContext context{.continueCost = continueCost, .isLastContinue = isLastContinue};
   if (!ResultPanels::open("ContinuePanel", context) && declined) declined();
 }
 
@@ -53,8 +53,7 @@ void GameScreens::showGameSuccess(bool dailySeeded, bool showScore) {
 }
 
 void GameScreens::showGameOverSkipReceiver(Action skipAction) {
-  const std::map<std::string, std::any> context{{"skipWasPressedAction", std::move(skipAction)}};
-  ResultPanels::open("GameOverSkipSequence", context);
+  ResultPanels::open("GameOverSkipSequence", GameOverSkipContext{.skipWasPressedAction = std::move(skipAction)});
 }
 
 }  // namespace carom

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "economy/awards/AwardCoinExplosion.h"
+#include "economy/awards/AwardContext.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/awards/GenericAwardPanel.h"
 #include "economy/awards/LoadoutAwardPanel.h"
@@ -14,8 +14,6 @@
 namespace carom::testing {
 namespace {
 
-using Context = std::map<std::string, std::any>;
-
 class AwardPanelsTest : public RevealFixture {
  protected:
   AwardPanelsTest() {
@@ -24,8 +22,8 @@ class AwardPanelsTest : public RevealFixture {
     generic = root->transform()->find(GenericAwardPanel::kPanelName)->gameObject()->getComponent<GenericAwardPanel>();
     loadout = root->transform()->find(LoadoutAwardPanel::kPanelName)->gameObject()->getComponent<LoadoutAwardPanel>();
   }
-  void openGeneric(Context context) {
-    context["action"] = AwardPanelBase::Action([this] { ++done; });
+  void openGeneric(AwardContext context) {
+    context.action = [this] { ++done; };
     MenuController::showUI(GenericAwardPanel::kPanelName, std::move(context));
     game.step(30);  // the card has slid up
   }
@@ -52,16 +50,16 @@ TEST_F(AwardPanelsTest, TheCoinsAndTheSoundFollowTheAmount) {
 }
 
 TEST_F(AwardPanelsTest, TheBannerShowsTheAmountInItsTextOrBare) {
-  openGeneric({{"amount", 120}, {"bannerLocKey", std::string("award_coins_banner")}, {"iconName", std::string("Coins")}});
+  openGeneric({.amount = 120, .bannerLocKey = "award_coins_banner", .iconName = "Coins"});
   EXPECT_EQ(generic->bannerLabel->text, "+120 coins");
-  generic->setPanelContext(Context{{"amount", 7}});
+  generic->setPanelContext(AwardContext{.amount = 7});
   EXPECT_EQ(generic->bannerLabel->text, "7");
 }
 
 // A coin award bursts its coins as the box opens; a tap is refused until the animation has ended,
 // then the coins fly and the panel moves out; the completion runs after it has gone.
 TEST_F(AwardPanelsTest, ACoinAwardBurstsFliesAndClosesOnATapAfterItsAnimation) {
-  openGeneric({{"amount", 120}, {"iconName", std::string("coins")}, {"boxType", BoxType::star}});
+  openGeneric({.amount = 120, .iconName = "coins", .boxType = BoxType::star});
   EXPECT_TRUE(generic->isAwardingCoins);
   generic->panelDidTap();
   seconds(0.4f);
@@ -79,7 +77,7 @@ TEST_F(AwardPanelsTest, ACoinAwardBurstsFliesAndClosesOnATapAfterItsAnimation) {
 }
 
 TEST_F(AwardPanelsTest, ATapAfterTheTimeForThePanelClosesItEvenIfItsAnimationNeverEnds) {
-  openGeneric({{"amount", 1}, {"iconSvg", PanelStyle::vectorSprite("reward_powerup")}});
+  openGeneric({.amount = 1, .iconSvg = PanelStyle::vectorSprite("reward_powerup")});
   EXPECT_FALSE(generic->isAwardingCoins);
   generic->moveInAnimation->stop();
   seconds(1.0f);

@@ -57,12 +57,12 @@ TEST(StorePopups, ATapClosesOnceAndRunsTheCompletionOnce) {
   TestGame test;
   auto* popup = GameObject::create("PurchaseError")->addComponent<PurchaseErrorPanel>();
   int runs = 0;
-  popup->setPanelContext(StorePopup::Context{{"action", StorePopup::Action([&] { ++runs; })}});
+  popup->setPanelContext(StorePopup::Context{.action = [&] { ++runs; }});
   popup->panelDidTap();
   popup->panelDidTap();
   EXPECT_EQ(runs, 1);
   // A new context arms it again; one without an action closes quietly.
-  popup->setPanelContext(StorePopup::Context{{"action", StorePopup::Action([&] { ++runs; })}});
+  popup->setPanelContext(StorePopup::Context{.action = [&] { ++runs; }});
   popup->panelDidTap();
   EXPECT_EQ(runs, 2);
   auto* restore = GameObject::create("RestoreCompletePanel")->addComponent<RestoreCompletePanel>();

@@ -151,5 +151,16 @@ TEST_F(SignInNote, AFailedSignInLeavesTheNoteOpenAndASuccessfulOneClosesIt) {
   EXPECT_FALSE(SignIntoGooglePanel::shouldShowSignIntoGooglePanel());  // signed in now
 }
 
+TEST_F(SignInNote, PressingYesAgainWhileTheSignInRunsStillClosesTheNoteWhenItSucceeds) {
+  LocalSocialSignIn::shared().setSignInSucceeds(true);
+  SignIntoGooglePanel* note = openNote();
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(settle());
+  note->yesWasPressed();
+  note->yesWasPressed();  // the second wait is refused; the first still hears the sign-in
+  ASSERT_TRUE(state.game.stepUntil([this] { return completions == 1; }, 60));
+  EXPECT_FALSE(noteIsShowing());
+}
+
 }  // namespace
 }  // namespace carom

@@ -54,19 +54,24 @@ TEST_F(LevelButtonTest, UnlockedButtonsShowTheirNumberAndEarnedStarsLockedOnesTh
   EXPECT_EQ(fullStars(*locked), 0);
 }
 
-TEST_F(LevelButtonTest, TheHardMarkerShowsOnlyWithSkullIconsOn) {
-  catalogue->markLevelHard("3", true);
+TEST_F(LevelButtonTest, TheHardMarkerShowsOnHardLevelsOnlyWithSkullIconsOn) {
   LevelButton* button = bootedButton(3);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->hardLevelIndicator->activeSelf(), catalogue->enableSkullIconsOnHardLevels());
-  EXPECT_FALSE(button->docLevelIndicator->activeSelf());
-  setKey("enable skull icon on hard levels", "false");
-  catalogue = bootCatalogue();
-  run(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or(""));
-  catalogue->bootstrapDidComplete();
-  catalogue->markLevelHard("3", true);
-  button->updateDisplay();
-  EXPECT_FALSE(button->hardLevelIndicator->activeSelf());
+  const struct {
+    const char* skullIcons;
+    bool hard;
+    bool marked;
+  } cases[] = {{"true", true, true}, {"true", false, false}, {"false", true, false}, {"false", false, false}};
+  for (const auto& c : cases) {
+    setKey("enable skull icon on hard levels", c.skullIcons);
+    catalogue = bootCatalogue();
+    run(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or(""));
+    catalogue->bootstrapDidComplete();
+    catalogue->markLevelHard("3", c.hard);
+    button->updateDisplay();
+    EXPECT_EQ(button->hardLevelIndicator->activeSelf(), c.marked) << c.skullIcons << " hard " << c.hard;
+    EXPECT_FALSE(button->docLevelIndicator->activeSelf());
+  }
 }
 
 TEST_F(LevelButtonTest, ButtonLookupsStopAtTheListEndsAndPreferTheChatOverTheChest) {
