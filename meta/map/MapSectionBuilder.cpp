@@ -1,7 +1,5 @@
 #include "meta/map/MapSectionBuilder.h"
 
-#include <SDL.h>
-
 #include "engine/splines/SplinePath.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"

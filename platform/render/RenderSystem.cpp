@@ -15,6 +15,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TexturePixelStore.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenPainter.h"
 
