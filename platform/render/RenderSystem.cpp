@@ -15,9 +15,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/TexturePixelStore.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenPainter.h"
+#include "platform/render/TexturePixelStore.h"
 
 namespace carom {
 namespace {

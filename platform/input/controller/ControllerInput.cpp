@@ -33,7 +33,6 @@ ControllerStyle styleOf(SDL_GameControllerType type) {
 
 }  // namespace
 
-
 ControllerInput::ControllerInput() {
   devices_.push_back({RawInputState::kKeyboardDevice, "Keyboard", InputDeviceKind::Keyboard, ControllerStyle::None});
   devices_.push_back({RawInputState::kMouseDevice, "Mouse", InputDeviceKind::Mouse, ControllerStyle::None});
@@ -78,12 +77,10 @@ bool ControllerInput::handleEvent(const SDL_Event& event) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      injectButton(event.cbutton.which, event.cbutton.button,
-                   event.type == SDL_CONTROLLERBUTTONDOWN);
+      injectButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      injectAxis(event.caxis.which, event.caxis.axis,
-                 static_cast<float>(event.caxis.value) / 32767.0f);
+      injectAxis(event.caxis.which, event.caxis.axis, static_cast<float>(event.caxis.value) / 32767.0f);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
