@@ -15,7 +15,7 @@ void installGameSystems(Game& game) {
   const bool headless = game.options().headless;
   game.addSystem<ControllerSystem>(headless);
   PhysicsSystem& physics = game.addSystem<PhysicsSystem>();
-  PlayfieldPhysics::applyLayers(physics.world().layers());
+  PlayfieldPhysics::applyLayers(physics.layers());
   // The music tracks take long to synthesise: render every sound before a frame first needs it.
   game.addSystem<AudioSystem>(headless).sounds().renderInBackground();
   game.addSystem<NetworkSystem>();

@@ -49,7 +49,7 @@ LevelMeta shippedLevel() {
 // Walls, floor, launcher with the preview, and the shipped level's rows down to the last row.
 struct AimField {
   AimField() {
-    PlayfieldPhysics::applyLayers(bench.game().addSystem<PhysicsSystem>().world().layers());
+    PlayfieldPhysics::applyLayers(bench.game().addSystem<PhysicsSystem>().layers());
     const float x = PlayfieldPhysics::kWallX;
     edge(PlayfieldPhysics::kWallLayer, {{-x, kFloor}, {-x, kTop}});
     edge(PlayfieldPhysics::kWallLayer, {{x, kFloor}, {x, kTop}});

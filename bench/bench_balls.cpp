@@ -31,7 +31,7 @@ constexpr float kBottom = -10.75f;
 // every other cell of them (the balls then bounce among the blocks far longer).
 BallLauncher* buildField(int rows, int& hits, bool checkered = false) {
   PhysicsSystem* physics = PhysicsSystem::current();
-  PlayfieldPhysics::applyLayers(physics->world().layers());
+  PlayfieldPhysics::applyLayers(physics->layers());
   const float x = PlayfieldPhysics::kWallX;
   for (const std::vector<Vector2>& points :
        {std::vector<Vector2>{{-x, kBottom}, {-x, kTop}}, std::vector<Vector2>{{x, kBottom}, {x, kTop}},

@@ -227,7 +227,7 @@ void BM_LevelOneBox2dFloor(benchmark::State& state) {
   copyBodies(PhysicsSystem::current()->world(), world);
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const PhysicsLayers& layers = PhysicsSystem::current()->world().layers();
+  const PhysicsLayers& layers = PhysicsSystem::current()->layers();
   const auto addFixture = [&layers](b2Body* body, const b2FixtureDef& def, int layer) {
     b2FixtureDef ball = def;
     const std::int16_t group = ball.filter.groupIndex;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-
 #include "engine/splines/SplinePath.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"

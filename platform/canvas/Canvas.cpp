@@ -11,6 +11,7 @@
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Screen.h"
 

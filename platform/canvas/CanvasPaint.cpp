@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasPaint.h"
 
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {

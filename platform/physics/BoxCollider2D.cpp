@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/physics/ShapePlacement.h"
 
 namespace carom {
 

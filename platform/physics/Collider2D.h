@@ -1,7 +1,5 @@
 #pragma once
 
-#include <box2d/b2_math.h>
-
 #include <memory>
 #include <vector>
 
@@ -17,14 +15,7 @@ class b2Shape;
 namespace carom {
 
 class Rigidbody2D;
-
-// Where a collider's own coordinates land on its body: its offset from the body, turn and
-// the object's scale.
-struct ShapePlacement {
-  b2Transform toBody;
-  b2Vec2 scale{1.0f, 1.0f};
-  b2Vec2 point(Vector2 local) const { return b2Mul(toBody, b2Vec2(local.x * scale.x, local.y * scale.y)); }
-};
+struct ShapePlacement;
 
 // Base of the collider shapes. Without a Rigidbody2D on the object or above it, the collider
 // is static and follows its transform by teleporting: give a moving collider a kinematic
@@ -68,7 +59,13 @@ class Collider2D : public Component {
   bool trigger_ = false;
   Vector2 syncedPosition_;  // own body pose last taken from the transform
   float syncedRotation_ = 0.0f;
-  b2Transform placed_;  // where it sits on its rigidbody, as built
+  // Where it sits on its rigidbody, as built: its offset and its turn as sine and cosine.
+  struct BodyPlacement {
+    Vector2 offset;
+    float sine = 0.0f;
+    float cosine = 1.0f;
+  };
+  BodyPlacement placed_;
 };
 
 }  // namespace carom

@@ -3,6 +3,7 @@
 #include <box2d/b2_edge_shape.h>
 
 #include "platform/log/Log.h"
+#include "platform/physics/ShapePlacement.h"
 
 namespace carom {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <numbers>
 
+#include "platform/physics/PhysicsHit.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace carom {
 

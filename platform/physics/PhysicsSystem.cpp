@@ -12,7 +12,11 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/ContactSink.h"
+#include "platform/physics/PhysicsHit.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapePlacement.h"
 
 namespace carom {
 
@@ -44,9 +48,23 @@ void callComponents(GameObject* object, const Ref<Collider2D>& self, Hook hook) 
   spare = std::move(components);
 }
 
+b2Transform placementOnBody(const Collider2D& collider, const Rigidbody2D& rigidbody) {
+  const Transform* transform = collider.transform();
+  const Transform* bodyTransform = rigidbody.transform();
+  const b2Rot bodyTurn(bodyTransform->rotation() * kRadians);
+  const b2Vec2 fromBody = toB2(transform->position().xy() - bodyTransform->position().xy());
+  return b2Transform(b2MulT(bodyTurn, fromBody), b2Rot((transform->rotation() - bodyTransform->rotation()) * kRadians));
+}
+
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : world_(b2Vec2(0.0f, -9.81f)) {
+struct PhysicsSystem::ContactRelay final : ContactSink {
+  explicit ContactRelay(PhysicsSystem& system) : system(system) {}
+  void report(const ContactReport& report) override { system.report(report); }
+  PhysicsSystem& system;
+};
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>(b2Vec2(0.0f, -9.81f))) {
   fixtureScratch_.resize(kQueryRoom);
   hitScratch_.resize(kQueryRoom);
   if (running != nullptr) Log::warning("[PhysicsSystem] A second physics system replaces the first");
@@ -69,6 +87,8 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::current() { return running; }
 
+PhysicsLayers& PhysicsSystem::layers() { return world_->layers(); }
+
 void PhysicsSystem::attach(Rigidbody2D& rigidbody) {
   if (std::find(bodies_.begin(), bodies_.end(), &rigidbody) == bodies_.end()) bodies_.emplace_back(&rigidbody);
   if (rigidbody.body_ == nullptr) {
@@ -77,7 +97,7 @@ void PhysicsSystem::attach(Rigidbody2D& rigidbody) {
     def.position = toB2(transform->position().xy());
     def.angle = transform->rotation() * kRadians;
     def.allowSleep = false;  // sleeping bodies would stop reporting stays
-    rigidbody.body_ = world_.createBody(def);
+    rigidbody.body_ = world_->createBody(def);
     rigidbody.syncedPosition_ = transform->position().xy();
     rigidbody.syncedRotation_ = transform->rotation();
     rigidbody.applySettings();
@@ -95,7 +115,7 @@ void PhysicsSystem::detach(Rigidbody2D& rigidbody) {
     if (live != nullptr && live->rigidbody_.get() == &rigidbody) orphans.push_back(live);
   }
   for (Collider2D* collider : orphans) release(*collider);
-  if (rigidbody.body_ != nullptr) world_.destroyBody(rigidbody.body_);
+  if (rigidbody.body_ != nullptr) world_->destroyBody(rigidbody.body_);
   rigidbody.body_ = nullptr;
   std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& body) { return body.get() == &rigidbody || !body; });
   for (Collider2D* collider : orphans) {
@@ -104,20 +124,12 @@ void PhysicsSystem::detach(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsSystem::release(Collider2D& collider) {
-  for (b2Fixture* fixture : collider.fixtures_) world_.destroyFixture(fixture);
+  for (b2Fixture* fixture : collider.fixtures_) world_->destroyFixture(fixture);
   collider.fixtures_.clear();
-  if (collider.ownBody_ != nullptr) world_.destroyBody(collider.ownBody_);
+  if (collider.ownBody_ != nullptr) world_->destroyBody(collider.ownBody_);
   collider.ownBody_ = nullptr;
   collider.rigidbody_ = nullptr;
   std::erase_if(colliders_, [&](const Ref<Collider2D>& c) { return c.get() == &collider || !c; });
-}
-
-b2Transform PhysicsSystem::placementOnBody(const Collider2D& collider, const Rigidbody2D& rigidbody) {
-  const Transform* transform = collider.transform();
-  const Transform* bodyTransform = rigidbody.transform();
-  const b2Rot bodyTurn(bodyTransform->rotation() * kRadians);
-  const b2Vec2 fromBody = toB2(transform->position().xy() - bodyTransform->position().xy());
-  return b2Transform(b2MulT(bodyTurn, fromBody), b2Rot((transform->rotation() - bodyTransform->rotation()) * kRadians));
 }
 
 void PhysicsSystem::ensureBuilt(Collider2D& collider) {
@@ -144,13 +156,13 @@ void PhysicsSystem::build(Collider2D& collider) {
     b2BodyDef def;
     def.position = toB2(transform->position().xy());
     def.angle = transform->rotation() * kRadians;
-    body = collider.ownBody_ = world_.createBody(def);
+    body = collider.ownBody_ = world_->createBody(def);
     collider.syncedPosition_ = transform->position().xy();
     collider.syncedRotation_ = transform->rotation();
     placement.toBody.SetIdentity();
   }
   collider.rigidbody_ = rigidbody;
-  collider.placed_ = placement.toBody;
+  collider.placed_ = {fromB2(placement.toBody.p), placement.toBody.q.s, placement.toBody.q.c};
 
   std::vector<std::unique_ptr<b2Shape>> shapes;
   collider.makeShapes(placement, shapes);
@@ -161,7 +173,7 @@ void PhysicsSystem::build(Collider2D& collider) {
     def.friction = collider.sharedMaterial().friction;
     def.restitution = collider.sharedMaterial().bounciness;
     def.isSensor = collider.isTrigger();
-    collider.fixtures_.push_back(world_.createFixture(body, def, collider.gameObject()->layer(), &collider));
+    collider.fixtures_.push_back(world_->createFixture(body, def, collider.gameObject()->layer(), &collider));
   }
   colliders_.emplace_back(&collider);
 }
@@ -176,7 +188,7 @@ void PhysicsSystem::syncBodies() {
     const float rotation = rigidbody.transform()->rotation();
     if (position == rigidbody.syncedPosition_ && rotation == rigidbody.syncedRotation_) continue;
     if (rigidbody.type_ == RigidbodyType2D::Kinematic) {
-      world_.moveKinematic(body, toB2(position), rotation * kRadians);
+      world_->moveKinematic(body, toB2(position), rotation * kRadians);
     } else {
       body->SetTransform(toB2(position), rotation * kRadians);
       body->SetAwake(true);
@@ -192,14 +204,14 @@ void PhysicsSystem::syncColliders() {
   for (const auto& ref : colliders_) {
     Collider2D& collider = *ref.get();
     const int layer = collider.gameObject()->layer();
-    for (b2Fixture* fixture : collider.fixtures_) world_.setLayer(fixture, layer);
+    for (b2Fixture* fixture : collider.fixtures_) world_->setLayer(fixture, layer);
     if (const Rigidbody2D* rigidbody = collider.rigidbody_.get()) {
       if (rigidbody->gameObject() == collider.gameObject()) continue;
       const b2Transform now = placementOnBody(collider, *rigidbody);
-      const b2Transform& was = collider.placed_;
+      const Collider2D::BodyPlacement& was = collider.placed_;
       // Rounding moves a child a hair whenever its body moves; only a real move counts.
-      if ((now.p - was.p).Length() > kPlacementSlack ||
-          std::abs(b2Cross(was.q.GetXAxis(), now.q.GetXAxis())) > kPlacementSlack) {
+      if ((now.p - toB2(was.offset)).Length() > kPlacementSlack ||
+          std::abs(b2Cross(b2Vec2(was.cosine, was.sine), now.q.GetXAxis())) > kPlacementSlack) {
         moved.push_back(&collider);
       }
       continue;
@@ -236,10 +248,11 @@ void PhysicsSystem::writeBack() {
 
 void PhysicsSystem::fixedStep(float deltaTime) {
   sync();
-  world_.step(deltaTime);
+  world_->step(deltaTime);
   ++steps_;
   writeBack();
-  world_.dispatch(*this);
+  ContactRelay relay(*this);
+  world_->dispatch(relay);
 }
 
 void PhysicsSystem::report(const ContactReport& report) {

@@ -1,23 +1,28 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/ContactSink.h"
-#include "platform/physics/PhysicsHit.h"
-#include "platform/physics/PhysicsWorld.h"
+
+class b2Fixture;
 
 namespace carom {
 
 class Collider2D;
+class PhysicsLayers;
+class PhysicsWorld;
 class Rigidbody2D;
+struct ContactReport;
+struct PhysicsHit;
 
 // The scene's physics: one world, stepped at each fixed step of the game. Before a step (and
 // before each query) it brings the world up to date with the scene; after the step it moves
 // dynamic objects and then calls the contact hooks of the components involved. One at a time;
 // main thread only.
-class PhysicsSystem : public EngineSystem, private ContactSink {
+class PhysicsSystem : public EngineSystem {
  public:
   PhysicsSystem();
   ~PhysicsSystem() override;
@@ -26,7 +31,8 @@ class PhysicsSystem : public EngineSystem, private ContactSink {
 
   // The live system, or none (components then stay out of any world, with one log line).
   static PhysicsSystem* current();
-  PhysicsWorld& world() { return world_; }
+  PhysicsWorld& world() { return *world_; }
+  PhysicsLayers& layers();
   long stepCount() const { return steps_; }
 
   void fixedStep(float deltaTime) override;
@@ -48,13 +54,15 @@ class PhysicsSystem : public EngineSystem, private ContactSink {
   std::vector<PhysicsHit>& hitScratch() { return hitScratch_; }
 
  private:
-  void report(const ContactReport& report) override;
+  struct ContactRelay;
+
+  void report(const ContactReport& report);
   void syncBodies();
   void syncColliders();
   void writeBack();
-  static b2Transform placementOnBody(const Collider2D& collider, const Rigidbody2D& rigidbody);
 
-  PhysicsWorld world_;
+  // Held apart so the game sees no Box2D type through this header.
+  std::unique_ptr<PhysicsWorld> world_;
   std::vector<Ref<Rigidbody2D>> bodies_;
   std::vector<Ref<Collider2D>> colliders_;  // those with fixtures
   std::vector<b2Fixture*> fixtureScratch_;

@@ -4,6 +4,7 @@
 #include <box2d/b2_settings.h>
 
 #include "platform/log/Log.h"
+#include "platform/physics/ShapePlacement.h"
 
 namespace carom {
 

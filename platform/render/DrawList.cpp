@@ -207,10 +207,10 @@ DrawList::Command DrawList::appendQuad(SDL_Texture* texture, const Quad& quad) {
   if (quad.flipX) std::swap(u0, u1);
   if (quad.flipY) std::swap(vTop, vBottom);
   const SDL_Color colour = toSdl(quad.colour);
-  const SDL_Vertex vertices[4] = {{quad.corners[0], colour, {u0, vBottom}},
-                                  {quad.corners[1], colour, {u1, vBottom}},
-                                  {quad.corners[2], colour, {u1, vTop}},
-                                  {quad.corners[3], colour, {u0, vTop}}};
+  const SDL_Vertex vertices[4] = {{{quad.corners[0].x, quad.corners[0].y}, colour, {u0, vBottom}},
+                                  {{quad.corners[1].x, quad.corners[1].y}, colour, {u1, vBottom}},
+                                  {{quad.corners[2].x, quad.corners[2].y}, colour, {u1, vTop}},
+                                  {{quad.corners[3].x, quad.corners[3].y}, colour, {u0, vTop}}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   Command command = append(texture, vertices, kIndices);
   command.quad = true;

@@ -9,6 +9,7 @@
 
 #include "platform/render/CameraProjection.h"
 #include "platform/render/DrawKey.h"
+#include "platform/render/DrawQuad.h"
 #include "platform/render/Rgba.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/render/SoftwareFrame.h"
@@ -32,14 +33,7 @@ namespace carom {
 // The list keeps a texture of the renderer it drew with: it goes before that renderer.
 class DrawList {
  public:
-  // Corners counter-clockwise from bottom-left; uv is the texture part (0..1, from the top-left).
-  struct Quad {
-    SDL_FPoint corners[4];
-    SDL_FRect uv{0.0f, 0.0f, 1.0f, 1.0f};
-    Rgba colour;
-    bool flipX = false;
-    bool flipY = false;
-  };
+  using Quad = DrawQuad;
 
   // Where the pixels of art are kept for the software painters; none: SDL draws all art.
   void setTexturePixels(const TexturePixelStore* store) { texturePixels_ = store; }

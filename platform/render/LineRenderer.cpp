@@ -1,11 +1,17 @@
 #include "platform/render/LineRenderer.h"
 
+#include <SDL_render.h>
+
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {
+
+LineRenderer::LineRenderer() = default;
+LineRenderer::~LineRenderer() = default;
 
 void LineRenderer::setPosition(int index, Vector3 position) {
   if (index >= 0 && index < positionCount()) positions[static_cast<std::size_t>(index)] = position;

@@ -28,6 +28,9 @@ class LineRenderer : public Renderer {
   Rgba startColor = Rgba::white();
   Rgba endColor = Rgba::white();
 
+  LineRenderer();
+  ~LineRenderer() override;
+
   int positionCount() const { return static_cast<int>(positions.size()); }
   void setPosition(int index, Vector3 position);
 

@@ -1,5 +1,7 @@
 #include "platform/render/LineStrip.h"
 
+#include <SDL_render.h>
+
 #include <algorithm>
 
 namespace carom {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <vector>
 
 #include "platform/core/Vector.h"
 #include "platform/render/Rgba.h"
+
+struct SDL_Vertex;
 
 namespace carom {
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TexturePixelStore.h"
 
 namespace carom {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 
 namespace carom {
@@ -10,6 +11,10 @@ SDL_Texture* RenderContext::texture(const Sprite& sprite, float pixelWidth, floa
   if (sprite.vector) return vectorTextures.texture(*sprite.vector, std::fabs(pixelWidth), std::fabs(pixelHeight));
   if (!sprite.bitmapPath.empty()) return bitmaps.texture(sprite.bitmapPath);
   return nullptr;
+}
+
+void RenderContext::addWorldQuad(SDL_Texture* texture, const DrawQuad& quad, DrawKey key, std::uint32_t layerBit) {
+  draws.addWorldQuad(texture, quad, key, layerBit);
 }
 
 }  // namespace carom

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/render/BitmapCache.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/DrawKey.h"
+#include "platform/render/DrawQuad.h"
 #include "platform/vector/VectorTextureCache.h"
 
 namespace carom {
 
+class DrawList;
 struct Sprite;
 
 // What a renderer needs to put its draws into the frame.
@@ -18,6 +22,8 @@ struct RenderContext {
 
   // The texture for a sprite drawn this many screen pixels wide and high (nullptr: a plain quad).
   SDL_Texture* texture(const Sprite& sprite, float pixelWidth, float pixelHeight);
+  // A world quad into draws, for renderers that do not see the draw list itself.
+  void addWorldQuad(SDL_Texture* texture, const DrawQuad& quad, DrawKey key, std::uint32_t layerBit);
 };
 
 }  // namespace carom

@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenPainter.h"
+#include "platform/render/TexturePixelStore.h"
 
 namespace carom {
 namespace {

@@ -7,13 +7,13 @@
 #include "platform/render/BitmapCache.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/Rgba.h"
-#include "platform/render/TexturePixelStore.h"
 #include "platform/vector/VectorImageLibrary.h"
 #include "platform/vector/VectorTextureCache.h"
 
 namespace carom {
 
 class DrawList;
+class TexturePixelStore;
 
 // Draws the world through each camera in depth order, then the canvases on top. A window shows
 // every frame; headless, a frame is drawn only when something will look at it (a frame request or

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
 namespace carom {

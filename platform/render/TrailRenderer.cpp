@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/LineStrip.h"
 #include "platform/render/RenderContext.h"
 

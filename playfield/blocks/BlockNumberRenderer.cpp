@@ -23,7 +23,7 @@ void BlockNumberRenderer::show(int number, BlockNumberArt::Style style) {
 
 void BlockNumberRenderer::submit(RenderContext& context) {
   if (count_ == 0) return;
-  DrawList::Quad quad;
+  DrawQuad quad;
   quad.colour = color * sharedMaterial()->modulation();
   if (quad.colour.a <= 0.0f) return;
   const Transform* t = transform();
@@ -55,7 +55,7 @@ void BlockNumberRenderer::submit(RenderContext& context) {
       const Vector3 p = t->transformPoint(local[c]);
       quad.corners[c] = {p.x, p.y};
     }
-    context.draws.addWorldQuad(texture, quad, drawKey(), layerBit());
+    context.addWorldQuad(texture, quad, drawKey(), layerBit());
   }
 }
 

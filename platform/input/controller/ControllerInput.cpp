@@ -8,27 +8,9 @@
 
 namespace carom {
 
-ControllerInput::ControllerInput() {
-  devices_.push_back({RawInputState::kKeyboardDevice, "Keyboard", InputDeviceKind::Keyboard, ControllerStyle::None});
-  devices_.push_back({RawInputState::kMouseDevice, "Mouse", InputDeviceKind::Mouse, ControllerStyle::None});
-}
+namespace {
 
-ControllerInput::~ControllerInput() {
-  for (auto& [id, controller] : opened_) SDL_GameControllerClose(controller);
-  if (sdlOpened_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
-
-bool ControllerInput::openControllers() {
-  if (sdlOpened_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::warning(std::string("[ControllerInput] No game controllers: ") + SDL_GetError());
-    return false;
-  }
-  sdlOpened_ = true;
-  return true;
-}
-
-ControllerStyle ControllerInput::styleOf(SDL_GameControllerType type) {
+ControllerStyle styleOf(SDL_GameControllerType type) {
   switch (type) {
     case SDL_CONTROLLER_TYPE_XBOX360:
       return ControllerStyle::Xbox360;
@@ -47,6 +29,28 @@ ControllerStyle ControllerInput::styleOf(SDL_GameControllerType type) {
     default:
       return ControllerStyle::Unknown;
   }
+}
+
+}  // namespace
+
+ControllerInput::ControllerInput() {
+  devices_.push_back({RawInputState::kKeyboardDevice, "Keyboard", InputDeviceKind::Keyboard, ControllerStyle::None});
+  devices_.push_back({RawInputState::kMouseDevice, "Mouse", InputDeviceKind::Mouse, ControllerStyle::None});
+}
+
+ControllerInput::~ControllerInput() {
+  for (auto& [id, controller] : opened_) SDL_GameControllerClose(controller);
+  if (sdlOpened_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool ControllerInput::openControllers() {
+  if (sdlOpened_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::warning(std::string("[ControllerInput] No game controllers: ") + SDL_GetError());
+    return false;
+  }
+  sdlOpened_ = true;
+  return true;
 }
 
 bool ControllerInput::handleEvent(const SDL_Event& event) {
@@ -73,12 +77,10 @@ bool ControllerInput::handleEvent(const SDL_Event& event) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      injectButton(event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
-                   event.type == SDL_CONTROLLERBUTTONDOWN);
+      injectButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      injectAxis(event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis),
-                 static_cast<float>(event.caxis.value) / 32767.0f);
+      injectAxis(event.caxis.which, event.caxis.axis, static_cast<float>(event.caxis.value) / 32767.0f);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -182,15 +184,15 @@ void ControllerInput::detachController(int id) {
   }
 }
 
-void ControllerInput::injectButton(int controller, SDL_GameControllerButton button, bool down) {
+void ControllerInput::injectButton(int controller, int button, bool down) {
   if (device(controller) != nullptr) raw_.setButton(controller, button, down);
 }
 
-void ControllerInput::injectAxis(int controller, SDL_GameControllerAxis axis, float value) {
+void ControllerInput::injectAxis(int controller, int axis, float value) {
   if (device(controller) != nullptr) raw_.setAxis(controller, axis, value);
 }
 
-void ControllerInput::injectKey(SDL_Scancode key, bool down) { raw_.setKey(key, down); }
+void ControllerInput::injectKey(int key, bool down) { raw_.setKey(key, down); }
 
 void ControllerInput::injectMouseMotion(float dx, float dy) { raw_.addMouseMotion(dx, dy); }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_events.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +10,9 @@
 #include "platform/input/controller/InputAction.h"
 #include "platform/input/controller/InputDevice.h"
 #include "platform/input/controller/RawInputState.h"
+
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace carom {
 
@@ -59,12 +60,11 @@ class ControllerInput {
   // Test and tool entry points, the same path SDL events take.
   int attachVirtualController(std::string name, ControllerStyle style);
   void detachController(int id);
-  void injectButton(int controller, SDL_GameControllerButton button, bool down);
-  void injectAxis(int controller, SDL_GameControllerAxis axis, float value);
-  void injectKey(SDL_Scancode key, bool down);
+  // SDL's button, axis and scancode numbers.
+  void injectButton(int controller, int button, bool down);
+  void injectAxis(int controller, int axis, float value);
+  void injectKey(int key, bool down);
   void injectMouseMotion(float dx, float dy);
-
-  static ControllerStyle styleOf(SDL_GameControllerType type);
 
  private:
   void setActive(int device);

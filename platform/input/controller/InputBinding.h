@@ -1,8 +1,5 @@
 #pragma once
 
-#include <SDL_gamecontroller.h>
-#include <SDL_scancode.h>
-
 namespace carom {
 
 // One physical control an action listens to. Buttons and keys are on or off; an axis
@@ -14,11 +11,12 @@ struct InputBinding {
   Kind kind = Kind::Key;
   int code = 0;  // SDL_GameControllerButton, SDL_GameControllerAxis or SDL_Scancode
 
-  static InputBinding button(SDL_GameControllerButton b) { return {Kind::Button, b}; }
-  static InputBinding axis(SDL_GameControllerAxis a, bool positive) {
-    return {positive ? Kind::AxisPositive : Kind::AxisNegative, a};
+  // SDL's codes, taken as numbers so the game need not see SDL.
+  static InputBinding button(int sdlButton) { return {Kind::Button, sdlButton}; }
+  static InputBinding axis(int sdlAxis, bool positive) {
+    return {positive ? Kind::AxisPositive : Kind::AxisNegative, sdlAxis};
   }
-  static InputBinding key(SDL_Scancode k) { return {Kind::Key, k}; }
+  static InputBinding key(int sdlScancode) { return {Kind::Key, sdlScancode}; }
   static InputBinding mouse(Kind direction) { return {direction, 0}; }
 };
 

@@ -1,8 +1,15 @@
 #include "platform/input/controller/RawInputState.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
 #include <algorithm>
 
 namespace carom {
+
+static_assert(RawInputState::kButtonCount == SDL_CONTROLLER_BUTTON_MAX);
+static_assert(RawInputState::kAxisCount == SDL_CONTROLLER_AXIS_MAX);
+static_assert(RawInputState::kScancodeCount == SDL_NUM_SCANCODES);
 
 void RawInputState::Control::set(bool nowDown) {
   if (nowDown && !down) wentDown = true;
@@ -10,18 +17,18 @@ void RawInputState::Control::set(bool nowDown) {
   down = nowDown;
 }
 
-void RawInputState::setButton(int device, SDL_GameControllerButton button, bool down) {
-  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+void RawInputState::setButton(int device, int button, bool down) {
+  if (button < 0 || button >= kButtonCount) return;
   controllers_[device].buttons[button].set(down);
 }
 
-void RawInputState::setAxis(int device, SDL_GameControllerAxis axis, float value) {
-  if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
+void RawInputState::setAxis(int device, int axis, float value) {
+  if (axis < 0 || axis >= kAxisCount) return;
   controllers_[device].axes[axis] = std::clamp(value, -1.0f, 1.0f);
 }
 
-void RawInputState::setKey(SDL_Scancode key, bool down) {
-  if (key < 0 || key >= SDL_NUM_SCANCODES) return;
+void RawInputState::setKey(int key, bool down) {
+  if (key < 0 || key >= kScancodeCount) return;
   keys_[key].set(down);
 }
 
@@ -49,7 +56,7 @@ RawInputState::Reading RawInputState::read(const InputBinding& binding) const {
   };
   switch (binding.kind) {
     case InputBinding::Kind::Button:
-      if (binding.code < 0 || binding.code >= SDL_CONTROLLER_BUTTON_MAX) break;
+      if (binding.code < 0 || binding.code >= kButtonCount) break;
       for (const auto& [device, controller] : controllers_) {
         const Control& button = controller.buttons[binding.code];
         take(button.down ? 1.0f : 0.0f, device);
@@ -60,13 +67,13 @@ RawInputState::Reading RawInputState::read(const InputBinding& binding) const {
       break;
     case InputBinding::Kind::AxisPositive:
     case InputBinding::Kind::AxisNegative: {
-      if (binding.code < 0 || binding.code >= SDL_CONTROLLER_AXIS_MAX) break;
+      if (binding.code < 0 || binding.code >= kAxisCount) break;
       const float sign = binding.kind == InputBinding::Kind::AxisPositive ? 1.0f : -1.0f;
       for (const auto& [device, controller] : controllers_) take(sign * controller.axes[binding.code], device);
       break;
     }
     case InputBinding::Kind::Key: {
-      if (binding.code < 0 || binding.code >= SDL_NUM_SCANCODES) break;
+      if (binding.code < 0 || binding.code >= kScancodeCount) break;
       const Control& key = keys_[binding.code];
       take(key.down ? 1.0f : 0.0f, kKeyboardDevice);
       if (key.wentDown) reading.device = kKeyboardDevice;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <SDL_gamecontroller.h>
-#include <SDL_scancode.h>
-
 #include <array>
 #include <map>
 
@@ -33,10 +30,15 @@ class RawInputState {
   static constexpr int kNoDevice = -1;
   static constexpr int kKeyboardDevice = -2;  // SDL instance ids start at 0
   static constexpr int kMouseDevice = -3;
+  // SDL's counts of controller buttons, axes and scancodes (checked against SDL where it is seen).
+  static constexpr int kButtonCount = 21;
+  static constexpr int kAxisCount = 6;
+  static constexpr int kScancodeCount = 512;
 
-  void setButton(int device, SDL_GameControllerButton button, bool down);
-  void setAxis(int device, SDL_GameControllerAxis axis, float value);  // -1..1
-  void setKey(SDL_Scancode key, bool down);
+  // SDL's codes; one out of range is ignored.
+  void setButton(int device, int button, bool down);
+  void setAxis(int device, int axis, float value);  // -1..1
+  void setKey(int key, bool down);
   void addMouseMotion(float dx, float dy);  // y grows upwards
   void forgetDevice(int device);
 
@@ -48,12 +50,12 @@ class RawInputState {
 
  private:
   struct Controller {
-    std::array<Control, SDL_CONTROLLER_BUTTON_MAX> buttons{};
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    std::array<Control, kButtonCount> buttons{};
+    std::array<float, kAxisCount> axes{};
   };
 
   std::map<int, Controller> controllers_;
-  std::array<Control, SDL_NUM_SCANCODES> keys_{};
+  std::array<Control, kScancodeCount> keys_{};
   float mouseX_ = 0.0f;
   float mouseY_ = 0.0f;
 };

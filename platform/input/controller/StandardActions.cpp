@@ -1,5 +1,8 @@
 #include "platform/input/controller/StandardActions.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
 #include "platform/input/controller/ControllerInput.h"
 
 namespace carom {

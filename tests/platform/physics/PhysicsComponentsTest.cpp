@@ -1,3 +1,4 @@
+#include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +50,7 @@ class ContactWatcher : public Component {
 class PhysicsComponents : public ::testing::Test {
  protected:
   PhysicsComponents() : physics(test.game().addSystem<PhysicsSystem>()) {
-    PlayfieldPhysics::applyLayers(physics.world().layers());
+    PlayfieldPhysics::applyLayers(physics.layers());
   }
 
   GameObject* ball(Vector2 at, Vector2 velocity, float gravityScale = 0.0f) {

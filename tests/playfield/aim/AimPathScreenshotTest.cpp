@@ -38,7 +38,7 @@ class AimPathScreenshotTest : public ::testing::Test {
   AimPathScreenshotTest()
       : render(game.game().addSystem<RenderSystem>(
             RenderSurfaceOptions{.headless = true, .width = kWidth, .height = kHeight})) {
-    PlayfieldPhysics::applyLayers(game.game().addSystem<PhysicsSystem>().world().layers());
+    PlayfieldPhysics::applyLayers(game.game().addSystem<PhysicsSystem>().layers());
     GameObject* eye = GameObject::create("Main Camera");
     eye->setTag("MainCamera");
     eye->transform()->setPosition(kEye);

@@ -120,7 +120,7 @@ class BallField : public ::testing::Test {
   static constexpr float kLauncherY = -10.0f;
 
   BallField() : physics(test.game().addSystem<PhysicsSystem>()) {
-    PlayfieldPhysics::applyLayers(physics.world().layers());
+    PlayfieldPhysics::applyLayers(physics.layers());
     BallSounds::setPlayer([this](const std::string& key) { sounds.push_back(key); });
     BallSounds::setLoops(&loops);
     const float x = PlayfieldPhysics::kWallX;

@@ -195,7 +195,7 @@ TEST_F(BlockControllerTest, ATreasureCarrierShowsItsOwnArtWhateverKindItsBehavio
 class BlockHitScene : public BlockControllerTest {
  protected:
   BlockHitScene() : physics(game.game().addSystem<PhysicsSystem>()) {
-    PlayfieldPhysics::applyLayers(physics.world().layers());
+    PlayfieldPhysics::applyLayers(physics.layers());
     NotificationServer::instance().addObserver(watcher, "BlockWasHit",
                                                NotificationServer::Action([this](const std::any& p) {
                                                  if (auto* const* b = std::any_cast<BlockController*>(&p))

@@ -33,7 +33,7 @@ class SinkholeTest : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    PlayfieldPhysics::applyLayers(game.game().addSystem<PhysicsSystem>().world().layers());
+    PlayfieldPhysics::applyLayers(game.game().addSystem<PhysicsSystem>().layers());
     playfield->addComponent<PlayfieldBlockWorld>();
     soundSlot = PlayfieldSound::install(sound);
     defineLevel(1, 10, 1, 1);
