@@ -7,6 +7,7 @@
 #include "app/DirectorLevelNeighbours.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/FirstPlaythrough.h"
+#include "economy/catalogue/BuyerSegmentFollowUps.h"
 #include "economy/catalogue/EconomyBooter.h"
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
@@ -47,9 +48,13 @@
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
 #include "screens/services/ControllerLevelStartBoosts.h"
+#include "services/abtests/ABTestController.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "services/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/attribution/TenjinController.h"
+#include "services/segments/SegmentBootReporter.h"
+#include "services/segments/SegmentControllerBooter.h"
 #include "ui/audio/SoundController.h"
 #include "ui/particles/ParticleController.h"
 #include "ui/particles/ParticleControllerBooter.h"
@@ -179,6 +184,16 @@ void buildGameScene(Scene) {
   auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
   economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
   member(economyBooter);
+  // The player segments load their counters; the purchases put the player among the buyers and the
+  // final boot step counts the boot.
+  GameObject* segments = GameObject::create("SegmentController");
+  auto* segmentsBooter = controller<SegmentControllerBooter>("SegmentControllerBooter");
+  segmentsBooter->itemToBoot = Ref<SegmentController>(segments->addComponent<SegmentController>());
+  segments->addComponent<SegmentBootReporter>();
+  segments->addComponent<BuyerSegmentFollowUps>();
+  member(segmentsBooter);
+  // "joinTest" stands before the "bootstrap" block declares tests; remote lines declare more.
+  member(controller<ABTestController>("ABTestController"));
   // The failure screen's hints register "defineHint" before the "bootstrap" block defines them.
   auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
   hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
@@ -206,6 +221,8 @@ void buildGameScene(Scene) {
   member(analytics->addComponent<WumbleAnalyticsController>());
   analytics->addComponent<DirectorAnalytics>();
   analytics->addComponent<EconomyAnalyticsBridge>();
+  // Attribution connects in the second pass, once the configuration has every switch.
+  member(controller<TenjinController>("TenjinController"), true);
 
   // The final boot step boots the map; it stays hidden until the map screen shows it.
   MapSceneBuilder::build(MapSectionList::shipped());
