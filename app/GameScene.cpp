@@ -9,6 +9,7 @@
 #include "app/PlayfieldScene.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "app/flow/InstalledServices.h"
+#include "economy/catalogue/BuyerSegmentFollowUps.h"
 #include "economy/catalogue/EconomyBooter.h"
 #include "editor/play/LevelEditorTestPlay.h"
 #include "economy/hearts/DirectorHearts.h"
@@ -49,11 +50,16 @@
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
 #include "screens/neighbours/ControllerLevelStartBoosts.h"
+#include "screens/services/ControllerLevelStartBoosts.h"
+#include "services/abtests/ABTestController.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "economy/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/attribution/TenjinController.h"
 #include "services/backend/GameSparksController.h"
 #include "services/backend/GameSparksControllerBooter.h"
+#include "services/segments/SegmentBootReporter.h"
+#include "services/segments/SegmentControllerBooter.h"
 #include "ui/audio/SoundController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/particles/ParticleController.h"
@@ -188,6 +194,16 @@ void buildGameScene(Scene) {
   auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
   economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
   member(economyBooter);
+  // The player segments load their counters; the purchases put the player among the buyers and the
+  // final boot step counts the boot.
+  GameObject* segments = GameObject::create("SegmentController");
+  auto* segmentsBooter = controller<SegmentControllerBooter>("SegmentControllerBooter");
+  segmentsBooter->itemToBoot = Ref<SegmentController>(segments->addComponent<SegmentController>());
+  segments->addComponent<SegmentBootReporter>();
+  segments->addComponent<BuyerSegmentFollowUps>();
+  member(segmentsBooter);
+  // "joinTest" stands before the "bootstrap" block declares tests; remote lines declare more.
+  member(controller<ABTestController>("ABTestController"));
   // The failure screen's hints register "defineHint" before the "bootstrap" block defines them.
   auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
   hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
@@ -218,6 +234,8 @@ void buildGameScene(Scene) {
   member(analytics->addComponent<WumbleAnalyticsController>());
   analytics->addComponent<DirectorAnalytics>();
   analytics->addComponent<EconomyAnalyticsBridge>();
+  // Attribution connects in the second pass, once the configuration has every switch.
+  member(controller<TenjinController>("TenjinController"), true);
 
   // The test bot stays idle after the boot unless something starts it.
   member(AutotestScene::booter());

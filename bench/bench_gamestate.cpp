@@ -6,6 +6,7 @@
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "services/segments/SegmentController.h"
 #include "bench/support/BenchGame.h"
 
 namespace carom {
@@ -61,6 +62,17 @@ void BM_SaveOf2000Keys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOf2000Keys)->Unit(benchmark::kMillisecond);
+
+// A level start near level 2000: the segment counters write "segc" with about 2,000 attempts into
+// the state store (no disk write), as every counted event does.
+void BM_SegmentCountersAtLevel2000(benchmark::State& state) {
+  BootedStore booted;
+  auto* segments = GameObject::create("SegmentController")->addComponent<SegmentController>();
+  segments->bootstrap();
+  SegmentController::gameDidStart(2000, true);
+  for (auto _ : state) SegmentController::gameDidStart(2000, true);
+}
+BENCHMARK(BM_SegmentCountersAtLevel2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace carom

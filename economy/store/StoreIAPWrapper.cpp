@@ -15,6 +15,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/LocalPurchaseService.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/attribution/TenjinController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 
 namespace carom {
@@ -163,6 +164,7 @@ void StoreIAPWrapper::processPurchase(const StoreProduct& product, const StorePu
   if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance()) {
     analytics->logIAPSuccess(&report, itemID);
   }
+  TenjinController::trackSuccessIAP(report);
 }
 
 void StoreIAPWrapper::purchaseWasRecorded(const std::string& itemID) {

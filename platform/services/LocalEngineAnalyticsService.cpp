@@ -55,6 +55,14 @@ AnalyticsResult LocalEngineAnalyticsService::transaction(std::string_view produc
   return append(std::move(line));
 }
 
+AnalyticsResult LocalEngineAnalyticsService::serviceRecord(std::string_view type, nlohmann::ordered_json fields) {
+  if (type.empty() || !fields.is_object()) return AnalyticsResult::InvalidData;
+  nlohmann::ordered_json line;
+  line["type"] = type;
+  for (const auto& item : fields.items()) line[item.key()] = item.value();
+  return append(std::move(line));
+}
+
 void LocalEngineAnalyticsService::reset() {
   userId_.clear();
   sizeLimit_ = kDefaultSizeLimit;

@@ -34,6 +34,9 @@ class LocalEngineAnalyticsService : public EngineAnalyticsService {
   void setUserId(std::string_view userId) override { userId_ = userId; }
   void flush() override {}
 
+  // A line of another local stand-in (its type and fields) in the same file.
+  AnalyticsResult serviceRecord(std::string_view type, nlohmann::ordered_json fields);
+
   void setSizeLimit(std::int64_t bytes) { sizeLimit_ = bytes; }
   void reset();
 

@@ -3,6 +3,7 @@
 #include "playfield/powerups/PowerupController.h"
 #include "services/analytics/AnalyticsReadings.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/segments/SegmentController.h"
 
 namespace carom {
 
@@ -61,6 +62,16 @@ void DirectorAnalytics::logEventPowerupAcquired(std::string_view itemID, int amo
 
 void DirectorAnalytics::logEventPowerupUsed(std::string_view itemID, int amountUsed, int amountTotal) {
   if (auto* analytics = WumbleAnalyticsController::instance()) analytics->logEventPowerupUsed(itemID, amountUsed, amountTotal);
+}
+
+void DirectorAnalytics::gameDidStart(int levelNumber, bool isMainMap) {
+  SegmentController::gameDidStart(levelNumber, isMainMap);
+}
+
+void DirectorAnalytics::gameDidEnd() { SegmentController::gameDidEnd(); }
+
+void DirectorAnalytics::setPlayerHasFailedAtLeastOneLevel() {
+  SegmentController::setPlayerInSegment(PlayerSegment::hasFailedAtLeastOneLevel);
 }
 
 }  // namespace carom

@@ -11,9 +11,10 @@
 namespace carom {
 
 // Hands the director's level events, the wallet's coin and loadout-box events and the powerups'
-// grants and uses to the analytics controller, and lets the analytics read the powerup stock and
-// the powerups used in the level. Installs itself in the director's slots while it lives; the
-// director's other online services stay neutral.
+// grants and uses to the analytics controller, and its level starts, ends and failures to the
+// player segments; lets the analytics read the powerup stock and the powerups used in the level.
+// Installs itself in the director's slots while it lives; the director's other online services
+// stay neutral.
 class DirectorAnalytics : public Component, public OnlineServices, public PlayAnalytics {
  public:
   void logEventLevelStart(int levelNumber, const std::string& revision, const std::string& mapId) override;
@@ -25,6 +26,9 @@ class DirectorAnalytics : public Component, public OnlineServices, public PlayAn
   void logEventPowerupAcquired(std::string_view itemID, int amountAcquired, int amountTotal, int coinCost,
                                std::string_view source) override;
   void logEventPowerupUsed(std::string_view itemID, int amountUsed, int amountTotal) override;
+  void gameDidStart(int levelNumber, bool isMainMap) override;
+  void gameDidEnd() override;
+  void setPlayerHasFailedAtLeastOneLevel() override;
 
  protected:
   void awake() override;

@@ -21,6 +21,7 @@
 #include "services/analytics/AnalyticsReadings.h"
 #include "services/analytics/AppOpenCounters.h"
 #include "services/analytics/PurchaseReceipt.h"
+#include "services/attribution/TenjinController.h"
 
 namespace carom {
 namespace {
@@ -33,6 +34,11 @@ constexpr int kMaxTimeInLevel = 600;
 EnvironmentController& env() { return EnvironmentController::instance(); }
 
 std::string appVersion() { return env().stringForKey("bundleversion"); }
+
+// Progress the attribution service hears of: main-map levels (an empty map id or "main").
+bool attributesMainMapLevel(int levelNumber, std::string_view mapID) {
+  return levelNumber >= 0 && (mapID.empty() || AsciiCase::equal(mapID, "main"));
+}
 
 float tenths(float seconds) { return std::nearbyint(seconds * 10.0f) / 10.0f; }
 
@@ -344,6 +350,9 @@ void WumbleAnalyticsController::logEventLevelStart(int levelNumber, std::string_
   record.setText("level_id", LevelMeta::compoundLevelID(levelNumber, revision, mapID));
   record.setInt("win_streak", Values::winStreak());
   send(Event::LEVEL_START);
+  if (attributesMainMapLevel(levelNumber, mapID)) {
+    TenjinController::trackCustomEvent(Event::LEVEL_START, std::to_string(levelNumber));
+  }
 }
 
 void WumbleAnalyticsController::logEventSpecialLevelStart(std::string_view levelID) {
@@ -376,6 +385,9 @@ void WumbleAnalyticsController::logEventLevelConclude(int levelNumber, std::stri
     record.setText("inventory", extendedInventory());
   }
   send(Event::LEVEL_CONCLUDE);
+  if (result == "W" && attributesMainMapLevel(levelNumber, mapID)) {
+    TenjinController::trackCustomEvent(Event::LEVEL_CONCLUDE, std::to_string(levelNumber));
+  }
 }
 
 void WumbleAnalyticsController::logEventOnboardingStep(int stepNumber, std::string_view stepID,
@@ -385,6 +397,7 @@ void WumbleAnalyticsController::logEventOnboardingStep(int stepNumber, std::stri
   analyticsDictCache.setText("step_id", stepID);
   analyticsDictCache.setText("onboarding_id", onboardingID);
   send(Event::TUTORIAL_STEP);
+  if (stepNumber >= 0) TenjinController::trackCustomEvent(Event::TUTORIAL_STEP, std::to_string(stepNumber));
 }
 
 void WumbleAnalyticsController::logEventTutorialStart(std::string_view tutorialID) {
