@@ -1,11 +1,13 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
@@ -43,6 +45,13 @@ TEST_F(KeyboardPlayTest, ArrowsReachPlayOnTheLevelScreenAndReturnStartsTheLevel)
   test.step(kFramesPerSecond);
   for (int press = 0; press < 8 && selectedName() != "Play"; ++press) pressKey(SDL_SCANCODE_DOWN);
   ASSERT_EQ(selectedName(), "Play");
+  // The ring around it, kept for a person to look at.
+  test.step(kFramesPerSecond);
+  RenderSystem::current()->requestFrame();
+  test.step(2);
+  const std::filesystem::path folder = std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "keyboard";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(FrameCapture::savePng(RenderSystem::current()->capture(), folder / "focus_on_play.png"));
   pressKey(SDL_SCANCODE_RETURN);
   EXPECT_TRUE(stepSeconds([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
 }
