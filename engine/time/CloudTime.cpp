@@ -27,6 +27,9 @@ constexpr const char* kOffsetPreference = "ntpTimeOffset";
 constexpr double kLargestOffset = 4.0e9;
 
 std::atomic<double> offsetInUse{0.0};
+// Offline every attempt fails: the first failure is an error, the rest only verbose lines until
+// an answer comes.
+std::atomic<bool> ntpFailureReported{false};
 Ref<CloudTime> sharedInstance;
 
 struct DefaultHandlers {
@@ -98,6 +101,7 @@ void CloudTime::resetClassState() {
   fibonacciCooldownOne = fibonacciCooldownTwo = 1;
   ntpTimeOffsetThreaded.reset();
   publishOffset(0);
+  ntpFailureReported = false;
   sharedInstance = nullptr;
 }
 
@@ -193,7 +197,12 @@ void CloudTime::MakeNtpRequest(std::string server, std::uint16_t port) {
     }
     error = reading.error;
   }
-  Log::error("[CloudTime] NtpImpl() failed with exception: " + error);
+  const std::string failure = "[CloudTime] NtpImpl() failed with exception: " + error;
+  if (ntpFailureReported.exchange(true)) {
+    KDebug::Log(failure);
+  } else {
+    Log::error(failure);
+  }
   NtpOrHttpsTimeRequestFailed();
 }
 
@@ -231,6 +240,7 @@ Routine CloudTime::MakeHttpsTimeRequest() {
 }
 
 void CloudTime::NtpOrHttpsTimeRequestSucceeded(double networkUnixSeconds) {
+  ntpFailureReported = false;
   std::lock_guard lock(ntpTimeOffsetThreadedLocker);
   ntpTimeOffsetThreaded = networkUnixSeconds - systemUnixTimestamp();
 }
