@@ -27,9 +27,6 @@ constexpr const char* kOffsetPreference = "ntpTimeOffset";
 constexpr double kLargestOffset = 4.0e9;
 
 std::atomic<double> offsetInUse{0.0};
-// Offline every attempt fails: the first failure is an error, the rest only verbose lines until
-// an answer comes.
-std::atomic<bool> ntpFailureReported{false};
 Ref<CloudTime> sharedInstance;
 
 struct DefaultHandlers {
@@ -101,7 +98,6 @@ void CloudTime::resetClassState() {
   fibonacciCooldownOne = fibonacciCooldownTwo = 1;
   ntpTimeOffsetThreaded.reset();
   publishOffset(0);
-  ntpFailureReported = false;
   sharedInstance = nullptr;
 }
 
