@@ -27,6 +27,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/UIInputModule.h"
+#include "ui/controller/FocusRing.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/character/CharacterTemplate.h"
@@ -170,7 +171,8 @@ void buildInterfaceScene(Scene) {
   GameObject* root = GameObject::create("UI Root");
   root->addComponent<RectTransform>();
   root->addComponent<Canvas>();
-  root->addComponent<CanvasScaler>();
+  // A portrait layout: a landscape or small window shows all of it, not a slice.
+  root->addComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   auto* helper = root->addComponent<PanelHelper>();
   auto* menu = root->addComponent<MenuController>();
   menu->panelHelper = Ref<PanelHelper>(helper);
@@ -179,6 +181,7 @@ void buildInterfaceScene(Scene) {
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());
   auto* controllerSupport = root->addComponent<ControllerSupportManager>();
   controllerSupport->InputModule = Ref<UIInputModule>(root->addComponent<UIInputModule>());
+  FocusRing::addTo(*root);
   // The bars keep clear of the field from the character's feet up to the top row.
   HudTemplate::build(safeArea->transform(),
                      {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});

@@ -97,7 +97,7 @@ void buildLoadingPanel() {
   GameObject* root = GameObject::create("Boot Loading Canvas");
   root->addComponent<RectTransform>();
   root->addComponent<Canvas>()->sortingOrder = kLoadingPanelSortOrder;
-  root->addComponent<CanvasScaler>();
+  root->addComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   root->addComponent<CanvasGroup>();
   auto* fade = root->addComponent<SimpleAnimator>();
   fade->duration = kFadeSeconds;

@@ -1,6 +1,8 @@
 #include "engine/bridges/AndroidUtils.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -59,8 +61,14 @@ bool AndroidUtils::IsAppInstalled(std::string_view) {
 }
 
 std::int64_t AndroidUtils::GetFreeStorageSpace() {
-  noBridge("GetFreeStorageSpace");
-  return -1;
+  // The desktop can answer this one itself: the space left where the game keeps its data.
+  std::error_code failed;
+  const std::filesystem::space_info space = std::filesystem::space(Files::dataFolder(), failed);
+  if (failed) {
+    Log::warning("[AndroidUtils] GetFreeStorageSpace - cannot measure the data folder: " + failed.message());
+    return -1;
+  }
+  return static_cast<std::int64_t>(space.available);
 }
 
 std::int64_t AndroidUtils::GetFreeStorageSpaceMB() { return bytesToMiB(GetFreeStorageSpace()); }

@@ -204,7 +204,12 @@ void CloudTime::MakeNtpRequest(std::string server, std::uint16_t port) {
     }
     error = reading.error;
   }
-  Log::error("[CloudTime] NtpImpl() failed with exception: " + error);
+  const std::string failure = "[CloudTime] NtpImpl() failed with exception: " + error;
+  if (ntpFailureReported.exchange(true)) {
+    KDebug::Log(failure);
+  } else {
+    Log::error(failure);
+  }
   NtpOrHttpsTimeRequestFailed();
 }
 
@@ -243,6 +248,7 @@ Routine CloudTime::MakeHttpsTimeRequest() {
 }
 
 void CloudTime::NtpOrHttpsTimeRequestSucceeded(double networkUnixSeconds) {
+  ntpFailureReported = false;
   std::lock_guard lock(ntpTimeOffsetThreadedLocker);
   ntpTimeOffsetThreaded = networkUnixSeconds - systemUnixTimestamp();
 }

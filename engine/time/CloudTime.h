@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -103,6 +104,9 @@ class CloudTime : public BootableComponent {
   static inline std::optional<double> ntpTimeOffsetThreaded;
 
   std::thread socketThread;
+  // Offline every attempt fails: the first failure is an error, the rest only verbose lines until
+  // an answer comes.
+  std::atomic<bool> ntpFailureReported{false};
   RoutineHandle monitorRoutine;
 };
 

@@ -9,6 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMover.h"
 
 namespace carom {
 namespace {
@@ -142,7 +145,24 @@ void MapScrollInput::forceStopCoasting() {
   shouldCoast = false;
 }
 
+void MapScrollInput::scrollByWheel() {
+  const InputSystem* input = InputSystem::current();
+  if (input == nullptr || !doLookForInput || dragDidStart || isCentering_) return;
+  const Vector2 wheel = input->wheelDelta();
+  if (wheel.x == 0.0f && wheel.y == 0.0f) return;
+  if (const MenuController* menu = MenuController::instance()) {
+    for (const PanelMover* panel : menu->currentPanels()) {
+      if (panel != nullptr && panel->panelIsModal) return;
+    }
+  }
+  // Turning the wheel away from the player goes back along the path, towards it goes on.
+  dragBy((wheel.y - wheel.x) * kWheelStep);
+  forceStopCoasting();
+  snapToEdge();
+}
+
 void MapScrollInput::update() {
+  scrollByWheel();
   if (!shouldCoast) return;
   targetPosition.x += dragSpeed;
   const float center = centerX();

@@ -21,6 +21,8 @@ class MapScrollInput : public Component, public PointerHandler {
   static constexpr const char* kScrollingDidBegin = "MapScrollingDidBegin";
   static constexpr const char* kScrollingDidComplete = "MapScrollingDidComplete";
   static constexpr float kDragSmoothing = 0.75f;
+  // Units one wheel notch moves the strip.
+  static constexpr float kWheelStep = 160.0f;
 
   // Drags are taken only while true; the map switches it off while it rebuilds the strip.
   bool doLookForInput = true;
@@ -79,6 +81,8 @@ class MapScrollInput : public Component, public PointerHandler {
 
  protected:
   void update() override;
+  // A turn of the mouse wheel scrolls the strip while no modal panel stands over the map.
+  void scrollByWheel();
   // A hidden map drops its centring where it stands.
   void onDisable() override { isCentering_ = false; }
 

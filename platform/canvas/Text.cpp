@@ -29,6 +29,7 @@ TextSettings Text::settingsAt(float scale) const {
   s.bestFit = resizeTextForBestFit;
   s.minSize = std::max(1, static_cast<int>(std::lround(resizeTextMinSize * scale)));
   s.maxSize = std::max(1, static_cast<int>(std::lround(resizeTextMaxSize * scale)));
+  s.shrinkToFit = shrinkToFit;
   s.lineSpacing = lineSpacing;
   // Alpha travels as vertex colour so fades never rebuild the label.
   s.colour = color.withAlpha(1.0f);

@@ -24,6 +24,8 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // Letters that would leave the rectangle shrink (down to half the size) until they fit.
+  bool shrinkToFit = false;
   float lineSpacing = 1.0f;
   // ISO 639 code choosing the font chain; empty for the default chain.
   std::string language;

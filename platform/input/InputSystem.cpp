@@ -160,6 +160,11 @@ void InputSystem::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       injectText(event.text.text);
       break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      injectWheel({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+      break;
+    }
     default:
       break;
   }
@@ -167,10 +172,16 @@ void InputSystem::handleEvent(const SDL_Event& event) {
 
 void InputSystem::injectText(const std::string& text) { pendingText_ += text; }
 
+void InputSystem::injectWheel(Vector2 notches) {
+  pendingWheel_.x += notches.x;
+  pendingWheel_.y += notches.y;
+}
+
 void InputSystem::pollInput() {
   pressed_.clear();
   released_.clear();
   typedText_ = std::exchange(pendingText_, {});
+  wheelDelta_ = std::exchange(pendingWheel_, {});
   // Handlers may inject more input; that waits for the next frame.
   std::vector<Raw> events;
   events.swap(queue_);

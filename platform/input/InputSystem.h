@@ -64,6 +64,9 @@ class InputSystem : public EngineSystem {
   bool anyKey() const { return !held_.empty(); }
   // The text typed since the last frame.
   const std::string& typedText() const { return typedText_; }
+  // The mouse wheel's turn this frame, in notches (y up is away from the player, x right).
+  Vector2 wheelDelta() const { return wheelDelta_; }
+  void injectWheel(Vector2 notches);
   // Escape (or the Android back key) went down this frame.
   bool backKeyDown() const { return getKeyDown(Key::Escape) || getKeyDown(Key::Back); }
   // Escape (or the Android back key) came up this frame.
@@ -112,6 +115,8 @@ class InputSystem : public EngineSystem {
   Ref<GameObject> selected_;
   std::string pendingText_;
   std::string typedText_;
+  Vector2 pendingWheel_{};
+  Vector2 wheelDelta_{};
 };
 
 }  // namespace carom

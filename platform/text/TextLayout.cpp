@@ -136,39 +136,9 @@ bool fitsBox(const Setting& s, float boxWidth, float boxHeight) {
   return total <= boxHeight + 0.5f && widest <= boxWidth + 0.5f;
 }
 
-}  // namespace
-
-TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings, float boxWidth, float boxHeight,
-                             GlyphCache& cache, FontLibrary& fonts) {
-  const RichText text = RichText::parse(utf8, settings.richText);
-  const auto& chain = fonts.chain(settings.language);
-  const TextOrder order(text.codePoints);
-  const BidiLevels& bidi = order.bidi;
-  int size = std::max(1, settings.fontSize);
-  Setting s;
-  if (settings.bestFit) {
-    // The largest fitting size, by bisection between the two bounds.
-    int low = std::max(1, std::min(settings.minSize, settings.maxSize));
-    int high = std::max(low, settings.maxSize);
-    s = set(text, order, chain, high, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
-    size = high;
-    if (!fitsBox(s, boxWidth, boxHeight)) {
-      while (low < high - 1) {
-        const int mid = (low + high) / 2;
-        Setting trial =
-            set(text, order, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
-        if (fitsBox(trial, boxWidth, boxHeight))
-          low = mid;
-        else
-          high = mid;
-      }
-      size = low;
-      s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
-    }
-  } else {
-    s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
-  }
-
+// Places the set lines in the box.
+TextLayout place(const RichText& text, const BidiLevels& bidi, const Setting& s, int size, const TextSettings& settings,
+                 float boxWidth, float boxHeight) {
   TextLayout layout;
   layout.fontSize = size;
   layout.fits = fitsBox(s, boxWidth, boxHeight);
@@ -209,6 +179,74 @@ TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings
     }
   }
   layout.bounds = PixelRect{minX, minY, maxX - minX, maxY - minY};
+  return layout;
+}
+
+// Whether the letters drawn stay inside the box (lines may be taller than a tight box).
+bool inkFits(const TextLayout& layout, float boxWidth, float boxHeight) {
+  if (layout.glyphs.empty()) return true;
+  constexpr float kSlack = 0.5f;
+  const PixelRect& ink = layout.bounds;
+  return ink.x >= -kSlack && ink.y >= -kSlack && ink.x + ink.w <= boxWidth + kSlack &&
+         ink.y + ink.h <= boxHeight + kSlack;
+}
+
+}  // namespace
+
+TextLayout TextLayout::build(std::string_view utf8, const TextSettings& settings, float boxWidth, float boxHeight,
+                             GlyphCache& cache, FontLibrary& fonts) {
+  const RichText text = RichText::parse(utf8, settings.richText);
+  const auto& chain = fonts.chain(settings.language);
+  const TextOrder order(text.codePoints);
+  int size = std::max(1, settings.fontSize);
+  Setting s;
+  if (settings.bestFit) {
+    // The largest fitting size, by bisection between the two bounds.
+    int low = std::max(1, std::min(settings.minSize, settings.maxSize));
+    int high = std::max(low, settings.maxSize);
+    s = set(text, order, chain, high, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    size = high;
+    if (!fitsBox(s, boxWidth, boxHeight)) {
+      while (low < high - 1) {
+        const int mid = (low + high) / 2;
+        Setting trial =
+            set(text, order, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+        if (fitsBox(trial, boxWidth, boxHeight))
+          low = mid;
+        else
+          high = mid;
+      }
+      size = low;
+      s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+    }
+  } else {
+    s = set(text, order, chain, size, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache);
+  }
+
+  TextLayout layout = place(text, order.bidi, s, size, settings, boxWidth, boxHeight);
+  if (settings.shrinkToFit && !inkFits(layout, boxWidth, boxHeight)) {
+    // The largest size down to half whose letters stay inside the box.
+    int low = std::max(1, size / 2);
+    int high = size;
+    TextLayout best =
+        place(text, order.bidi,
+              set(text, order, chain, low, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache),
+              low, settings, boxWidth, boxHeight);
+    while (low < high - 1) {
+      const int mid = (low + high) / 2;
+      TextLayout trial =
+          place(text, order.bidi,
+                set(text, order, chain, mid, settings.fontStyle, settings.wrap, boxWidth, settings.lineSpacing, cache),
+                mid, settings, boxWidth, boxHeight);
+      if (inkFits(trial, boxWidth, boxHeight)) {
+        low = mid;
+        best = std::move(trial);
+      } else {
+        high = mid;
+      }
+    }
+    layout = std::move(best);
+  }
   return layout;
 }
 

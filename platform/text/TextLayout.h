@@ -38,6 +38,8 @@ struct TextSettings {
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
+  // Shrink to fit: down to half the size, the largest whose letters stay inside the box.
+  bool shrinkToFit = false;
   float lineSpacing = 1.0f;
   Rgba colour = Rgba::white();
 

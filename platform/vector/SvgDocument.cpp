@@ -14,7 +14,6 @@
 namespace carom {
 namespace {
 
-constexpr int kMaxSide = 4096;
 
 // Cairo gives premultiplied pixels; SDL's software blending wants straight alpha.
 void unpremultiply(std::uint32_t* pixels, int count) {

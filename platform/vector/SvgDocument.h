@@ -20,6 +20,9 @@ namespace carom {
 // (SvgTreeCache); otherwise it keeps its text and is parsed again when drawn.
 class SvgDocument {
  public:
+  // The longest side a raster may have.
+  static constexpr int kMaxSide = 4096;
+
   // nullptr with a log line when the text is not SVG.
   static std::unique_ptr<SvgDocument> fromText(std::string name, std::string_view svg);
   static std::unique_ptr<SvgDocument> fromFile(const std::filesystem::path& path);

@@ -74,6 +74,14 @@ int VectorTextureCache::steppedSide(float pixels) {
 
 SDL_Texture* VectorTextureCache::texture(const SvgDocument& document, float pixelWidth, float pixelHeight,
                                          const Rgba& tint) {
+  // Art drawn larger than a raster may be (a wall down a very tall window) is made at the largest
+  // size and stretched: a little softer, never missing.
+  const float longest = std::max(pixelWidth, pixelHeight);
+  if (longest > static_cast<float>(SvgDocument::kMaxSide)) {
+    const float shrink = static_cast<float>(SvgDocument::kMaxSide) / longest;
+    pixelWidth *= shrink;
+    pixelHeight *= shrink;
+  }
   const Key exact{document.serial(), std::max(1, static_cast<int>(std::lround(pixelWidth))),
                   std::max(1, static_cast<int>(std::lround(pixelHeight))), tint.packed()};
   if (const auto found = textures_.find(exact); found != textures_.end()) return use(found->second);

@@ -10,11 +10,21 @@ namespace carom {
 
 void TotalStarCountDisplay::start() { updateStarCount(); }
 
+void TotalStarCountDisplay::onEnable() { startRoutine(keepCounting()); }
+
+Routine TotalStarCountDisplay::keepCounting() {
+  while (true) {
+    co_await waitForSeconds(kRefreshSeconds);
+    updateStarCount();
+  }
+}
+
 void TotalStarCountDisplay::updateStarCount() {
   Text* text = starCountText.get();
   if (text == nullptr) return;
   const LevelController* catalogue = findObjectOfType<LevelController>();
-  text->text = std::to_string(catalogue ? catalogue->totalStarsEarned() : 0);
+  const std::string shown = std::to_string(catalogue ? catalogue->totalStarsEarned() : 0);
+  if (text->text != shown) text->text = shown;
 }
 
 }  // namespace carom

@@ -46,6 +46,8 @@ Text* PanelStyle::label(const std::string& name, Transform* parent, Vector2 size
   text->color = colour;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
+  // Every language's text stays inside its frame.
+  text->shrinkToFit = true;
   return text;
 }
 

@@ -19,14 +19,19 @@ TEST(AndroidBridges, WithoutAnActivityEveryQuestionAnswersItsNeutralValueAndSays
   EXPECT_EQ(AndroidUtils::GetRunningSDK(), 0);
   EXPECT_FALSE(AndroidUtils::IsAppInstalled("com.example.social"));
   EXPECT_FALSE(AndroidUtils::IsAppInstalled("com.example.social"));
-  EXPECT_EQ(AndroidUtils::GetFreeStorageSpace(), -1);
-  EXPECT_EQ(AndroidUtils::GetFreeStorageSpaceMB(), -1);
   EXPECT_EQ(AndroidUtils::GetNetworkCountryIso(), std::nullopt);
   EXPECT_EQ(AndroidUtils::GetDeviceLocaleCode(), std::nullopt);
   EXPECT_EQ(AndroidUtils::GetInternalDataPath(), Files::dataFolder().string());
   EXPECT_TRUE(test.log().contains("[AndroidUtils] CanRotate - Error: Unable to get the current activity"));
   EXPECT_EQ(test.log().count("[AndroidUtils] IsAppInstalled - Error: "), 2u);
   EXPECT_TRUE(test.log().contains("[AndroidUtils] GetRunningSDK - Error: "));
+}
+
+TEST(AndroidBridges, FreeStorageIsTheDataFoldersSpaceWithoutAnError) {
+  TestGame test;
+  EXPECT_GT(AndroidUtils::GetFreeStorageSpace(), 0);
+  EXPECT_GE(AndroidUtils::GetFreeStorageSpaceMB(), 0);
+  EXPECT_FALSE(test.log().contains("GetFreeStorageSpace"));
 }
 
 TEST(AndroidBridges, FreeStorageInWholeMiB) {

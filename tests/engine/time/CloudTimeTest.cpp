@@ -254,6 +254,11 @@ TEST_F(CloudTimeTest, BogusRepliesFailAndTheRotationBacksOff) {
     EXPECT_TRUE(test_.log().contains(std::string("[CloudTime] NtpImpl() failed with exception: ") + reason)) << reason;
   }
   EXPECT_TRUE(test_.log().contains("[CloudTime] Last resort URL is empty."));
+  // Of the failures in a row only the first is an error; the others are verbose lines.
+  std::size_t errors = 0;
+  for (const LogEntry& entry : test_.log().entries())
+    errors += entry.severity == LogSeverity::Error && entry.message.find("NtpImpl() failed") != std::string::npos;
+  EXPECT_EQ(errors, 1u);
   EXPECT_FALSE(CloudTime::IsReady());
   EXPECT_EQ(clock_->ntpTimeOffset, 0.0);
   EXPECT_FALSE(Preferences::device().hasKey("ntpTimeOffset"));

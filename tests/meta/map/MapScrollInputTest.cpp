@@ -165,6 +165,20 @@ TEST_F(MapScrollInputTest, OneScreenToTheLeftMovesTheStripByTheViewWidthAndSaysS
   EXPECT_EQ(posts[MapScrollInput::kScrollingDidComplete], 1);
 }
 
+TEST_F(MapScrollInputTest, TheMouseWheelScrollsTheStripANotchAtATime) {
+  InputSystem& mouse = game.game().addSystem<InputSystem>();
+  completeLevelsUpTo(34);
+  bootShownMap();
+  ASSERT_TRUE(stepUntilCentred());
+  const float start = stripX();
+  mouse.injectWheel({0.0f, -1.0f});  // towards the player: on along the path
+  game.step(2);
+  EXPECT_NEAR(stripX(), start - MapScrollInput::kWheelStep, 1e-3f);
+  mouse.injectWheel({0.0f, 1.0f});
+  game.step(2);
+  EXPECT_NEAR(stripX(), start, 1e-3f);
+}
+
 // Counts the presses the map's buttons hand to the map screen.
 class CountingScreen : public LevelStartGate {
  public:

@@ -278,5 +278,23 @@ TEST_F(CanvasFixture, SafeAreaFollowsInsetsAndScreenSize) {
   EXPECT_NEAR(canvasRect->rect().height, 960.0f, 1e-3f);
 }
 
+TEST(CanvasScalerExpand, KeepsTheWholeReferenceOnScreenInEveryWindowShape) {
+  CanvasScaler scaler;
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  struct Case {
+    int width;
+    int height;
+    float scale;
+  };
+  const Case cases[] = {{1080, 1920, 1.0f}, {1200, 2000, 2000.0f / 1920.0f}, {1920, 1080, 1080.0f / 1920.0f},
+                        {800, 600, 600.0f / 1920.0f}, {540, 1920, 0.5f}};
+  for (const Case& c : cases) {
+    const float scale = scaler.scaleFor(c.width, c.height);
+    EXPECT_FLOAT_EQ(scale, c.scale) << c.width << "x" << c.height;
+    EXPECT_LE(1080.0f * scale, c.width + 0.01f);
+    EXPECT_LE(1920.0f * scale, c.height + 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace carom

@@ -183,6 +183,37 @@ TEST(TextLayout, ThaiWithoutSpacesWrapsBetweenItsWords) {
     EXPECT_NE(std::find(wordStarts.begin(), wordStarts.end(), start), wordStarts.end()) << start;
 }
 
+TEST(TextLayout, ShrinkToFitKeepsTheLettersInsideTheBoxAndLeavesFittingTextAlone) {
+  TextSettings s;
+  s.fontSize = 40;
+  s.alignment = TextAnchor::MiddleCenter;
+  s.shrinkToFit = true;
+  const TextLayout roomy = lay("Options", s, 1000, 200);
+  EXPECT_EQ(roomy.fontSize, 40);
+  const float wide = static_cast<float>(roomy.bounds.w);
+  const auto inside = [](const TextLayout& l, float w, float h) {
+    return l.bounds.x >= 0 && l.bounds.y >= 0 && l.bounds.x + l.bounds.w <= w + 0.5f && l.bounds.y + l.bounds.h <= h + 0.5f;
+  };
+  struct Case {
+    const char* text;
+    float width;
+    float height;
+  };
+  const Case cases[] = {
+      {"Options", wide * 0.7f, 60},  // too wide for one line, too low for two
+      {"Options and more options", wide * 1.2f, 60},   // wraps, then too tall
+      {"\u0627\u0644\u062E\u064A\u0627\u0631\u0627\u062A", 60, 200},  // Arabic too wide
+  };
+  for (const Case& c : cases) {
+    const TextLayout shrunk = lay(c.text, s, c.width, c.height);
+    EXPECT_LT(shrunk.fontSize, 40) << c.text;
+    EXPECT_GE(shrunk.fontSize, 20) << c.text;
+    if (shrunk.fontSize > 20) {
+      EXPECT_TRUE(inside(shrunk, c.width, c.height)) << c.text;
+    }
+  }
+}
+
 TEST(TextLayout, ALineTooLongForAnIntIsMeasuredWithoutOverflow) {
   TextSettings s;
   s.fontSize = 1000;

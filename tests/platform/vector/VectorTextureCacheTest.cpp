@@ -58,6 +58,25 @@ TEST(SvgDocument, BrokenTextAndSizesAreLoggedNotFatal) {
   EXPECT_EQ(log.count("refused to rasterise"), 2u);
 }
 
+TEST(VectorTextureCache, ArtLargerThanARasterIsMadeAtTheLargestSizeInstead) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    Log::Capture log;
+    VectorTextureCache cache(renderer);
+    auto document = SvgDocument::fromText("wall", kHalfRed);
+    SDL_Texture* tall = cache.texture(*document, 363, 6889);
+    ASSERT_NE(tall, nullptr);
+    int width = 0, height = 0;
+    SDL_QueryTexture(tall, nullptr, nullptr, &width, &height);
+    EXPECT_LE(height, SvgDocument::kMaxSide);
+    EXPECT_NEAR(static_cast<double>(width) / height, 363.0 / 6889.0, 0.01);
+    EXPECT_FALSE(log.contains("refused to rasterise"));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST(VectorTextureCache, RasterisesOncePerDocumentSteppedSizeAndTint) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);

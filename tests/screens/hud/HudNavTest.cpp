@@ -49,8 +49,9 @@ TEST_F(HudNavTest, TheNavigationShowsTheHeartsAndTheTotalStarsBesideTheCoins) {
   EXPECT_GT(catalogue->totalStarsEarned(), 0);
   capture("hud-top-nav.png");
 
+  // Stars won later are counted within half a second, with no one asking.
   catalogue->levelWasCompleted(catalogue->levelWithNumber(2, std::nullopt, "main"), 25);
-  element("TopBar/TopNav/TotalStars")->getComponent<TotalStarCountDisplay>()->updateStarCount();
+  game.step(40);
   EXPECT_EQ(text("TopBar/TopNav/TotalStars/Count"), std::to_string(catalogue->totalStarsEarned()));
 }
 
