@@ -81,7 +81,8 @@ void installTask(PanelMover& panel) {
   } else if (is("ContinuePanel")) {
     loot<AutotestLootButton>(panel, {{"NoThanks", 3}, {"Continue", 1}});
   } else if (is("pausePanel")) {
-    loot<AutotestLootButton>(panel, {{"Resume", 8}, {"Control", 1}});
+    // The aiming style stays as the options set it: the aiming component pulls like a slingshot.
+    loot<AutotestLootButton>(panel, {{"Resume", 1}});
   } else if (is("RefillPanel")) {
     loot<AutotestLootButton>(panel, {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}});
   } else if (is("AreYouSure")) {

@@ -9,16 +9,19 @@
 #include "app/AutotestScene.h"
 #include "devtools/autoplay/AutoplaySession.h"
 #include "devtools/bot/AutotestController.h"
+#include "devtools/bot/AutotestTask.h"
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestPlayGame.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/mapscreen/MapPanel.h"
+#include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/render/RenderSystem.h"
+#include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 
@@ -40,6 +43,16 @@ constexpr int kLevelsPlayed = 100;
 // A level plays for at most this much game time, a soak run for this much per level.
 constexpr int kLevelSeconds = 1500;
 constexpr int kMeasuredLevels = 30;
+
+// The screen the bot is on, with the buttons it could press there.
+std::string botScreen(AutotestController& bot) {
+  std::string text = bot.currentPanelName() + " (mode " + std::to_string(static_cast<int>(bot.mode)) + ", aim " +
+                     (DragInput::isActiveAndWaitingForDragInput() ? "waiting" : "not waiting") + ") with [";
+  if (AutotestTask* task = bot.highestPriorityTask()) {
+    for (const Button* button : bot.currentlyAvailableButtons(task->gameObject())) text += button->gameObject()->name() + " ";
+  }
+  return text + "]";
+}
 
 // The whole game booted headless with the test bot in it, started the way the command line's
 // --autoplay starts it.
@@ -131,7 +144,8 @@ TEST(TestBotPlayTest, DISABLED_TheSweepWinsAtLeastTwiceAsManyLevelsAsRandomDrags
           if (AutotestAimHelper* helper = findObjectOfType<AutotestAimHelper>(true)) destroyImmediate(helper->gameObject());
           if (auto* play = findObjectOfType<AutotestPlayGame>(true)) play->aimHelper = Ref<AutotestAimHelper>();
         }
-        ASSERT_TRUE(session.stepSeconds([&ended] { return ended; }, kLevelSeconds)) << "level " << level;
+        ASSERT_TRUE(session.stepSeconds([&ended] { return ended; }, kLevelSeconds))
+            << "level " << level << " never ended; the bot is on " << botScreen(*bot);
         if (PlaytimeOverseer::instance()->lastLevelWon()) ++won;
       }
       NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
