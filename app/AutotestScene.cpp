@@ -73,7 +73,9 @@ void installTask(PanelMover& panel) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
   } else if (is("GameViewDelegate")) {
-    loot<AutotestPlayGame>(panel, {{"bomb", 2}, {"freeze", 2}, {"mallet", 3}, {"shuffler", 2}, {"pauseButton", 1}});
+    // No in-level buttons yet: closing a powerup's buy offer, or resuming from the pause screen at
+    // the end of a turn, can leave the aim input off for good.
+    loot<AutotestPlayGame>(panel, {});
     buildAimHelper();
   } else if (is("InteractionPanel")) {
     panel.gameObject()->addComponent<AutotestInteractionPanel>();

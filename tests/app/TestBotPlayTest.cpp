@@ -47,7 +47,9 @@ constexpr int kMeasuredLevels = 30;
 // The screen the bot is on, with the buttons it could press there.
 std::string botScreen(AutotestController& bot) {
   std::string text = bot.currentPanelName() + " (mode " + std::to_string(static_cast<int>(bot.mode)) + ", aim " +
-                     (DragInput::isActiveAndWaitingForDragInput() ? "waiting" : "not waiting") + ") with [";
+                     (DragInput::isActiveAndWaitingForDragInput() ? "waiting" : "not waiting") + ", balls " +
+                     (PlaytimeOverseer::instance()->isWaitingOnBalls() ? "out" : "home") + ", play " +
+                     (PlaytimeOverseer::instance()->IsGameplayPaused() ? "paused" : "running") + ") with [";
   if (AutotestTask* task = bot.highestPriorityTask()) {
     for (const Button* button : bot.currentlyAvailableButtons(task->gameObject())) text += button->gameObject()->name() + " ";
   }
@@ -144,8 +146,14 @@ TEST(TestBotPlayTest, DISABLED_TheSweepWinsAtLeastTwiceAsManyLevelsAsRandomDrags
           if (AutotestAimHelper* helper = findObjectOfType<AutotestAimHelper>(true)) destroyImmediate(helper->gameObject());
           if (auto* play = findObjectOfType<AutotestPlayGame>(true)) play->aimHelper = Ref<AutotestAimHelper>();
         }
-        ASSERT_TRUE(session.stepSeconds([&ended] { return ended; }, kLevelSeconds))
-            << "level " << level << " never ended; the bot is on " << botScreen(*bot);
+        if (!session.stepSeconds([&ended] { return ended; }, kLevelSeconds)) {
+          // Counted as not won; the level is ended so the next one can start.
+          ADD_FAILURE() << "level " << level << " never ended; the bot is on " << botScreen(*bot);
+          bot->changeMode(AutotestMode::none);
+          PlaytimeOverseer::instance()->forceLevelEnd();
+          session.stepSeconds([&ended] { return ended; }, 5);
+          continue;
+        }
         if (PlaytimeOverseer::instance()->lastLevelWon()) ++won;
       }
       NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
