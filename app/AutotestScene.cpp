@@ -28,9 +28,12 @@
 namespace carom {
 namespace {
 
-// How far the aiming marker stands from the launch point, in world units: far enough that the
-// sweep's angle and the aim's angle are nearly the same.
-constexpr float kAimReach = 20.0f;
+// The aiming component presses above the launcher, where the finger shows on the field, and pulls
+// its marker this far (world units) down and round. A turn of ±90 degrees then sweeps the launch
+// angle over the launcher's whole range.
+constexpr float kPressAbove = 7.0f;
+constexpr float kAimReach = 6.0f;
+constexpr float kSweepDegrees = 90.0f;
 constexpr float kFingerSize = 120.0f;
 
 // Levels a requested soak run plays; 0 when none was asked for.
@@ -56,9 +59,11 @@ void buildAimHelper() {
   GameObject* marker = GameObject::create("aimPoint", helperObject->transform());
   marker->transform()->setLocalPosition({0.0f, -kAimReach, 0.0f});
   helper->aimPoint = Ref<GameObject>(marker);
+  helper->rotStart = -kSweepDegrees;
+  helper->rotEnd = kSweepDegrees;
   helper->launchPoint = [launcher = Ref<BallLauncher>(launcher)]() -> std::optional<Vector3> {
     if (!launcher) return std::nullopt;
-    return launcher->transform()->position();
+    return launcher->transform()->position() + Vector3{0.0f, kPressAbove, 0.0f};
   };
 }
 

@@ -60,7 +60,9 @@ std::string botScreen(AutotestController& bot) {
 // --autoplay starts it.
 class BotSession : public PlayableGame {
  public:
-  BotSession(std::vector<std::string> flags, int autoplayLevels, std::uint64_t seed) {
+  BotSession(std::vector<std::string> flags, int autoplayLevels, std::uint64_t seed, bool fullScreen = false) {
+    // The random drag is measured in screen pixels: the comparison runs on the game's own screen size.
+    if (fullScreen) RenderSystem::current()->resize(1080, 1920);
     BuildTimeConfig::setRunTimeArgs(std::move(flags));
     PlatformRandom::seed(seed);
     KuldraRandom::seedUnseeded(seed);
@@ -88,8 +90,13 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
 
   // One look at the bot aiming, finger and all, for a person to check.
   bool kept = false;
+  int highestCompleted = 0;
   const bool finished = session.test.stepUntil(
       [&] {
+        // The run quits the game when it ends: read the progress while the game stands.
+        if (LevelController* levels = findObjectOfType<LevelController>()) {
+          highestCompleted = levels->highestLevelCompleted();
+        }
         if (!kept) {
           const AutotestAimHelper* helper = findObjectOfType<AutotestAimHelper>();
           if (helper != nullptr && helper->isAiming && helper->dragInfoList.size() > 20) {
@@ -113,7 +120,7 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
   EXPECT_EQ(result.levelsPlayed, kLevelsPlayed);
   EXPECT_TRUE(kept) << "the bot never swept its aim";
   // Past the first levels the map, the detail screen, the level and the result screens all worked.
-  EXPECT_GE(LevelController::instance()->highestLevelCompleted(), kLevelsPlayed / 5);
+  EXPECT_GE(highestCompleted, kLevelsPlayed / 5);
 }
 
 // Plays each of the first shipped levels once with the bot's own aim and once with random drags,
@@ -122,7 +129,7 @@ TEST(TestBotPlayTest, DISABLED_TheSweepWinsAtLeastTwiceAsManyLevelsAsRandomDrags
   int wins[2] = {0, 0};
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     for (const bool assisted : {true, false}) {
-      BotSession session({"-soak", "YES", "-betterAim", assisted ? "YES" : "NO", "-autotestNeverDie", "YES"}, 0, seed);
+      BotSession session({"-soak", "YES", "-betterAim", assisted ? "YES" : "NO", "-autotestNeverDie", "YES"}, 0, seed, true);
       ASSERT_TRUE(session.bootToTheEnd());
       AutotestController* bot = findObjectOfType<AutotestController>();
       ASSERT_NE(bot, nullptr);
