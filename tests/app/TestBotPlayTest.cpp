@@ -87,13 +87,14 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
   auto* run = findObjectOfType<AutoplaySession>();
   ASSERT_NE(run, nullptr) << "the interface scene builds the requested soak run";
   run->report = [&lines](const std::string& line) { lines.push_back(line); };
+  // The game stays up for the checks after the run; the process's other tests follow.
+  run->whenDone = [] {};
 
   // One look at the bot aiming, finger and all, for a person to check.
   bool kept = false;
   int highestCompleted = 0;
   const bool finished = session.test.stepUntil(
       [&] {
-        // The run quits the game when it ends: read the progress while the game stands.
         if (LevelController* levels = findObjectOfType<LevelController>()) {
           highestCompleted = levels->highestLevelCompleted();
         }
