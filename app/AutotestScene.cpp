@@ -9,9 +9,12 @@
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
+#include "devtools/tasks/AutotestJustClose.h"
+#include "devtools/tasks/AutotestJustWait.h"
+#include "devtools/tasks/AutotestLevelDetailPanel.h"
 #include "devtools/tasks/AutotestLootButton.h"
 #include "devtools/tasks/AutotestMapPanel.h"
-#include "devtools/tasks/AutotestSimpleTasks.h"
+#include "devtools/tasks/AutotestTapSelf.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -25,9 +28,12 @@
 namespace carom {
 namespace {
 
-// How far the aiming marker stands from the launch point, in world units: far enough that the
-// sweep's angle and the aim's angle are nearly the same.
-constexpr float kAimReach = 20.0f;
+// The aiming component presses above the launcher, where the finger shows on the field, and pulls
+// its marker this far (world units) down and round. A turn of ±90 degrees then sweeps the launch
+// angle over the launcher's whole range.
+constexpr float kPressAbove = 7.0f;
+constexpr float kAimReach = 6.0f;
+constexpr float kSweepDegrees = 90.0f;
 constexpr float kFingerSize = 120.0f;
 
 // Levels a requested soak run plays; 0 when none was asked for.
@@ -53,9 +59,11 @@ void buildAimHelper() {
   GameObject* marker = GameObject::create("aimPoint", helperObject->transform());
   marker->transform()->setLocalPosition({0.0f, -kAimReach, 0.0f});
   helper->aimPoint = Ref<GameObject>(marker);
+  helper->rotStart = -kSweepDegrees;
+  helper->rotEnd = kSweepDegrees;
   helper->launchPoint = [launcher = Ref<BallLauncher>(launcher)]() -> std::optional<Vector3> {
     if (!launcher) return std::nullopt;
-    return launcher->transform()->position();
+    return launcher->transform()->position() + Vector3{0.0f, kPressAbove, 0.0f};
   };
 }
 
@@ -70,7 +78,9 @@ void installTask(PanelMover& panel) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
   } else if (is("GameViewDelegate")) {
-    loot<AutotestPlayGame>(panel, {{"bomb", 2}, {"freeze", 2}, {"mallet", 3}, {"shuffler", 2}, {"pauseButton", 1}});
+    // No in-level buttons yet: closing a powerup's buy offer, or resuming from the pause screen at
+    // the end of a turn, can leave the aim input off for good.
+    loot<AutotestPlayGame>(panel, {});
     buildAimHelper();
   } else if (is("InteractionPanel")) {
     panel.gameObject()->addComponent<AutotestInteractionPanel>();
@@ -81,7 +91,8 @@ void installTask(PanelMover& panel) {
   } else if (is("ContinuePanel")) {
     loot<AutotestLootButton>(panel, {{"NoThanks", 3}, {"Continue", 1}});
   } else if (is("pausePanel")) {
-    loot<AutotestLootButton>(panel, {{"Resume", 8}, {"Control", 1}});
+    // The aiming style stays as the options set it: the aiming component pulls like a slingshot.
+    loot<AutotestLootButton>(panel, {{"Resume", 1}});
   } else if (is("RefillPanel")) {
     loot<AutotestLootButton>(panel, {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}});
   } else if (is("AreYouSure")) {

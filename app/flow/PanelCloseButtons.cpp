@@ -4,8 +4,11 @@
 #include <any>
 #include <string_view>
 
+#include "economy/hearts/RefillPanel.h"
 #include "engine/notifications/NotificationServer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "playfield/powerups/BuyPowerupPanel.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
@@ -17,8 +20,17 @@ namespace carom {
 namespace {
 
 constexpr const char* kPanelCreated = "PanelProxyDidCreatePanel";
+// The out-of-hearts and buy offers have no way back of their own: a player short of coins leaves
+// them by the close button.
 constexpr std::string_view kClosable[] = {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName,
-                                          ContinuePanel::kPanelName, GameOverPanel::kPanelName};
+                                          ContinuePanel::kPanelName,    GameOverPanel::kPanelName,
+                                          RefillPanel::kPanelName,      BuyPowerupPanel::kBuyPanelName};
+
+void addControlWhenClosable(PanelMover& panel) {
+  GameObject* object = panel.gameObject();
+  if (std::find(std::begin(kClosable), std::end(kClosable), object->name()) == std::end(kClosable)) return;
+  if (object->getComponent<CloseButtonPanelControl>() == nullptr) object->addComponent<CloseButtonPanelControl>();
+}
 
 }  // namespace
 
@@ -26,11 +38,12 @@ void PanelCloseButtons::awake() {
   panelCreated_ = NotificationServer::instance().subscribe(
       gameObject(), kPanelCreated, NotificationServer::Action([](const std::any& payload) {
         PanelMover* const* panel = NotificationServer::payloadAs<PanelMover*>(payload, "[PanelCloseButtons]");
-        if (panel == nullptr || *panel == nullptr) return;
-        GameObject* object = (*panel)->gameObject();
-        if (std::find(std::begin(kClosable), std::end(kClosable), object->name()) == std::end(kClosable)) return;
-        if (object->getComponent<CloseButtonPanelControl>() == nullptr) object->addComponent<CloseButtonPanelControl>();
+        if (panel != nullptr && *panel != nullptr) addControlWhenClosable(**panel);
       }));
+}
+
+void PanelCloseButtons::start() {
+  for (PanelMover* panel : findObjectsOfType<PanelMover>(true)) addControlWhenClosable(*panel);
 }
 
 }  // namespace carom

@@ -102,7 +102,11 @@ void AutoplaySession::finish() {
   say(fmt::format("autoplay: {} levels played, {} won, {} bad saves, {} hangs", result_.levelsPlayed,
                   result_.levelsWon, result_.badSaves, result_.hangs));
   if (AutotestController* bot = findObjectOfType<AutotestController>()) bot->changeMode(AutotestMode::none);
-  Application::quit();
+  if (whenDone) {
+    whenDone();
+  } else {
+    Application::quit();
+  }
 }
 
 }  // namespace carom

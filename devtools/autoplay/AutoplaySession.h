@@ -27,6 +27,8 @@ class AutoplaySession : public Component {
   int levelsToPlay = 100;
   // Where the lines go; standard output unless set.
   std::function<void(const std::string&)> report;
+  // What ends the run; quitting the game unless set.
+  std::function<void()> whenDone;
 
   using Result = AutoplayResult;
   // What the last session found; kept after the game has stopped.

@@ -16,12 +16,4 @@ struct AutotestAction {
   void performAction() const;
 };
 
-// One action on one screen: "<task name>-><action key>".
-struct AutotestActionSignature {
-  std::string actionKey;
-  std::string taskControllerName;
-
-  std::string description() const { return taskControllerName + "->" + actionKey; }
-};
-
 }  // namespace carom

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devtools/bot/AutotestAction.h"
+#include "devtools/bot/AutotestActionSignature.h"
 #include "devtools/bot/AutotestMode.h"
 #include "engine/boot/SingletonComponent.h"
 #include "foundation/startup/IBootTestBot.h"

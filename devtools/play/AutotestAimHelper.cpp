@@ -122,7 +122,7 @@ void AutotestAimHelper::dragToAimPoint() {
 void AutotestAimHelper::lateUpdate() {
   if (!isAiming) return;
   if (scanning) {
-    if (DottedArrowPointer* pointer = findObjectOfType<DottedArrowPointer>()) recordShot(pointer->dragInfoForShot());
+    if (DottedArrowPointer* pointer = findObjectOfType<DottedArrowPointer>(true)) recordShot(pointer->dragInfoForShot());
     dragToAimPoint();
   } else if (aimPoint) {
     destinationPosition = aimPoint->transform()->position();

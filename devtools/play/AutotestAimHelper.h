@@ -15,8 +15,8 @@ class DragInput;
 class DottedArrowPointer;
 class GameObject;
 
-// Aims the way a finger does, through the playfield's own aim input: it stands at the launch point
-// and swings its child marker `aimPoint` around it. Assisted, it sweeps the whole range, reads the
+// Aims the way a finger does, through the playfield's own aim input: it presses where it stands (by
+// the launch point) and swings its child marker `aimPoint` around it. Assisted, it sweeps the whole range, reads the
 // real path preview at every step, scores each predicted shot and lets go at the best one;
 // otherwise it lets go at a random angle. Main thread.
 class AutotestAimHelper : public Component {
@@ -36,7 +36,7 @@ class AutotestAimHelper : public Component {
   float rotEnd = 85.0f;
   float scanTime = 3.0f;
   bool doubleScan = false;
-  // Seated on the launcher at each aim, when set.
+  // Where it stands at each aim, when set.
   std::function<std::optional<Vector3>()> launchPoint;
 
   Vector3 destinationPosition;

@@ -1,7 +1,5 @@
 #include "devtools/tasks/AutotestLootButton.h"
 
-#include "ui/panels/MenuController.h"
-
 namespace carom {
 
 void AutotestLootButton::fillFrom(LootDropTable& table, const std::vector<LootEntry>& entries) {
@@ -41,16 +39,6 @@ void AutotestLootButton::fillActionList() {
       if (self) self->pressButtonWithName(key);
     });
   }
-}
-
-void AutotestLevelDetailPanel::pickButton() {
-  lootTable.reset();
-  AutotestLootButton::pickButton();
-}
-
-void AutotestLevelDetailPanel::fillTable() {
-  lootTable = std::make_unique<LootDropTable>();
-  fillFrom(*lootTable, MenuController::panelIsShowing(kHighlightPanel) ? boostOnlyButtons : lootTableEntries);
 }
 
 }  // namespace carom

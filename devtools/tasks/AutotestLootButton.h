@@ -26,15 +26,4 @@ class AutotestLootButton : public AutotestTask {
   static void fillFrom(LootDropTable& table, const std::vector<LootEntry>& entries);
 };
 
-// The level detail screen: while a lesson points at a boost only the boost buttons are drawn from.
-class AutotestLevelDetailPanel : public AutotestLootButton {
- public:
-  static constexpr const char* kHighlightPanel = "playfieldHighlightPanel";
-
-  std::vector<LootEntry> boostOnlyButtons;
-
-  void pickButton() override;
-  void fillTable() override;
-};
-
 }  // namespace carom

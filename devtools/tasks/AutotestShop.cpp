@@ -15,9 +15,4 @@ bool AutotestShop::excluded(const Button& button) const {
   return coins >= kEnoughCoins && StringExtensions::StartsWithFast(button.gameObject()->name(), iterationPrefix);
 }
 
-void AutotestCharacterSelect::offerButton(Button& button) {
-  actions.emplace_back("Scroll To [" + button.gameObject()->name() + "]", [] {});
-  AutotestShop::offerButton(button);
-}
-
 }  // namespace carom

@@ -15,10 +15,4 @@ class AutotestShop : public AutotestRandomPick {
   bool excluded(const Button& button) const override;
 };
 
-// A selection list's picker; it offers a scroll step before each button, which does nothing here.
-class AutotestCharacterSelect : public AutotestShop {
- protected:
-  void offerButton(Button& button) override;
-};
-
 }  // namespace carom

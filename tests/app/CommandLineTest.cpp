@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ReadsTheGameOptionsAndKeepsFlagWords) {
   const CommandLine line = CommandLine::parse(std::vector<std::string>{
       "--headless", "--frames", "120", "-targetStore", "google", "play", "-verboselogging", "--data-dir", "/tmp/x",
-      "--seed", "42", "--fixed-step", "0.02", "-buildNumber", "-7", "--version"});
+      "--seed", "42", "--fixed-step", "0.02", "-buildNumber", "-7", "--version", "--autoplay", "--levels", "30"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -19,10 +19,12 @@ TEST(CommandLine, ReadsTheGameOptionsAndKeepsFlagWords) {
   EXPECT_EQ(line.seed, 42u);
   EXPECT_DOUBLE_EQ(*line.fixedStep, 0.02);
   EXPECT_TRUE(line.version);
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_EQ(line.levels, 30);
   // Value words run up to the next dash word, as in the build's own flags: "-7" is a flag.
   EXPECT_EQ(line.flagWords, (std::vector<std::string>{"-targetStore", "google", "play", "-verboselogging",
                                                       "-buildNumber", "-7"}));
-  EXPECT_EQ(line.words.size(), 16u);
+  EXPECT_EQ(line.words.size(), 19u);
 }
 
 TEST(CommandLine, BadLinesNameTheProblem) {
@@ -37,6 +39,9 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--seed", "-1"}, "--seed needs a whole number of 0 or more, got '-1'"},
       {{"--fixed-step", "0"}, "--fixed-step needs seconds above 0 and at most 1, got '0'"},
       {{"--fixed-step", "nan"}, "--fixed-step needs seconds above 0 and at most 1, got 'nan'"},
+      {{"--levels", "0"}, "--levels needs a whole number of 1 or more, got '0'"},
+      {{"--levels"}, "--levels needs a level count"},
+      {{"-autoplay"}, "unknown option -autoplay: did you mean --autoplay?"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--headless", "stray"}, "unexpected argument 'stray'"},
@@ -52,8 +57,8 @@ TEST(CommandLine, BadLinesNameTheProblem) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_TRUE(CommandLine::parse(std::vector<std::string>{"--help"}).help);
-  for (const char* option :
-       {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version", "--editor", "-flag"}) {
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version",
+                             "--editor", "--autoplay", "--levels", "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
 }

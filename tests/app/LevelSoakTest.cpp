@@ -143,6 +143,11 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
   // Levels won and played per world, in the order the worlds come.
   std::vector<std::pair<std::string, std::pair<int, int>>> worlds;
   for (int level = 1; level <= levelsToPlay(); ++level) {
+    // A run asked for more levels than ship ends with the last one.
+    if (const auto world = LevelController::instance()->worldForLevelNumber(level); !world || !world->containsLevel(level)) {
+      std::fprintf(stderr, "[soak] level %d is past the last shipped level; stopping\n", level);
+      break;
+    }
     ended = false;
     // The boot has already started level 1.
     if (level > 1) startLevel(level);
