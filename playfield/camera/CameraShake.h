@@ -1,5 +1,7 @@
 #pragma once
 
+#include <random>
+
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
@@ -11,7 +13,9 @@ struct ShakeParams;
 // Shakes the camera's object when any component posts "ShakeShake" (a ShakeParams payload) and puts
 // it back on "StopShake". The offset is drawn each frame and applied on the fixed steps; the
 // shake runs at full size for three quarters of its time and fades out over the last quarter.
-// The player can switch shaking off (device preference "KLD_shake_is_on", 1 when absent).
+// The player can switch shaking off (device preference "KLD_shake_is_on", 1 when absent). The
+// offsets come from a sequence of the shake's own: the aim input reads the shaken camera, so they
+// must repeat from run to run for a seeded run to play the same.
 class CameraShake : public Component {
  public:
   static constexpr const char* kShakePreference = "KLD_shake_is_on";
@@ -37,6 +41,8 @@ class CameraShake : public Component {
   Routine shakeRoutine(float duration);
 
   bool observing_ = false;
+  static constexpr unsigned kOffsetSeed = 20261228u;
+  std::minstd_rand offsets_{kOffsetSeed};
 };
 
 }  // namespace carom
