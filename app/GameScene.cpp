@@ -50,7 +50,7 @@
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
 #include "screens/neighbours/ControllerLevelStartBoosts.h"
-#include "screens/services/ControllerLevelStartBoosts.h"
+#include "screens/neighbours/ControllerLevelStartBoosts.h"
 #include "services/abtests/ABTestController.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "economy/analytics/EconomyAnalyticsBridge.h"

@@ -6,8 +6,4 @@ namespace carom {
 
 void BuyerSegmentFollowUps::playerBecameBuyer() { SegmentController::setPlayerInSegment(PlayerSegment::buyer); }
 
-void BuyerSegmentFollowUps::onDestroy() {
-  if (&PurchaseFollowUps::current() == this) PurchaseFollowUps::install(nullptr);
-}
-
 }  // namespace carom

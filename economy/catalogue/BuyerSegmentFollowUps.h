@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/catalogue/PurchaseFollowUps.h"
+#include "engine/slots/ServiceSlot.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -12,8 +13,10 @@ class BuyerSegmentFollowUps : public Component, public PurchaseFollowUps {
   void playerBecameBuyer() override;
 
  protected:
-  void awake() override { PurchaseFollowUps::install(this); }
-  void onDestroy() override;
+  void awake() override { slot_ = PurchaseFollowUps::install(*this); }
+
+ private:
+  SlotHandle slot_;
 };
 
 }  // namespace carom

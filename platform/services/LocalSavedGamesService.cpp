@@ -48,10 +48,15 @@ void LocalSavedGamesService::openWithAutomaticConflictResolution(std::string_vie
   game->isOpen = true;
   if (const auto metadata = Files::readText(metadataPath(name))) {
     const nlohmann::json record = nlohmann::json::parse(*metadata, nullptr, false);
-    if (record.is_object()) {
-      game->playedTime = std::chrono::seconds(record.value("playedSeconds", std::int64_t{0}));
-      game->description = record.value("description", std::string());
-    }
+    // Each member is checked: a wrong type reads as absent rather than failing the open.
+    const auto played = record.find("playedSeconds");
+    if (played != record.end() && played->is_number_integer())
+      game->playedTime = std::chrono::seconds(played->get<std::int64_t>());
+    const auto description = record.find("description");
+    if (description != record.end() && description->is_string()) game->description = description->get<std::string>();
+    if (!record.is_object() || (played != record.end() && !played->is_number_integer()) ||
+        (description != record.end() && !description->is_string()))
+      Log::error("[LocalSavedGamesService] ignored a malformed part of " + metadataPath(name).string());
   }
   MainThreadQueue::post([callback = std::move(callback), game] { callback(SavedGameRequestStatus::Success, game); });
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/notifications/NotificationServer.h"
-#include "engine/random/CosmeticRandom.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Preferences.h"
@@ -50,8 +49,10 @@ Routine CameraShake::shakeRoutine(float duration) {
   while (elapsed < duration) {
     elapsed += Time::deltaTime();
     const float fade = std::clamp(elapsed * 4.0f / duration - 3.0f, 0.0f, 1.0f);
-    shakePosition = {(1.0f - fade) * kMagnitude * CosmeticRandom::range(-1.0f, 1.0f),
-                     (1.0f - fade) * kMagnitude * CosmeticRandom::range(-1.0f, 1.0f), 0.0f};
+    std::uniform_real_distribution<float> offset(-1.0f, 1.0f);
+    const float x = offset(offsets_);
+    const float y = offset(offsets_);
+    shakePosition = {(1.0f - fade) * kMagnitude * x, (1.0f - fade) * kMagnitude * y, 0.0f};
     co_await nextFrame();
   }
   doShake = false;

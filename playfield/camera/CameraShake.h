@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/notifications/NotificationSubscription.h"
@@ -14,7 +15,9 @@ struct ShakeParams;
 // Shakes the camera's object when any component posts "ShakeShake" (a ShakeParams payload) and puts
 // it back on "StopShake". The offset is drawn each frame and applied on the fixed steps; the
 // shake runs at full size for three quarters of its time and fades out over the last quarter.
-// The player can switch shaking off (device preference "KLD_shake_is_on", 1 when absent).
+// The player can switch shaking off (device preference "KLD_shake_is_on", 1 when absent). The
+// offsets come from a sequence of the shake's own: the aim input reads the shaken camera, so they
+// must repeat from run to run for a seeded run to play the same.
 class CameraShake : public Component {
  public:
   static constexpr const char* kShakePreference = "KLD_shake_is_on";
@@ -41,6 +44,8 @@ class CameraShake : public Component {
 
   // While enabled.
   std::vector<NotificationSubscription> observers_;
+  static constexpr unsigned kOffsetSeed = 20261228u;
+  std::minstd_rand offsets_{kOffsetSeed};
 };
 
 }  // namespace carom

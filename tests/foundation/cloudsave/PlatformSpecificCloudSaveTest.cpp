@@ -176,5 +176,16 @@ TEST_F(PlatformCloudTest, ASavedGameThatCannotBeReadReportsEmptyAndTheNextUpload
   }
 }
 
+TEST_F(PlatformCloudTest, AWrongTypedSavedGameRecordStillOpensTheSavedGame) {
+  putSavedGame(R"({"gameid":"kept"})");
+  ASSERT_TRUE(Files::writeText(savedGameFile().string() + ".json", R"({"playedSeconds":"x","description":5})"));
+  LocalSocialSignIn::shared().setSignInSucceeds(true);
+  boot(PlatformCloudKind::GooglePlay);
+  ASSERT_TRUE(game.stepUntil([&] { return reports.size() == 2; }, 10));
+  EXPECT_EQ(reports[1], std::vector<std::string>{"gameid"});
+  EXPECT_EQ(read("gameid"), "kept");
+  EXPECT_TRUE(game.log().contains("[LocalSavedGamesService] ignored a malformed part of"));
+}
+
 }  // namespace
 }  // namespace carom
