@@ -68,7 +68,7 @@ class TurnTraceRun : public PlayableGame {
         soakShot(director, *director.characterBallLauncher(), turn);
         ASSERT_TRUE(stepSeconds([&] { return director.characterBallLauncher()->waitingForBalls(); }, 2));
       }
-      trace << "level " << level << (director.lastLevelWon() ? " won" : " lost") << '\n';
+      trace << "level " << level << (director.endings().lastLevelWon() ? " won" : " lost") << '\n';
       if (!ended) director.forceLevelEnd();
       test.step(kFramesPerSecond);
     }

@@ -142,7 +142,7 @@ TEST_P(FirstHourReplayTest, ANewPlayerWinsLosesRunsOutOfHeartsAndPausesWithEvery
   game.screenshot("05_pause");
   ASSERT_TRUE(game.tap(PausePanel::kPanelName, "Resume"));
   game.test.step(FirstHourReplay::kFramesPerSecond);
-  PlaytimeOverseer::instance()->characterDiedEndLevel();
+  PlaytimeOverseer::instance()->endings().characterDiedEndLevel();
   ASSERT_TRUE(game.showing(ContinuePanel::kPanelName));
   game.screenshot("06_continue");
   ASSERT_TRUE(game.tap(ContinuePanel::kPanelName, "NoThanks"));

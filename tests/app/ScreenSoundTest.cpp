@@ -40,7 +40,7 @@ TEST_F(ScreenSoundTest, TheMapPlaysMusicAndTheResultScreensTheirSounds) {
   test.step(kFramesPerSecond);
   MapPanel::tryStartLevel(2, "", "main");
   ASSERT_TRUE(stepSeconds([] { return PlaytimeOverseer::instance()->levelNumber() == 2; }, 5));
-  PlaytimeOverseer::instance()->characterDiedEndLevel();
+  PlaytimeOverseer::instance()->endings().characterDiedEndLevel();
   ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing(GameOverPanel::kPanelName); }, 20));
   EXPECT_TRUE(stepSeconds([] { return played("lose_jingle"); }, 5)) << "a lost level makes no sound";
   for (const std::string& key : sound->keysWithoutSound()) {

@@ -48,7 +48,7 @@ TEST_F(SegmentCountersPlayTest, OneBootAndOnePlayedLevelAreWhatTheCountersHold) 
   EXPECT_EQ(segments->gamesStartedThisSession, 1);
   EXPECT_EQ(segments->gamesEndedSinceLastAd, 1);
   EXPECT_EQ(segments->levelAttempts, (std::vector<std::int32_t>{0, 1, 0}));
-  const bool failed = !director->lastLevelWon();
+  const bool failed = !director->endings().lastLevelWon();
   EXPECT_EQ(SegmentController::isPlayerInSegment(PlayerSegment::hasFailedAtLeastOneLevel), failed);
   EXPECT_FALSE(SegmentController::isPlayerInSegment(PlayerSegment::buyer));
   const std::string flags = failed ? "8" : "0";

@@ -162,7 +162,7 @@ TEST(TestBotPlayTest, DISABLED_TheSweepWinsAtLeastTwiceAsManyLevelsAsRandomDrags
           session.stepSeconds([&ended] { return ended; }, 5);
           continue;
         }
-        if (PlaytimeOverseer::instance()->lastLevelWon()) ++won;
+        if (PlaytimeOverseer::instance()->endings().lastLevelWon()) ++won;
       }
       NotificationServer::instance().removeObserver(watcher, "LevelDidEnd");
       std::fprintf(stderr, "[bot aim] seed %d, %s: %d of %d levels won\n", static_cast<int>(seed),
