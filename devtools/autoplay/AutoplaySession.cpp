@@ -38,17 +38,11 @@ void AutoplaySession::say(const std::string& line) {
 void AutoplaySession::start() {
   result_ = Result{};
   NotificationServer& notifications = NotificationServer::instance();
-  notifications.addObserver(gameObject(), GameFlowController::kDidBootNotification,
-                            NotificationServer::SimpleAction([this] { startBot(); }));
-  notifications.addObserver(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([this] { levelDidEnd(); }));
-  observing_ = true;
+  observers_.push_back(notifications.subscribe(gameObject(), GameFlowController::kDidBootNotification,
+                                               NotificationServer::SimpleAction([this] { startBot(); })));
+  observers_.push_back(
+      notifications.subscribe(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([this] { levelDidEnd(); })));
   if (GameFlowController::BootstrapHasCompleted) startBot();
-}
-
-void AutoplaySession::onDestroy() {
-  if (!observing_) return;
-  NotificationServer::instance().removeObserver(gameObject(), GameFlowController::kDidBootNotification);
-  NotificationServer::instance().removeObserver(gameObject(), "LevelDidEnd");
 }
 
 void AutoplaySession::startBot() {

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -39,7 +41,6 @@ class AutoplaySession : public Component {
  protected:
   void start() override;
   void update() override;
-  void onDestroy() override;
 
  private:
   void startBot();
@@ -49,7 +50,7 @@ class AutoplaySession : public Component {
 
   double levelStartedAt_ = 0.0;
   bool botStarted_ = false;
-  bool observing_ = false;
+  std::vector<NotificationSubscription> observers_;
   static Result result_;
 };
 

@@ -48,20 +48,14 @@ void AutotestPlayGame::awake() {
   });
 }
 
-void AutotestPlayGame::onDestroy() {
-  if (!didBoot) return;
-  NotificationServer::instance().removeObserver(gameObject(), "LevelDidEnd");
-  NotificationServer::instance().removeObserver(gameObject(), "RowCountDidChange");
-}
-
 void AutotestPlayGame::boot() {
   if (didBoot) return;
   didBoot = true;
   NotificationServer& notifications = NotificationServer::instance();
-  notifications.addObserver(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([] {}));
-  notifications.addObserver(gameObject(), "RowCountDidChange", NotificationServer::SimpleAction([] {
-                              EnvironmentController::instance().floatForKey("advanceTimeSpeed", 1.0f);
-                            }));
+  observers_.push_back(notifications.subscribe(gameObject(), "LevelDidEnd", NotificationServer::SimpleAction([] {})));
+  observers_.push_back(notifications.subscribe(gameObject(), "RowCountDidChange", NotificationServer::SimpleAction([] {
+                                                 EnvironmentController::instance().floatForKey("advanceTimeSpeed", 1.0f);
+                                               })));
   if (isOnboarding && chanceToPressBombButton == 0.0f) {
     chanceToPressBombButton = kOnboardingChance;
     KDebug::LogError("[AutotestPlayGame] the chanceToPressBombButton field on the panel " + gameObject()->name() +

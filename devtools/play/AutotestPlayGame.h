@@ -7,6 +7,7 @@
 #include "devtools/bot/AutotestTask.h"
 #include "engine/loot/LootDropTable.h"
 #include "engine/loot/LootEntry.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
@@ -58,7 +59,6 @@ class AutotestPlayGame : public AutotestTask {
 
  protected:
   void awake() override;
-  void onDestroy() override;
 
  private:
   void boot();
@@ -70,6 +70,8 @@ class AutotestPlayGame : public AutotestTask {
   void dragLeg(Vector2 from, Vector2 to, float seconds, std::function<void()> then);
   void recallWhenTurnRunsLong();
   static Routine turnWait(Ref<AutotestPlayGame> self, std::function<void()> complete);
+
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

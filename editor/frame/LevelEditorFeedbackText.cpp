@@ -8,13 +8,14 @@ namespace carom {
 
 void LevelEditorFeedbackText::onEnable() {
   if (Text* label = feedbackDisplay.get()) label->text.clear();
-  NotificationServer::instance().addObserver(gameObject(), kEditorEvent, [this](const std::any& payload) {
-    const auto* text = NotificationServer::payloadAs<std::string>(payload, "[LevelEditorFeedbackText]");
-    eventArrived(text ? *text : std::string());
-  });
+  editorEvents_ = NotificationServer::instance().subscribe(
+      gameObject(), kEditorEvent, NotificationServer::Action([this](const std::any& payload) {
+        const auto* text = NotificationServer::payloadAs<std::string>(payload, "[LevelEditorFeedbackText]");
+        eventArrived(text ? *text : std::string());
+      }));
 }
 
-void LevelEditorFeedbackText::onDisable() { NotificationServer::instance().removeObserver(gameObject(), kEditorEvent); }
+void LevelEditorFeedbackText::onDisable() { editorEvents_.reset(); }
 
 void LevelEditorFeedbackText::eventArrived(std::string payload) {
   if (Text* label = feedbackDisplay.get()) label->text.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -23,6 +24,7 @@ class LevelEditorFeedbackText : public Component {
   void onDisable() override;
 
  private:
+  NotificationSubscription editorEvents_;
   void eventArrived(std::string payload);
   Routine showLater(std::string payload);
   RoutineHandle pending_;

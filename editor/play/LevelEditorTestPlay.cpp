@@ -17,14 +17,10 @@ namespace carom {
 
 void LevelEditorTestPlay::start() {
   NotificationServer& bus = NotificationServer::instance();
-  bus.addObserver(gameObject(), GameFlowController::kDidBootNotification, [this] { gameDidBoot(); });
-  bus.addObserver(gameObject(), kLevelDidEnd, [this] { levelDidEnd(); });
-}
-
-void LevelEditorTestPlay::onDestroy() {
-  NotificationServer& bus = NotificationServer::instance();
-  bus.removeObserver(gameObject(), GameFlowController::kDidBootNotification);
-  bus.removeObserver(gameObject(), kLevelDidEnd);
+  observers_.push_back(bus.subscribe(gameObject(), GameFlowController::kDidBootNotification,
+                                     NotificationServer::SimpleAction([this] { gameDidBoot(); })));
+  observers_.push_back(
+      bus.subscribe(gameObject(), kLevelDidEnd, NotificationServer::SimpleAction([this] { levelDidEnd(); })));
 }
 
 bool LevelEditorTestPlay::defineTestLevel(std::string_view setID) {

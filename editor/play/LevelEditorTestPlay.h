@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -24,11 +26,12 @@ class LevelEditorTestPlay : public Component {
 
  protected:
   void start() override;
-  void onDestroy() override;
 
  private:
   void gameDidBoot();
   void levelDidEnd();
+
+  std::vector<NotificationSubscription> observers_;
 };
 
 }  // namespace carom

@@ -39,13 +39,9 @@ void LevelEditorRowDetailButton::reset(std::int32_t row, LevelEditorPlayfield& b
   updateDisplay();
   if (!isListening) {
     isListening = true;
-    NotificationServer::instance().addObserver(gameObject(), LevelEditorPlayfield::kRowsDidChange,
-                                               [this] { updateDisplay(); });
+    rowsChanged_ = NotificationServer::instance().subscribe(gameObject(), LevelEditorPlayfield::kRowsDidChange,
+                                                            NotificationServer::SimpleAction([this] { updateDisplay(); }));
   }
-}
-
-void LevelEditorRowDetailButton::onDestroy() {
-  if (isListening) NotificationServer::instance().removeObserver(gameObject(), LevelEditorPlayfield::kRowsDidChange);
 }
 
 void LevelEditorRowDetailButton::restoreColour() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/PointerEventData.h"
@@ -49,14 +50,12 @@ class LevelEditorRowDetailButton : public Component, public PointerHandler {
   void onDrag(PointerEventData& data) override;
   void onEndDrag(PointerEventData& data) override;
 
- protected:
-  void onDestroy() override;
-
  private:
   // The row button of the same column under a screen point; none over anything else.
   LevelEditorRowDetailButton* buttonAt(Vector2 screen) const;
   void moveDragIcon(Vector2 screen);
   bool colourTaken_ = false;
+  NotificationSubscription rowsChanged_;
 };
 
 }  // namespace carom

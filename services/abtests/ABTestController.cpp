@@ -21,10 +21,9 @@ void ABTestController::bootstrap(BootCompletion completion) {
     if (const auto testId = line[1]) joinTest(*testId);
   });
   loadState();
-  if (!observing_) {
-    NotificationServer::instance().addObserver(gameObject(), kDidUpdateNotification,
-                                               NotificationServer::SimpleAction([this] { processTests(); }));
-    observing_ = true;
+  if (!configUpdated_.active()) {
+    configUpdated_ = NotificationServer::instance().subscribe(
+        gameObject(), kDidUpdateNotification, NotificationServer::SimpleAction([this] { processTests(); }));
   }
   completion();
 }
@@ -64,10 +63,6 @@ void ABTestController::saveState() {
   stateList.pushState(static_cast<std::int32_t>(previousTests_.size()));
   for (const std::string& id : previousTests_) stateList.pushState(id);
   stateList.save(false);
-}
-
-void ABTestController::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), kDidUpdateNotification);
 }
 
 }  // namespace carom

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boot/BootableComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/state/GameStateList.h"
 
 namespace carom {
@@ -32,9 +33,6 @@ class ABTestController : public BootableComponent {
   const std::vector<std::string>& previousTests() const { return previousTests_; }
   const std::vector<std::string>& newTests() const { return newTests_; }
 
- protected:
-  void onDestroy() override;
-
  private:
   void loadState();
   void saveState();
@@ -42,7 +40,7 @@ class ABTestController : public BootableComponent {
   GameStateList stateList{kStateKey, ""};
   std::vector<std::string> previousTests_;
   std::vector<std::string> newTests_;
-  bool observing_ = false;
+  NotificationSubscription configUpdated_;
 };
 
 }  // namespace carom

@@ -72,10 +72,9 @@ void SegmentController::freeGiftDidAward() {
 void SegmentController::bootstrap() {
   loadState();
   ApplicationPauseController::registerForPauses(this);
-  if (!observing_) {
-    NotificationServer::instance().addObserver(gameObject(), kResetSessionStatsNotification,
-                                               NotificationServer::SimpleAction([this] { resetSessionStats(); }));
-    observing_ = true;
+  if (!resetObserved_.active()) {
+    resetObserved_ = NotificationServer::instance().subscribe(
+        gameObject(), kResetSessionStatsNotification, NotificationServer::SimpleAction([this] { resetSessionStats(); }));
   }
 }
 
@@ -131,7 +130,6 @@ void SegmentController::saveState() {
 
 void SegmentController::onDestroy() {
   ApplicationPauseController::deregisterForPauses(this);
-  NotificationServer::instance().removeObserver(gameObject(), kResetSessionStatsNotification);
 }
 
 }  // namespace carom

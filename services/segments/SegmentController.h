@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "foundation/pause/IPauseable.h"
 #include "foundation/state/GameStateFlags.h"
 #include "foundation/state/GameStateList.h"
@@ -66,7 +67,7 @@ class SegmentController : public SingletonComponent<SegmentController>, public I
  private:
   GameStateFlags stateFlags{0};
   GameStateList stateList{kStateKey, ""};
-  bool observing_ = false;
+  NotificationSubscription resetObserved_;
 };
 
 }  // namespace carom

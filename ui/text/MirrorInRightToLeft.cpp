@@ -8,17 +8,13 @@ namespace carom {
 
 void MirrorInRightToLeft::start() {
   const Ref<MirrorInRightToLeft> self(this);
-  NotificationServer::instance().addObserver(gameObject(), LocalizationController::kLanguageDidUpdate,
-                                             NotificationServer::SimpleAction([self] {
-                                               if (MirrorInRightToLeft* live = self.get()) live->apply();
-                                             }));
+  languageChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), LocalizationController::kLanguageDidUpdate, NotificationServer::SimpleAction([self] {
+        if (MirrorInRightToLeft* live = self.get()) live->apply();
+      }));
 }
 
 void MirrorInRightToLeft::onEnable() { apply(); }
-
-void MirrorInRightToLeft::onDestroy() {
-  NotificationServer::instance().removeObserver(gameObject(), LocalizationController::kLanguageDidUpdate);
-}
 
 void MirrorInRightToLeft::apply() {
   if (leftToRightX_.size() != elements.size()) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,9 +21,9 @@ class MirrorInRightToLeft : public Component {
  protected:
   void start() override;
   void onEnable() override;
-  void onDestroy() override;
 
  private:
+  NotificationSubscription languageChanged_;
   std::vector<float> leftToRightX_;
 };
 
