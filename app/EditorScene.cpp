@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneParts.h"
 #include "editor/cells/LevelEditorCellTemplates.h"
 #include "editor/controller/LevelEditorBoot.h"
 #include "editor/controller/LevelEditorController.h"
@@ -42,38 +43,6 @@
 namespace carom {
 namespace {
 
-// The game's configuration script; the editor reads the same levels and rows the game plays.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
-                                           "config/store.txt", "config/powerups.txt", "config/editor.txt"};
-
-template <class T>
-T* controller(const char* name) {
-  return GameObject::create(name)->addComponent<T>();
-}
-
-void loadConfiguration(ConfigurationController& configuration) {
-  std::string script;
-  for (const char* file : kConfigurationFiles) {
-    const auto text = Files::readText(Files::contentFolder() / file);
-    if (!text) {
-      Log::error(std::string("[EditorScene] Cannot read ") + file);
-      continue;
-    }
-    script += *text + "\n";
-  }
-  configuration.loadRawConfig(script);
-}
-
-LocalizationController* localization() {
-  auto* texts = controller<LocalizationController>("LocalizationController");
-  texts->supportedLanguages = {
-      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
-      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
-  LocalizedTextLookup::setSource(
-      [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
-  return texts;
-}
-
 Transform* buildInterface() {
   GameObject* eye = GameObject::create("Editor Camera");
   auto* camera = eye->addComponent<Camera>();
@@ -105,7 +74,11 @@ void buildEditorScene(Scene) {
   // already has them.
   auto* flags = controller<BuildTimeFlagLoader>("BuildTimeFlagLoader");
   flags->buildTimeConfigTemplate = &BuildTimeConfig::build();
-  loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
+  // The game's configuration script, so the editor reads the levels and rows the game plays, and its own.
+  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
+                          {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
+                           "config/powerups.txt", "config/editor.txt"},
+                          "EditorScene");
   controller<GameStateController>("GameStateController");
   controller<AnimationHelper>("AnimationHelper");
   GameObject::create("TilesetController")
@@ -127,7 +100,7 @@ void buildEditorScene(Scene) {
 
   auto* boot = editorObject->addComponent<LevelEditorBoot>();
   auto* localizationBooter = controller<LocalizationBooter>("LocalizationBooter");
-  localizationBooter->itemToBoot = Ref<LocalizationController>(localization());
+  localizationBooter->itemToBoot = Ref<LocalizationController>(shippedLocalization());
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
   boardBooter->itemToBoot = Ref<ProceduralLevelFactory>(&board);
   boot->partialBoot = {

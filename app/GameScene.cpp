@@ -7,6 +7,7 @@
 #include "app/AutotestScene.h"
 #include "app/DirectorLevelNeighbours.h"
 #include "app/PlayfieldScene.h"
+#include "app/SceneParts.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "app/flow/InstalledServices.h"
 #include "economy/catalogue/BuyerSegmentFollowUps.h"
@@ -75,36 +76,9 @@
 namespace carom {
 namespace {
 
-// The configuration script: the "bootstrap" block and the level data it runs.
-const char* const kConfigurationFiles[] = {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt",
-                                           "config/store.txt", "config/powerups.txt"};
-
-template <class T>
-T* controller(const char* name) {
-  return GameObject::create(name)->addComponent<T>();
-}
-
-void loadConfiguration(ConfigurationController& configuration) {
-  std::string script;
-  for (const char* file : kConfigurationFiles) {
-    const auto text = Files::readText(Files::contentFolder() / file);
-    if (!text) {
-      Log::error(std::string("[GameScene] Cannot read ") + file);
-      continue;
-    }
-    script += *text + "\n";
-  }
-  configuration.loadRawConfig(script);
-}
-
-// The languages the game ships texts for; every other system language falls back to English.
+// The shipped languages, with each change of language reported to analytics.
 LocalizationController* localization() {
-  auto* texts = controller<LocalizationController>("LocalizationController");
-  texts->supportedLanguages = {
-      Language::English, Language::ChineseSimplified, Language::Japanese,   Language::Korean,  Language::German,
-      Language::French,  Language::Spanish,           Language::Portuguese, Language::Russian, Language::Arabic};
-  LocalizedTextLookup::setSource(
-      [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string()); });
+  LocalizationController* texts = shippedLocalization();
   LocalizationController::setLanguageReporter([](std::string_view language) {
     if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
       analytics->logEventLanguageUpdated(language);
@@ -131,7 +105,11 @@ ParticleController* particles() {
 }  // namespace
 
 void buildGameScene(Scene) {
-  loadConfiguration(*controller<ConfigurationController>("ConfigurationController"));
+  // The configuration script: the "bootstrap" block and the level data it runs.
+  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
+                          {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
+                           "config/powerups.txt"},
+                          "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
   controller<GameSparksController>("GameSparksController");
