@@ -87,7 +87,8 @@ void ChestOpenItem::choosePicture(std::string_view itemWithCount) {
     return;
   }
   if (powerups.isPowerup(id)) {
-    showArt("reward_powerup");
+    // Each powerup shows its own picture, so four rewards in one grid stay apart.
+    if (!showArt("powerup_" + AsciiCase::toLower(id))) showArt("reward_powerup");
     return;
   }
   if (powerups.isBoost(id)) {

@@ -55,7 +55,7 @@ class CharacterAnimator : public Component, public LauncherCharacter {
   void newBallAnimation();
   void showHappy(float delay);
   void showScared();
-  void restoreBallsOnContinue() { line.restoreBallsOnContinue(); }
+  void restoreBallsOnContinue() { line.restoreBallsOnContinue(characterX()); }
   void layoutBallsForVictoryLaunch(float x);
   // The won level: back to the centre at twice the entrance speed, then the line goes off as
   // fireworks from where the character stood and the character cheers.

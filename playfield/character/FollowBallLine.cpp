@@ -118,8 +118,10 @@ void FollowBallLine::animateFollowBalls(bool prepare) {
   eachBall([prepare](FollowBall& ball) { ball.prepForThrow(prepare); });
 }
 
-void FollowBallLine::restoreBallsOnContinue() {
+void FollowBallLine::restoreBallsOnContinue(float characterX) {
   eachBall([](FollowBall& ball) { ball.resetHopAnimation(); });
+  // The balls tumbled off the bottom with the character; they come back into line with it.
+  lineUpBalls(characterX);
 }
 
 void FollowBallLine::dropBallsOnDeath() {

@@ -41,7 +41,7 @@ class FollowBallLine {
   void prepareFollowsForMove();
   void restoreFollowsAfterMove();
   void animateFollowBalls(bool prepare);
-  void restoreBallsOnContinue();
+  void restoreBallsOnContinue(float characterX);
   void dropBallsOnDeath();
   // Spreads the line over the whole width, starting on the side away from x.
   void layoutBallsForVictoryLaunch(float x);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/Text.h"
 #include "tests/economy/chestreveal/RevealFixture.h"
@@ -38,6 +39,18 @@ TEST_F(ChestOpenPanelTest, EveryShownRewardIsGrantedAsThePanelMovesInAndTheClaim
   claim();
   EXPECT_EQ(done, 1);
   EXPECT_EQ(director->coinCount(), 120) << "nothing is granted twice";
+}
+
+TEST_F(ChestOpenPanelTest, EachPowerupShowsItsOwnPicture) {
+  ChestOpenPanel::showChestOpen({"bomb:1", "mallet:1"}, "test", BoxType::star, nullptr);
+  ASSERT_TRUE(openToClaim());
+  const SvgDocument* bomb = panel->slots()[0]->itemIcon->sprite.vector;
+  const SvgDocument* mallet = panel->slots()[1]->itemIcon->sprite.vector;
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(mallet, nullptr);
+  EXPECT_NE(bomb, mallet);
+  EXPECT_EQ(bomb, render.vectorImages().find("powerup_bomb"));
+  claim();
 }
 
 // More rewards than one chest holds go on a second page; nothing is dropped and the giver hears

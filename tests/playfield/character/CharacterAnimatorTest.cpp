@@ -96,6 +96,27 @@ TEST_F(CharacterAnimatorTest, TheLineWaitsInThrowOrderAndNeverRunsPastTheEdge) {
   EXPECT_EQ(character->line.pooledCount(), 1u);
 }
 
+TEST_F(CharacterAnimatorTest, AContinueBringsTheLineBackFromWhereItFellWithTheCharacter) {
+  Physics2DBall* flying = ballInFlight();
+  ASSERT_NE(flying, nullptr);
+  for (int i = 0; i < 4; ++i) character->addFollowBall(*flying, false, false);
+  // The throw's turn ends (the character walks to the first ball down) before the character dies.
+  test.step(1200);
+  character->lineUpBalls(character->transform()->position().x);
+  test.step(30);
+  const std::vector<Ref<FollowBall>> waiting = character->line.ballsWhatFollow();
+  const float standingY = waiting.front()->transform()->position().y;
+  character->playDeath();
+  test.step(120);
+  for (const auto& ball : waiting) ASSERT_LT(ball->transform()->position().y, standingY - 1.0f) << "it fell";
+  character->restoreBallsOnContinue();
+  test.step(30);
+  for (const auto& ball : waiting) {
+    EXPECT_NEAR(ball->transform()->position().y, standingY, 1e-3f);
+    EXPECT_TRUE(ball->gameObject()->activeInHierarchy());
+  }
+}
+
 TEST_F(CharacterAnimatorTest, ThrowsAlternateAndTheCharacterDiesAwayFromItsSide) {
   for (int i = 0; i < 3; ++i) {
     character->throwAnimation();
