@@ -11,6 +11,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/kinds/BlockKinds.h"
 #include "platform/files/Files.h"
+#include "playfield/director/LevelScoring.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/board/ModelBlock.h"
 #include "tests/support/board/ShippedLevel.h"
@@ -23,6 +24,9 @@ using testing::ModelBlockTemplate;
 struct BreakerRun {
   bool won = false;
   int turns = 0;
+  // As the director scores it: each turn's damage times the blocks that turn broke, plus the
+  // great-shot bonus that a turn breaking every block earns.
+  std::int64_t score = 0;
 };
 
 // An objective block, or a jelly or hermit holding one.
@@ -45,7 +49,7 @@ class IdealBreaker {
     const int turnLimit = LevelController::totalMovesForLevel(level_) + board_.rowsInPlayfield + 2;
     for (; run.turns < turnLimit; ++run.turns) {
       if (playerReached()) return run;
-      breakEverythingBreakable();
+      run.score += breakEverythingBreakable();
       if (objectiveMet()) {
         run.won = true;
         return run;
@@ -71,14 +75,25 @@ class IdealBreaker {
     });
   }
 
-  void breakEverythingBreakable() {
+  // The turn's score.
+  std::int64_t breakEverythingBreakable() {
     const std::vector<PooledBlock*> onBoard = board_.allActiveBlocks();
     const BlockType objective = LevelObjective::blockType(level_.objectiveMode);
+    std::int64_t damage = 0;
+    int broken = 0;
     for (PooledBlock* block : onBoard) {
       if (block->currentType() == BlockType::unbreakable) continue;
       if (countsFor(*block, objective)) ++collected_;
+      if (BlockKinds::blockTypeIsSolid(block->currentType())) {
+        damage += std::max(0, block->currentHitPoints());
+        ++broken;
+      }
       board_.returnToPool(block, true);
     }
+    brokenSoFar_ += broken;
+    const LevelScoring rules(nullptr);
+    const int bonus = brokenSoFar_ >= rules.greatShotMinBlocks ? rules.greatShotBonusMultiplier : 0;
+    return damage * std::max(1, broken + bonus);
   }
 
   bool objectiveMet() const {
@@ -91,6 +106,7 @@ class IdealBreaker {
   ProceduralLevelFactory& board_;
   const LevelMeta& level_;
   int collected_ = 0;
+  int brokenSoFar_ = 0;
 };
 
 class ShippedLevelsPlayTest : public ::testing::Test {
@@ -116,7 +132,7 @@ class ShippedLevelsPlayTest : public ::testing::Test {
   ProceduralLevelFactory factory{pool};
 };
 
-TEST_F(ShippedLevelsPlayTest, EveryShippedLevelBuildsItsRowsAndObjectivesAndCanBeWon) {
+TEST_F(ShippedLevelsPlayTest, EveryShippedLevelBuildsItsRowsAndObjectivesAndCanBeWonWithThreeStars) {
   loadRows(Files::readText(CAROM_ASSETS "/config/rows.txt").value_or(""));
   const std::vector<LevelMeta> levels = testing::shippedLevels();
   ASSERT_GE(levels.size(), 60u);
@@ -131,6 +147,7 @@ TEST_F(ShippedLevelsPlayTest, EveryShippedLevelBuildsItsRowsAndObjectivesAndCanB
       }
       const BreakerRun run = IdealBreaker(factory, level).play();
       EXPECT_TRUE(run.won) << "lost after " << run.turns << " turns";
+      EXPECT_GE(run.score, level.scoreNeededForStar(3)) << "three stars out of reach: " << run.score;
     }
   }
 }
