@@ -19,14 +19,15 @@ ShopBundleButton* ShopBundleButton::addTo(Button& button, const std::string& sou
   Text* name = button.gameObject()->getComponentInChildren<Text>(true);
   if (name != nullptr) {
     RectTransform* at = name->gameObject()->getComponent<RectTransform>();
-    at->sizeDelta = {at->sizeDelta.x, 64};
-    at->setAnchoredPosition({0, 24});
+    // Name and price share the button's face, which sits above its drop shadow.
+    at->sizeDelta = {at->sizeDelta.x, 56};
+    at->setAnchoredPosition({0, 30});
     name->resizeTextForBestFit = true;
     name->resizeTextMinSize = 24;
     name->resizeTextMaxSize = PanelStyle::kButtonLabelSize - 12;
   }
   pack->nameLabel = Ref<Text>(name);
-  Text* price = PanelStyle::label("Price", button.transform(), {300, 50}, {0, -34}, PanelStyle::kButtonLabelSize - 16,
+  Text* price = PanelStyle::label("Price", button.transform(), {280, 44}, {0, -22}, PanelStyle::kButtonLabelSize - 16,
                                   PanelStyle::kWhite);
   price->fontStyle = kFontBold;
   price->resizeTextForBestFit = true;

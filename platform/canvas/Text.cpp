@@ -124,6 +124,8 @@ float Text::preferredWidth() const {
   if (!(key == preferredKey_)) {
     TextSettings single = key.settings;
     single.wrap = false;
+    // In an unbounded box a centred or right-aligned line would start far from the box's edge.
+    single.alignment = TextAnchor::UpperLeft;
     GlyphCache& glyphs = GlyphCache::shared();
     FontLibrary& fonts = FontLibrary::shared();
     const TextLayout line = TextLayout::build(text, single, kUnbounded, kUnbounded, glyphs, fonts);

@@ -1,6 +1,11 @@
 #include "screens/hud/LootPickupNotes.h"
 
+#include <algorithm>
+
 #include "levels/kinds/BlockTreasure.h"
+#include "platform/canvas/Rect.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -15,6 +20,19 @@ namespace carom {
 namespace {
 
 LootPickupNotes* notes() { return findObjectOfType<LootPickupNotes>() ? LootPickupNotes::instance() : nullptr; }
+
+// A note from a block at the playfield's side slides in until its whole text is on the screen.
+void keepOnScreen(LootNote& note) {
+  const Transform* parent = note.transform()->parent();
+  const RectTransform* area = parent ? parent->gameObject()->getComponent<RectTransform>() : nullptr;
+  const Text* label = note.theLabel.get();
+  if (area == nullptr || label == nullptr) return;
+  const Rect bounds = area->rect();
+  const float half = std::min(label->preferredWidth(), bounds.width) * 0.5f;
+  Vector3 local = note.transform()->localPosition();
+  local.x = std::clamp(local.x, bounds.xMin() + half, bounds.xMax() - half);
+  note.transform()->setLocalPosition(local);
+}
 
 }  // namespace
 
@@ -38,6 +56,7 @@ void LootPickupNotes::showNote(const std::string& content, Vector3 worldPosition
   note->transform()->setPosition(at);
   note->gameObject()->setActive(true);
   note->floatUp(content);
+  keepOnScreen(*note);
 }
 
 LootNote* LootPickupNotes::nextNote() {

@@ -226,7 +226,13 @@ TEST_F(CanvasFixture, TextDrawsWrapsAndRebuildsOnlyOnChange) {
   text->text = "Other";
   frame();
   EXPECT_EQ(text->rebuilds(), builds + 1);
-  EXPECT_GT(text->preferredWidth(), 100.0f);
+  const float leftAligned = text->preferredWidth();
+  EXPECT_GT(leftAligned, 100.0f);
+  for (const TextAnchor alignment : {TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
+    text->alignment = alignment;
+    EXPECT_FLOAT_EQ(text->preferredWidth(), leftAligned) << "the width of the words, wherever they stand";
+  }
+  text->alignment = TextAnchor::UpperLeft;
 
   text->resizeTextForBestFit = true;
   text->resizeTextMaxSize = 400;

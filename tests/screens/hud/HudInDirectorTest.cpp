@@ -8,12 +8,17 @@
 #include "levels/catalogue/LevelObjectiveMode.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/Rect.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/Objects.h"
 #include "playfield/powerups/PlayerPowerupButton.h"
 #include "playfield/powerups/PowerupController.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/hud/HudScreens.h"
 #include "screens/hud/HudTemplate.h"
+#include "screens/hud/LootNote.h"
+#include "screens/hud/LootPickupNotes.h"
 #include "screens/hud/ObjectiveDisplay.h"
 #include "screens/hud/TopBar.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
@@ -101,6 +106,19 @@ TEST_F(HudInDirectorTest, EachSlideCancelsWhatTheOthersLeftPendingAndTheMagnetWa
   EXPECT_FALSE(bottom->gameButtonsAreIn) << "the magnet cancelled the pending slide in";
   bottom->moveGameButtonsIn(0.0f);
   EXPECT_TRUE(bottom->gameButtonsAreIn);
+}
+
+TEST_F(HudInDirectorTest, APickupNoteFromTheSideOfTheScreenKeepsItsWholeTextOnIt) {
+  for (const float x : {-1000.0f, 0.0f, 1000.0f}) LootPickupNotes::showNote("+Mega Scope", {x, 0.0f, 0.0f});
+  const std::vector<LootNote*> notes = findObjectsOfType<LootNote>();
+  ASSERT_EQ(notes.size(), 3u);
+  for (const LootNote* note : notes) {
+    const Rect screen = note->transform()->parent()->gameObject()->getComponent<RectTransform>()->rect();
+    const float half = note->theLabel->preferredWidth() * 0.5f;
+    const float x = note->transform()->localPosition().x;
+    EXPECT_GE(x - half, screen.xMin() - 0.5f);
+    EXPECT_LE(x + half, screen.xMax() + 0.5f);
+  }
 }
 
 TEST_F(HudInDirectorTest, NavigationButtonsSortBySiblingPlaceAndHighlightOnlyWhenNotCurrent) {
