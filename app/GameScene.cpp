@@ -41,6 +41,8 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "meta/events/EventsControllerBooter.h"
+#include "meta/events/EventsScene.h"
 #include "meta/map/MapSceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
@@ -108,7 +110,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt"},
+                           "config/powerups.txt", "config/events.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
@@ -186,6 +188,9 @@ void buildGameScene(Scene) {
   auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
   hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
   member(hintsBooter);
+  // The event commands stand before the "bootstrap" block schedules the events; the saved current
+  // event is read back once the catalogue knows the player's levels.
+  member(EventsScene::booter());
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.
