@@ -66,9 +66,8 @@ void buildRow(GameObject& root) {
   row->startsInTimerText = Ref<Text>(PanelStyle::label("StartsIn", inactive->transform(), {500, 70}, {200, 20},
                                                        PanelStyle::kBodySize, PanelStyle::kTeal));
 
-  Image* badge = PanelStyle::art("PlayNow", face, "screens_badge", {200, 90}, {-330, 200});
-  badge->color = PanelStyle::kCoral;
-  keyedLabel("PlayNowLabel", badge->transform(), {180, 70}, {0, 0}, 36, PanelStyle::kWhite, "events_play_now");
+  Image* badge = PanelStyle::art("PlayNow", face, "screens_badge", {170, 170}, {-400, 170});
+  keyedLabel("PlayNowLabel", badge->transform(), {150, 80}, {0, 0}, 40, PanelStyle::kWhite, "events_play_now");
   row->playNowCallout = Ref<GameObject>(badge->gameObject());
 
   GameObject* progress = group("MapEventProgress", face);
@@ -128,17 +127,16 @@ void buildCallout(Transform* root) {
   Transform* face = card->transform();
   panel->headerImage = Ref<Image>(PanelStyle::art("HeaderImage", face, "calloutEvent_standard_header", {980, 260}, {0, 600}));
   panel->leftDecorationImage =
-      Ref<Image>(PanelStyle::art("LeftDecoration", face, "calloutEvent_standard_decoration_left", {220, 420}, {-470, 120}));
+      Ref<Image>(PanelStyle::art("LeftDecoration", face, "calloutEvent_standard_decoration_left", {200, 400}, {-390, 150}));
   panel->rightDecorationImage =
-      Ref<Image>(PanelStyle::art("RightDecoration", face, "calloutEvent_standard_decoration_right", {220, 420}, {470, 120}));
+      Ref<Image>(PanelStyle::art("RightDecoration", face, "calloutEvent_standard_decoration_right", {200, 400}, {390, 150}));
   panel->headerText =
       Ref<Text>(PanelStyle::label("Header", face, {620, 130}, {0, 605}, PanelStyle::kTitleSize, PanelStyle::kWhite));
   panel->eventPreviewImage = Ref<Image>(PanelStyle::art("Preview", face, "", {520, 520}, {0, 170}));
   panel->eventInfoText =
       Ref<Text>(PanelStyle::label("Info", face, {780, 300}, {0, -290}, PanelStyle::kBodySize, PanelStyle::kInk));
-  Button* go = PanelStyle::button("EventsButton", face, "events_callout_button", PanelStyle::kTeal, {40, -500});
-  go->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 140};
-  panel->buttonImage = Ref<Image>(PanelStyle::art("ButtonIcon", go->transform(), "hud_nav_events", {110, 110}, {-250, 0}));
+  Button* go = PanelStyle::button("EventsButton", face, "events_callout_button", PanelStyle::kTeal, {60, -500});
+  panel->buttonImage = Ref<Image>(PanelStyle::art("ButtonIcon", face, "hud_nav_events", {110, 110}, {-200, -500}));
   panel->eventsIcon = PanelStyle::vectorSprite("hud_nav_events");
   go->onClick().connect([target = Ref<EventCalloutPanel>(panel)] {
     if (EventCalloutPanel* shown = target.get()) shown->calendarButtonWasPressed();
