@@ -20,7 +20,7 @@ class ShippedScheduleTest : public EventsTestScene {
   }
 
   void bootShipped() {
-    std::string lines = Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/events.txt").value_or("");
+    std::string lines = Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or("");
     lines.erase(0, lines.find("::events\n") + 9);
     bootWith(lines);
   }
