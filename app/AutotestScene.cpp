@@ -104,6 +104,10 @@ void installTask(PanelMover& panel) {
     loot<AutotestLootButton>(panel, {{"Claim", 1}});
   } else if (is("BuyPowerupPanel")) {
     loot<AutotestLootButton>(panel, {{"Buy", 1}, {"CloseButton", 3}});
+  } else if (is("EventModeIntroductionPanel")) {
+    loot<AutotestLootButton>(panel, {{"OkButton", 1}});
+  } else if (is("EventCalloutPanel")) {
+    loot<AutotestLootButton>(panel, {{"EventsButton", 1}});
   } else if (is("RefillAwardPanel")) {
     loot<AutotestLootButton>(panel, {{"OK", 1}});
   } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel")) {

@@ -1,17 +1,32 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "levels/catalogue/LevelNeighbours.h"
 
 namespace carom {
 
-// The catalogue's neighbours as far as the game has them: the director's wallet for the star chest.
-// Every other answer stays the neutral one until those controllers exist.
+// The catalogue's neighbours as far as the game has them: the director's wallet for the star chest
+// and the events controller for the levels of event maps. Every other answer stays the neutral one
+// until those controllers exist.
 class DirectorLevelNeighbours : public LevelNeighbours {
  public:
   std::optional<int> directorStarCount() const override;
   bool docBlockIsEnabled(const LevelMeta& level) const override;
+
+  // Events.
+  std::optional<std::string> eventIdForLevelConfig(std::string_view mapID) const override;
+  std::optional<EventProgress> currentEventProgress(std::string_view mapID) const override;
+  int eventHighestAvailableLevel(std::string_view eventId) const override;
+  bool eventLevelIsUnlocked(int levelNumber, std::string_view eventId) const override;
+  bool eventStarForLevel(int levelNumber, std::string_view mapId, int starNumber) const override;
+  int eventScoreForLevel(const LevelMeta& level) const override;
+  void updateEventScoreForLevel(const LevelMeta& level, int score) override;
+  int eventLevelWasCompletedWithScore(const LevelMeta& level, int score) override;
+  int timesEventLevelHasBeenCompleted(int levelNumber, std::string_view revision,
+                                      std::string_view eventId) const override;
 };
 
 }  // namespace carom

@@ -41,6 +41,8 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
+#include "meta/events/EventsControllerBooter.h"
+#include "meta/events/EventsScene.h"
 #include "meta/map/MapSceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
@@ -186,6 +188,9 @@ void buildGameScene(Scene) {
   auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
   hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
   member(hintsBooter);
+  // The event commands stand before the "bootstrap" block schedules the events; the saved current
+  // event is read back once the catalogue knows the player's levels.
+  member(EventsScene::booter());
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -1,0 +1,88 @@
+#include "app/flow/EventLinks.h"
+
+#include "engine/text/AsciiCase.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "meta/events/EventCalloutPanel.h"
+#include "meta/events/EventModeIntroductionPanel.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/TimedEventMeta.h"
+
+namespace carom {
+namespace {
+
+// Without a controller in the scene nothing asks it (instance() would log its search every time).
+EventsController* events() { return EventsController::ifPresent(); }
+
+}  // namespace
+
+MapAndEvents::EventType EventLinks::currentEventType() {
+  const EventsController* controller = events();
+  const TimedEventMeta* event = controller ? controller->currentEvent.get() : nullptr;
+  if (event == nullptr) return MapAndEvents::EventType::none;
+  switch (event->eventType) {
+    case TimedEventType::map:
+      return MapAndEvents::EventType::map;
+    case TimedEventType::threeStage:
+      return MapAndEvents::EventType::threeStage;
+    default:
+      return MapAndEvents::EventType::none;
+  }
+}
+
+std::shared_ptr<WorldMeta> EventLinks::currentEventWorld() {
+  const EventsController* controller = events();
+  return controller && controller->currentEvent ? controller->currentEvent->world : nullptr;
+}
+
+bool EventLinks::isThreeStageMap(const std::string& mapId) {
+  const EventsController* controller = events();
+  return controller && controller->threeStageEventIsActive() &&
+         AsciiCase::equal(controller->currentEvent->threeStageMapName, mapId);
+}
+
+bool EventLinks::isInsideSpecialEvent(const LevelMeta& level) { return isThreeStageMap(level.mapId); }
+
+void EventLinks::unloadActiveEvent() {
+  if (EventsController* controller = events()) controller->unloadActiveEvent();
+}
+
+bool EventLinks::currentEventIsMapEvent() {
+  const EventsController* controller = events();
+  return controller && controller->mapEventIsActive();
+}
+
+bool EventLinks::canShowEventModeUnlockingSoonCallout() {
+  const EventsController* controller = events();
+  return controller && controller->canShowEventModeUnlockingSoonCallout();
+}
+
+void EventLinks::showIntroUnlockSoon() { EventModeIntroductionPanel::showIntroUnlockSoon(); }
+
+bool EventLinks::canShowEventModeNowActiveCallout() {
+  const EventsController* controller = events();
+  return controller && controller->canShowEventModeNowActiveCallout();
+}
+
+void EventLinks::showIntroNowUnlocked() { EventModeIntroductionPanel::showIntroNowUnlocked(); }
+
+bool EventLinks::canSpecialEventCalloutBeShown() {
+  const EventsController* controller = events();
+  return controller && controller->canSpecialEventCalloutBeShown();
+}
+
+void EventLinks::showEventCallout() { EventCalloutPanel::showEventCallout(); }
+
+bool HudEventLinks::hasEventsController() { return events() != nullptr; }
+
+bool HudEventLinks::hasCurrentEvent() {
+  const EventsController* controller = events();
+  return controller && controller->eventIsActive();
+}
+
+bool HudEventLinks::hasUnseenPlayableEvent() {
+  const EventsController* controller = events();
+  const auto first = controller ? controller->getFirstEventInListAvailableToPlay() : nullptr;
+  return first && !AsciiCase::equal(first->eventId, controller->lastLoadedEventId);
+}
+
+}  // namespace carom

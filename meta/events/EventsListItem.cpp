@@ -1,0 +1,104 @@
+#include "meta/events/EventsListItem.h"
+
+#include <string>
+
+#include "meta/events/EventsController.h"
+#include "meta/events/TimedEventMeta.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "ui/panels/PanelStyle.h"
+
+namespace carom {
+namespace {
+
+constexpr double kStepSeconds = 1.0;
+// A row of an event that cannot be played yet shows its picture greyed.
+constexpr Rgba kGreyed = Rgba::fromHex(0x8A8F99FF);
+
+void setActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* shown = object.get()) shown->setActive(active);
+}
+
+void setText(const Ref<Text>& label, const std::string& text) {
+  if (Text* shown = label.get()) shown->text = text;
+}
+
+}  // namespace
+
+void EventsListItem::onEnable() { resetDisplay(); }
+
+void EventsListItem::onDisable() { running_ = false; }
+
+void EventsListItem::update() {
+  if (running_ && Time::time() >= nextStep_) step();
+}
+
+void EventsListItem::resetDisplay() {
+  if (!theButton) theButton = Ref<Button>(gameObject()->getComponentInChildren<Button>(true));
+  running_ = false;
+  shownPlayable_ = -1;
+  Button* button = theButton.get();
+  if (!eventItem || eventItem->eventId.empty()) {
+    gameObject()->setName("null");
+    if (button) button->gameObject()->setName("null");
+    for (const Ref<Text>* label : {&eventHeaderText, &startsInTimerText, &finishesInTimerText}) setText(*label, "null");
+    if (Image* preview = eventPreviewImage.get()) preview->sprite = Sprite{};
+    return;
+  }
+  gameObject()->setName(kNamePrefix + eventItem->eventId);
+  if (button) button->gameObject()->setName(kButtonPrefix + eventItem->eventId);
+  if (Image* preview = eventPreviewImage.get()) {
+    const EventsController* events = EventsController::ifPresent();
+    const EventImages::Image* image = events ? events->eventPreviewImageForEvent(eventItem.get()) : nullptr;
+    preview->sprite = image ? image->sprite : Sprite{};
+  }
+  setText(eventHeaderText, eventItem->localizedHeader());
+  running_ = true;
+  step();
+}
+
+void EventsListItem::step() {
+  nextStep_ = Time::time() + kStepSeconds;
+  const TimedEventMeta& event = *eventItem;
+  const bool playable = event.isEventAvailableToPlay();
+  setText(playable ? finishesInTimerText : startsInTimerText,
+          playable ? event.timeTillEndString() : event.timeTillStartString());
+  if (shownPlayable_ != static_cast<int>(playable)) updatePanelActiveState(playable);
+  shownPlayable_ = playable ? 1 : 0;
+}
+
+void EventsListItem::updatePanelActiveState(bool playable) {
+  setActive(eventActiveParent, playable);
+  setActive(eventInactiveParent, !playable);
+  setActive(playNowCallout, playable);
+  if (eventItem->eventType == TimedEventType::map) {
+    if (eventItem->highestLevelCompleted >= eventItem->maxLevel) setActive(playNowCallout, false);
+    updateMapEventProgress();
+  } else {
+    setActive(mapEventProgressParent, false);
+  }
+  if (Image* preview = eventPreviewImage.get()) preview->color = playable ? PanelStyle::kWhite : kGreyed;
+}
+
+void EventsListItem::updateMapEventProgress() {
+  setActive(mapEventProgressParent, true);
+  if (!starTotalDisplay) return;
+  const int collected = eventItem->getStarsCollectedInEvent();
+  const int total = eventItem->getStarTotalForEvent();
+  const bool shown = collected > 0 && total != -1;
+  setActive(starCountParent, shown);
+  if (shown) setText(starTotalDisplay, std::to_string(collected) + "/" + std::to_string(total));
+}
+
+void EventsListItem::playEventButtonWasPressed() {
+  EventsController* events = EventsController::ifPresent();
+  if (events == nullptr || !eventItem) return;
+  // Three-stage events open their own screens; every other kind plays on its map.
+  if (eventItem->eventType == TimedEventType::threeStage) return;
+  events->loadMapEvent(eventItem->eventId, true);
+}
+
+}  // namespace carom

@@ -1,0 +1,86 @@
+#include "meta/events/EventsListPanel.h"
+
+#include <string>
+
+#include "engine/config/EnvironmentController.h"
+#include "engine/notifications/NotificationServer.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/EventsListItem.h"
+#include "meta/events/TimedEventMeta.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
+#include "platform/device/Preferences.h"
+#include "ui/text/LocalizedUIDynamicText.h"
+
+namespace carom {
+
+void EventsListPanel::onEnable() {
+  configObserver_ = NotificationServer::instance().subscribe(
+      gameObject(), EventsController::kConfigUpdated, NotificationServer::SimpleAction([this] { updateEventListDisplay(); }));
+}
+
+void EventsListPanel::onDisable() { configObserver_ = NotificationSubscription(); }
+
+void EventsListPanel::panelWillMoveIn() {
+  Preferences& preferences = Preferences::device();
+  isShowingTutorial = preferences.getInt(kTutorialKey, 0) == 1;
+  if (isShowingTutorial) preferences.deleteKey(kTutorialKey);
+  if (GameObject* list = eventsListGroup.get()) list->setActive(false);
+  if (GameObject* locked = lockedGroup.get()) locked->setActive(false);
+  updateEventListDisplay();
+}
+
+void EventsListPanel::panelDidMoveIn() {
+  const EventsController* events = EventsController::ifPresent();
+  if (events && events->areMapEventsUnlocked()) {
+    if (GameObject* list = eventsListGroup.get()) list->setActive(true);
+    // The lesson points at the daily challenge's row, which comes with the daily challenge.
+    isShowingTutorial = false;
+    return;
+  }
+  if (GameObject* locked = lockedGroup.get()) locked->setActive(true);
+  if (LocalizedUIDynamicText* note = eventLockedNote.get()) {
+    const int level = EnvironmentController::instance().intForKey("unlock map events at level", 0);
+    note->updateReplacements(std::to_string(level), "", "");
+  }
+}
+
+EventsListItem* EventsListPanel::rowAt(std::size_t index) {
+  while (listItemPool.size() <= index) {
+    Transform* content = listContent.get();
+    GameObject* row = content ? instantiate(kRowTemplate, content) : nullptr;
+    EventsListItem* item = row ? row->getComponent<EventsListItem>() : nullptr;
+    if (item == nullptr) return nullptr;
+    row->setActive(false);
+    listItemPool.emplace_back(item);
+  }
+  return listItemPool[index].get();
+}
+
+void EventsListPanel::updateEventListDisplay() {
+  for (const auto& row : listItemPool) {
+    if (EventsListItem* item = row.get()) item->gameObject()->setActive(false);
+  }
+  const EventsController* events = EventsController::ifPresent();
+  if (events == nullptr) return;
+  std::size_t used = 0;
+  for (const auto& event : events->allEvents()) {
+    if (!event->isEventVisibleInList()) continue;
+    EventsListItem* row = rowAt(used);
+    if (row == nullptr) return;
+    ++used;
+    row->eventItem = event;
+    row->gameObject()->setActive(true);
+  }
+}
+
+std::vector<EventsListItem*> EventsListPanel::shownRows() const {
+  std::vector<EventsListItem*> shown;
+  for (const auto& row : listItemPool) {
+    if (EventsListItem* item = row.get(); item && item->gameObject()->activeSelf()) shown.push_back(item);
+  }
+  return shown;
+}
+
+}  // namespace carom

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/notifications/NotificationSubscription.h"
+#include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
+
+namespace carom {
+
+class EventsListItem;
+class GameObject;
+class LocalizedUIDynamicText;
+class Transform;
+
+// The screen behind the bottom bar's events button, panel "EventsListPanel": one row per scheduled
+// event that runs or is about to, in schedule order, each with its countdown; while map events are
+// still locked, a note with the level they open at instead. Main thread only.
+class EventsListPanel : public PanelComponent {
+ public:
+  static constexpr const char* kPanelName = "EventsListPanel";
+  static constexpr const char* kRowTemplate = "EventsListItem";
+  static constexpr const char* kTutorialKey = "eventPanelTutorialNeedsToBeShown";
+
+  Ref<GameObject> eventsListGroup;
+  Ref<GameObject> lockedGroup;
+  Ref<LocalizedUIDynamicText> eventLockedNote;
+  Ref<Transform> listContent;
+  std::vector<Ref<EventsListItem>> listItemPool;
+  bool isShowingTutorial = false;
+
+  void panelWillMoveIn() override;
+  void panelDidMoveIn() override;
+  void updateEventListDisplay();
+  // The rows showing an event, in their order on screen.
+  std::vector<EventsListItem*> shownRows() const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  EventsListItem* rowAt(std::size_t index);
+
+  NotificationSubscription configObserver_;
+};
+
+}  // namespace carom
