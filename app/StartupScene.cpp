@@ -54,7 +54,7 @@ class StartupReporter : public Component {
   NotificationSubscription didBoot_;
 };
 
-void buildCamera() {
+void buildStartupCamera() {
   // Clears the screen under the loading panel and draws nothing of the world: the game scene's
   // gameplay camera is the main camera once it has loaded.
   GameObject* eye = GameObject::create("Boot Camera");
@@ -132,7 +132,7 @@ void buildLoadingPanel() {
 
 void buildStartupScene(Scene) {
   GameObject::create("Startup")->addComponent<StartupReporter>();
-  buildCamera();
+  buildStartupCamera();
   buildLoader();
   buildLoadingPanel();
 }

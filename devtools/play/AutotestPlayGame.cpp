@@ -29,7 +29,7 @@
 namespace carom {
 namespace {
 
-constexpr int kRowBeforeLast = 6;
+constexpr int kPlayRowBeforeLast = 6;
 constexpr int kLastRow = 7;
 constexpr int kCrowdedBoard = 20;
 constexpr int kRowSevenCrowd = 3;
@@ -165,7 +165,7 @@ bool AutotestPlayGame::assistedPressButton() {
   int inLastRow = 0;
   bool danger = false;
   for (const PooledBlock* block : board->allActiveBlocks()) {
-    if (block->rowInPlayfield < kRowBeforeLast) continue;
+    if (block->rowInPlayfield < kPlayRowBeforeLast) continue;
     if (block->rowInPlayfield == kLastRow) ++inLastRow;
     if (dangerous(block->currentType())) {
       danger = true;

@@ -22,7 +22,7 @@ namespace carom {
 namespace {
 
 constexpr float kPopScale = 1.1f;
-constexpr std::string_view kCraftedPrefix = "crafted:";
+constexpr std::string_view kCraftedRewardPrefix = "crafted:";
 constexpr std::string_view kStickerPrefix = "sticker:";
 constexpr const char* kDropFallback = "bouncevision";
 constexpr Vector2 kCellSize{325.0f, 318.0f};
@@ -44,7 +44,7 @@ std::string replacedIfUnavailable(const std::string& text) {
   return PowerupCatalogue::current().chestLootDrop(true, true, kDropFallback);
 }
 
-void setShown(const Ref<GameObject>& object, bool shown) {
+void showObject(const Ref<GameObject>& object, bool shown) {
   if (GameObject* target = object.get()) target->setActive(shown);
 }
 
@@ -100,8 +100,8 @@ void ChestOpenPanel::panelWillMoveIn() {
   if (currentChest) chests[*currentChest].openChest(false);
   fillSlots();
   layOutGrid(rewards.size());
-  setShown(openButton, false);
-  setShown(claimButton, false);
+  showObject(openButton, false);
+  showObject(claimButton, false);
   if (Transform* chest = bigChestHolder.get(); chest && chestScale) chest->setLocalScale(*chestScale);
   playSoundCount = 0;
 }
@@ -144,7 +144,7 @@ void ChestOpenPanel::layOutGrid(std::size_t rewardCount) {
 }
 
 void ChestOpenPanel::panelDidMoveIn() {
-  setShown(openButton, true);
+  showObject(openButton, true);
   const Ref<ChestOpenPanel> self(this);
   BoingPopper::boingPop(bigChestHolder.get(), kPopScale, AnimDuration, [self] {
     if (ChestOpenPanel* panel = self.get()) {
@@ -154,7 +154,7 @@ void ChestOpenPanel::panelDidMoveIn() {
 }
 
 void ChestOpenPanel::openButtonWasPressed() {
-  setShown(openButton, false);
+  showObject(openButton, false);
   SimpleAnimator* opening = openAnimator.get();
   if (opening == nullptr) {
     openChest();
@@ -215,7 +215,7 @@ void ChestOpenPanel::finish() {
 }
 
 void ChestOpenPanel::showClaimButton() {
-  setShown(claimButton, true);
+  showObject(claimButton, true);
   if (GameObject* button = claimButton.get()) BoingPopper::boingPop(button->transform(), kPopScale, AnimDuration);
 }
 
@@ -230,7 +230,7 @@ void ChestOpenPanel::playSoundOnWumbleBounce() {
 }
 
 void ChestOpenPanel::claimButtonWasPressed() {
-  setShown(claimButton, false);
+  showObject(claimButton, false);
   MenuController::popUI();
 }
 
@@ -242,8 +242,8 @@ void ChestOpenPanel::panelDidMoveOut() {
   std::optional<std::string> craftedPattern;
   for (const Ref<ChestOpenItem>& slot : slots_) {
     const ChestOpenItem* item = slot.get();
-    if (item == nullptr || !item->itemID || !item->itemID->starts_with(kCraftedPrefix)) continue;
-    const std::string pattern = item->itemID->substr(kCraftedPrefix.size());
+    if (item == nullptr || !item->itemID || !item->itemID->starts_with(kCraftedRewardPrefix)) continue;
+    const std::string pattern = item->itemID->substr(kCraftedRewardPrefix.size());
     if (pattern.find(':') != std::string::npos || !CraftingRewards::current().isPattern(pattern)) continue;
     craftedPattern = pattern;
     break;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr Rgba kEmptySlotColour = Rgba::fromHex(0x4A5670FF);
 
-LevelEditorController* editor() { return LevelEditorController::current(); }
+LevelEditorController* rowEditor() { return LevelEditorController::current(); }
 
 void setActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);
@@ -49,7 +49,7 @@ void LevelEditorRowDetailButton::restoreColour() {
 }
 
 void LevelEditorRowDetailButton::updateDisplay() {
-  LevelEditorController* controller = editor();
+  LevelEditorController* controller = rowEditor();
   myRow = controller ? controller->rowAtIndex(rowNumber) : nullptr;
   if (!myRow) {
     showNullRow();
@@ -70,7 +70,7 @@ void LevelEditorRowDetailButton::showNullRow() {
 void LevelEditorRowDetailButton::buttonWasPressed() { MenuController::showUI(kRowDetailsPanel, std::any(rowNumber)); }
 
 void LevelEditorRowDetailButton::setToDragSource(LevelEditorRowDetailButton* source) {
-  if (LevelEditorController* controller = editor()) {
+  if (LevelEditorController* controller = rowEditor()) {
     controller->rowDetailDragSource = Ref<LevelEditorRowDetailButton>(source);
   }
 }
@@ -103,7 +103,7 @@ void LevelEditorRowDetailButton::moveDragIcon(Vector2 screen) {
 }
 
 void LevelEditorRowDetailButton::onBeginDrag(PointerEventData& data) {
-  LevelEditorController* controller = editor();
+  LevelEditorController* controller = rowEditor();
   if (controller == nullptr) return;
   setToDragSource(this);
   if (!dragIcon) {
@@ -122,7 +122,7 @@ void LevelEditorRowDetailButton::onBeginDrag(PointerEventData& data) {
 
 void LevelEditorRowDetailButton::onDrag(PointerEventData& data) {
   moveDragIcon(data.position);
-  LevelEditorController* controller = editor();
+  LevelEditorController* controller = rowEditor();
   if (controller == nullptr || !controller->rowDetailIsDragging) return;
   LevelEditorRowDetailButton* over = buttonAt(data.position);
   LevelEditorRowDetailButton* previous = controller->rowDetailDragDestination.get();
@@ -136,7 +136,7 @@ void LevelEditorRowDetailButton::onDrag(PointerEventData& data) {
 
 void LevelEditorRowDetailButton::onEndDrag(PointerEventData& data) {
   setActive(dragIcon, false);
-  LevelEditorController* controller = editor();
+  LevelEditorController* controller = rowEditor();
   if (controller == nullptr) return;
   onDrag(data);
   LevelEditorRowDetailButton* destination = controller->rowDetailDragDestination.get();

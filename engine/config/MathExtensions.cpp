@@ -15,7 +15,7 @@ namespace {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedNumber(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
@@ -33,7 +33,7 @@ struct ScannedNumber {
 constexpr std::int64_t kExponentCap = 100000;
 
 std::optional<ScannedNumber> scanNumber(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedNumber(text);
   ScannedNumber number;
   std::size_t i = 0;
   bool leadingSign = false;
@@ -123,7 +123,7 @@ std::optional<int> toInt(const ScannedNumber& number) {
 }
 
 std::optional<double> specialValue(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedNumber(text);
   if (AsciiCase::equal(text, "NaN")) return std::numeric_limits<double>::quiet_NaN();
   if (AsciiCase::equal(text, "Infinity") || AsciiCase::equal(text, "+Infinity")) {
     return std::numeric_limits<double>::infinity();

@@ -16,7 +16,7 @@
 namespace carom {
 namespace {
 
-constexpr const char* kAuthenticationDidComplete = "GPGSAuthenticationDidComplete";
+constexpr const char* kSignInDidComplete = "GPGSAuthenticationDidComplete";
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void SignIntoGooglePanel::yesWasPressed() {
   GPGSCloudSave::doNotAskPlayerToLogin(false);
   // Pressed again while waiting, the bus refuses the second registration (logged); the first stays.
   if (NotificationSubscription waiting = NotificationServer::instance().subscribe(
-          gameObject(), kAuthenticationDidComplete, [this] { authenticationComplete(); });
+          gameObject(), kSignInDidComplete, [this] { authenticationComplete(); });
       waiting.active()) {
     authenticated_ = std::move(waiting);
   }

@@ -38,7 +38,7 @@ struct ExponentTables {
   }
 };
 
-const ExponentTables& tables() {
+const ExponentTables& exponentTables() {
   static const ExponentTables built;
   return built;
 }
@@ -85,14 +85,14 @@ void FastLossyDoubleToString::setDouble(double theNumber) {
   const std::string text = scientific(theNumber);
   exponent = text.substr(text.size() - kExponentSuffixLength);
   const int value = exponentOf(exponent);
-  const int shift = value <= kHighestNamedExponent ? tables().shiftMap[value] : 0;
+  const int shift = value <= kHighestNamedExponent ? exponentTables().shiftMap[value] : 0;
   shiftDoubleString(text, shift, precision);
 }
 
 std::string FastLossyDoubleToString::numberName() const {
   if (exponent.size() != kExponentSuffixLength) return {};
   const int value = exponentOf(exponent);
-  return value < kExponents ? tables().nameMap[value] : exponent;
+  return value < kExponents ? exponentTables().nameMap[value] : exponent;
 }
 
 // "N0": rounded half away from zero, "," between groups of three.

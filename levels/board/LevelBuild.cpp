@@ -21,7 +21,7 @@ namespace carom {
 
 namespace {
 
-constexpr const char* kLog = "[ProceduralLevelFactory] ";
+constexpr const char* kBuildLog = "[ProceduralLevelFactory] ";
 
 bool isDelayedMechanic(const BlockMeta& meta) {
   const BlockType shown = meta.blockTypeForDisplay();
@@ -184,7 +184,7 @@ void LevelBuild::buildAllRows(std::string_view seed) {
 }
 
 void LevelBuild::buildAllRows() {
-  KDebug::LogBlue(std::string(kLog) + "buildAllRows()");
+  KDebug::LogBlue(std::string(kBuildLog) + "buildAllRows()");
   board_.blockRowControl.resetDropRates();
   state_.blocksToDelayBuilding.clear();
   board_.ballCounter = 0;
@@ -201,7 +201,7 @@ void LevelBuild::buildAllRows() {
     }
     buildDelayedBlocks();
   } catch (const std::exception& failure) {
-    KDebug::LogError(std::string(kLog) + "buildAllRows() stopped part-way: " + failure.what());
+    KDebug::LogError(std::string(kBuildLog) + "buildAllRows() stopped part-way: " + failure.what());
     // Blocks of the unfinished row wait hidden like every other built block.
     for (PooledBlock* block : std::vector<PooledBlock*>(board_.blockPool.activeBlocks)) {
       block->setObjectActive(false);
@@ -212,7 +212,7 @@ void LevelBuild::buildAllRows() {
   try {
     addOrRemoveObjectivesFromLevel();
   } catch (const std::exception& failure) {
-    KDebug::LogError(std::string(kLog) + "Failed to add all the objectives to level. Got exception: " + failure.what());
+    KDebug::LogError(std::string(kBuildLog) + "Failed to add all the objectives to level. Got exception: " + failure.what());
   }
 }
 
@@ -226,14 +226,14 @@ void LevelBuild::buildRow(std::int32_t rowIndex, const LevelSetIndicator& indica
   const auto levelRow = board_.blockRowControl.levelRowFor(indicator.levelID, indicator.setRow);
   if (!levelRow) {
     // No set has rows at all: nothing can be composed, and the build goes on with an empty row.
-    KDebug::LogError(std::string(kLog) + "Level '" + board_.currentLevelID + "' has no row for set '" +
+    KDebug::LogError(std::string(kBuildLog) + "Level '" + board_.currentLevelID + "' has no row for set '" +
                      indicator.levelID + "' row " + std::to_string(indicator.setRow));
     return;
   }
   for (BlockMeta& meta : buildRowMeta(*levelRow, false)) {
     if (meta.blockType == BlockType::none && meta.blockTypeSecondary == BlockType::none &&
         meta.treasure == BlockTreasureType::none) {
-      KDebug::LogError(std::string(kLog) + "Level '" + board_.levelID + "' in map '" + board_.mapId +
+      KDebug::LogError(std::string(kBuildLog) + "Level '" + board_.levelID + "' in map '" + board_.mapId +
                        "' somehow has a BlockMeta with no block types or treasure types defined. This shouldn't be "
                        "able to happen is probably indicative of a bigger problem.");
       continue;
@@ -251,14 +251,14 @@ void LevelBuild::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, 
                             bool deactivateBlockOnCreation) {
   if (!BlockKinds::isAllowedSecondarySetup(blockMeta.blockType, blockMeta.blockTypeSecondary) &&
       (blockMeta.blockTypeSecondary == BlockType::knock || blockMeta.blockTypeSecondary == BlockType::polymorph)) {
-    KDebug::LogWarning(std::string(kLog) +
+    KDebug::LogWarning(std::string(kBuildLog) +
                        "Handling legacy polymorph and knock block definitions by switching assignments");
     std::swap(blockMeta.blockType, blockMeta.blockTypeSecondary);
   }
   const BlockType shown = blockMeta.blockTypeForDisplay();
   PooledBlock* block = board_.blockPool.nextBlock(shown, true);
   if (block == nullptr) {
-    KDebug::LogError(std::string(kLog) + "buildBlock() failed to get a block of type " + BlockKinds::memberName(shown) +
+    KDebug::LogError(std::string(kBuildLog) + "buildBlock() failed to get a block of type " + BlockKinds::memberName(shown) +
                      " from the blockPool");
     return;
   }
@@ -300,7 +300,7 @@ void LevelBuild::buildBlock(BlockMeta& blockMeta, const LevelRowMeta* levelRow, 
 void LevelBuild::buildDelayedBlocks() {
   if (state_.blocksToDelayBuilding.empty()) return;
   if (state_.uniqueBlocksInLevel.empty()) {
-    KDebug::LogError(std::string(kLog) +
+    KDebug::LogError(std::string(kBuildLog) +
                      "buildDelayedBlocks() was called but the uniqueBlocksInLevel list is empty. Something very bad "
                      "has gone wrong before now.");
     return;
@@ -327,7 +327,7 @@ void LevelBuild::buildDelayedBlocks() {
 BlockType LevelBuild::GetSecondaryBlockType(BlockType blockType) {
   if (!BlockKinds::blockTypeCanHaveSecondaryBlock(blockType)) return BlockType::none;
   if (state_.uniqueBlocksInLevel.empty()) {
-    KDebug::LogError(std::string(kLog) + "GetSecondaryBlockType(" + BlockKinds::memberName(blockType) +
+    KDebug::LogError(std::string(kBuildLog) + "GetSecondaryBlockType(" + BlockKinds::memberName(blockType) +
                      ") was called while uniqueBlocksInLevel.Count == 0");
     return BlockType::square;
   }
@@ -382,7 +382,7 @@ void LevelBuild::addObjectivesToLevel(std::int32_t count) {
     // Random draws can all land on rows that are already full of objectives; before giving up, look for
     // any block that can still take one.
     if (added == 0 && !makeFirstPossibleObjective()) {
-      KDebug::LogWarning(std::string(kLog) + "Level '" + board_.currentLevelID + "' could not take " +
+      KDebug::LogWarning(std::string(kBuildLog) + "Level '" + board_.currentLevelID + "' could not take " +
                          std::to_string(count) + " more objective blocks");
       return;
     }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStarSlots = 5;
 
-bool endsInRevision(std::string_view id) {
+bool idEndsInRevision(std::string_view id) {
   return StringExtensions::EndsWithFast(id, "a") || StringExtensions::EndsWithFast(id, "b") ||
          StringExtensions::EndsWithFast(id, "c");
 }
@@ -46,7 +46,7 @@ std::string joinWithCommas(const std::vector<std::string>& pieces) {
 LevelMeta::LevelMeta(const Command& line, int version) {
   levelID = RowLineText::textField(line, 1);
   itemID = levelID;
-  if (endsInRevision(levelID)) {
+  if (idEndsInRevision(levelID)) {
     levelNumber = MathExtensions::parseInt(std::string_view(levelID).substr(0, levelID.size() - 1), 0);
     isRevision = true;
     revision = levelID.substr(levelID.size() - 1);

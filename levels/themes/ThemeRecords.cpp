@@ -9,7 +9,7 @@ namespace carom {
 
 namespace {
 
-constexpr const char* kLog = "[ThemeRecords] ";
+constexpr const char* kRecordsLog = "[ThemeRecords] ";
 
 const std::pair<const char*, TilesetType> kTilesetNames[] = {
     {"defaultTiles", TilesetType::defaultTiles}, {"forestTiles", TilesetType::forestTiles},
@@ -43,7 +43,7 @@ std::optional<ThemeContentSource::Tilesets> ThemeRecords::tilesetsFromJson(std::
     for (const auto& entry : json.at("tilesets")) {
       const auto type = tilesetTypeNamed(entry.value("tileType", ""));
       if (!type) {
-        KDebug::LogError(std::string(kLog) + "Unknown tileset type: " + entry.value("tileType", ""));
+        KDebug::LogError(std::string(kRecordsLog) + "Unknown tileset type: " + entry.value("tileType", ""));
         continue;
       }
       auto tileset = std::make_shared<PlayfieldTileset>();
@@ -68,7 +68,7 @@ std::optional<ThemeContentSource::Tilesets> ThemeRecords::tilesetsFromJson(std::
     }
     return tilesets;
   } catch (const nlohmann::json::exception& failure) {
-    KDebug::LogError(std::string(kLog) + "The tileset list does not read: " + failure.what());
+    KDebug::LogError(std::string(kRecordsLog) + "The tileset list does not read: " + failure.what());
     return std::nullopt;
   }
 }
@@ -85,7 +85,7 @@ std::shared_ptr<PlayfieldTheme> ThemeRecords::themeFromJson(const std::string& n
     theme->backdropCutoutFrame = artField(json, "backdropCutoutFrame", art);
     return theme;
   } catch (const nlohmann::json::exception& failure) {
-    KDebug::LogError(std::string(kLog) + "The theme " + name + " does not read: " + failure.what());
+    KDebug::LogError(std::string(kRecordsLog) + "The theme " + name + " does not read: " + failure.what());
     return nullptr;
   }
 }

@@ -3,34 +3,34 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "MapEvents";
+constexpr const char* kMapEventsName = "MapEvents";
 
 }  // namespace
 
 std::optional<std::string> MapEvents::currentEventId() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return std::nullopt;
 }
 
 bool MapEvents::currentEventIsAvailableToPlay() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return false;
 }
 
 bool MapEvents::loadEventMapSection() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return false;
 }
 
-void MapEvents::unloadActiveEvent() { standingIn(kName); }
+void MapEvents::unloadActiveEvent() { standingIn(kMapEventsName); }
 
 std::optional<MapEvents::EventSounds> MapEvents::currentEventSounds() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return std::nullopt;
 }
 
 bool MapEvents::currentEventNamesStartNarrative() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return false;
 }
 

@@ -18,7 +18,7 @@ namespace carom {
 namespace {
 
 // Callbacks may keep creating or destroying objects; past this many rounds the rest waits.
-constexpr int kMaxRounds = 64;
+constexpr int kMaxSweepRounds = 64;
 // In a frame list entry: started, enabled and not being destroyed.
 constexpr std::uint8_t kRunnable = 0x80;
 // kRunnable in each of a word's eight entries.
@@ -38,7 +38,7 @@ World& World::get() {
 
 void World::reset() {
   routines_.clear();
-  for (int round = 0; round < kMaxRounds; ++round) {
+  for (int round = 0; round < kMaxSweepRounds; ++round) {
     std::vector<ObjectId> roots;
     for (const auto& object : objects_) {
       if (object && !object->transform()->parent()) roots.push_back(object->objectId());
@@ -313,7 +313,7 @@ void World::refreshRunnable(Component& component) {
 }
 
 void World::runStarts() {
-  for (int round = 0; round < kMaxRounds && !pendingStarts_.empty(); ++round) {
+  for (int round = 0; round < kMaxSweepRounds && !pendingStarts_.empty(); ++round) {
     const std::vector<ObjectId> due = std::exchange(pendingStarts_, {});
     for (ObjectId id : due) {
       Component* component = live<Component>(id);
@@ -365,7 +365,7 @@ void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
 }
 
 void World::sweep() {
-  for (int round = 0; round < kMaxRounds; ++round) {
+  for (int round = 0; round < kMaxSweepRounds; ++round) {
     if (pendingComponentDestroys_.empty() && pendingObjectDestroys_.empty()) break;
     for (ObjectId id : std::exchange(pendingComponentDestroys_, {})) {
       if (auto* component = live<Component>(id)) destroyNow(*component);

@@ -11,7 +11,7 @@
 namespace carom {
 
 namespace {
-constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 b2BodyType box2dType(RigidbodyType2D type) {
   switch (type) {
@@ -77,10 +77,10 @@ void Rigidbody2D::setVelocity(Vector2 velocity) {
   if (body_ != nullptr) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kRadians : 0.0f; }
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kRadiansPerDegree : 0.0f; }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-  if (body_ != nullptr) body_->SetAngularVelocity(degreesPerSecond * kRadians);
+  if (body_ != nullptr) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
@@ -106,7 +106,7 @@ Vector2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() / kRadians : transform()->rotation(); }
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() / kRadiansPerDegree : transform()->rotation(); }
 
 void Rigidbody2D::setPosition(Vector2 position) {
   Transform* t = transform();
@@ -118,7 +118,7 @@ void Rigidbody2D::setPosition(Vector2 position) {
 void Rigidbody2D::setRotation(float degrees) {
   transform()->setRotation(degrees);
   syncedRotation_ = transform()->rotation();
-  if (body_ != nullptr) body_->SetTransform(body_->GetPosition(), degrees * kRadians);
+  if (body_ != nullptr) body_->SetTransform(body_->GetPosition(), degrees * kRadiansPerDegree);
 }
 
 void Rigidbody2D::movePosition(Vector2 position) {

@@ -11,7 +11,7 @@
 namespace carom {
 namespace {
 
-SDL_Color toSdl(const Rgba& c) { return {c.red8(), c.green8(), c.blue8(), c.alpha8()}; }
+SDL_Color meshColourToSdl(const Rgba& c) { return {c.red8(), c.green8(), c.blue8(), c.alpha8()}; }
 
 // Filled by each mesh as it submits and copied into the draw list, so all meshes share one.
 std::vector<SDL_Vertex>& vertexScratch() {
@@ -46,7 +46,7 @@ void MeshRenderer::submit(RenderContext& context) {
     const Vector3 p = t->transformPoint(mesh.vertices[i]);
     const Rgba colour = (mesh.colors.empty() ? Rgba::white() : mesh.colors[i]) * tint;
     const Vector2 uv = mesh.uv.empty() ? Vector2{} : mesh.uv[i];
-    scratch[i] = SDL_Vertex{{p.x, p.y}, toSdl(colour), {uv.x, uv.y}};
+    scratch[i] = SDL_Vertex{{p.x, p.y}, meshColourToSdl(colour), {uv.x, uv.y}};
     minX = i == 0 ? p.x : std::min(minX, p.x);
     maxX = i == 0 ? p.x : std::max(maxX, p.x);
     minY = i == 0 ? p.y : std::min(minY, p.y);

@@ -33,12 +33,12 @@ Side sideOf(float from, float length, int least, int limit) {
 
 // Texel positions along one side in 16.16 fixed point: the texel under the centre of the first
 // pixel, and the step per pixel (negative when mirrored).
-struct Steps {
+struct SourceSteps {
   std::int64_t start = 0;
   std::int64_t step = 0;
 };
 
-Steps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool mirrored) {
+SourceSteps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool mirrored) {
   const double perPixel = static_cast<double>(sourceLength) / side.length;
   const double along = (side.shown.first - side.from + 0.5) * perPixel;
   const double start = mirrored ? sourceFrom + sourceLength - along : sourceFrom + along;
@@ -75,8 +75,8 @@ void SoftwareRectanglePainter::paintWithin(SoftwareCanvas& canvas, const Texture
   if (laidColumns.first > laidColumns.last || laidRows.first > laidRows.last) return;
   canvas.touch(laidColumns.first, laidRows.first, laidColumns.last, laidRows.last);
   const bool mirroredX = flip & SDL_FLIP_HORIZONTAL;
-  const Steps columnSteps = stepsAlong(source.x, source.w, across, mirroredX);
-  const Steps rowSteps = stepsAlong(source.y, source.h, down, flip & SDL_FLIP_VERTICAL);
+  const SourceSteps columnSteps = stepsAlong(source.x, source.w, across, mirroredX);
+  const SourceSteps rowSteps = stepsAlong(source.y, source.h, down, flip & SDL_FLIP_VERTICAL);
   // Texels from the source rectangle only, however the fixed point rounds at its edges.
   const int firstU = std::max(0, source.x), lastU = std::min(picture.width, source.x + source.w) - 1;
   const int firstV = std::max(0, source.y), lastV = std::min(picture.height, source.y + source.h) - 1;

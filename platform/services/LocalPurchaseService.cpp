@@ -11,7 +11,7 @@
 namespace carom {
 namespace {
 
-constexpr const char* kLog = "[LocalPurchaseService] ";
+constexpr const char* kPurchaseLog = "[LocalPurchaseService] ";
 
 // "$1.99" or "1,99 €" reads 1.99; no digits read 0.
 double priceValue(const std::string& text) {
@@ -130,7 +130,7 @@ void LocalPurchaseService::deliver(const Pending& purchase) {
   std::optional<StoreProduct> product = productWithID(purchase.storeID);
   if (!product) {
     // Kept for a later start that lists the product again.
-    Log::warning(std::string(kLog) + "pending purchase of unlisted product " + purchase.storeID + " kept");
+    Log::warning(std::string(kPurchaseLog) + "pending purchase of unlisted product " + purchase.storeID + " kept");
     return;
   }
   target->processPurchase(*product, {purchase.transactionID, "local:" + purchase.transactionID});
@@ -154,7 +154,7 @@ LocalPurchaseService::Ledger LocalPurchaseService::readLedger() const {
   if (!text) return ledger;
   const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object()) {
-    Log::error(std::string(kLog) + "unreadable " + ledgerPath().string() + "; starting an empty ledger");
+    Log::error(std::string(kPurchaseLog) + "unreadable " + ledgerPath().string() + "; starting an empty ledger");
     return ledger;
   }
   // The ledger is ours but a hand edit or a torn disk can give any member any type: each is checked.
@@ -162,12 +162,12 @@ LocalPurchaseService::Ledger LocalPurchaseService::readLedger() const {
   if (next != json.end() && next->is_number_integer()) {
     ledger.nextTransaction = std::max(1LL, next->get<long long>());
   } else if (next != json.end()) {
-    Log::error(std::string(kLog) + "nextTransaction in " + ledgerPath().string() + " is not a whole number; using 1");
+    Log::error(std::string(kPurchaseLog) + "nextTransaction in " + ledgerPath().string() + " is not a whole number; using 1");
   }
   const auto pending = json.find("pending");
   if (pending == json.end()) return ledger;
   if (!pending->is_array()) {
-    Log::error(std::string(kLog) + "pending in " + ledgerPath().string() + " is not a list; no purchase is pending");
+    Log::error(std::string(kPurchaseLog) + "pending in " + ledgerPath().string() + " is not a list; no purchase is pending");
     return ledger;
   }
   for (const nlohmann::json& entry : *pending) {
@@ -176,7 +176,7 @@ LocalPurchaseService::Ledger LocalPurchaseService::readLedger() const {
     const auto product = entry.find("product");
     if (transaction == entry.end() || product == entry.end() || !transaction->is_string() || !product->is_string() ||
         transaction->get_ref<const std::string&>().empty() || product->get_ref<const std::string&>().empty()) {
-      Log::error(std::string(kLog) + "skipped a malformed pending purchase in " + ledgerPath().string());
+      Log::error(std::string(kPurchaseLog) + "skipped a malformed pending purchase in " + ledgerPath().string());
       continue;
     }
     ledger.pending.push_back({transaction->get<std::string>(), product->get<std::string>()});
@@ -189,7 +189,7 @@ bool LocalPurchaseService::writeLedger(const Ledger& ledger) const {
   for (const Pending& p : ledger.pending) pending.push_back({{"transaction", p.transactionID}, {"product", p.storeID}});
   const nlohmann::json json{{"nextTransaction", ledger.nextTransaction}, {"pending", pending}};
   if (!Files::createFolder(folder()) || !Files::replaceText(ledgerPath(), json.dump())) {
-    Log::error(std::string(kLog) + "cannot write " + ledgerPath().string());
+    Log::error(std::string(kPurchaseLog) + "cannot write " + ledgerPath().string());
     return false;
   }
   return true;

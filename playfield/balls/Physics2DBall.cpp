@@ -26,7 +26,7 @@
 namespace carom {
 
 namespace {
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 }
 
 void Physics2DBall::awake() {
@@ -192,7 +192,7 @@ void Physics2DBall::fixedUpdate() {
   myRigidBody_->setVelocity(velocity);
 
   if (ballType_ != BallType::bomb && rotateScalar)
-    scalarRotation = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+    scalarRotation = std::atan2(velocity.y, velocity.x) * kDegreesPerRadian - 90.0f;
 
   // The sum, not the sum of magnitudes: a ball far out along the other diagonal stays in play.
   if (std::fabs(position.x + position.y) > MaxManhattanRadiusFromCenter) returnAsRogue();

@@ -8,6 +8,11 @@
 
 namespace carom {
 
+BlockController* SceneBlock::controllerOf(const PooledBlock* block) {
+  const auto* scene = dynamic_cast<const SceneBlock*>(block);
+  return scene != nullptr ? scene->controller() : nullptr;
+}
+
 SceneBlock::SceneBlock(BlockController& controller)
     : controller_(&controller), layout_(controller.gameObject()->getComponent<BlockLayout>()) {}
 

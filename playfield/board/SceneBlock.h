@@ -13,6 +13,8 @@ namespace carom {
 class SceneBlock : public PooledBlock {
  public:
   explicit SceneBlock(BlockController& controller);
+  // The controller of a board block that is a scene block, else null.
+  static BlockController* controllerOf(const PooledBlock* block);
 
   void appearAtColumn(std::int32_t column, bool overrideAdvancedOnce, bool isEffectPlacement) override;
   void prepareAdvance(float spacing, Vector3 zeroPosition) override;

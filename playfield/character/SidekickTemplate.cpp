@@ -20,7 +20,7 @@ constexpr float kSize = 1.5f;
 // Behind the character, which may walk past it.
 constexpr int kOrder = 16;
 
-AnimationCurve curve(std::initializer_list<std::pair<float, float>> points) {
+AnimationCurve sidekickCurve(std::initializer_list<std::pair<float, float>> points) {
   std::vector<Keyframe> keys;
   for (const auto& [time, value] : points) keys.push_back({time, value});
   return AnimationCurve(std::move(keys));
@@ -64,22 +64,22 @@ SidekickController* SidekickTemplate::build(Transform* parent, Vector3 feet) {
 
   auto* controller = sidekick->addComponent<SidekickController>();
   Transform& body = *figure->transform();
-  const AnimationCurve level = curve({{0.0f, 0.0f}});
+  const AnimationCurve level = sidekickCurve({{0.0f, 0.0f}});
   controller->idleAnimator = Ref<SimpleAnimator>(moodTween(
       *sidekick, body,
-      {"idle", 1.6f, level, curve({{0.0f, 1.0f}, {0.5f, 0.96f}, {1.0f, 1.0f}}), level}));
+      {"idle", 1.6f, level, sidekickCurve({{0.0f, 1.0f}, {0.5f, 0.96f}, {1.0f, 1.0f}}), level}));
   controller->happyAnimator = Ref<SimpleAnimator>(moodTween(
       *sidekick, body,
-      {"happy", 0.6f, curve({{0.0f, 0.0f}, {0.5f, 0.45f}, {1.0f, 0.0f}}),
-       curve({{0.0f, 0.88f}, {0.15f, 1.06f}, {0.85f, 1.06f}, {1.0f, 0.88f}}), level}));
+      {"happy", 0.6f, sidekickCurve({{0.0f, 0.0f}, {0.5f, 0.45f}, {1.0f, 0.0f}}),
+       sidekickCurve({{0.0f, 0.88f}, {0.15f, 1.06f}, {0.85f, 1.06f}, {1.0f, 0.88f}}), level}));
   controller->excitedAnimator = Ref<SimpleAnimator>(moodTween(
       *sidekick, body,
-      {"excited", 0.36f, curve({{0.0f, 0.0f}, {0.5f, 0.7f}, {1.0f, 0.0f}}),
-       curve({{0.0f, 0.82f}, {0.2f, 1.1f}, {0.8f, 1.1f}, {1.0f, 0.82f}}),
-       curve({{0.0f, -8.0f}, {0.5f, 8.0f}, {1.0f, -8.0f}})}));
+      {"excited", 0.36f, sidekickCurve({{0.0f, 0.0f}, {0.5f, 0.7f}, {1.0f, 0.0f}}),
+       sidekickCurve({{0.0f, 0.82f}, {0.2f, 1.1f}, {0.8f, 1.1f}, {1.0f, 0.82f}}),
+       sidekickCurve({{0.0f, -8.0f}, {0.5f, 8.0f}, {1.0f, -8.0f}})}));
   controller->scaredAnimator = Ref<SimpleAnimator>(moodTween(
       *sidekick, body,
-      {"scared", 0.2f, level, curve({{0.0f, 0.9f}}), curve({{0.0f, -4.0f}, {0.5f, 4.0f}, {1.0f, -4.0f}})}));
+      {"scared", 0.2f, level, sidekickCurve({{0.0f, 0.9f}}), sidekickCurve({{0.0f, -4.0f}, {0.5f, 4.0f}, {1.0f, -4.0f}})}));
   sidekick->setActive(false);
   return controller;
 }

@@ -12,27 +12,13 @@
 #include "playfield/director/services/GameScreens.h"
 
 namespace carom {
-namespace {
-
-NotificationServer& notifications() { return NotificationServer::instance(); }
-
-}  // namespace
-
-namespace {
-
-BlockController* controllerOf(PooledBlock* block) {
-  const auto* scene = dynamic_cast<const SceneBlock*>(block);
-  return scene ? scene->controller() : nullptr;
-}
-
-}  // namespace
 
 ProceduralLevelFactory* BlockReports::board() const { return director_.levelBuilder(); }
 
 void BlockReports::blockWasHit(int damage, PooledBlock* survivor) {
   director_.turns().blockWasHit();
   director_.scoring().addTurnScore(damage);
-  if (survivor != nullptr) director_.interludes().checkForDamageTutorials(controllerOf(survivor));
+  if (survivor != nullptr) director_.interludes().checkForDamageTutorials(SceneBlock::controllerOf(survivor));
 }
 
 void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
@@ -43,7 +29,7 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
     const GameObject* object = theBlock.sceneObject();
     director_.scoring().solidBlockWasDestroyed(object ? object->transform() : nullptr);
   }
-  BlockController* destroyed = controllerOf(&theBlock);
+  BlockController* destroyed = SceneBlock::controllerOf(&theBlock);
   if (destroyed != nullptr) destroyed->dropLoot();
   if ((kind == BlockType::ooze || kind == BlockType::blobGreen) && board()) board()->resetBlobCounter();
   LevelObjectiveCounts& objectives = director_.objectives();
@@ -57,7 +43,7 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
     case BlockType::painting:
       if (session_.theLevel && session_.theLevel->objectiveMode == LevelObjectiveMode::painting) {
         objectives.increaseObjectiveCurrentCount(LevelObjectiveMode::painting, 1);
-        notifications().postNotification("PaintBlockDestroyed");
+        NotificationServer::instance().postNotification("PaintBlockDestroyed");
       }
       break;
     default:
@@ -69,7 +55,7 @@ void BlockReports::blockWasDestroyed(PooledBlock& theBlock) {
   director_.turns().checkForScreenClear();
   director_.turns().checkLowBlocks();
   director_.interludes().checkForDestroyTutorials(destroyed);
-  notifications().postNotification("BlockWasDestroyed", &theBlock);
+  NotificationServer::instance().postNotification("BlockWasDestroyed", &theBlock);
   if (board()) director_.scoring().updateClearedSolidRowCount(board()->clearedSolidRowCount());
 
   if (!director_.allSolidBlocksOnScreenDestroyed() && !director_.hasObjectiveBeenCompleted()) return;
@@ -83,7 +69,7 @@ void BlockReports::awardNewBall(BallType ballType, float xPosition) {
 }
 
 void BlockReports::blockDidVanish(PooledBlock& theBlock) {
-  BlockController* vanished = controllerOf(&theBlock);
+  BlockController* vanished = SceneBlock::controllerOf(&theBlock);
   if (board()) board()->returnToPool(&theBlock, false);
   director_.turns().checkForScreenClear();
   director_.turns().checkLowBlocks();

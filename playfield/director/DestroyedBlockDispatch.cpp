@@ -26,11 +26,6 @@
 namespace carom {
 namespace {
 
-BlockController* controllerOf(const PooledBlock* block) {
-  const auto* scene = dynamic_cast<const SceneBlock*>(block);
-  return scene != nullptr ? scene->controller() : nullptr;
-}
-
 bool isArmoured(BlockType kind) {
   return kind == BlockType::armouredSquareOneSide || kind == BlockType::armouredSquareTwoSides;
 }
@@ -157,7 +152,7 @@ void DestroyedBlockDispatch::pinataSpill(const PooledBlock& pinata) {
     PooledBlock* spilled = board->instantInsertBlockAt(kind, hitPoints, spots[i].y, spots[i].x, false);
     if (spilled == nullptr) continue;
     spilled->setBlockAngle(record.randomAngle, record.angle, false);
-    if (BlockController* controller = controllerOf(spilled); controller && controller->myBlockAnimator)
+    if (BlockController* controller = SceneBlock::controllerOf(spilled); controller && controller->myBlockAnimator)
       controller->myBlockAnimator->animateSpawnFromPinata();
     director_.objectives().checkForChangeToObjectiveTotalCount(kind, 1);
   }
@@ -192,7 +187,7 @@ void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
     const BlockType held = chosen->secondaryBlockType();
     const BlockType kind = chosen->currentType();
     if ((kind == BlockType::jelly || kind == BlockType::hermit) && held == objectiveKind) continue;
-    BlockController* controller = controllerOf(chosen);
+    BlockController* controller = SceneBlock::controllerOf(chosen);
     // The controller's mark is cleared with the block's reset; a block without one carries it itself.
     if (controller != nullptr) {
       controller->isActivelyPolymorphing = true;
@@ -219,7 +214,7 @@ void DestroyedBlockDispatch::polymorph(PooledBlock& polymorphBlock) {
                        PooledBlock* changed = liveBoard->replaceBlock(chosen, target, treasure, 0.0f, true);
                        if (changed != nullptr) {
                          director_.objectives().checkBlockForChangeToObjectiveTotalCount(*changed, 1);
-                         if (BlockController* fresh = controllerOf(changed)) fresh->polymorphBlockEffect();
+                         if (BlockController* fresh = SceneBlock::controllerOf(changed)) fresh->polymorphBlockEffect();
                        }
                        session_.lastBlockEffectTime = Time::time();
                      });
@@ -237,7 +232,7 @@ void DestroyedBlockDispatch::missileVolley(PooledBlock& missileBlock) {
     PooledBlock* target = targets[i];
     const BlockType kind = target->currentType();
     if (target == &missileBlock || kind == BlockType::polymorph || kind == BlockType::knock) continue;
-    BlockController* controller = controllerOf(target);
+    BlockController* controller = SceneBlock::controllerOf(target);
     const Ref<BlockController> aimed(controller);
     const int placement = controller != nullptr ? controller->placementGeneration() : 0;
     const bool loud = i < 3;

@@ -30,7 +30,6 @@ constexpr float kVictoryDelay = 0.15f;
 constexpr float kVictoryWaitDelay = 2.5f;
 constexpr float kCelebrationDelay = 1.5f;
 
-NotificationServer& notifications() { return NotificationServer::instance(); }
 
 void sendLevelConclude(int levelNumber, const char* result, int score, int stars, const std::string& revision,
                        const std::string& map) {
@@ -59,7 +58,7 @@ void LevelEndings::levelCompleted() {
   GameScreens::current().showGameButtons(false);
   director_.scoring().transferAndResetTurnScoresNow();
   AnimationHelper::playAfterDelay(&director_, kVictoryDelay, [this] { playEndOfLevelVictory(); });
-  notifications().postNotification("TurnOnAdditionalCompletedLevelEffects");
+  NotificationServer::instance().postNotification("TurnOnAdditionalCompletedLevelEffects");
   if (session_.objectiveCurrentCount != session_.objectiveTotalCount) {
     KDebug::LogError(
         "[PlaytimeOverseer] Level " + (session_.theLevel ? session_.theLevel->levelID : std::string()) +
@@ -81,8 +80,8 @@ void LevelEndings::playEndOfLevelEffect() {
 
 void LevelEndings::playEndOfLevelVictory() {
   if (director_.levelBuilder()) director_.levelBuilder()->forceDestroyAllActiveBlocks();
-  notifications().postNotification("BlockWasDestroyed");
-  notifications().postNotification("BlockWasDestroyed");
+  NotificationServer::instance().postNotification("BlockWasDestroyed");
+  NotificationServer::instance().postNotification("BlockWasDestroyed");
   if (CharacterAnimator* character = director_.characterAnimator()) character->celebrateVictory();
   PlayfieldSound::current().playSoundEvent("EVENT_LevelComplete_WumbleHappy");
   if (LevelController::isMainMap(session_.levelMap)) {
@@ -125,15 +124,15 @@ void LevelEndings::levelSuccess() {
   if (successReported_ || !session_.theLevel) return;
   successReported_ = true;
   lastLevelWon_ = true;
-  notifications().postNotification("turnDidComplete");
+  NotificationServer::instance().postNotification("turnDidComplete");
   PlayerEconomy::current().addLife();
   reportLevelSuccess();
   DifficultyController::levelWasCompleted();
   MapAndEvents::current().switchToMapMain();
   GameScreens::current().enableBottomButtons(false);
   OnlineServices::current().gameDidEnd();
-  notifications().postNotification("ProceduralLevelCompleted");
-  notifications().postNotification("LevelDidEnd");
+  NotificationServer::instance().postNotification("ProceduralLevelCompleted");
+  NotificationServer::instance().postNotification("LevelDidEnd");
   GameScreens::current().showGameSuccess(MapAndEvents::current().isDailySeededLevel(*session_.theLevel), true);
 }
 
@@ -173,13 +172,13 @@ void LevelEndings::reportLevelSuccess() {
 
 void LevelEndings::characterDiedEndLevel() {
   if (director_.levelIsComplete) return;
-  notifications().postNotification("turnDidComplete");
+  NotificationServer::instance().postNotification("turnDidComplete");
   director_.scoring().transferAndResetTurnScoresNow();
   PlaytimeOverseer::showBlockNumbers(false);
   director_.turns().leaveLowBlocksMusic();
-  notifications().postNotification("CharacterDidDie");
+  NotificationServer::instance().postNotification("CharacterDidDie");
   if (isContinueAllowed()) {
-    notifications().postNotification("ContinueWillShow");
+    NotificationServer::instance().postNotification("ContinueWillShow");
     const ContinueOffer offer = configuredContinueOffer();
     const int cost = offer.costFor(continuesUsedThisLevel_).value_or(0);
     const bool isLastContinue = offer.isLastContinue(continuesUsedThisLevel_);
@@ -213,7 +212,7 @@ void LevelEndings::continueGame() {
     return;
   }
   PlaytimeOverseer::showBlockNumbers(true);
-  notifications().postNotification("LevelDidContinue");
+  NotificationServer::instance().postNotification("LevelDidContinue");
   ++continuesUsedThisLevel_;
   // The board's shuffle goes easier on the rows after a continue.
   if (director_.levelBuilder()) director_.levelBuilder()->continuesUsedThisLevel = continuesUsedThisLevel_;
@@ -224,7 +223,7 @@ void LevelEndings::continueGame() {
   }
   clearPanelsToMain();
   director_.turns().removeRows(kContinueRowsRemoved);
-  notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
+  NotificationServer::instance().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   PlayfieldSound::current().playSoundEvent("UI_Game_Rewind");
 }
 
@@ -235,7 +234,7 @@ void LevelEndings::levelWasNotContinued() {
   reportLevelFail();
   OnlineServices::current().gameDidEnd();
   GameScreens::current().showGameOver();
-  notifications().postNotification("LevelDidEnd");
+  NotificationServer::instance().postNotification("LevelDidEnd");
 }
 
 void LevelEndings::reportLevelFail() {
@@ -265,7 +264,7 @@ void LevelEndings::forceLevelEnd() {
   }
   events.switchToMapMain();
   clearPanelsToMain();
-  notifications().postNotification("LevelDidEnd");
+  NotificationServer::instance().postNotification("LevelDidEnd");
   reportLevelExit();
   director_.cleanUpAfterLevelClose();
 }

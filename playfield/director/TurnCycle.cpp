@@ -27,7 +27,6 @@ namespace {
 constexpr const char* kLowBlockWarning = "EVENT_Low_Block_Warning";
 constexpr const char* kLowBlockWarningLoop = "EVENT_Low_Block_Warning_loop";
 
-NotificationServer& notifications() { return NotificationServer::instance(); }
 
 bool anySolidBlockBelowRow(const ProceduralLevelFactory* board, int row) {
   if (board == nullptr) return false;
@@ -55,7 +54,7 @@ void TurnCycle::turnDidBegin(int ballLaunchCount) {
   startCheckingForLoiteringBalls();
   startMovingAwayCheck();
   GameScreens::current().enableBottomButtons(false);
-  notifications().postNotification("LoadoutCountDidChange");
+  NotificationServer::instance().postNotification("LoadoutCountDidChange");
 }
 
 void TurnCycle::startCheckingForLoiteringBalls() {
@@ -78,7 +77,7 @@ Routine TurnCycle::loiteringBallChecker(int generation) {
     if (blockWasHitLastCheck_) {
       loiterCountdown_ = kLoiterCountdown;
     } else if (loiterCountdown_ < 0.0f) {
-      notifications().postNotification("BallsShouldIncreaseGravity");
+      NotificationServer::instance().postNotification("BallsShouldIncreaseGravity");
       loiterCountdown_ = kLoiterCountdown;
     }
     blockWasHitLastCheck_ = false;
@@ -190,7 +189,7 @@ void TurnCycle::turnDidComplete(int lastBounceCount, bool wasBombThrown) {
     return;
   }
   if (!wasBombThrown) {
-    notifications().postNotification("TurnThrowComplete");
+    NotificationServer::instance().postNotification("TurnThrowComplete");
     const int afterClear = EnvironmentController::instance().intForKey("max row advance after clear screen", 3);
     deployRows(screenWasClearedForRowDeploy_ ? std::min(afterClear, session_.startRowAdvance) : session_.rowAdvance);
     director_.scoring().showEndOfTurnBonuses(lowBlocks_, session_.isTutorialLevel);
@@ -271,7 +270,7 @@ bool TurnCycle::playerHasBeenReached() const { return anySolidBlockBelowRow(boar
 void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
   director_.sinkholes().updateSinkholeExits();
-  notifications().postNotification("turnDidComplete");
+  NotificationServer::instance().postNotification("turnDidComplete");
   if (board() && EnvironmentController::instance().boolForKey("showDebugButtons", false))
     board()->checkForDoubleUpBlocks();
   if (director_.allSolidBlocksInLevelDestroyed() &&
@@ -308,7 +307,7 @@ void TurnCycle::checkLowBlocks() {
   PlayfieldSound& sound = PlayfieldSound::current();
   if (CharacterAnimator* character = director_.characterAnimator()) character->lowBricks(lowBlocks_);
   if (lowBlocks_ != hadLowBlocksLastCheck_) {
-    notifications().postNotification("LowBlocksStateUpdated", lowBlocks_);
+    NotificationServer::instance().postNotification("LowBlocksStateUpdated", lowBlocks_);
     if (lowBlocks_) {
       if (sound.isLoopingEvent(kLowBlockWarning)) {
         sound.playLoop(kLowBlockWarning, kLowBlockWarningLoop);
@@ -359,7 +358,7 @@ void TurnCycle::retreatAllRows(std::function<void()> completion) {
 
 void TurnCycle::rowsDidCompleteRetreating() {
   director_.sinkholes().updateSinkholeExits();
-  notifications().postNotification("rowsRetreatingComplete");
+  NotificationServer::instance().postNotification("rowsRetreatingComplete");
   // The rows taken back may have held every block on screen: the next throw's checks bring the
   // rows to come (or the victory) instead of offering an aim the director refuses.
   readyForNextThrow();
@@ -383,7 +382,7 @@ void TurnCycle::checkForScreenClear() {
   checkForEmptyRows_ = true;
   screenWasClearedForRowDeploy_ = true;
   director_.sinkholes().closeAllSinkholeExits();
-  notifications().postNotification("ScreenCleared");
+  NotificationServer::instance().postNotification("ScreenCleared");
   if (board()) director_.scoring().checkScreenClearBonus(board()->rowsPresented);
 }
 

@@ -13,7 +13,7 @@ namespace carom {
 
 namespace {
 
-void show(const Ref<GameObject>& part, bool shown) {
+void showPart(const Ref<GameObject>& part, bool shown) {
   if (GameObject* object = part.get()) object->setActive(shown);
 }
 
@@ -46,15 +46,15 @@ void DocBlockEndOfLevel::reset() {
   // The victory shows the everyday face, whichever head last mocked.
   if (SimpleAnimationSVGSwap* head = mockingHeadSwapAnimation.get(); head != nullptr && !normalHeadPair.defaultHead.empty())
     head->swapSVG(normalHeadPair.defaultHead);
-  show(docParent, false);
-  show(flyAcrossArms, false);
-  show(mockPlayerArms, false);
+  showPart(docParent, false);
+  showPart(flyAcrossArms, false);
+  showPart(mockPlayerArms, false);
 }
 
 void DocBlockEndOfLevel::showLevelSuccess() {
   stopAllRoutines();
-  show(docParent, true);
-  show(flyAcrossArms, true);
+  showPart(docParent, true);
+  showPart(flyAcrossArms, true);
   SimpleAnimator* animator = levelSuccessAnimator.get();
   if (animator == nullptr) return;
   Ref<DocBlockEndOfLevel> self(this);
@@ -71,8 +71,8 @@ void DocBlockEndOfLevel::showLevelFail() {
     head->swapSVGImage = pair.swapHead;
     head->swapSVG(pair.defaultHead);
   }
-  show(docParent, true);
-  show(mockPlayerArms, true);
+  showPart(docParent, true);
+  showPart(mockPlayerArms, true);
   SimpleAnimator* animator = levelFailAnimator.get();
   if (animator == nullptr) return;
   Ref<DocBlockEndOfLevel> self(this);

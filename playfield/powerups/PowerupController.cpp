@@ -18,10 +18,9 @@
 namespace carom {
 namespace {
 
-constexpr const char* kGreen = "#00FF00";
-constexpr const char* kLoadoutCountDidChange = "LoadoutCountDidChange";
+constexpr const char* kFoundColour = "#00FF00";
+constexpr const char* kLoadoutChanged = "LoadoutCountDidChange";
 
-NotificationServer& notifications() { return NotificationServer::instance(); }
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void PowerupController::bootstrapDidComplete() {
 }
 
 void PowerupController::observeNotifications() {
-  NotificationServer& server = notifications();
+  NotificationServer& server = NotificationServer::instance();
   observers_.clear();
   observers_.push_back(server.subscribe(gameObject(), "LevelDidReset", NotificationServer::SimpleAction([this] {
                                           activation_.levelDidReset();
@@ -116,7 +115,7 @@ PowerupMeta* PowerupController::getPowerup(std::string_view id, bool idAlreadyTo
 
 bool PowerupController::isPowerup(std::optional<std::string_view> id) const {
   if (!id) {
-    KDebug::LogColor(kGreen, "tried to find a null powerup");
+    KDebug::LogColor(kFoundColour, "tried to find a null powerup");
     return false;
   }
   return allPowerupMetasDictionary_.contains(std::string(*id));
@@ -201,7 +200,7 @@ const Sprite* PowerupController::getSvgIcon(std::string_view name) const {
 
 void PowerupController::didChangeStock() {
   saveState();
-  notifications().postNotification(kLoadoutCountDidChange);
+  NotificationServer::instance().postNotification(kLoadoutChanged);
 }
 
 void PowerupController::awardPowerup(PowerupMeta* powerup, int amount, std::string_view source, int coinCost) {
@@ -252,7 +251,7 @@ void PowerupController::substractPowerup(PowerupMeta* powerup) {
 }
 
 void PowerupController::unlockPowerup(std::string_view id, bool idAlreadyToLowered) {
-  if (getPowerup(id, idAlreadyToLowered) != nullptr) notifications().postNotification(kLoadoutCountDidChange);
+  if (getPowerup(id, idAlreadyToLowered) != nullptr) NotificationServer::instance().postNotification(kLoadoutChanged);
 }
 
 void PowerupController::lockPowerup(std::string_view id, bool idAlreadyToLowered) {

@@ -9,7 +9,6 @@
 namespace carom {
 namespace {
 
-NotificationServer& notifications() { return NotificationServer::instance(); }
 
 }  // namespace
 
@@ -88,7 +87,7 @@ void TrafficLightController::gateDidLower() {
   gateMoving_ = false;
   gateIsDown_ = true;
   AnimationHelper::playAfterDelay(this, kLampDelay, [] {
-    notifications().postNotification("AnimateFreezeMove");
+    NotificationServer::instance().postNotification("AnimateFreezeMove");
     DragInput::tryEnableDragInput(true);
   });
 }
@@ -118,7 +117,7 @@ void TrafficLightController::boomGateIsNowHiding() {
   lights(false, false, true);
   lightBodyMoving_ = true;
   AnimationHelper::playAfterDelay(this, lightBodyMoveTime, [this] { lightDidLeave(); });
-  notifications().postNotification("UnfreezeBoard");
+  NotificationServer::instance().postNotification("UnfreezeBoard");
   PlayfieldSound::current().stopLoop(kFreezeLoop);
 }
 

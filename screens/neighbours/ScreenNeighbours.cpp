@@ -3,32 +3,32 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "ScreenNeighbours";
+constexpr const char* kNeighboursName = "ScreenNeighbours";
 
 }  // namespace
 
-void ScreenNeighbours::showFailThreeStageEvent() { standingIn(kName); }
-void ScreenNeighbours::showThreeStageEvent() { standingIn(kName); }
-void ScreenNeighbours::showDailySeededEvent() { standingIn(kName); }
-void ScreenNeighbours::showDailyChallengeEvent() { standingIn(kName); }
+void ScreenNeighbours::showFailThreeStageEvent() { standingIn(kNeighboursName); }
+void ScreenNeighbours::showThreeStageEvent() { standingIn(kNeighboursName); }
+void ScreenNeighbours::showDailySeededEvent() { standingIn(kNeighboursName); }
+void ScreenNeighbours::showDailyChallengeEvent() { standingIn(kNeighboursName); }
 
 bool ScreenNeighbours::isPlayingFromHeroesJourney() {
-  standingIn(kName);
+  standingIn(kNeighboursName);
   return false;
 }
 
-void ScreenNeighbours::showHeroesJourney() { standingIn(kName); }
+void ScreenNeighbours::showHeroesJourney() { standingIn(kNeighboursName); }
 
 int ScreenNeighbours::boostTypeForCallout(int, const std::string&) {
-  standingIn(kName);
+  standingIn(kNeighboursName);
   return 0;
 }
 
-void ScreenNeighbours::addStartBoost(int) { standingIn(kName); }
-void ScreenNeighbours::clearStartingBoosts() { standingIn(kName); }
+void ScreenNeighbours::addStartBoost(int) { standingIn(kNeighboursName); }
+void ScreenNeighbours::clearStartingBoosts() { standingIn(kNeighboursName); }
 
 void ScreenNeighbours::tryShowPermissionPanel(Action completion) {
-  standingIn(kName);
+  standingIn(kNeighboursName);
   if (completion) completion();
 }
 

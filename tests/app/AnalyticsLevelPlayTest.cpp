@@ -19,8 +19,6 @@
 namespace carom {
 namespace {
 
-constexpr int kMaxTurns = 40;
-constexpr int kMaxTurnSeconds = 120;
 
 using Json = nlohmann::ordered_json;
 

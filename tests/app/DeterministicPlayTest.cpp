@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr int kLevels = 10;
 // Boards of this seed shake the camera while the player aims, which the aim input reads.
 constexpr std::uint64_t kTraceSeed = 3;
-constexpr int kMaxTurns = 60;
+constexpr int kDeterministicTurns = 60;
 constexpr const char* kTraceVariable = "CAROM_TURN_TRACE";
 
 // One line per turn: when aim came back and what the board and the director held then.
@@ -61,7 +61,7 @@ class TurnTraceRun : public PlayableGame {
       ended = false;
       if (level > 1) MapPanel::forceStartLevel(level, "", "main");
       PlaytimeOverseer& director = *PlaytimeOverseer::instance();
-      for (int turn = 0; turn < kMaxTurns && !ended; ++turn) {
+      for (int turn = 0; turn < kDeterministicTurns && !ended; ++turn) {
         ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, 120));
         trace << turnLine(level, turn) << '\n';
         if (ended) break;

@@ -43,7 +43,7 @@ constexpr int kHeight = 1920;
 // allows for text rendering and easing that differ by a pixel.
 constexpr int kReferenceShrink = 8;
 constexpr double kReferenceTolerance = 6.0;
-constexpr int kMaxTurns = 60;
+constexpr int kScreensTurns = 60;
 
 fs::path screenshotFolder() {
   const fs::path folder = CAROM_SCREENSHOT_FOLDER;
@@ -181,7 +181,7 @@ class FlowSession : public PlayableGame {
       return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ||
              MenuController::panelIsShowing(ContinuePanel::kPanelName);
     };
-    for (int turn = 0; turn < kMaxTurns && !ended(); ++turn) {
+    for (int turn = 0; turn < kScreensTurns && !ended(); ++turn) {
       ASSERT_TRUE(stepSeconds([&] { return ended() || DragInput::isActiveAndWaitingForDragInput(); }, 120)) << turn;
       if (ended()) break;
       bankShot(launcher->transform()->position(), turn);

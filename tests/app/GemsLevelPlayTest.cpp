@@ -20,8 +20,6 @@ namespace carom {
 namespace {
 
 constexpr int kGemsLevel = 5;
-constexpr int kMaxTurns = 40;
-constexpr int kMaxTurnSeconds = 120;
 
 using GemsLevelPlayTest = PlayableGame;
 

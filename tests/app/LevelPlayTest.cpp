@@ -23,8 +23,6 @@
 namespace carom {
 namespace {
 
-constexpr int kMaxTurns = 40;
-constexpr int kMaxTurnSeconds = 120;
 
 using LevelPlayTest = PlayableGame;
 

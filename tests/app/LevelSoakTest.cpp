@@ -30,8 +30,7 @@ namespace carom {
 namespace {
 
 constexpr int kDefaultLevels = 30;
-constexpr int kMaxTurns = 80;
-constexpr int kMaxTurnSeconds = 120;
+constexpr int kSoakTurns = 80;
 
 // The suite plays the first thirty levels; scripts/soak can play more through CAROM_SOAK_LEVELS.
 int levelsToPlay() {
@@ -105,7 +104,7 @@ class LevelSoakTest : public PlayableGame {
     BallLauncher* launcher = director->characterBallLauncher();
     ProceduralLevelFactory* board = director->levelBuilder();
     const int level = outcome.level;
-    for (; outcome.turns < kMaxTurns && !ended; ++outcome.turns) {
+    for (; outcome.turns < kSoakTurns && !ended; ++outcome.turns) {
       ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
           << "level " << level << " turn " << outcome.turns << ": the aim input was never offered";
       if (ended) break;

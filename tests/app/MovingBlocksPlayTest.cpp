@@ -27,7 +27,6 @@ namespace {
 // World 3's level of rolling boulders, hermits, spinning blades and ooze, which the doc visits.
 constexpr int kMoversLevel = 45;
 constexpr int kTurns = 16;
-constexpr int kMaxTurnSeconds = 120;
 
 using MovingBlocksPlayTest = PlayableGame;
 

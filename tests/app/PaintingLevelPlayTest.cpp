@@ -20,8 +20,7 @@ namespace carom {
 namespace {
 
 constexpr int kPaintingLevel = 43;
-constexpr int kMaxTurns = 60;
-constexpr int kMaxTurnSeconds = 120;
+constexpr int kPaintingTurns = 60;
 
 using PaintingLevelPlayTest = PlayableGame;
 
@@ -58,7 +57,7 @@ TEST_F(PaintingLevelPlayTest, APaintingLevelIsWonByBreakingItsPaintingBlocks) {
   DocBlockEndOfLevel* docAtTheEnd = director->docBlock()->endOfLevelAnimation.get();
   ASSERT_NE(docAtTheEnd, nullptr);
   bool docShowedUp = false;
-  for (int turn = 0; turn < kMaxTurns && !ended; ++turn) {
+  for (int turn = 0; turn < kPaintingTurns && !ended; ++turn) {
     ASSERT_TRUE(stepSeconds(
         [&] {
           docShowedUp = docShowedUp || docAtTheEnd->docParent->activeSelf();

@@ -31,6 +31,10 @@
 
 namespace carom {
 
+// How long a scripted level may run.
+inline constexpr int kMaxTurns = 40;
+inline constexpr int kMaxTurnSeconds = 120;
+
 // The whole game booted headless in a fresh data folder, as a new process boots it, on a small
 // screen and a coarse frame step (physics keeps its own fixed step).
 class PlayableGame : public ::testing::Test {

@@ -17,8 +17,6 @@
 namespace carom {
 namespace {
 
-constexpr int kMaxTurns = 40;
-constexpr int kMaxTurnSeconds = 120;
 
 using SegmentCountersPlayTest = PlayableGame;
 

@@ -9,33 +9,33 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "GameScreens";
+constexpr const char* kGameScreensName = "GameScreens";
 
 }  // namespace
 
-void GameScreens::ballCountPop() { standingIn(kName); }
-void GameScreens::showPickupNote(BlockTreasureType, Vector3) { standingIn(kName); }
-void GameScreens::setLevelNumber(int, const std::string&, const std::string&) { standingIn(kName); }
-void GameScreens::enableBottomButtons(bool) { standingIn(kName); }
-void GameScreens::showGameButtons(bool) { standingIn(kName); }
-void GameScreens::setPauseInteractiveState(bool) { standingIn(kName); }
+void GameScreens::ballCountPop() { standingIn(kGameScreensName); }
+void GameScreens::showPickupNote(BlockTreasureType, Vector3) { standingIn(kGameScreensName); }
+void GameScreens::setLevelNumber(int, const std::string&, const std::string&) { standingIn(kGameScreensName); }
+void GameScreens::enableBottomButtons(bool) { standingIn(kGameScreensName); }
+void GameScreens::showGameButtons(bool) { standingIn(kGameScreensName); }
+void GameScreens::setPauseInteractiveState(bool) { standingIn(kGameScreensName); }
 
 void GameScreens::playObjectiveCompleteAnimation(Action complete) {
-  standingIn(kName);
+  standingIn(kGameScreensName);
   if (complete) complete();
 }
 
-void GameScreens::resetCompletionAnimator() { standingIn(kName); }
-void GameScreens::setClearMessageColorWithKey(std::string_view) { standingIn(kName); }
-void GameScreens::showClearMessage(const std::string&, const std::string&) { standingIn(kName); }
-void GameScreens::showRandomClearMessage(const std::string&, const std::string&) { standingIn(kName); }
-void GameScreens::cleanupClearMessage() { standingIn(kName); }
-void GameScreens::moveMagnetIn(float) { standingIn(kName); }
-void GameScreens::moveMagnetOut(float) { standingIn(kName); }
-void GameScreens::moveGameButtonsIn(float) { standingIn(kName); }
-void GameScreens::moveGameButtonsOut(float) { standingIn(kName); }
-void GameScreens::slideBottomBarHolder(bool) { standingIn(kName); }
-void GameScreens::bottomButtonWasPressed() { standingIn(kName); }
+void GameScreens::resetCompletionAnimator() { standingIn(kGameScreensName); }
+void GameScreens::setClearMessageColorWithKey(std::string_view) { standingIn(kGameScreensName); }
+void GameScreens::showClearMessage(const std::string&, const std::string&) { standingIn(kGameScreensName); }
+void GameScreens::showRandomClearMessage(const std::string&, const std::string&) { standingIn(kGameScreensName); }
+void GameScreens::cleanupClearMessage() { standingIn(kGameScreensName); }
+void GameScreens::moveMagnetIn(float) { standingIn(kGameScreensName); }
+void GameScreens::moveMagnetOut(float) { standingIn(kGameScreensName); }
+void GameScreens::moveGameButtonsIn(float) { standingIn(kGameScreensName); }
+void GameScreens::moveGameButtonsOut(float) { standingIn(kGameScreensName); }
+void GameScreens::slideBottomBarHolder(bool) { standingIn(kGameScreensName); }
+void GameScreens::bottomButtonWasPressed() { standingIn(kGameScreensName); }
 
 void GameScreens::showContinuePanel(int continueCost, bool isLastContinue, Action declined) {
   const ContinuePanelContext context{.continueCost = continueCost, .isLastContinue = isLastContinue};

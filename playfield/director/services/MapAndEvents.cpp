@@ -5,47 +5,47 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "MapAndEvents";
+constexpr const char* kMapAndEventsName = "MapAndEvents";
 
 }  // namespace
 
 MapAndEvents::EventType MapAndEvents::currentEventType() {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return EventType::none;
 }
 
 std::shared_ptr<WorldMeta> MapAndEvents::currentEventWorld() {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return nullptr;
 }
 
 bool MapAndEvents::isDailySeededLevel(const LevelMeta&) {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return false;
 }
 
 bool MapAndEvents::isDailyChallengeLevel(const std::string&) {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return false;
 }
 
 bool MapAndEvents::isThreeStageLevel(const std::string&) {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return false;
 }
 
 bool MapAndEvents::isInsideSpecialEvent(const LevelMeta&) {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return false;
 }
 
 int MapAndEvents::threeStageProgress() {
-  standingIn(kName);
+  standingIn(kMapAndEventsName);
   return 0;
 }
 
-void MapAndEvents::resetThreeStageEventLevelProgress() { standingIn(kName); }
-void MapAndEvents::unloadActiveEvent() { standingIn(kName); }
-void MapAndEvents::switchToMapMain() { standingIn(kName); }
+void MapAndEvents::resetThreeStageEventLevelProgress() { standingIn(kMapAndEventsName); }
+void MapAndEvents::unloadActiveEvent() { standingIn(kMapAndEventsName); }
+void MapAndEvents::switchToMapMain() { standingIn(kMapAndEventsName); }
 
 }  // namespace carom

@@ -3,19 +3,19 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "OnlineServices";
+constexpr const char* kOnlineServicesName = "OnlineServices";
 
 }  // namespace
 
-void OnlineServices::logEventLevelStart(int, const std::string&, const std::string&) { standingIn(kName); }
+void OnlineServices::logEventLevelStart(int, const std::string&, const std::string&) { standingIn(kOnlineServicesName); }
 void OnlineServices::logEventLevelConclude(int, const std::string&, int, int, const std::string&,
                                            const std::string&) {
-  standingIn(kName);
+  standingIn(kOnlineServicesName);
 }
-void OnlineServices::gameDidStart(int, bool) { standingIn(kName); }
-void OnlineServices::gameDidEnd() { standingIn(kName); }
-void OnlineServices::setPlayerHasFailedAtLeastOneLevel() { standingIn(kName); }
-void OnlineServices::bootLeaderboards() { standingIn(kName); }
-void OnlineServices::grantPendingRateReward() { standingIn(kName); }
+void OnlineServices::gameDidStart(int, bool) { standingIn(kOnlineServicesName); }
+void OnlineServices::gameDidEnd() { standingIn(kOnlineServicesName); }
+void OnlineServices::setPlayerHasFailedAtLeastOneLevel() { standingIn(kOnlineServicesName); }
+void OnlineServices::bootLeaderboards() { standingIn(kOnlineServicesName); }
+void OnlineServices::grantPendingRateReward() { standingIn(kOnlineServicesName); }
 
 }  // namespace carom

@@ -3,22 +3,22 @@
 namespace carom {
 namespace {
 
-constexpr const char* kName = "PlayfieldSound";
+constexpr const char* kPlayfieldSoundName = "PlayfieldSound";
 
 }  // namespace
 
-void PlayfieldSound::playSoundEvent(std::string_view) { standingIn(kName); }
+void PlayfieldSound::playSoundEvent(std::string_view) { standingIn(kPlayfieldSoundName); }
 
 bool PlayfieldSound::isLoopingEvent(std::string_view) {
-  standingIn(kName);
+  standingIn(kPlayfieldSoundName);
   return false;
 }
 
-void PlayfieldSound::playLoop(std::string_view, std::string_view) { standingIn(kName); }
-void PlayfieldSound::stopLoop(std::string_view) { standingIn(kName); }
-void PlayfieldSound::crossfadeMusic(std::string_view) { standingIn(kName); }
-void PlayfieldSound::playAmbient(std::string_view) { standingIn(kName); }
-void PlayfieldSound::stopAmbient() { standingIn(kName); }
-void PlayfieldSound::activateMusicEventQueue() { standingIn(kName); }
+void PlayfieldSound::playLoop(std::string_view, std::string_view) { standingIn(kPlayfieldSoundName); }
+void PlayfieldSound::stopLoop(std::string_view) { standingIn(kPlayfieldSoundName); }
+void PlayfieldSound::crossfadeMusic(std::string_view) { standingIn(kPlayfieldSoundName); }
+void PlayfieldSound::playAmbient(std::string_view) { standingIn(kPlayfieldSoundName); }
+void PlayfieldSound::stopAmbient() { standingIn(kPlayfieldSoundName); }
+void PlayfieldSound::activateMusicEventQueue() { standingIn(kPlayfieldSoundName); }
 
 }  // namespace carom

@@ -14,7 +14,7 @@ SplinePath* pathThrough(std::initializer_list<Vector3> points) {
   return root->addComponent<SplinePath>();
 }
 
-void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+void expectNearPoint(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -24,32 +24,32 @@ TEST(SplinePath, MeasuresByDistanceAndHoldsItsEnds) {
   TestGame test;
   SplinePath* path = pathThrough({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   EXPECT_EQ(path->curveLength, 0.0f);
-  expectNear(path->startOfCurve(), {0, 0, 0});
+  expectNearPoint(path->startOfCurve(), {0, 0, 0});
   EXPECT_NEAR(path->curveLength, 3.0f, 1e-3f);
-  expectNear(path->pointOnCurveAtDistance(1.5f), {1.5f, 0, 0});
-  expectNear(path->pointOnCurveAtLerp(1.0f), {3, 0, 0});
-  expectNear(path->pointOnCurveAtDistance(50.0f), {3, 0, 0});
-  expectNear(path->pointOnCurveAtDistance(-5.0f), {0, 0, 0});
+  expectNearPoint(path->pointOnCurveAtDistance(1.5f), {1.5f, 0, 0});
+  expectNearPoint(path->pointOnCurveAtLerp(1.0f), {3, 0, 0});
+  expectNearPoint(path->pointOnCurveAtDistance(50.0f), {3, 0, 0});
+  expectNearPoint(path->pointOnCurveAtDistance(-5.0f), {0, 0, 0});
 
   GameObject* dot = GameObject::create("placed");
   path->placeOnCurve(dot->transform(), 0.5f);
-  expectNear(dot->transform()->position(), {1.5f, 0, 0});
+  expectNearPoint(dot->transform()->position(), {1.5f, 0, 0});
 }
 
 TEST(SplinePath, ChildrenAreReadOnce) {
   TestGame test;
   SplinePath* path = pathThrough({{0, 0, 0}, {0, 2, 0}});
-  expectNear(path->pointOnCurveAtLerp(1.0f), {0, 2, 0});  // the first question already knows the length
+  expectNearPoint(path->pointOnCurveAtLerp(1.0f), {0, 2, 0});  // the first question already knows the length
   path->transform()->child(1)->setPosition({0, 9, 0});
-  expectNear(path->pointOnCurveAtLerp(1.0f), {0, 2, 0});
+  expectNearPoint(path->pointOnCurveAtLerp(1.0f), {0, 2, 0});
   EXPECT_EQ(path->keypointString(), "0,0,0\t0,9,0");
 }
 
 TEST(SplinePath, OneChildIsEveryPoint) {
   TestGame test;
   SplinePath* path = pathThrough({{2, 3, 4}});
-  expectNear(path->pointOnCurveAtDistance(0.0f), {2, 3, 4});
-  expectNear(path->pointOnCurveAtDistance(7.0f), {2, 3, 4});
+  expectNearPoint(path->pointOnCurveAtDistance(0.0f), {2, 3, 4});
+  expectNearPoint(path->pointOnCurveAtDistance(7.0f), {2, 3, 4});
   EXPECT_EQ(path->curveLength, 0.0f);
 }
 
@@ -57,7 +57,7 @@ TEST(SplinePath, GenerateSplineScalesTheCachedPositions) {
   TestGame test;
   SplinePath* path = pathThrough({{1, 1, 1}, {2, 2, 2}});
   path->generateSpline(2.0f, 3.0f);
-  expectNear(path->transform()->child(1)->position(), {4, 2, 6});
+  expectNearPoint(path->transform()->child(1)->position(), {4, 2, 6});
   EXPECT_TRUE(path->hasGeneratedResultantCurves);
 }
 

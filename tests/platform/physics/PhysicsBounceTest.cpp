@@ -8,13 +8,7 @@
 namespace carom::test {
 namespace {
 
-constexpr float kStep = PlayfieldPhysics::kFixedStep;
 constexpr float kLaunchSpeed = 25.0f;
-
-b2Vec2 heading(float degrees) {
-  const float radians = degrees * b2_pi / 180.0f;
-  return b2Vec2(std::cos(radians), std::sin(radians));
-}
 
 // Steps until the ball's first begin report, at most maxSteps; returns that report's step or -1.
 int stepUntilBegin(PhysicsTestBoard& board, RecordingSink& sink, b2Fixture* ball, int maxSteps) {

@@ -5,7 +5,6 @@
 namespace carom::test {
 namespace {
 
-constexpr float kStep = PlayfieldPhysics::kFixedStep;
 
 void run(PhysicsTestBoard& board, RecordingSink& sink, int steps) {
   for (int i = 0; i < steps; ++i) {

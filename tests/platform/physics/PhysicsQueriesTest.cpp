@@ -8,13 +8,7 @@
 namespace carom::test {
 namespace {
 
-constexpr float kStep = PlayfieldPhysics::kFixedStep;
 constexpr float kPitch = PlayfieldPhysics::kColumnWidth;
-
-b2Vec2 heading(float degrees) {
-  const float radians = degrees * b2_pi / 180.0f;
-  return b2Vec2(std::cos(radians), std::sin(radians));
-}
 
 // Three columns of three blocks, created column by column.
 class BlockGrid : public ::testing::Test {

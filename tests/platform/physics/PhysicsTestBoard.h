@@ -14,6 +14,14 @@
 
 namespace carom::test {
 
+inline constexpr float kStep = PlayfieldPhysics::kFixedStep;
+
+// A unit vector at degrees from the x axis.
+inline b2Vec2 heading(float degrees) {
+  const float radians = degrees * b2_pi / 180.0f;
+  return b2Vec2(std::cos(radians), std::sin(radians));
+}
+
 // A playfield-sized world built straight on PhysicsWorld: walls, boxes and balls.
 class PhysicsTestBoard {
  public:

@@ -6,7 +6,7 @@
 namespace carom {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000FF;
+constexpr std::uint32_t kOpaqueRed = 0xFF0000FF;
 
 using HeadlessFrames = CanvasFixture;
 
@@ -23,7 +23,7 @@ TEST_F(HeadlessFrames, AreDrawnOnlyWhenAskedForOrCaptured) {
 
   // A capture of an undrawn frame draws the world as it stands, once.
   const PixelBuffer first = render.capture();
-  EXPECT_EQ(first.at(5, 186), kRed);
+  EXPECT_EQ(first.at(5, 186), kOpaqueRed);
   EXPECT_EQ(render.framesDrawn(), 2);
   render.capture();
   EXPECT_EQ(render.framesDrawn(), 2);

@@ -14,7 +14,7 @@
 namespace carom {
 namespace {
 
-constexpr std::uint32_t kBlue = 0x0000FFFF;
+constexpr std::uint32_t kOpaqueBlue = 0x0000FFFF;
 
 // A w x h unit square turned by degrees about (cx, cy).
 DrawList::Quad turned(float cx, float cy, float w, float h, float degrees, Rgba colour) {
@@ -28,7 +28,7 @@ DrawList::Quad turned(float cx, float cy, float w, float h, float degrees, Rgba 
   return q;
 }
 
-int channelGap(std::uint32_t a, std::uint32_t b) {
+int largestChannelGap(std::uint32_t a, std::uint32_t b) {
   int gap = 0;
   for (int shift = 0; shift < 32; shift += 8)
     gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
@@ -138,15 +138,15 @@ TEST_F(SoftwarePaintingTest, PaintedArtLooksAsSdlDrawsItTurnedScaledTintedAndOve
     int covered = 0;
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 64; ++x) {
-        if (sdls.at(x, y) != kBlue) ++covered;
-        if (channelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
+        if (sdls.at(x, y) != kOpaqueBlue) ++covered;
+        if (largestChannelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
       }
     }
     // Edges and texel borders may fall a pixel apart; nothing else may differ.
     const float side = c.size * 16.0f;
     EXPECT_GT(covered, 0) << c.name;
     EXPECT_LE(apart, static_cast<int>(3 * 4 * side)) << c.name << ": " << apart << " of " << covered;
-    EXPECT_LE(channelGap(ours.at(16, 32), sdls.at(16, 32)), 3) << c.name << std::hex << " " << ours.at(16, 32);
+    EXPECT_LE(largestChannelGap(ours.at(16, 32), sdls.at(16, 32)), 3) << c.name << std::hex << " " << ours.at(16, 32);
   }
 }
 
@@ -167,8 +167,8 @@ TEST_F(SoftwarePaintingTest, PaintedArtKeepsItsPlaceAmongSdlsOwnDrawsAndClips) {
   EXPECT_EQ(frame.at(40, 32), 0xFFFFFFFFu) << "the turned art right of the fill";
   EXPECT_EQ(frame.at(24, 32), 0x000000FFu) << "the fill over the art";
   EXPECT_EQ(frame.at(16, 8), 0xFFFFFFFFu) << "the art over the fill";
-  EXPECT_EQ(frame.at(44, 56), kBlue) << "the masked art left of its mask";
-  EXPECT_NE(frame.at(52, 56), kBlue) << "the masked art inside its mask";
+  EXPECT_EQ(frame.at(44, 56), kOpaqueBlue) << "the masked art left of its mask";
+  EXPECT_NE(frame.at(52, 56), kOpaqueBlue) << "the masked art inside its mask";
 }
 
 TEST_F(SoftwarePaintingTest, LargeArtIsCopiedWithoutItsClearMarginsExactlyAsBefore) {
@@ -188,7 +188,7 @@ TEST_F(SoftwarePaintingTest, LargeArtIsCopiedWithoutItsClearMarginsExactlyAsBefo
   const PixelBuffer trimmed = draw(add, true, &paintedQuads);
   const PixelBuffer whole = draw(add, false);
   EXPECT_EQ(paintedQuads, 0u);
-  EXPECT_NE(whole.at(128 - 80 + 159 - 110, 128 - 80 + 30), kBlue) << "the block, mirrored";
+  EXPECT_NE(whole.at(128 - 80 + 159 - 110, 128 - 80 + 30), kOpaqueBlue) << "the block, mirrored";
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) ASSERT_EQ(trimmed.at(x, y), whole.at(x, y)) << x << ", " << y;
   }
@@ -235,7 +235,7 @@ TEST_F(SoftwarePaintingTest, AFramePaintedInPlaceLooksAsSdlDrawsItAtEverySizeItI
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) {
         ASSERT_EQ(ours.at(x, y) & 0xFF, 0xFFu) << "the frame stays opaque at " << x << ", " << y;
-        if (channelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
+        if (largestChannelGap(ours.at(x, y), sdls.at(x, y)) > 3) ++apart;
       }
     }
     // Edges of turned and scaled art may fall a pixel apart; nothing else may differ.

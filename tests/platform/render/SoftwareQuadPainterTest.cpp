@@ -17,8 +17,8 @@
 namespace carom {
 namespace {
 
-constexpr int kWidth = 48;
-constexpr int kHeight = 40;
+constexpr int kTargetWidth = 48;
+constexpr int kTargetHeight = 40;
 
 std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
 
@@ -77,7 +77,7 @@ Quad withUv(Quad q, float u0, float v0, float u1, float v1) {
 class SoftwareQuadPainterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface = RenderSurface::create({.headless = true, .width = kWidth, .height = kHeight});
+    surface = RenderSurface::create({.headless = true, .width = kTargetWidth, .height = kTargetHeight});
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(canvas.begin(surface->sdl()));
     // 7 x 5, texels all different and of many alphas, with a clear column at the right and a clear
@@ -259,7 +259,7 @@ TEST_F(SoftwareQuadPainterTest, QuadsTurnedAnyWayPaintAsThePlainBlendWithinOneSt
     const float u0 = uniform(-0.2f, 0.5f), v0 = uniform(-0.2f, 0.5f);
     const float u1 = uniform(0.5f, 1.2f), v1 = uniform(0.5f, 1.2f);
     const bool mirrored = i % 5 == 0;
-    const Quad q = withUv(turned(uniform(-6, kWidth + 6), uniform(-6, kHeight + 6), uniform(2, 34), uniform(2, 30),
+    const Quad q = withUv(turned(uniform(-6, kTargetWidth + 6), uniform(-6, kTargetHeight + 6), uniform(2, 34), uniform(2, 30),
                                  uniform(-180, 180)),
                           mirrored ? u1 : u0, v0, mirrored ? u0 : u1, v1);
     std::string first;

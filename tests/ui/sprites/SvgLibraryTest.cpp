@@ -16,7 +16,7 @@
 namespace carom {
 namespace {
 
-SvgGraphic square(const std::string& name) {
+SvgGraphic squareGraphic(const std::string& name) {
   return SvgDocument::fromText(
       name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)");
 }
@@ -59,7 +59,7 @@ TEST(SvgLibrary, AMissingListIsTriedAgainEveryHalfSecondThenNamesIgnoreCase) {
   f.game.step(6);
   EXPECT_EQ(f.loader->listLoads, 2);
   auto list = std::make_shared<AssetProxyListSvgs>();
-  list->Items = {square("Block_Star"), nullptr, square("coin")};
+  list->Items = {squareGraphic("Block_Star"), nullptr, squareGraphic("coin")};
   f.loader->pendingList(list);
   EXPECT_EQ(f.library->size(), 2u);
   EXPECT_NE(SvgLibrary::svgWithName("block_star"), nullptr);
@@ -79,7 +79,7 @@ TEST(SvgLibrary, SocialGraphicLoadsOnceAndAFailedLoadIsTriedAgain) {
 
   SvgLibrary::socialSvgWithName("selfie_beach", keep);
   EXPECT_EQ(f.loader->graphicLoads["Selfie_Beach"], 2);
-  f.loader->pendingGraphic(square("Selfie_Beach"));
+  f.loader->pendingGraphic(squareGraphic("Selfie_Beach"));
   SvgLibrary::socialSvgWithName("SELFIE_BEACH", keep);  // answered from the map at once
   EXPECT_EQ(f.loader->graphicLoads["Selfie_Beach"], 2);
   ASSERT_EQ(answers.size(), 3u);
@@ -94,12 +94,12 @@ TEST(SvgLibrary, SocialGraphicLoadsOnceAndAFailedLoadIsTriedAgain) {
 
 TEST(SvgLibrary, SelfieImageIsClearedAtOnceAndShownWhenItArrives) {
   LibraryFixture f;
-  const SvgGraphic old = square("old");
+  const SvgGraphic old = squareGraphic("old");
   Image* image = GameObject::create("Selfie")->addComponent<Image>();
   image->sprite = Sprite::fromVector(old.get());
   SvgLibrary::setSelfieImage(image, "Selfie_Beach");
   EXPECT_TRUE(image->sprite.empty());
-  const SvgGraphic arrived = square("Selfie_Beach");
+  const SvgGraphic arrived = squareGraphic("Selfie_Beach");
   f.loader->pendingGraphic(arrived);
   EXPECT_EQ(image->sprite.vector, arrived.get());
 }
