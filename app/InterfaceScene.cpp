@@ -14,6 +14,10 @@
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
+#include "economy/offers/SpecialOfferPanel.h"
+#include "economy/shop/MiniShopPanel.h"
+#include "economy/shop/ShopPanel.h"
+#include "economy/shop/ShopTemplates.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
@@ -113,6 +117,12 @@ void buildScreens(Transform* root) {
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
                            PleaseWaitPanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
+  // The shop, the mini shop of a player short of coins and the special offer, under the questions
+  // and waits a purchase shows over them.
+  ShopTemplates::registerAll();
+  for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/flow/InstalledServices.h"
+#include "economy/offers/OfferMapScreen.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/offers/SpecialOfferPanel.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -31,6 +34,22 @@ class MapScreenBars : public MapScreenServices {
     const ControllerSupportManager* input = ControllerSupportManager::instance();
     return input == nullptr || input->LastInputTypeIsTouchOrMouse();
   }
+  // The special offers: the popup at the end of the chain and the map's offer button.
+  bool shouldShowOfferPanel() override { return SpecialOfferController::shouldShowOfferPanel(); }
+  void showOffer() override { SpecialOfferPanel::showOffer(false); }
+  bool shouldShowOfferCallout() override { return SpecialOfferController::shouldShowOfferCallout(); }
+  bool isShowingSpecialWumbleBallOffer() override {
+    SpecialOfferController* offers = SpecialOfferController::instance();
+    return offers != nullptr && offers->isShowingSpecialWumbleBallOffer();
+  }
+};
+
+// An offer over the map hides the map's side tabs.
+class MapTabsUnderOffers : public OfferMapScreen {
+ public:
+  void hideMapTabs() override {
+    if (MapPanel* map = MapPanel::instance()) map->hideTabs();
+  }
 };
 
 // The main map has no timed events yet: only the way back to it is real.
@@ -44,6 +63,7 @@ class MainMapOnly : public MapAndEvents {
 void MapScreenLinks::installOn(InstalledServices& services) {
   services.install<MapAndEvents>(std::make_unique<MainMapOnly>());
   services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
+  services.install<OfferMapScreen>(std::make_unique<MapTabsUnderOffers>());
 }
 
 }  // namespace carom

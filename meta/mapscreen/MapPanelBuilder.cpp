@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/offers/SpecialOfferCalloutTemplate.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/RectTransform.h"
@@ -36,6 +37,9 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   Transform* callouts = panel->calloutSlot->transform();
   panel->wumbleBallOfferButtonParent = slot("WumbleBallOfferCallout", callouts);
   panel->currentSpecialOfferButtonParent = slot("SpecialOfferCallout", callouts);
+  panel->calloutSlot->getComponent<RectTransform>()->stretchToParent();
+  panel->currentSpecialOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  SpecialOfferCalloutTemplate::build(panel->currentSpecialOfferButtonParent->transform());
   panel->timedOfferButtonParent = slot("TimedOfferCallout", callouts);
   panel->calendarOfferButtonParent = slot("CalendarOfferCallout", callouts);
   panel->freeThingSlot = slot("DailyItemSlot", parent);

@@ -1,0 +1,19 @@
+#include "economy/offers/OfferNeighbours.h"
+
+namespace carom {
+
+void OfferNeighbours::beginIngredientLootBag() { standingIn("OfferNeighbours"); }
+
+void OfferNeighbours::endIngredientLootBag() { standingIn("OfferNeighbours"); }
+
+std::string OfferNeighbours::ingredientArt(std::string_view) {
+  standingIn("OfferNeighbours");
+  return {};
+}
+
+std::string OfferNeighbours::patternArt(std::string_view) {
+  standingIn("OfferNeighbours");
+  return {};
+}
+
+}  // namespace carom
