@@ -138,16 +138,17 @@ void buildShopEntry(GameObject& root) { buildEntry(root, kEntrySize, PanelStyle:
 
 void buildPromotedEntry(GameObject& root) { buildEntry(root, kEntrySize, PanelStyle::kWhite, true); }
 
-void buildCoinsEntry(GameObject& root) { buildEntry(root, {kEntrySize.x, 420}, PanelStyle::kWhite, false); }
+void buildCoinsEntry(GameObject& root) { buildEntry(root, kEntrySize, PanelStyle::kWhite, false); }
 
-// A vertical list in a scrolling view that fills `view`; the content grows with its entries.
-RectTransform* list(RectTransform* view, float spacing) {
+// A vertical list in a scrolling view that fills `view`; the content grows with its entries from
+// the top, or around its centre (`pivotY` 0.5) for a panel that places it itself.
+RectTransform* list(RectTransform* view, float spacing, float pivotY) {
   view->gameObject()->addComponent<RectMask2D>();
   auto* scroll = view->gameObject()->addComponent<ScrollRect>();
   scroll->horizontal = false;
   RectTransform* content = RectTransform::create("Content", view->transform());
   content->anchorMin = content->anchorMax = {0.5f, 1.0f};
-  content->pivot = {0.5f, 0.5f};
+  content->pivot = {0.5f, pivotY};
   content->sizeDelta = {view->sizeDelta.x, 0};
   auto* layout = content->gameObject()->addComponent<VerticalLayoutGroup>();
   layout->spacing = spacing;
@@ -173,8 +174,7 @@ void buildShopPanel(GameObject& root) {
   auto* mover = root.addComponent<PanelMover>();
   mover->panelIsModal = true;
   auto* bars = root.addComponent<PanelUIButtonTwiddler>();
-  bars->showTopNavButtons = true;
-  bars->showBottomNavButtons = true;
+  // The shop covers the bars: its own strip shows the coins.
   bars->showClose = true;
   bars->showMapCamera = true;
   root.addComponent<CloseButtonPanelControl>();
@@ -198,7 +198,7 @@ void buildShopPanel(GameObject& root) {
   view->anchorMax = {0.5f, 1.0f};
   view->sizeDelta = {1000, -760};
   view->setAnchoredPosition({0, -100});
-  RectTransform* content = list(view, 36);
+  RectTransform* content = list(view, 36, 1.0f);
   panel->scrollRect = Ref<ScrollRect>(view->gameObject()->getComponent<ScrollRect>());
   panel->promotedShopBundle = Ref<ShopBundleButton>(entryFrom(ShopTemplates::kPromotedEntry, content->transform()));
   panel->normalShopBundle = Ref<ShopBundleButton>(entryFrom(ShopTemplates::kShopEntry, content->transform()));
@@ -222,7 +222,7 @@ void buildMiniShopPanel(GameObject& root) {
   view->anchorMin = view->anchorMax = {0.5f, 0.5f};
   view->sizeDelta = {kMiniEntrySize.x + 60, 1360};
   view->setAnchoredPosition({0, -40});
-  RectTransform* content = list(view, 28);
+  RectTransform* content = list(view, 28, 0.5f);
   panel->scrollRect = Ref<RectTransform>(content);
   ShopBundleButton* promoted = entryFrom(ShopTemplates::kPromotedEntry, content->transform());
   ShopBundleButton* normal = entryFrom(ShopTemplates::kShopEntry, content->transform());

@@ -95,9 +95,11 @@ void ShopBundleButton::resetDisplay() {
   if (Text* label = descriptionLabel.get()) label->text = description;
   setShown(descriptionParent, !description.empty());
 
-  if (item.justCoins()) {
+  if (item.justCoins() && item.coinCount > 0) {
     setShown(descriptionParent, false);
     addRewardRow(coinIcon, std::to_string(item.coinCount));
+  } else if (item.justCoins()) {
+    // An item of neither coins nor rewards (a durable such as no adverts) is told by its name.
   } else if (BundleDisplayItem* coinRow = coinDisplayItem.get()) {
     coinRow->updateDisplay(coinIcon, std::to_string(item.coinCount));
     if (Transform* parent = coinRow->transform()->parent()) parent->gameObject()->setActive(item.coinCount > 0);
