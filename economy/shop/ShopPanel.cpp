@@ -98,7 +98,16 @@ void ShopPanel::showList() {
     strip->gameObject()->setActive(true);
     strip->goForward(nullptr);
   }
-  if (ScrollRect* scroll = scrollRect.get()) scroll->setVerticalNormalizedPosition(1.0f);
+  startRoutine(scrollToTop());
+}
+
+Routine ShopPanel::scrollToTop() {
+  // The list's height is known once the layout has run over the new entries.
+  co_await nextFrame();
+  if (ScrollRect* scroll = scrollRect.get()) {
+    scroll->stopMovement();
+    scroll->setVerticalNormalizedPosition(1.0f);
+  }
 }
 
 void ShopPanel::panelWillMoveOut() {

@@ -51,6 +51,7 @@ class ShopPanel : public PanelComponent {
 
  private:
   Routine waitForBiller();
+  Routine scrollToTop();
   void showList();
 
   ShopButtonPools pools_;

@@ -71,6 +71,7 @@ void buildRewardRow(GameObject& root) {
   text->resizeTextForBestFit = true;
   text->resizeTextMinSize = 20;
   text->resizeTextMaxSize = 75;
+  text->horizontalOverflowWrap = false;
   row->amountDisplay = Ref<Text>(text);
 }
 
