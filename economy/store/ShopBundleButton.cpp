@@ -44,7 +44,7 @@ ShopBundleButton::~ShopBundleButton() = default;
 ShopBundleButton* ShopBundleButton::addTo(Button& button, const std::string& source) {
   auto* pack = button.gameObject()->addComponent<ShopBundleButton>();
   pack->source = source;
-  pack->closesPanelOnPurchase = false;
+  pack->isBanner = true;
   pack->isBeingDisplayInShop = false;
   Text* name = button.gameObject()->getComponentInChildren<Text>(true);
   if (name != nullptr) {
@@ -77,8 +77,8 @@ void ShopBundleButton::resetDisplay() {
   ShopButton::resetDisplay();
   if (!theButton) theButton = Ref<Button>(gameObject()->getComponentInChildren<Button>(true));
   if (theItem == nullptr) {
-    gameObject()->setName("null");
-    if (Button* button = theButton.get()) button->gameObject()->setName("null");
+    if (!isBanner) gameObject()->setName("null");
+    if (Button* button = theButton.get(); button != nullptr && !isBanner) button->gameObject()->setName("null");
     if (Text* label = cost.get()) label->text.clear();
     setShown(descriptionParent, false);
     if (Text* label = descriptionLabel.get()) label->text.clear();
@@ -87,9 +87,12 @@ void ShopBundleButton::resetDisplay() {
   const EconomyItem& item = *theItem;
   hasCountdown = item.availableInSpecials;
   if (hasCountdown) timer = SpecialOfferController::specialOfferTimer();
-  gameObject()->setName(item.itemID);
-  if (Button* button = theButton.get(); button != nullptr && button->gameObject() != gameObject())
-    button->gameObject()->setName("buy_" + item.itemID);
+  if (isBanner) {
+    if (Text* label = cost.get()) label->text = item.editorPrice;
+  } else {
+    gameObject()->setName(item.itemID);
+    if (Button* button = theButton.get()) button->gameObject()->setName("buy_" + item.itemID);
+  }
 
   const std::string description = item.formatLocalizedDescription(LocalizedTextLookup::stringForKey(item.localizationID));
   if (Text* label = descriptionLabel.get()) label->text = description;
@@ -191,7 +194,7 @@ void ShopBundleButton::buyButtonWasPressed() {
   const Ref<ShopBundleButton> self(this);
   AreYouSurePopup::showAreYouSure(
       "store_confirm_purchase", LocalizedTextLookup::stringForKey(theItem->localizationID),
-      EconomyController::priceStringForItem(theItem->itemID), std::nullopt,
+      cost ? cost->text : EconomyController::priceStringForItem(theItem->itemID), std::nullopt,
       [self] {
         if (ShopBundleButton* button = self.get()) button->purchaseWasConfirmed();
       },
@@ -207,7 +210,7 @@ void ShopBundleButton::purchaseWasConfirmed() {
 void ShopBundleButton::awardPurchasedItem() {
   EconomyController* catalogue = EconomyController::instance();
   const EconomyItem* item = catalogue ? catalogue->economyItemWithID(itemID) : nullptr;
-  if (closesPanelOnPurchase) MenuController::popUI();
+  if (!isBanner) MenuController::popUI();
   if (item != nullptr) item->awardItems(source, nullptr);
 }
 

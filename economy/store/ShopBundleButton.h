@@ -50,8 +50,9 @@ class ShopBundleButton : public ShopButton {
   Ref<Button> theButton;
   // The analytics label of the reveal.
   std::string source = "paid";
-  // Banners on other screens leave their screen standing after a purchase.
-  bool closesPanelOnPurchase = true;
+  // Banners on other screens keep their own names, show the catalogue's price and leave their
+  // screen standing after a purchase.
+  bool isBanner = false;
 
   ShopBundleButton();
   ~ShopBundleButton() override;
