@@ -5,6 +5,10 @@
 #include <string>
 
 #include "economy/catalogue/EconomyController.h"
+#include "economy/chestreveal/ChestOpenPanel.h"
+#include "economy/hearts/LifeController.h"
+#include "economy/hearts/RefillPanel.h"
+#include "economy/hearts/RefillPrice.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/SpecialOfferPanel.h"
 #include "economy/shop/MiniShopPanel.h"
@@ -24,6 +28,7 @@
 #include "tests/support/ScreenTaps.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/PleaseWaitPanel.h"
+#include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -91,6 +96,8 @@ class ShopSession : public PlayableGame {
   }
   // A press on the entry's buy button and a yes to the price it asks.
   bool buy(const char* panel, const char* itemID) {
+    // The panel places its list as it settles.
+    test.step(kFramesPerSecond);
     ShopBundleButton* button = entry(panel, itemID);
     if (button == nullptr) return false;
     const Transform* list = button->transform()->parent();
@@ -163,6 +170,44 @@ TEST(ShopPlayTest, APlayerShortOfCoinsForAContinueBuysThemInTheMiniShop) {
   game.screenshot("mini_shop_confirm");
   ASSERT_TRUE(game.stepSeconds([] { return ShopSession::coins() == kCoinPackCoins; }, 10));
   EXPECT_TRUE(game.gone(MiniShopPanel::kPanelName)) << "a purchase closes the mini shop";
+}
+
+// A refill short of coins sends the player to the mini shop; coins bought there pay for the refill
+// on the way back, and a refill left without buying does not go through later on its own.
+TEST(ShopPlayTest, ARefillShortOfCoinsCompletesOnlyOnTheReturnFromAPurchaseMadeForIt) {
+  ShopSession game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_TRUE(game.stepSeconds([] { return EconomyController::canMakePurchase(); }, 10));
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }, 10));
+  LifeController* hearts = LifeController::instance();
+  while (hearts->livesLeft() > 0) LifeController::removeLife();
+  const auto refillThenLeaveTheShop = [&](bool buy) {
+    MenuController::showUI(RefillPanel::kPanelName);
+    ASSERT_TRUE(game.showing(RefillPanel::kPanelName));
+    ASSERT_TRUE(game.tap(RefillPanel::kPanelName, "Refill"));
+    ASSERT_TRUE(game.showing(MiniShopPanel::kPanelName)) << "too few coins for a refill open the mini shop";
+    if (buy) {
+      ASSERT_TRUE(game.buy(MiniShopPanel::kPanelName, kCoinPack));
+      ASSERT_TRUE(game.showing(ChestOpenPanel::kPanelName)) << "the purchase shows what it gave";
+      ASSERT_TRUE(game.tap(ChestOpenPanel::kPanelName, "OpenButton"));
+      ASSERT_TRUE(game.stepSeconds(
+          [] { return ScreenTaps::element(ChestOpenPanel::kPanelName, "ClaimButton") != nullptr; }, 10));
+      ASSERT_TRUE(game.tap(ChestOpenPanel::kPanelName, "ClaimButton"));
+    } else {
+      CloseButton::instance()->closeButtonWasPressed();
+    }
+    ASSERT_TRUE(game.gone(MiniShopPanel::kPanelName));
+    game.stepSeconds([] { return false; }, 2);
+  };
+  refillThenLeaveTheShop(false);
+  EXPECT_EQ(hearts->livesLeft(), 0) << "no purchase, no refill";
+  EXPECT_TRUE(MenuController::panelIsShowing(RefillPanel::kPanelName));
+  MenuController::popUI();
+  ASSERT_TRUE(game.gone(RefillPanel::kPanelName));
+  refillThenLeaveTheShop(true);
+  EXPECT_TRUE(game.stepSeconds([&] { return hearts->livesLeft() == hearts->maxLives(); }, 10))
+      << "the coins bought for the refill pay for it on the return";
+  EXPECT_EQ(ShopSession::coins(), kCoinPackCoins - RefillPrice::coins());
 }
 
 TEST(ShopPlayTest, TheSpecialOfferShowsTheCurrentOfferWithItsCountdown) {
