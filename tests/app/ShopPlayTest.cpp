@@ -15,6 +15,7 @@
 #include "economy/shop/ShopPanel.h"
 #include "economy/store/ShopBundleButton.h"
 #include "engine/config/EnvironmentController.h"
+#include "engine/text/AsciiCase.h"
 #include "foundation/clock/TimeController.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/capture/FrameCapture.h"
@@ -26,6 +27,7 @@
 #include "screens/continue/ContinuePanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
+#include "ui/audio/SoundController.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/PleaseWaitPanel.h"
 #include "ui/panels/CloseButton.h"
@@ -208,6 +210,22 @@ TEST(ShopPlayTest, ARefillShortOfCoinsCompletesOnlyOnTheReturnFromAPurchaseMadeF
   EXPECT_TRUE(game.stepSeconds([&] { return hearts->livesLeft() == hearts->maxLives(); }, 10))
       << "the coins bought for the refill pay for it on the return";
   EXPECT_EQ(ShopSession::coins(), kCoinPackCoins - RefillPrice::coins());
+}
+
+TEST(ShopPlayTest, TheBottomBarOpensTheShopToItsOwnMusicAndLeavingItGivesTheMusicBack) {
+  ShopSession game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }, 10));
+  SoundController* sound = SoundController::instance();
+  const std::string before = sound->getCurrentMusicEventKey();
+  ASSERT_TRUE(game.tap("UI Root", "Shop"));
+  ASSERT_TRUE(game.showing(ShopPanel::kPanelName));
+  game.stepSeconds([] { return false; }, 2);
+  EXPECT_TRUE(AsciiCase::equal(sound->getCurrentMusicEventKey(), ShopPanel::kMusic));
+  CloseButton::instance()->closeButtonWasPressed();
+  ASSERT_TRUE(game.gone(ShopPanel::kPanelName));
+  game.stepSeconds([] { return false; }, 2);
+  EXPECT_EQ(sound->getCurrentMusicEventKey(), before);
 }
 
 TEST(ShopPlayTest, TheSpecialOfferShowsTheCurrentOfferWithItsCountdown) {

@@ -10,6 +10,8 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateList.h"
+#include "platform/device/Preferences.h"
 #include "platform/core/GameObject.h"
 #include "services/segments/SegmentController.h"
 #include "tests/economy/catalogue/StoreFixture.h"
@@ -163,6 +165,50 @@ TEST_F(SpecialOffers, ThePopupDecisionStopsAtTheFirstFailingTestInItsOrder) {
     EXPECT_EQ(SpecialOfferController::shouldShowOfferPanel(), c.shows);
     EXPECT_EQ(drewOnce(KuldraRandom::value()), c.drew);
   }
+}
+
+}  // namespace
+}  // namespace carom::testing
+
+namespace carom::testing {
+namespace {
+
+// The ball-pattern offer's saved time as the state list stores it: the rest of "spcl_off" empty.
+void saveWumbleElapsed(float seconds) {
+  GameStateList state(SpecialOfferController::kStateKey);
+  state.reset();
+  state.pushState(std::int32_t{0});
+  state.pushState(0.0f);
+  state.pushState(std::int32_t{0});
+  state.pushState(true);
+  state.pushState("");
+  state.pushState(std::int32_t{0});
+  state.pushState(seconds);
+  state.pushState(std::int32_t{0});
+  state.save(false);
+}
+
+TEST_F(SpecialOffers, ASavedBallPatternOfferLoadsRunningOrFinishedAndFinishesOnce) {
+  configure("early wumble ball iap offer", "wumble_pattern_purchase_test");
+  saveWumbleElapsed(30000.0f);
+  offers->loadState();
+  ASSERT_NE(offers->specialWumbleOfferTimer(), nullptr);
+  EXPECT_TRUE(offers->isSpecialWumbleOfferTimerComplete());
+  EXPECT_FALSE(offers->specialWumbleOfferTimer()->timerIsActive) << "a finished offer's timer stands still";
+  EXPECT_EQ(offers->getTimeLeftForSpecialWumbleOffer(true), "");
+
+  saveWumbleElapsed(3600.0f);
+  offers->loadState();
+  EXPECT_TRUE(offers->isSpecialWumbleOfferTimerRunning());
+  EXPECT_NEAR(offers->specialWumbleOfferTimer()->cumulativeElapsed(), 3600.0f, 0.01f);
+
+  Preferences::device().deleteKey("wumbleOfferLastChanceNeedsToBeShown");
+  offers->markSpecialOfferCompleted(true);
+  EXPECT_EQ(Preferences::device().getInt("wumbleOfferLastChanceNeedsToBeShown"), 1);
+  Preferences::device().deleteKey("wumbleOfferLastChanceNeedsToBeShown");
+  offers->markSpecialOfferCompleted(true);
+  EXPECT_FALSE(Preferences::device().hasKey("wumbleOfferLastChanceNeedsToBeShown")) << "each offer finishes once";
+  EXPECT_EQ(offers->specialOffersFinished(), std::vector<std::string>{"wumble_pattern_purchase_test"});
 }
 
 }  // namespace
