@@ -11,6 +11,8 @@
 #include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
+#include "economy/freegift/FreeGiftPanel.h"
+#include "economy/freegift/FreeGiftTemplates.h"
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
@@ -122,7 +124,9 @@ void buildScreens(Transform* root) {
   // The shop, the mini shop of a player short of coins and the special offer, under the questions
   // and waits a purchase shows over them.
   ShopTemplates::registerAll();
-  for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName}) {
+  FreeGiftTemplates::registerAll();
+  for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
+                           FreeGiftPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

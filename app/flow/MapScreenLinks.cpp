@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/flow/InstalledServices.h"
+#include "economy/freegift/FreeGiftPanel.h"
 #include "economy/offers/OfferMapScreen.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/SpecialOfferPanel.h"
@@ -38,6 +39,16 @@ class MapScreenBars : public MapScreenServices {
   bool shouldShowOfferPanel() override { return SpecialOfferController::shouldShowOfferPanel(); }
   void showOffer() override { SpecialOfferPanel::showOffer(false); }
   bool shouldShowOfferCallout() override { return SpecialOfferController::shouldShowOfferCallout(); }
+  // The daily free gift.
+  bool canShowFreeGiftInUI() override { return FreeGiftPanel::canShowFreeGiftInUI(); }
+  bool isFreeGiftFeatureEnabled() override { return FreeGiftPanel::isFreeGiftFeatureEnabled(); }
+  void showFreeGift(bool afterAd) override {
+    if (afterAd) {
+      FreeGiftPanel::showFreeGiftAfterAd();
+    } else {
+      FreeGiftPanel::showFreeGift();
+    }
+  }
   bool isShowingSpecialWumbleBallOffer() override {
     SpecialOfferController* offers = SpecialOfferController::instance();
     return offers != nullptr && offers->isShowingSpecialWumbleBallOffer();
@@ -64,6 +75,7 @@ void MapScreenLinks::installOn(InstalledServices& services) {
   services.install<MapAndEvents>(std::make_unique<MainMapOnly>());
   services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
   services.install<OfferMapScreen>(std::make_unique<MapTabsUnderOffers>());
+  FreeGiftPanel::installFeatureCheck();
 }
 
 }  // namespace carom

@@ -1,7 +1,9 @@
 #include "meta/mapscreen/MapPanelBuilder.h"
 
 #include <string>
+#include <utility>
 
+#include "economy/freegift/FreeGiftTemplates.h"
 #include "economy/offers/SpecialOfferCalloutTemplate.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -47,6 +49,20 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->freeGiftNoAd = slot("FreeGiftNoAd", daily);
   panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
   panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
+  panel->freeThingSlot->getComponent<RectTransform>()->stretchToParent();
+  const Ref<MapPanel> map(panel);
+  for (const auto& [gift, afterAd] : {std::pair{panel->freeGiftNoAd, false}, std::pair{panel->freeGiftWithAd, true}}) {
+    gift->getComponent<RectTransform>()->stretchToParent();
+    FreeGiftTemplates::buildMapButton(gift->transform(), [map, afterAd = afterAd] {
+      MapPanel* screen = map.get();
+      if (screen == nullptr) return;
+      if (afterAd) {
+        screen->freeGiftWithAdWasPressed();
+      } else {
+        screen->freeGiftWasPressed();
+      }
+    });
+  }
   panel->starChestSlot = slot("StarChestSlot", parent);
   StarChestTemplate::build(panel->starChestSlot->transform());
   panel->facebookTab = slot("FacebookTab", parent);
