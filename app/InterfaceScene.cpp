@@ -17,6 +17,8 @@
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
 #include "economy/offers/SpecialOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferTemplates.h"
 #include "economy/shop/MiniShopPanel.h"
 #include "economy/shop/ShopPanel.h"
 #include "economy/shop/ShopTemplates.h"
@@ -125,8 +127,9 @@ void buildScreens(Transform* root) {
   // and waits a purchase shows over them.
   ShopTemplates::registerAll();
   FreeGiftTemplates::registerAll();
+  TimeLimitedOfferTemplates::registerAll();
   for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
-                           FreeGiftPanel::kPanelName}) {
+                           FreeGiftPanel::kPanelName, TimeLimitedOfferPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

@@ -7,6 +7,7 @@
 #include "economy/offers/OfferMapScreen.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/SpecialOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferPanel.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -39,6 +40,9 @@ class MapScreenBars : public MapScreenServices {
   bool shouldShowOfferPanel() override { return SpecialOfferController::shouldShowOfferPanel(); }
   void showOffer() override { SpecialOfferPanel::showOffer(false); }
   bool shouldShowOfferCallout() override { return SpecialOfferController::shouldShowOfferCallout(); }
+  void showTimedOfferToPurchase(const ScheduledIAPOffer& offer) override {
+    TimeLimitedOfferPanel::showTimedOfferToPurchase(offer);
+  }
   // The daily free gift.
   bool canShowFreeGiftInUI() override { return FreeGiftPanel::canShowFreeGiftInUI(); }
   bool isFreeGiftFeatureEnabled() override { return FreeGiftPanel::isFreeGiftFeatureEnabled(); }

@@ -259,6 +259,11 @@ const ScheduledIAPOffer* EconomyController::getTimedOfferForMap(std::string_view
   return nullptr;
 }
 
+void EconomyController::markTimedOfferViewed(std::string_view scheduleID) {
+  for (ScheduledIAPOffer& offer : scheduledOffers_)
+    if (offer.scheduleID == scheduleID) offer.markAsViewed();
+}
+
 void EconomyController::forceScheduledOffersActive(std::string_view mapId, DateTime start, DateTime end) {
   if (!buildFlag("-developerBuild")) return;
   for (ScheduledIAPOffer& offer : scheduledOffers_) {

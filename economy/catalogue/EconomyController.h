@@ -88,6 +88,8 @@ class EconomyController : public SingletonComponent<EconomyController>, public D
 
   const ScheduledIAPOffer* getTimedOfferForMap(std::string_view mapId) const;
   bool hasTimedOfferToShow(std::string_view mapId) const { return getTimedOfferForMap(mapId) != nullptr; }
+  // The offer of that schedule id pops up no more this run.
+  void markTimedOfferViewed(std::string_view scheduleID);
   std::vector<ScheduledIAPOffer> getAllScheduledOffers() const { return scheduledOffers_; }
   // Developer builds only: every offer shown on the map runs from `start` to `end` plus 4 minutes.
   void forceScheduledOffersActive(std::string_view mapId, DateTime start, DateTime end);

@@ -16,4 +16,9 @@ std::string OfferNeighbours::patternArt(std::string_view) {
   return {};
 }
 
+std::string OfferNeighbours::patternSoundType(std::string_view) {
+  standingIn("OfferNeighbours");
+  return {};
+}
+
 }  // namespace carom

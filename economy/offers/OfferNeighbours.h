@@ -20,6 +20,8 @@ class OfferNeighbours : public ServiceSlot<OfferNeighbours> {
   // The art name of an ingredient's or a pattern's picture; empty when it has none.
   virtual std::string ingredientArt(std::string_view ingredientID);
   virtual std::string patternArt(std::string_view patternID);
+  // The pattern's sound type key ("EVENT_Ball_Animal_" + key is its animal sound); empty for none.
+  virtual std::string patternSoundType(std::string_view patternID);
 };
 
 }  // namespace carom

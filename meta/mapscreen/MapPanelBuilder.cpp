@@ -5,6 +5,7 @@
 
 #include "economy/freegift/FreeGiftTemplates.h"
 #include "economy/offers/SpecialOfferCalloutTemplate.h"
+#include "economy/offers/TimeLimitedOfferTemplates.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/RectTransform.h"
@@ -43,6 +44,8 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->currentSpecialOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
   SpecialOfferCalloutTemplate::build(panel->currentSpecialOfferButtonParent->transform());
   panel->timedOfferButtonParent = slot("TimedOfferCallout", callouts);
+  panel->timedOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  TimeLimitedOfferTemplates::buildMapButton(panel->timedOfferButtonParent->transform());
   panel->calendarOfferButtonParent = slot("CalendarOfferCallout", callouts);
   panel->freeThingSlot = slot("DailyItemSlot", parent);
   Transform* daily = panel->freeThingSlot->transform();

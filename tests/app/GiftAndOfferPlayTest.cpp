@@ -5,7 +5,12 @@
 #include <string>
 
 #include "economy/freegift/FreeGiftCrateButton.h"
+#include "economy/catalogue/EconomyController.h"
+#include "economy/catalogue/ScheduledIAPOffer.h"
 #include "economy/freegift/FreeGiftPanel.h"
+#include "economy/offers/TimeLimitedOfferPanel.h"
+#include "engine/commands/CommandDispatch.h"
+#include "foundation/clock/TimeController.h"
 #include "engine/loot/LootDropTableController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
@@ -115,6 +120,34 @@ TEST(FreeGiftPlayTest, ACrateGrantsTheGiftOnceTheOthersRevealAndTheClaimHoldsOve
   EXPECT_FALSE(FreeGiftPanel::canShowFreeGiftInUI()) << "the claim holds over the restart";
   again.trusted.utc = claimedAt + 24h;
   EXPECT_TRUE(FreeGiftPanel::canShowFreeGiftInUI()) << "tomorrow brings the next gift";
+}
+
+TEST(TimeLimitedOfferPlayTest, TheOfferShowsItsItemAndCountdownAndClosesWithinASecondOfItsEnd) {
+  GiftSession game;
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(game.stepSeconds([] { return EconomyController::canMakePurchase(); }, 10));
+  // From an hour before trusted now (17:00 UTC) to two hours after.
+  CommandDispatch::dispatcher().runCommand(
+      "scheduleIAP\tspring_sale\tcoins_pack_medium\t2024-03-05 04:00:00 PM\t2024-03-05 07:00:00 PM\tmain");
+  const ScheduledIAPOffer* offer = EconomyController::instance()->getTimedOfferForMap("main");
+  ASSERT_NE(offer, nullptr) << "the sale runs now on the main map";
+  TimeLimitedOfferPanel::showTimedOfferToPurchase(*offer);
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(TimeLimitedOfferPanel::kPanelName); }, 5));
+  game.screenshot("time_limited_offer");
+  EXPECT_TRUE(EconomyController::instance()->getTimedOfferForMap("main")->hasBeenViewed) << "it pops up once a run";
+  const TimeLimitedOfferPanel* panel = findObjectOfType<TimeLimitedOfferPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->bundleCost->text, "$4.99");
+  EXPECT_EQ(panel->coinCountDisplay->text, "1300");
+  EXPECT_TRUE(panel->coinCountParent->activeSelf());
+  EXPECT_FALSE(panel->patternParent->activeSelf()) << "no pattern in a coin pack";
+  EXPECT_NE(panel->countdownTimerText->text.find(TimeController::getTimeUntilString(offer->endDateUTC)),
+            std::string::npos)
+      << panel->countdownTimerText->text;
+
+  game.trusted.utc = utcDate("2024-03-05 19:00:01");
+  EXPECT_TRUE(game.stepSeconds([] { return !MenuController::panelIsShowing(TimeLimitedOfferPanel::kPanelName); }, 2))
+      << "the panel closes when the offer ends";
 }
 
 }  // namespace
