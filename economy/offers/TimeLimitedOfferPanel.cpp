@@ -90,8 +90,8 @@ void TimeLimitedOfferPanel::panelWillMoveIn() {
   setText(bundleCost, item.priceTier != 0 ? EconomyController::priceStringForItem(item.itemID)
                                           : LocalizedTextLookup::stringForKey("earn_coins_ad_offer"));
   setArt(headerImage, ShopIcons::iconForItem(item, true));
-  const std::string decoration = "shop_icon_decoration_" + AsciiCase::toLower(item.svgIconIdSuffix);
-  const bool decorated = !PanelStyle::vectorSprite(decoration).empty();
+  const std::string decoration = ShopIcons::shopDecorationIconForItem(item);
+  const bool decorated = !decoration.empty();
   if (decorated) setArt(decorationImage, decoration);
   if (Image* image = decorationImage.get()) image->gameObject()->setActive(decorated);
   fillContents();

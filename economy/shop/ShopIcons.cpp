@@ -38,4 +38,14 @@ std::string ShopIcons::iconForItem(const EconomyItem& item, bool isShop) {
   return {};
 }
 
+std::string ShopIcons::shopDecorationIconForItem(const EconomyItem& item) {
+  const std::string suffix = AsciiCase::toLower(item.svgIconIdSuffix);
+  if (suffix.empty()) {
+    KDebug::LogError(std::string(kLog) + "empty svg ID suffix used to retrieve shop icon");
+    return {};
+  }
+  const std::string name = "shop_icon_decoration_" + suffix;
+  return artExists(name) ? name : std::string();
+}
+
 }  // namespace carom

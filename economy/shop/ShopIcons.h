@@ -12,6 +12,8 @@ struct EconomyItem;
 class ShopIcons {
  public:
   static std::string iconForItem(const EconomyItem& item, bool isShop);
+  // "shop_icon_decoration_" + suffix, or empty (without a message) when there is none.
+  static std::string shopDecorationIconForItem(const EconomyItem& item);
 };
 
 }  // namespace carom
