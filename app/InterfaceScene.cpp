@@ -16,6 +16,8 @@
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
+#include "economy/offers/PatternOfferTemplates.h"
+#include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferPanel.h"
 #include "economy/offers/TimeLimitedOfferPanel.h"
 #include "economy/offers/TimeLimitedOfferTemplates.h"
@@ -128,8 +130,10 @@ void buildScreens(Transform* root) {
   ShopTemplates::registerAll();
   FreeGiftTemplates::registerAll();
   TimeLimitedOfferTemplates::registerAll();
+  PatternOfferTemplates::registerAll();
   for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
-                           FreeGiftPanel::kPanelName, TimeLimitedOfferPanel::kPanelName}) {
+                           FreeGiftPanel::kPanelName, TimeLimitedOfferPanel::kPanelName, PatternPurchasePanel::kPanelName,
+                           PatternLastChancePanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

@@ -5,6 +5,7 @@
 #include "app/flow/InstalledServices.h"
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/offers/OfferMapScreen.h"
+#include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/SpecialOfferPanel.h"
 #include "economy/offers/TimeLimitedOfferPanel.h"
@@ -40,6 +41,8 @@ class MapScreenBars : public MapScreenServices {
   bool shouldShowOfferPanel() override { return SpecialOfferController::shouldShowOfferPanel(); }
   void showOffer() override { SpecialOfferPanel::showOffer(false); }
   bool shouldShowOfferCallout() override { return SpecialOfferController::shouldShowOfferCallout(); }
+  void showPatternToPurchase(bool firstTime) override { PatternPurchasePanel::showPatternToPurchase(firstTime); }
+  void showPatternLastChance() override { PatternLastChancePanel::showPatternLastChance(); }
   void showTimedOfferToPurchase(const ScheduledIAPOffer& offer) override {
     TimeLimitedOfferPanel::showTimedOfferToPurchase(offer);
   }

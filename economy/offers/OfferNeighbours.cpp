@@ -21,4 +21,14 @@ std::string OfferNeighbours::patternSoundType(std::string_view) {
   return {};
 }
 
+CraftingRarity OfferNeighbours::patternRarity(std::string_view) {
+  standingIn("OfferNeighbours");
+  return CraftingRarity::none;
+}
+
+std::string OfferNeighbours::patternNameKey(std::string_view) {
+  standingIn("OfferNeighbours");
+  return {};
+}
+
 }  // namespace carom

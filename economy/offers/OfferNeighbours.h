@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/crafting/CraftingRarity.h"
 #include "engine/slots/ServiceSlot.h"
 
 namespace carom {
@@ -22,6 +23,9 @@ class OfferNeighbours : public ServiceSlot<OfferNeighbours> {
   virtual std::string patternArt(std::string_view patternID);
   // The pattern's sound type key ("EVENT_Ball_Animal_" + key is its animal sound); empty for none.
   virtual std::string patternSoundType(std::string_view patternID);
+  virtual CraftingRarity patternRarity(std::string_view patternID);
+  // The localisation key of the pattern's name; empty for none.
+  virtual std::string patternNameKey(std::string_view patternID);
 };
 
 }  // namespace carom

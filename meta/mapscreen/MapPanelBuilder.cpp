@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "economy/freegift/FreeGiftTemplates.h"
+#include "economy/offers/PatternOfferTemplates.h"
 #include "economy/offers/SpecialOfferCalloutTemplate.h"
 #include "economy/offers/TimeLimitedOfferTemplates.h"
 #include "economy/starchest/StarChestTemplate.h"
@@ -39,6 +40,11 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->calloutSlot = slot("CalloutSlot", parent);
   Transform* callouts = panel->calloutSlot->transform();
   panel->wumbleBallOfferButtonParent = slot("WumbleBallOfferCallout", callouts);
+  panel->wumbleBallOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  const Ref<MapPanel> self(panel);
+  PatternOfferTemplates::buildMapButton(panel->wumbleBallOfferButtonParent->transform(), [self] {
+    if (MapPanel* map = self.get()) map->wumbleOfferButtonWasPressed();
+  });
   panel->currentSpecialOfferButtonParent = slot("SpecialOfferCallout", callouts);
   panel->calloutSlot->getComponent<RectTransform>()->stretchToParent();
   panel->currentSpecialOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
@@ -53,7 +59,7 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
   panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
   panel->freeThingSlot->getComponent<RectTransform>()->stretchToParent();
-  const Ref<MapPanel> map(panel);
+  const Ref<MapPanel>& map = self;
   for (const auto& [gift, afterAd] : {std::pair{panel->freeGiftNoAd, false}, std::pair{panel->freeGiftWithAd, true}}) {
     gift->getComponent<RectTransform>()->stretchToParent();
     FreeGiftTemplates::buildMapButton(gift->transform(), [map, afterAd = afterAd] {
