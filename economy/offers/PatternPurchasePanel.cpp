@@ -22,6 +22,8 @@ namespace carom {
 namespace {
 
 constexpr const char* kLastChanceKey = "wumbleOfferLastChanceNeedsToBeShown";
+// The confirm text of a pattern's last chance: this prefix and the pattern's name key.
+constexpr std::string_view kLastChancePrefix = "last_chance_";
 
 void setText(const Ref<Text>& label, const std::string& text) {
   if (Text* target = label.get()) target->text = text;
@@ -171,7 +173,7 @@ void PatternLastChancePanel::panelWillMoveIn() {
   if (!nameKey.empty()) {
     upsell = LocalizedTextLookup::stringForKey("pattern_bundle_finalchance");
     StringExtensions::ReplaceAll(upsell, "<1>", LocalizedTextLookup::stringForKey(nameKey));
-    confirm = LocalizedTextLookup::stringForKey("last_chance_" + nameKey);
+    confirm = LocalizedTextLookup::stringForKey(std::string(kLastChancePrefix) + nameKey);
   }
   setText(upsellText, upsell);
   setText(confirmButtonText, confirm);
