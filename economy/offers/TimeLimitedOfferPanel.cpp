@@ -14,6 +14,7 @@
 #include "engine/text/AsciiCase.h"
 #include "platform/core/Transform.h"
 #include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
@@ -39,10 +40,10 @@ void setArt(const Ref<Image>& image, const std::string& art) {
   }
 }
 
-// A text of the key, or empty when no language has it.
+// The text of a key the current language may lack (an item's upsell line), or empty without one.
 std::string textOrEmpty(const std::string& key) {
-  const std::string text = LocalizedTextLookup::stringForKey(key);
-  return text == key ? std::string() : text;
+  const LocalizationController* texts = LocalizationController::instance();
+  return texts != nullptr && texts->keyExists(key) ? LocalizedTextLookup::stringForKey(key) : std::string();
 }
 
 // The pattern a reward fully crafts, or none.
