@@ -80,11 +80,15 @@ TEST(FreeGiftPlayTest, ACrateGrantsTheGiftOnceTheOthersRevealAndTheClaimHoldsOve
     GiftSession game;
     ASSERT_TRUE(game.boot());
     ASSERT_TRUE(FreeGiftPanel::canShowFreeGiftInUI());
+    // The map shows its gift button on its next arrival; the button opens the gift.
+    MapPanel::instance()->panelDidMoveIn();
+    game.stepSeconds([] { return false; }, 3);
+    game.screenshot("map_with_gift");
     int claimed = 0;
     GameObject* watcher = GameObject::create("GiftWatcher");
     NotificationServer::instance().addObserver(watcher, FreeGiftPanel::kClaimedNotification,
                                                NotificationServer::SimpleAction([&claimed] { ++claimed; }));
-    FreeGiftPanel::showFreeGift();
+    ASSERT_TRUE(game.tap("UI Root", "FreeGiftButton"));
     ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(FreeGiftPanel::kPanelName); }, 5));
     game.screenshot("free_gift_crates");
 
