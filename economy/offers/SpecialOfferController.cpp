@@ -92,8 +92,6 @@ void SpecialOfferController::onDestroy() {
   if (hasBooted_) ApplicationPauseController::deregisterForPauses(this);
   if (awayConnection_) TimeController::awayLongerThanSpecialOffer().disconnect(*awayConnection_);
   awayConnection_.reset();
-  TimeController::forgetTimer(offerTimer_.get());
-  TimeController::forgetTimer(specialWumbleOfferTimer_.get());
 }
 
 void SpecialOfferController::loadState() {
@@ -108,10 +106,8 @@ void SpecialOfferController::loadState() {
   const float wumbleElapsed = state.nextFloat(0.0f);
   specialOffersFinished_ = state.nextStringList();
 
-  TimeController::endTimer(offerTimer_.get());
   offerTimer_ = std::make_unique<KTimer>(offerSeconds(), std::max(0.0f, elapsed));
   TimeController::startTimer(offerTimer_.get());
-  if (specialWumbleOfferTimer_) TimeController::endTimer(specialWumbleOfferTimer_.get());
   specialWumbleOfferTimer_.reset();
   if (wumbleElapsed > 0.0f) startWumbleTimer(wumbleElapsed);
 }
@@ -139,7 +135,6 @@ void SpecialOfferController::saveState() {
 
 void SpecialOfferController::clearState() {
   GameStateList(kStateKey).removeFromState();
-  if (specialWumbleOfferTimer_) TimeController::endTimer(specialWumbleOfferTimer_.get());
   specialWumbleOfferTimer_.reset();
   specialOffersFinished_.clear();
   loadState();
@@ -326,7 +321,7 @@ bool SpecialOfferController::isShowingSpecialWumbleBallOffer() {
   if (!hasReachedWumbleBallOfferLevel() || specialWumbleOfferTimer_ == nullptr) return false;
   const bool available = isWumbleSpecialOfferAvailableForPurchase();
   if (isSpecialWumbleOfferTimerComplete()) {
-    TimeController::endTimer(specialWumbleOfferTimer_.get());
+    if (specialWumbleOfferTimer_->timerIsActive) TimeController::endTimer(specialWumbleOfferTimer_.get());
     markSpecialOfferCompleted(available);
     return false;
   }
