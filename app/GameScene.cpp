@@ -16,6 +16,8 @@
 #include "economy/hearts/DirectorHearts.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/offers/SpecialOfferControllerBooter.h"
 #include "economy/rewards/ControllerPowerupCatalogue.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
@@ -210,6 +212,10 @@ void buildGameScene(Scene) {
   auto* heartsBooter = controller<LifeControllerBooter>("LifeControllerBooter");
   heartsBooter->itemToBoot = Ref<LifeController>(hearts);
   member(heartsBooter);
+  // The offers read their periods from the "bootstrap" block and their state from the store.
+  auto* offersBooter = controller<SpecialOfferControllerBooter>("SpecialOfferControllerBooter");
+  offersBooter->itemToBoot = Ref<SpecialOfferController>(controller<SpecialOfferController>("SpecialOfferController"));
+  member(offersBooter);
 
   // Analytics reads its switches from the "bootstrap" block; the director and the wallet report
   // through it once the bridge has installed itself.

@@ -11,9 +11,19 @@
 #include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
+#include "economy/freegift/FreeGiftPanel.h"
+#include "economy/freegift/FreeGiftTemplates.h"
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
 #include "economy/hearts/RefillPanel.h"
+#include "economy/offers/PatternOfferTemplates.h"
+#include "economy/offers/PatternPurchasePanel.h"
+#include "economy/offers/SpecialOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferTemplates.h"
+#include "economy/shop/MiniShopPanel.h"
+#include "economy/shop/ShopPanel.h"
+#include "economy/shop/ShopTemplates.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
@@ -115,6 +125,17 @@ void buildScreens(Transform* root) {
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
                            PleaseWaitPanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
+  // The shop, the mini shop of a player short of coins and the special offer, under the questions
+  // and waits a purchase shows over them.
+  ShopTemplates::registerAll();
+  FreeGiftTemplates::registerAll();
+  TimeLimitedOfferTemplates::registerAll();
+  PatternOfferTemplates::registerAll();
+  for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
+                           FreeGiftPanel::kPanelName, TimeLimitedOfferPanel::kPanelName, PatternPurchasePanel::kPanelName,
+                           PatternLastChancePanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

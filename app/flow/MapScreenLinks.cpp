@@ -4,6 +4,12 @@
 
 #include "app/flow/InstalledServices.h"
 #include "app/flow/EventLinks.h"
+#include "economy/freegift/FreeGiftPanel.h"
+#include "economy/offers/OfferMapScreen.h"
+#include "economy/offers/PatternPurchasePanel.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/offers/SpecialOfferPanel.h"
+#include "economy/offers/TimeLimitedOfferPanel.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -39,6 +45,37 @@ class MapScreenBars : public MapScreenServices {
     const ControllerSupportManager* input = ControllerSupportManager::instance();
     return input == nullptr || input->LastInputTypeIsTouchOrMouse();
   }
+  // The special offers: the popup at the end of the chain and the map's offer button.
+  bool shouldShowOfferPanel() override { return SpecialOfferController::shouldShowOfferPanel(); }
+  void showOffer() override { SpecialOfferPanel::showOffer(false); }
+  bool shouldShowOfferCallout() override { return SpecialOfferController::shouldShowOfferCallout(); }
+  void showPatternToPurchase(bool firstTime) override { PatternPurchasePanel::showPatternToPurchase(firstTime); }
+  void showPatternLastChance() override { PatternLastChancePanel::showPatternLastChance(); }
+  void showTimedOfferToPurchase(const ScheduledIAPOffer& offer) override {
+    TimeLimitedOfferPanel::showTimedOfferToPurchase(offer);
+  }
+  // The daily free gift.
+  bool canShowFreeGiftInUI() override { return FreeGiftPanel::canShowFreeGiftInUI(); }
+  bool isFreeGiftFeatureEnabled() override { return FreeGiftPanel::isFreeGiftFeatureEnabled(); }
+  void showFreeGift(bool afterAd) override {
+    if (afterAd) {
+      FreeGiftPanel::showFreeGiftAfterAd();
+    } else {
+      FreeGiftPanel::showFreeGift();
+    }
+  }
+  bool isShowingSpecialWumbleBallOffer() override {
+    SpecialOfferController* offers = SpecialOfferController::instance();
+    return offers != nullptr && offers->isShowingSpecialWumbleBallOffer();
+  }
+};
+
+// An offer over the map hides the map's side tabs.
+class MapTabsUnderOffers : public OfferMapScreen {
+ public:
+  void hideMapTabs() override {
+    if (MapPanel* map = MapPanel::instance()) map->hideTabs();
+  }
 };
 
 // The way back to the map, and the current event as far as the events are in the game.
@@ -58,6 +95,8 @@ void MapScreenLinks::installOn(InstalledServices& services) {
   services.install<MapAndEvents>(std::make_unique<MainMapOnly>());
   services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
   services.install<HudNeighbours>(std::make_unique<HudEventLinks>());
+  services.install<OfferMapScreen>(std::make_unique<MapTabsUnderOffers>());
+  FreeGiftPanel::installFeatureCheck();
 }
 
 }  // namespace carom

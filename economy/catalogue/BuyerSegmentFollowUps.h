@@ -6,11 +6,12 @@
 
 namespace carom {
 
-// Puts the player in the buyer segment after every successful purchase. Installs itself as the
-// purchase follow-ups while it lives; the special offers' side stays neutral.
+// Puts the player in the buyer segment after every successful purchase, and counts it as a view of
+// the special offers. Installs itself as the purchase follow-ups while it lives.
 class BuyerSegmentFollowUps : public Component, public PurchaseFollowUps {
  public:
   void playerBecameBuyer() override;
+  void specialOfferWasViewed() override;
 
  protected:
   void awake() override { slot_ = PurchaseFollowUps::install(*this); }

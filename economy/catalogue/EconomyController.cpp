@@ -160,6 +160,13 @@ std::vector<EconomyItem> EconomyController::allEconomyItems() const {
   return items;
 }
 
+std::vector<const EconomyItem*> EconomyController::catalogueItems() const {
+  std::vector<const EconomyItem*> items;
+  items.reserve(definitionOrder_.size());
+  for (const std::string& id : definitionOrder_) items.push_back(&catalogue_.at(id));
+  return items;
+}
+
 int EconomyController::economyItemPurchaseCount(std::string_view itemID, bool idAlreadyToLowered) const {
   return counts_.purchaseCount(idAlreadyToLowered ? std::string(itemID) : AsciiCase::toLower(itemID));
 }
@@ -174,6 +181,11 @@ void EconomyController::unlockDurableItem(std::string_view itemID) {
   counts_.addDurable(AsciiCase::toLower(itemID));
   counts_.save(false);
   postDurablesUpdate();
+}
+
+void EconomyController::setExpandedNonCoinRewards(std::string_view itemID, std::string rewards) {
+  const auto found = catalogue_.find(AsciiCase::toLower(itemID));
+  if (found != catalogue_.end()) found->second.expandedNonCoinRewards = std::move(rewards);
 }
 
 void EconomyController::postDurablesUpdate() const {
@@ -245,6 +257,11 @@ const ScheduledIAPOffer* EconomyController::getTimedOfferForMap(std::string_view
     if (offer.shouldBeShown(mapId)) return &offer;
   }
   return nullptr;
+}
+
+void EconomyController::markTimedOfferViewed(std::string_view scheduleID) {
+  for (ScheduledIAPOffer& offer : scheduledOffers_)
+    if (offer.scheduleID == scheduleID) offer.markAsViewed();
 }
 
 void EconomyController::forceScheduledOffersActive(std::string_view mapId, DateTime start, DateTime end) {

@@ -61,9 +61,13 @@ class EconomyController : public SingletonComponent<EconomyController>, public D
   void scheduleOffer(Command& line);
   const EconomyItem* economyItemWithID(std::string_view itemID, bool idAlreadyToLowered = false) const;
   std::vector<EconomyItem> allEconomyItems() const;
+  // The catalogue's own items in definition order; valid until the catalogue goes.
+  std::vector<const EconomyItem*> catalogueItems() const;
   int economyItemPurchaseCount(std::string_view itemID, bool idAlreadyToLowered = false) const;
   bool durableItemIsUnlocked(std::string_view itemID) const;
   void unlockDurableItem(std::string_view itemID);
+  // The special offers fix an offer's random contents on its item; nothing for an unknown id.
+  void setExpandedNonCoinRewards(std::string_view itemID, std::string rewards);
   int durableItemDefinitionCount() const { return durableDefinitions_; }
   int consumableItemDefinitionCount() const { return consumableDefinitions_; }
   double totalSpendInLocalizedPrice() const { return counts_.totalSpendInLocalizedPrice; }
@@ -84,6 +88,8 @@ class EconomyController : public SingletonComponent<EconomyController>, public D
 
   const ScheduledIAPOffer* getTimedOfferForMap(std::string_view mapId) const;
   bool hasTimedOfferToShow(std::string_view mapId) const { return getTimedOfferForMap(mapId) != nullptr; }
+  // The offer of that schedule id pops up no more this run.
+  void markTimedOfferViewed(std::string_view scheduleID);
   std::vector<ScheduledIAPOffer> getAllScheduledOffers() const { return scheduledOffers_; }
   // Developer builds only: every offer shown on the map runs from `start` to `end` plus 4 minutes.
   void forceScheduledOffersActive(std::string_view mapId, DateTime start, DateTime end);

@@ -6,7 +6,7 @@
 #include "economy/catalogue/EconomyItem.h"
 #include "engine/commands/Command.h"
 #include "engine/text/AsciiCase.h"
-#include "engine/time/CloudTime.h"
+#include "foundation/clock/TrustedTimeSource.h"
 #include "foundation/clock/TimeController.h"
 
 namespace carom {
@@ -17,7 +17,7 @@ std::string field(const Command& line, int column) {
   return text ? std::string(*text) : std::string();
 }
 
-DateTime trustedNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(CloudTime::UtcTime()); }
+DateTime trustedNow() { return TrustedTimeSource::current().UtcTime(); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ bool ScheduledIAPOffer::showsOnMap(std::string_view mapId) const {
 }
 
 bool ScheduledIAPOffer::shouldBeShown(std::string_view mapId) const {
-  if (!CloudTime::IsReady() || !isWithinWindow(trustedNow()) || !showsOnMap(mapId)) return false;
+  if (!TrustedTimeSource::current().IsReady() || !isWithinWindow(trustedNow()) || !showsOnMap(mapId)) return false;
   const EconomyItem* item = getIAPItem();
   return item != nullptr && item->shouldBeShown();
 }
@@ -56,6 +56,6 @@ const EconomyItem* ScheduledIAPOffer::getIAPItem() const {
 
 std::string ScheduledIAPOffer::getTimeUntilFinishedString() const { return TimeController::getTimeUntilString(endDateUTC); }
 
-bool ScheduledIAPOffer::hasExpired() const { return !CloudTime::IsReady() || trustedNow() > endDateUTC; }
+bool ScheduledIAPOffer::hasExpired() const { return !TrustedTimeSource::current().IsReady() || trustedNow() > endDateUTC; }
 
 }  // namespace carom

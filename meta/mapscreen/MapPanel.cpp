@@ -4,6 +4,7 @@
 
 #include "economy/catalogue/EconomyController.h"
 #include "economy/catalogue/ScheduledIAPOffer.h"
+#include "economy/offers/TimeLimitedOfferCalloutButton.h"
 #include "economy/hearts/LifeController.h"
 #include "engine/bridges/AndroidUtils.h"
 #include "engine/config/EnvironmentController.h"
@@ -258,6 +259,10 @@ void MapPanel::updateCalloutItem() {
     target = calendarOfferButtonParent.get();
   } else if (economy != nullptr && economy->hasTimedOfferToShow(mapID.value_or(""))) {
     target = timedOfferButtonParent.get();
+    // The button counts down the offer it is given before it shows.
+    TimeLimitedOfferCalloutButton* button =
+        target ? target->getComponentInChildren<TimeLimitedOfferCalloutButton>(true) : nullptr;
+    if (button != nullptr) button->timedOffer = *economy->getTimedOfferForMap(mapID.value_or(""));
   } else if (services().shouldShowOfferCallout()) {
     target = currentSpecialOfferButtonParent.get();
   }

@@ -1,7 +1,12 @@
 #include "meta/mapscreen/MapPanelBuilder.h"
 
 #include <string>
+#include <utility>
 
+#include "economy/freegift/FreeGiftTemplates.h"
+#include "economy/offers/PatternOfferTemplates.h"
+#include "economy/offers/SpecialOfferCalloutTemplate.h"
+#include "economy/offers/TimeLimitedOfferTemplates.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/RectTransform.h"
@@ -35,14 +40,38 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->calloutSlot = slot("CalloutSlot", parent);
   Transform* callouts = panel->calloutSlot->transform();
   panel->wumbleBallOfferButtonParent = slot("WumbleBallOfferCallout", callouts);
+  panel->wumbleBallOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  const Ref<MapPanel> self(panel);
+  PatternOfferTemplates::buildMapButton(panel->wumbleBallOfferButtonParent->transform(), [self] {
+    if (MapPanel* map = self.get()) map->wumbleOfferButtonWasPressed();
+  });
   panel->currentSpecialOfferButtonParent = slot("SpecialOfferCallout", callouts);
+  panel->calloutSlot->getComponent<RectTransform>()->stretchToParent();
+  panel->currentSpecialOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  SpecialOfferCalloutTemplate::build(panel->currentSpecialOfferButtonParent->transform());
   panel->timedOfferButtonParent = slot("TimedOfferCallout", callouts);
+  panel->timedOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  TimeLimitedOfferTemplates::buildMapButton(panel->timedOfferButtonParent->transform());
   panel->calendarOfferButtonParent = slot("CalendarOfferCallout", callouts);
   panel->freeThingSlot = slot("DailyItemSlot", parent);
   Transform* daily = panel->freeThingSlot->transform();
   panel->freeGiftNoAd = slot("FreeGiftNoAd", daily);
   panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
   panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
+  panel->freeThingSlot->getComponent<RectTransform>()->stretchToParent();
+  const Ref<MapPanel>& map = self;
+  for (const auto& [gift, afterAd] : {std::pair{panel->freeGiftNoAd, false}, std::pair{panel->freeGiftWithAd, true}}) {
+    gift->getComponent<RectTransform>()->stretchToParent();
+    FreeGiftTemplates::buildMapButton(gift->transform(), [map, afterAd = afterAd] {
+      MapPanel* screen = map.get();
+      if (screen == nullptr) return;
+      if (afterAd) {
+        screen->freeGiftWithAdWasPressed();
+      } else {
+        screen->freeGiftWasPressed();
+      }
+    });
+  }
   panel->starChestSlot = slot("StarChestSlot", parent);
   StarChestTemplate::build(panel->starChestSlot->transform());
   panel->facebookTab = slot("FacebookTab", parent);
