@@ -4,7 +4,7 @@
 
 #include "economy/catalogue/EconomyController.h"
 #include "engine/config/EnvironmentController.h"
-#include "engine/time/CloudTime.h"
+#include "foundation/clock/TrustedTimeSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/services/LocalAdMediationService.h"
@@ -20,6 +20,18 @@
 namespace carom {
 namespace {
 
+// The game's own trusted time, taken as current although this process reaches no time server.
+class TrustedNow : public TrustedTimeSource {
+ public:
+  DateTime UtcTime() override { return fallback().UtcTime(); }
+  bool IsReady() override { return true; }
+  void ReturnFromBackground() override { fallback().ReturnFromBackground(); }
+  HandlerId addManipulatedHandler(std::function<void()> handler) override {
+    return fallback().addManipulatedHandler(std::move(handler));
+  }
+  void removeManipulatedHandler(HandlerId id) override { fallback().removeManipulatedHandler(id); }
+};
+
 // The whole game with trusted time and its advert network started; the adverts show through the
 // desktop stand-in as full-screen panels.
 class AdvertsPlayTest : public PlayableGame {
@@ -29,8 +41,6 @@ class AdvertsPlayTest : public PlayableGame {
     LocalAdMediationService::shared().reset();
     declineContinueOffers = false;
     ASSERT_TRUE(bootToTheEnd());
-    CloudTime::instance()->NtpOrHttpsTimeRequestSucceeded(CloudTime::systemUnixTimestamp());
-    ASSERT_TRUE(stepSeconds([] { return CloudTime::IsReady(); }, 5)) << "trusted time";
     ASSERT_TRUE(stepSeconds([] { return AdNetworkController::instance().hasAdNetworkStarted(); }, 15));
     // The first video and interstitial load.
     ASSERT_TRUE(stepSeconds([] { return AdNetworkController::instance().isVideoAdAvailable(); }, 5));
@@ -44,6 +54,9 @@ class AdvertsPlayTest : public PlayableGame {
     EnvironmentController::instance().addEnvironmentValueForKey(std::string(value), key);
   }
   static bool advertShowing() { return MenuController::panelIsShowing(LocalAdvertPanel::kPanelName); }
+
+  TrustedNow trustedNow;
+  SlotHandle trustedNowSlot = TrustedTimeSource::install(trustedNow);
 
   static constexpr const char* kKeys[] = {"continues available at level", "interstitials show at level",
                                           "interstitial minutes boot grace period", "interstitial minutes interval",
