@@ -79,13 +79,12 @@ void AdvertScreenTemplates::registerAll() {
 }
 
 EarnCoinsAdOffer* AdvertScreenTemplates::earnCoinsBanner(Transform* parent, Vector2 position) {
-  Image* face = PanelStyle::art("EarnCoinsOffer", parent, "ui_button", {760, 120}, position);
-  face->color = PanelStyle::kGold;
+  Image* face = PanelStyle::art("EarnCoinsOffer", parent, "adverts_banner", {760, 110}, position);
   auto* button = face->gameObject()->addComponent<Button>();
   button->colors.selectedColor = PanelStyle::kTeal;
-  PanelStyle::art("Video", face->transform(), "adverts_video", {90, 90}, {-300, 0})->raycastTarget = false;
-  PanelStyle::art("Coin", face->transform(), "ui_coin", {80, 80}, {300, 0})->raycastTarget = false;
-  keyedLabel("Label", face->transform(), "advert_earn_coins", {500, 100}, {0, 0}, 48, PanelStyle::kInk, true);
+  PanelStyle::art("Video", face->transform(), "adverts_video", {80, 80}, {-310, 2})->raycastTarget = false;
+  PanelStyle::art("Coin", face->transform(), "ui_coin", {70, 70}, {310, 2})->raycastTarget = false;
+  keyedLabel("Label", face->transform(), "advert_earn_coins", {520, 90}, {0, 2}, 46, PanelStyle::kInk, true);
   auto* offer = face->gameObject()->addComponent<EarnCoinsAdOffer>();
   ScreenCards::bind(button, offer, &EarnCoinsAdOffer::earnButtonWasPressed);
   face->gameObject()->setActive(false);

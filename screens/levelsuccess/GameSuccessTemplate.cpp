@@ -120,7 +120,7 @@ void GameSuccessTemplate::build(GameObject& root) {
   panel->shareButton = Ref<GameObject>(share->gameObject());
   share->gameObject()->setActive(false);
   panel->coinOfferBanner =
-      Ref<GameObject>(AdvertScreenTemplates::earnCoinsBanner(body, {0, -305})->gameObject());
+      Ref<GameObject>(AdvertScreenTemplates::earnCoinsBanner(body, {0, -290})->gameObject());
 
   panel->confettiParticles = Ref<CelebrationShower>(shower("Confetti", root.transform()));
 }

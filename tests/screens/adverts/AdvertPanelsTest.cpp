@@ -6,10 +6,12 @@
 #include "economy/rewards/ChestReveal.h"
 #include "foundation/clock/GameCalendar.h"
 #include "platform/services/LocalAdMediationService.h"
+#include "screens/LevelScreens.h"
 #include "screens/adverts/AdvertScreenTemplates.h"
 #include "screens/adverts/EarnCoinsAdOffer.h"
 #include "screens/adverts/InterstitialPresentationPanel.h"
 #include "screens/adverts/LastLifeAdPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
 #include "services/adverts/AdNetworkController.h"
 #include "services/adverts/AdSkippedErrorPanel.h"
 #include "services/adverts/AdUnavailableErrorPanel.h"
@@ -156,6 +158,22 @@ TEST_F(AdvertPanels, TheEarnCoinsOfferShowsWhenAllowedAndGrantsOnlyAPaidOutVideo
   EXPECT_EQ(reveal.sources, std::vector<std::string>{EarnCoinsAdOffer::kPlacement});
   EXPECT_FALSE(offer->gameObject()->activeSelf());
   EXPECT_FALSE(GameCalendar::earnCoinsAdCooldownHasElapsed()) << "the cooldown restarts";
+}
+
+TEST_F(AdvertPanels, TheSuccessScreenCarriesTheEarnCoinsBannerWhenItsOfferAllowsIt) {
+  LevelScreens::registerAll();
+  instantiate(GameSuccessPanel::kPanelName, root->transform())->setName(GameSuccessPanel::kPanelName);
+  menu->bootstrap();
+  for (const bool allowed : {false, true}) {
+    adverts.earnCoinsAllowed = allowed;
+    GameSuccessPanel::showGameSuccess(true);
+    settle(1.5);
+    ASSERT_EQ(top(), GameSuccessPanel::kPanelName);
+    EXPECT_EQ(shows("GameSuccessPanel/Card/EarnCoinsOffer"), allowed);
+    if (allowed) capture("success_earn_coins.png");
+    MenuController::popUI();
+    settle(1.0);
+  }
 }
 
 // The stand-in's advert and the rewarded flow's notices, drawn for a person to look at.

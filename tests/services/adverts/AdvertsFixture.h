@@ -110,6 +110,7 @@ class AdvertsTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    AdNetworkController::developmentBuild = false;
     AdNetworkController::resetForNewRun();
     for (const std::string& key : keys) EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
   }
