@@ -150,6 +150,8 @@ bool AdNetworkController::adPlacementIsAvailable(const std::string& placementNam
   return record != nullptr && record->isActive(!developmentBuild);
 }
 
+// The desktop build stands in for the phone build (currentPlatform), so the engine-editor and desktop
+// short-cuts never answer here: the stand-in network does, as a phone's would.
 bool AdNetworkController::isVideoAdAvailable() {
   KDebug::Log("[AdNetworkController] checking internet reachability");
   if (!TrustedTimeSource::current().IsReady()) return false;
