@@ -10,6 +10,7 @@
 #include "app/SceneParts.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "app/flow/InstalledServices.h"
+#include "economy/adverts/CatalogueAdvertPurchases.h"
 #include "economy/catalogue/BuyerSegmentFollowUps.h"
 #include "economy/catalogue/EconomyBooter.h"
 #include "editor/play/LevelEditorTestPlay.h"
@@ -55,8 +56,8 @@
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
 #include "screens/neighbours/ControllerLevelStartBoosts.h"
-#include "screens/neighbours/ControllerLevelStartBoosts.h"
 #include "services/abtests/ABTestController.h"
+#include "services/adverts/AdNetworkBooter.h"
 #include "services/analytics/DirectorAnalytics.h"
 #include "economy/analytics/EconomyAnalyticsBridge.h"
 #include "services/analytics/WumbleAnalyticsController.h"
@@ -112,7 +113,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt"},
+                           "config/powerups.txt", "config/adverts.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
@@ -174,7 +175,10 @@ void buildGameScene(Scene) {
   // The catalogue registers its item lines before the "bootstrap" block defines the items; its
   // biller starts in the second pass.
   auto* economyBooter = controller<EconomyBooter>("EconomyBooter");
-  economyBooter->itemToBoot = Ref<EconomyController>(controller<EconomyController>("EconomyController"));
+  auto* economy = controller<EconomyController>("EconomyController");
+  // The advert rules ask the catalogue for the no-adverts item and the player's spend.
+  economy->gameObject()->addComponent<CatalogueAdvertPurchases>();
+  economyBooter->itemToBoot = Ref<EconomyController>(economy);
   member(economyBooter);
   // The player segments load their counters; the purchases put the player among the buyers and the
   // final boot step counts the boot.
@@ -193,6 +197,9 @@ void buildGameScene(Scene) {
   // The event commands stand before the "bootstrap" block schedules the events; the saved current
   // event is read back once the catalogue knows the player's levels.
   member(EventsScene::booter());
+  // "defineAdPlacement" stands before the "bootstrap" block defines the placements; the network is
+  // chosen in the second pass and starts 10 s later.
+  member(controller<AdNetworkBooter>("AdNetworkBooter"));
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -45,6 +45,8 @@
 #include "playfield/powerups/BuyPowerupPanelTemplate.h"
 #include "playfield/powerups/InteractionPanelTemplate.h"
 #include "screens/LevelScreens.h"
+#include "screens/adverts/AdvertScreenTemplates.h"
+#include "screens/adverts/LastLifeAdPanel.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverScreens.h"
@@ -54,6 +56,12 @@
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
 #include "screens/pause/PausePanel.h"
+#include "services/adverts/AdNetworkController.h"
+#include "services/adverts/AdSkippedErrorPanel.h"
+#include "services/adverts/AdUnavailableErrorPanel.h"
+#include "services/adverts/AdvertPanelTemplates.h"
+#include "services/adverts/InterstitialPresentation.h"
+#include "services/adverts/LocalAdvertPanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -136,6 +144,16 @@ void buildScreens(Transform* root) {
   for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
                            FreeGiftPanel::kPanelName, TimeLimitedOfferPanel::kPanelName, PatternPurchasePanel::kPanelName,
                            PatternLastChancePanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
+  // The advert panels: the upsell and last-heart offers, the rewarded flow's errors and, over them
+  // all, the adverts themselves.
+  AdvertScreenTemplates::registerAll();
+  AdvertPanelTemplates::registerAll();
+  for (const char* name : {InterstitialPresentation::kPanelName, LastLifeAdPanel::kPanelName,
+                           AdSkippedErrorPanel::kPanelName, AdUnavailableErrorPanel::kPanelName,
+                           AdNetworkController::kFakeAdPanel, AdNetworkController::kFakeInterstitialPanel,
+                           LocalAdvertPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

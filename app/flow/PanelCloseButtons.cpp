@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
+#include "screens/adverts/LastLifeAdPanel.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
@@ -24,7 +25,8 @@ constexpr const char* kPanelCreated = "PanelProxyDidCreatePanel";
 // them by the close button.
 constexpr std::string_view kClosable[] = {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName,
                                           ContinuePanel::kPanelName,    GameOverPanel::kPanelName,
-                                          RefillPanel::kPanelName,      BuyPowerupPanel::kBuyPanelName};
+                                          RefillPanel::kPanelName,      BuyPowerupPanel::kBuyPanelName,
+                                          LastLifeAdPanel::kPanelName};
 
 void addControlWhenClosable(PanelMover& panel) {
   GameObject* object = panel.gameObject();

@@ -3,9 +3,18 @@
 #include <utility>
 
 #include "economy/starchest/StarChestDisplay.h"
+#include "meta/mapscreen/LevelDetailContext.h"
 #include "playfield/powerups/PowerupController.h"
+#include "services/adverts/Adverts.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
+namespace {
+
+// Opened by name: its recipe stands with the screens above the map.
+constexpr const char* kLastLifeAdPanel = "LastLifeAdPanel";
+
+}  // namespace
 
 bool MapScreenServices::canShowEventModeUnlockingSoonCallout() {
   neutral();
@@ -86,14 +95,10 @@ bool MapScreenServices::shouldShowOfferCallout() {
   return false;
 }
 
-bool MapScreenServices::isVideoAdAvailable() {
-  neutral();
-  return false;
-}
+bool MapScreenServices::isVideoAdAvailable() { return Adverts::current().isVideoAdAvailable(); }
 
-bool MapScreenServices::adPlacementIsAvailable(const std::string&) {
-  neutral();
-  return false;
+bool MapScreenServices::adPlacementIsAvailable(const std::string& placement) {
+  return Adverts::current().adPlacementIsAvailable(placement);
 }
 
 void MapScreenServices::awardStarsIfAppropriate(int levelNumber, std::function<void(bool)> done) {
@@ -138,7 +143,10 @@ bool MapScreenServices::lastInputIsTouchOrMouse() {
   return true;
 }
 
-void MapScreenServices::showLastLifeAdPanel(int, const std::string&, const std::string&) { neutral(); }
+void MapScreenServices::showLastLifeAdPanel(int levelNumber, const std::string& revision, const std::string& map) {
+  MenuController::showUI(kLastLifeAdPanel,
+                         LevelDetailContext{.levelNumber = levelNumber, .levelRevision = revision, .map = map});
+}
 
 void MapScreenServices::setupPowerupCallout(int levelNumber, const std::string& map) {
   PowerupController* powerups = PowerupController::instance();

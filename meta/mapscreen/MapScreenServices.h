@@ -14,7 +14,8 @@ struct ScheduledIAPOffer;
 // What the map screen asks of the screens and controllers that are not in the game yet: the event
 // callouts, the lessons, crafting, offers, the free gift, the star chest, the avatar, the bottom bar
 // and the adverts. The neutral form has nothing pending, shows nothing and lets the star chest
-// award nothing; it says once that it stands in.
+// award nothing; it says once that it stands in. Its advert questions go to the advert network and
+// its last-heart offer opens "LastLifeAdPanel".
 class MapScreenServices : public ServiceSlot<MapScreenServices> {
  public:
   virtual ~MapScreenServices() = default;

@@ -28,6 +28,7 @@
 #include "screens/levelsuccess/StarFill.h"
 #include "screens/neighbours/LevelLeaderboards.h"
 #include "screens/neighbours/ScreenNeighbours.h"
+#include "screens/adverts/EarnCoinsAdOffer.h"
 #include "services/prompts/PostLevelPrompts.h"
 #include "screens/text/ScreenText.h"
 #include "ui/audio/SoundController.h"
@@ -147,7 +148,7 @@ void GameSuccessPanel::panelWillMoveIn() {
   if (Text* title = titleLabel.get()) {
     title->text = ScreenText::text(perfectLevel_ ? "menu_level_end_perfect" : "menu_level_end_good");
   }
-  setActive(coinOfferBanner, PostLevelPrompts::current().tryShowEarnCoinsOffer());
+  tryShowEarnCoinsOffer();
   setActive(wumbleVictory, true);
   victoryState_ = perfectLevel_ ? "Character_UI_Victory_Perfect" : "Character_UI_Victory";
   runUnlockChecks();
@@ -320,7 +321,17 @@ void GameSuccessPanel::starCheck(float p) {
 }
 
 void GameSuccessPanel::panelWillReShow() {
-  setActive(coinOfferBanner, PostLevelPrompts::current().tryShowEarnCoinsOffer());
+  tryShowEarnCoinsOffer();
+}
+
+void GameSuccessPanel::tryShowEarnCoinsOffer() {
+  GameObject* banner = coinOfferBanner.get();
+  if (banner == nullptr) return;
+  if (EarnCoinsAdOffer* offer = banner->getComponent<EarnCoinsAdOffer>()) {
+    offer->tryShowOffer();
+  } else {
+    banner->setActive(false);
+  }
 }
 
 void GameSuccessPanel::panelDidMoveOut() {

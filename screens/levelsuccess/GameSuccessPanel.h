@@ -83,6 +83,8 @@ class GameSuccessPanel : public PanelComponent {
   void panelWillReShow() override;
   void panelDidMoveOut() override;
   void resetStars();
+  // The earn-coins banner shows when its offer allows it.
+  void tryShowEarnCoinsOffer();
   void runUnlockChecks();
   void postScores();
   void runThermometer();

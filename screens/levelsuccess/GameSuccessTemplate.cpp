@@ -5,6 +5,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "screens/adverts/AdvertScreenTemplates.h"
+#include "screens/adverts/EarnCoinsAdOffer.h"
 #include "screens/celebration/CelebrationShower.h"
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
@@ -117,6 +119,8 @@ void GameSuccessTemplate::build(GameObject& root) {
   });
   panel->shareButton = Ref<GameObject>(share->gameObject());
   share->gameObject()->setActive(false);
+  panel->coinOfferBanner =
+      Ref<GameObject>(AdvertScreenTemplates::earnCoinsBanner(body, {0, -290})->gameObject());
 
   panel->confettiParticles = Ref<CelebrationShower>(shower("Confetti", root.transform()));
 }

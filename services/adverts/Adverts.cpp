@@ -12,6 +12,11 @@ bool Adverts::adPlacementIsAvailable(const std::string&) {
   return false;
 }
 
+bool Adverts::isVideoAdAvailable() {
+  standingIn(kName);
+  return false;
+}
+
 void Adverts::showVideoAdWithWait(const std::string&, std::function<void()> onFail, Reward) {
   standingIn(kName);
   if (onFail) onFail();
@@ -28,5 +33,10 @@ bool Adverts::shouldShowRefillLifeAdOffer() {
 }
 
 void Adverts::markRefillLifeAdSeen() { standingIn(kName); }
+
+bool Adverts::shouldShowEarnCoinsAdOffer() {
+  standingIn(kName);
+  return false;
+}
 
 }  // namespace carom

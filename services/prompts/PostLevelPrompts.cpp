@@ -1,5 +1,8 @@
 #include "services/prompts/PostLevelPrompts.h"
 
+#include <utility>
+
+#include "services/adverts/Adverts.h"
 #include "ui/audio/SoundController.h"
 
 namespace carom {
@@ -19,9 +22,8 @@ void PostLevelPrompts::showRateMe() { standingIn(kName); }
 bool PostLevelPrompts::shouldShowSignIntoGooglePanel() { return false; }
 void PostLevelPrompts::showSignIntoGooglePanel() { standingIn(kName); }
 
-void PostLevelPrompts::showInterstitial(const std::string&, Action completion) {
-  standingIn(kName);
-  runNow(completion);
+void PostLevelPrompts::showInterstitial(const std::string& placement, Action completion) {
+  Adverts::current().showInterstitial(placement, [completion = std::move(completion)](bool) { runNow(completion); });
 }
 
 void PostLevelPrompts::awardDailyChallengeLoot(Action completion) {
@@ -30,7 +32,6 @@ void PostLevelPrompts::awardDailyChallengeLoot(Action completion) {
 }
 
 void PostLevelPrompts::tryActivateSpecialWumbleBallOffer() { standingIn(kName); }
-bool PostLevelPrompts::tryShowEarnCoinsOffer() { return false; }
 bool PostLevelPrompts::shareIsSupported() { return false; }
 void PostLevelPrompts::showHighScoreShare(int, int) { standingIn(kName); }
 void PostLevelPrompts::stopCompoundEvent(const std::string& key) { SoundController::stopCompoundEvent(key); }
