@@ -1,5 +1,7 @@
 #include "app/DirectorLevelNeighbours.h"
 
+#include "meta/narrative/NarrativeChestHolder.h"
+#include "meta/narrative/NarrativeController.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/docblock/DocBlockMeta.h"
 
@@ -13,6 +15,13 @@ std::optional<int> DirectorLevelNeighbours::directorStarCount() const {
 
 bool DirectorLevelNeighbours::docBlockIsEnabled(const LevelMeta& level) const {
   return DocBlockMeta::forLevel(level).IsEnabled();
+}
+
+std::optional<bool> DirectorLevelNeighbours::mapChestSeenAfterLevel(int levelNumber) const {
+  NarrativeController* narrative = NarrativeController::instance();
+  const NarrativeChestHolder* chest = narrative ? narrative->mapChestForLevel(levelNumber, std::nullopt) : nullptr;
+  if (chest == nullptr) return std::nullopt;
+  return chest->narrativeHasBeenSeen();
 }
 
 }  // namespace carom

@@ -6,12 +6,14 @@
 
 namespace carom {
 
-// The catalogue's neighbours as far as the game has them: the director's wallet for the star chest.
-// Every other answer stays the neutral one until those controllers exist.
+// The catalogue's neighbours as far as the game has them: the director's wallet for the star chest
+// and the map chests that hold back the level after them. Every other answer stays the neutral one
+// until those controllers exist.
 class DirectorLevelNeighbours : public LevelNeighbours {
  public:
   std::optional<int> directorStarCount() const override;
   bool docBlockIsEnabled(const LevelMeta& level) const override;
+  std::optional<bool> mapChestSeenAfterLevel(int levelNumber) const override;
 };
 
 }  // namespace carom

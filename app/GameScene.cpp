@@ -42,6 +42,8 @@
 #include "levels/catalogue/LevelControllerBooter.h"
 #include "levels/difficulty/DifficultyController.h"
 #include "meta/map/MapSceneBuilder.h"
+#include "meta/narrative/NarrativeController.h"
+#include "meta/narrative/NarrativeControllerBooter.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -108,7 +110,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt"},
+                           "config/powerups.txt", "config/narrative.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
@@ -186,6 +188,10 @@ void buildGameScene(Scene) {
   auto* hintsBooter = controller<HintsControllerBooter>("HintsControllerBooter");
   hintsBooter->hintController = Ref<HintsController>(controller<HintsController>("HintsController"));
   member(hintsBooter);
+  // The map chests' "defineMapChest" stands before the "bootstrap" block defines the chests.
+  auto* narrativeBooter = controller<NarrativeControllerBooter>("NarrativeControllerBooter");
+  narrativeBooter->itemToBoot = Ref<NarrativeController>(controller<NarrativeController>("NarrativeController"));
+  member(narrativeBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -17,4 +17,9 @@ std::optional<MapNarrative::Holder> MapNarrative::mapChestForLevel(int, const st
   return std::nullopt;
 }
 
+bool MapNarrative::tryAwardChestForLevel(int, std::function<void()>) {
+  standingIn(kName);
+  return false;
+}
+
 }  // namespace carom

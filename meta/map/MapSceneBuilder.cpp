@@ -1,5 +1,6 @@
 #include "meta/map/MapSceneBuilder.h"
 
+#include "meta/map/MapAvatarTemplate.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapScrollInput.h"
 #include "platform/canvas/Canvas.h"
@@ -31,6 +32,8 @@ MapController* MapSceneBuilder::build(const std::optional<MapSectionList>& list)
   input->dragTarget = Ref<Transform>(scrollParent->transform());
 
   auto* controller = GameObject::create("MapController")->addComponent<MapController>();
+  // After the scroll parent, so the avatar draws above every section.
+  MapAvatarTemplate::build(inputRect->transform(), controller->art());
   controller->mapObject = Ref<GameObject>(map);
   controller->scrollInput = Ref<MapScrollInput>(input);
   if (list) {

@@ -1,0 +1,127 @@
+#include "meta/narrative/NarrativeController.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "economy/analytics/EconomyAnalytics.h"
+#include "economy/rewards/ChestReveal.h"
+#include "engine/commands/Command.h"
+#include "engine/commands/CommandDispatch.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
+#include "foundation/state/GameStateController.h"
+#include "meta/map/MapController.h"
+#include "meta/map/MapEvents.h"
+#include "meta/narrative/NarrativeChestHolder.h"
+#include "meta/narrative/NarrativeMapAnswers.h"
+#include "meta/narrative/ReservedStateKeys.h"
+#include "platform/core/GameObject.h"
+
+namespace carom {
+namespace {
+
+constexpr const char* kLog = "[NarrativeController] ";
+
+std::optional<std::string> currentMapID() {
+  const MapController* map = MapController::instance();
+  return map ? map->mapID() : std::nullopt;
+}
+
+// An empty id and none both name the main map.
+bool sameMap(const std::string& chestMap, const std::optional<std::string>& mapID) {
+  return chestMap == mapID.value_or("");
+}
+
+void appendWords(std::vector<std::string>& rewards, std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) rewards.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+NarrativeController::NarrativeController() : mapAnswers_(std::make_unique<NarrativeMapAnswers>()) {}
+
+NarrativeController::~NarrativeController() = default;
+
+void NarrativeController::awake() {
+  SingletonComponent::awake();
+  if (!chestNarrativeHolderTemplate)
+    chestNarrativeHolderTemplate = Ref<NarrativeChestHolder>(gameObject()->addComponent<NarrativeChestHolder>());
+  mapAnswersSlot_ = MapNarrative::install(*mapAnswers_);
+}
+
+void NarrativeController::onDestroy() { mapAnswersSlot_.reset(); }
+
+void NarrativeController::bootstrap() {
+  CommandDispatch::dispatcher().registerFunction(MapChestMeta::kDefineCommand,
+                                                 [this](Command& line) { defineMapChestLine(line); });
+}
+
+void NarrativeController::defineMapChestLine(const Command& line) { defineMapChest(MapChestMeta(line, std::string())); }
+
+bool NarrativeController::defineMapChest(const MapChestMeta& chest) {
+  if (chest.chestID.empty() || ReservedStateKeys::isReserved(chest.chestID)) {
+    KDebug::LogError(std::string(kLog) + "Refused the map chest '" + chest.chestID + "' after level " +
+                     std::to_string(chest.levelNumber) + ": its id names one of the game's own state keys");
+    return false;
+  }
+  mapChests.Add(std::make_shared<const MapChestMeta>(chest), chest.chestID);
+  return true;
+}
+
+NarrativeChestHolder* NarrativeController::mapChestForLevel(int level, const std::optional<std::string>& mapID) {
+  NarrativeChestHolder* holder = chestNarrativeHolderTemplate.get();
+  if (holder == nullptr) return nullptr;
+  for (const auto& chest : mapChests) {
+    if (chest->levelNumber != level || !sameMap(chest->mapID, mapID)) continue;
+    holder->setChestInfo(*chest);
+    return holder;
+  }
+  return nullptr;
+}
+
+bool NarrativeController::tryAwardChestForLevel(int levelNumber, std::function<void()> complete) {
+  NarrativeController* narrative = instance();
+  return narrative != nullptr && narrative->awardChest(levelNumber, std::move(complete));
+}
+
+bool NarrativeController::awardChest(int levelNumber, std::function<void()> complete) {
+  const auto mapID = currentMapID();
+  NarrativeChestHolder* holder = mapChestForLevel(levelNumber, mapID);
+  KDebug::LogYellow("tryAwardChestForLevel");
+  if (holder == nullptr || holder->narrativeHasBeenSeen()) return false;
+  // Marked before the rewards are looked at, so a chest can never pay twice.
+  holder->markNarrativeAsSeen();
+  const MapChestMeta chest = holder->chestInfo;
+  std::vector<std::string> rewards;
+  if (chest.coinsToAward > 0) rewards.push_back("coins:" + std::to_string(chest.coinsToAward));
+  if (mapID && !mapID->empty() && !AsciiCase::equal(*mapID, "main"))
+    appendWords(rewards, EnvironmentController::instance().stringForKey(kEventBaseRewardsKey));
+  appendWords(rewards, chest.otherRewards);
+  if (rewards.empty()) {
+    KDebug::LogError(std::string(kLog) + "Map chest for level '" + std::to_string(levelNumber) +
+                     "' has no reward set in config");
+    GameStateController::save();
+    return false;
+  }
+  const auto eventId = MapEvents::current().currentEventId();
+  const BoxType box = eventId && chest.mapID == *eventId ? BoxType::eventChest : BoxType::map;
+  ChestReveal::current().showChestOpen(rewards, chest.chestID, box, std::move(complete));
+  // The reveal grants as it opens; saving now keeps the mark and the grant together on disk.
+  GameStateController::save();
+  EconomyAnalytics::current().logEventChestReward("progression", chest.coinsToAward, chest.otherRewards);
+  return true;
+}
+
+void NarrativeController::clearState() {
+  for (const auto& chest : mapChests) chest->clearState();
+}
+
+}  // namespace carom
