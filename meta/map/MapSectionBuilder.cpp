@@ -8,6 +8,7 @@
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapChestButton.h"
 #include "meta/map/MapArt.h"
+#include "meta/map/MapPathLayout.h"
 #include "meta/map/MapRenderCullingController.h"
 #include "meta/map/MapRenderDoNotCull.h"
 #include "meta/map/MapSection.h"
@@ -95,7 +96,7 @@ MapSection* MapSectionBuilder::build(const MapSectionRecord& record, Transform* 
   Transform* offshoot = element("OffshootSVGParent", root->transform(), {0, 0}, {0, 0})->transform();
   section->pathSVGParent = Ref<Transform>(path);
   section->offshootSVGParent = Ref<Transform>(offshoot);
-  addPath(record.path, *section, false);
+  addPath(MapPathLayout::routeThroughButtons(record), *section, false);
   addPath(record.offshootPath, *section, true);
   const Vector2 dotSize = artSize(art_, record.pathNode, {40, 40});
   section->pathNodeTemplate = [this, art = record.pathNode, dotSize](Transform* dotParent) {
