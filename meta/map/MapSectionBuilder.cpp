@@ -1,6 +1,7 @@
 #include "meta/map/MapSectionBuilder.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 #include "engine/splines/SplinePath.h"
@@ -13,7 +14,10 @@
 #include "meta/map/MapRenderDoNotCull.h"
 #include "meta/map/MapSection.h"
 #include "meta/map/NarrativeMapButton.h"
+#include "meta/map/SetMapBopAnimation.h"
 #include "meta/map/StarController.h"
+#include "platform/animation/AnimationJson.h"
+#include "platform/animation/Animator.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -21,6 +25,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/files/Files.h"
 #include "ui/animation/SimpleAnimationScale.h"
 #include "ui/animation/SimpleAnimator.h"
 
@@ -67,6 +72,20 @@ Text* numberLabel(const std::string& name, Transform* parent, int level, Rgba in
   return label;
 }
 
+std::shared_ptr<AnimatorController> decorationAnimation() {
+  static const std::shared_ptr<AnimatorController> controller =
+      AnimationJson::loadController(Files::contentFolder() / "animation" / "map_decoration.json");
+  return controller;
+}
+
+void addBop(GameObject& decoration, MapSectionRecord::Bop bop) {
+  auto* animator = decoration.addComponent<Animator>();
+  if (auto controller = decorationAnimation()) animator->setController(std::move(controller));
+  auto* sway = decoration.addComponent<SetMapBopAnimation>();
+  sway->slowBop = bop == MapSectionRecord::Bop::slow;
+  sway->fastBop = bop == MapSectionRecord::Bop::fast;
+}
+
 Ref<Transform> edgeMarker(const char* name, Transform* parent, float x) {
   return Ref<Transform>(element(name, parent, {0, 0}, {x, 0})->transform());
 }
@@ -109,6 +128,7 @@ MapSection* MapSectionBuilder::build(const MapSectionRecord& record, Transform* 
     Image* image = picture(art_, "Decoration", decorations, decoration.art, artSize(art_, decoration.art, {100, 100}),
                            decoration.at);
     if (decoration.flipX) image->transform()->setLocalScale({-1, 1, 1});
+    if (decoration.bop != MapSectionRecord::Bop::none) addBop(*image->gameObject(), decoration.bop);
   }
 
   auto* buttons = object->addComponent<LevelButtonController>();
