@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "economy/starchest/StarChestDisplay.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
+#include "meta/mapscreen/StarChestCardPlacement.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "ui/panels/PanelMover.h"
@@ -44,7 +46,10 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->freeGiftWithAd = slot("FreeGiftWithAd", daily);
   panel->dailyChallengeButtonParent = slot("DailyChallengeItem", daily);
   panel->starChestSlot = slot("StarChestSlot", parent);
-  StarChestTemplate::build(panel->starChestSlot->transform());
+  StarChestDisplay* starChest = StarChestTemplate::build(panel->starChestSlot->transform());
+  auto* placement = panel->starChestSlot->addComponent<StarChestCardPlacement>();
+  placement->slot = Ref<RectTransform>(panel->starChestSlot->getComponent<RectTransform>());
+  placement->card = Ref<RectTransform>(starChest->gameObject()->getComponent<RectTransform>());
   panel->facebookTab = slot("FacebookTab", parent);
   panel->leaderboardTab = slot("LeaderboardTab", parent);
   return panel;
