@@ -110,7 +110,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/narrative.txt"},
+                           "config/powerups.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.

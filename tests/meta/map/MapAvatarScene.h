@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,11 @@ class MapAvatarScene : public MapTestScene {
     MapTestScene::SetUp();
     narrative = GameObject::create("NarrativeController")->addComponent<NarrativeController>();
     narrative->bootstrap();
-    run(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/narrative.txt").value_or(""));
+    // The shipped chests, as the "bootstrap" block defines them.
+    std::istringstream bootstrap(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/bootstrap.txt").value_or(""));
+    for (std::string line; std::getline(bootstrap, line);) {
+      if (line.starts_with(MapChestMeta::kDefineCommand)) run(line);
+    }
     GameObject* root = GameObject::create("UI Root");
     root->addComponent<RectTransform>();
     auto* helper = root->addComponent<PanelHelper>();
