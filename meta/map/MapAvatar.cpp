@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "platform/input/controller/InputAction.h"
@@ -25,6 +26,8 @@ namespace {
 Vector3 positionOf(const GameObject* object) { return object ? object->transform()->position() : Vector3{}; }
 
 bool submitWasPressed() {
+  // A button the interface has picked takes the submit itself.
+  if (const InputSystem* input = InputSystem::current(); input && input->currentSelectedGameObject()) return false;
   ControllerSystem* controllers = ControllerSystem::current();
   const InputAction* submit = controllers ? controllers->input().action("Submit") : nullptr;
   return submit != nullptr && submit->wasPressedThisFrame();

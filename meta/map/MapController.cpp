@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
 #include "platform/input/controller/InputAction.h"
@@ -504,6 +505,8 @@ void MapController::update() {
 void MapController::pollNavigation() {
   ControllerSystem* controllers = ControllerSystem::current();
   if (controllers == nullptr) return;
+  // While the interface has picked a button, the arrows move its pick instead.
+  if (const InputSystem* input = InputSystem::current(); input && input->currentSelectedGameObject()) return;
   const auto stepped = [&](const char* name) {
     const InputAction* action = controllers->input().action(name);
     return action != nullptr && (action->wasPressedThisFrame() || action->wasRepeatedThisFrame());
