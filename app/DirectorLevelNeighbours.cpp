@@ -1,5 +1,6 @@
 #include "app/DirectorLevelNeighbours.h"
 
+#include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeController.h"
 #include "playfield/director/PlaytimeOverseer.h"
@@ -15,6 +16,13 @@ std::optional<int> DirectorLevelNeighbours::directorStarCount() const {
 
 bool DirectorLevelNeighbours::docBlockIsEnabled(const LevelMeta& level) const {
   return DocBlockMeta::forLevel(level).IsEnabled();
+}
+
+std::optional<bool> DirectorLevelNeighbours::narrativeChatSeenAfterLevel(int levelNumber) const {
+  NarrativeController* narrative = NarrativeController::instance();
+  const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, std::nullopt) : nullptr;
+  if (chat == nullptr) return std::nullopt;
+  return chat->hasNarrativeBeenSeen();
 }
 
 std::optional<bool> DirectorLevelNeighbours::mapChestSeenAfterLevel(int levelNumber) const {

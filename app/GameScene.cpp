@@ -191,7 +191,8 @@ void buildGameScene(Scene) {
   // The map chests' "defineMapChest" stands before the "bootstrap" block defines the chests.
   auto* narrativeBooter = controller<NarrativeControllerBooter>("NarrativeControllerBooter");
   narrativeBooter->itemToBoot = Ref<NarrativeController>(controller<NarrativeController>("NarrativeController"));
-  member(narrativeBooter);
+  // Its chats load in the second pass, without holding the boot up.
+  member(narrativeBooter, true);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -13,8 +13,11 @@
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/state/GameStateController.h"
+#include "foundation/state/GameStateFlags.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapEvents.h"
+#include "meta/narrative/NarrativeChatHolder.h"
+#include "meta/narrative/NarrativeChatList.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeMapAnswers.h"
 #include "meta/narrative/ReservedStateKeys.h"
@@ -42,6 +45,11 @@ void appendWords(std::vector<std::string>& rewards, std::string_view text) {
     if (end > start) rewards.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
+}
+
+NarrativeChatHolder* entryAt(const std::vector<Ref<NarrativeChatHolder>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)].get();
 }
 
 }  // namespace
@@ -120,8 +128,118 @@ bool NarrativeController::awardChest(int levelNumber, std::function<void()> comp
   return true;
 }
 
+void NarrativeController::bootstrapDidComplete() {
+  loadChats(chatNarrativesProxy, false);
+  loadChats(chatNarrativesForEventsProxy, true);
+}
+
+void NarrativeController::loadChats(const AssetProxy& proxy, bool forEvents) {
+  if (!proxy.HasAsset()) return;
+  proxy.LoadAssetAsync<NarrativeChatList>(true, [self = Ref<NarrativeController>(this), forEvents](
+                                                    std::shared_ptr<NarrativeChatList> list) {
+    NarrativeController* narrative = self.get();
+    if (narrative != nullptr && list) narrative->addChats(*list, forEvents);
+  });
+}
+
+void NarrativeController::addChats(const NarrativeChatList& list, bool forEvents) {
+  auto& chats = forEvents ? chatNarrativesForEvents : chatNarratives;
+  for (const NarrativeChatList::Chat& chat : list.chats) {
+    GameObject* object = GameObject::create(chat.name, transform());
+    auto* holder = object->addComponent<NarrativeChatHolder>();
+    holder->levelNumber = chat.levelNumber;
+    holder->avatarIcon = chat.avatarIcon;
+    holder->characterLocPrefix = chat.characterLocPrefix;
+    holder->secondCharacterPrefix = chat.secondCharacterPrefix;
+    holder->useAlternativeTitleKeys = chat.useAlternativeTitleKeys;
+    holder->altCharacterLocPrefix = chat.altCharacterLocPrefix;
+    holder->chatMessages = chat.messages;
+    chats.emplace_back(holder);
+  }
+}
+
+NarrativeChatHolder* NarrativeController::narrativeChatForLevel(int theLevel, const std::optional<std::string>& map) const {
+  if (map && !map->empty()) return narrativeChatForEventStart(theLevel);
+  for (std::size_t i = 0; i < chatNarratives.size(); ++i) {
+    NarrativeChatHolder* holder = chatNarratives[i].get();
+    if (holder == nullptr) {
+      KDebug::LogError(std::string(kLog) + "Missing 'Narrative Chat Holder' object in the 'Chat Narratives' list at index " +
+                       std::to_string(i));
+      return nullptr;
+    }
+    if (holder->levelNumber == theLevel) return holder;
+  }
+  return nullptr;
+}
+
+NarrativeChatHolder* NarrativeController::narrativeChatForEventStart(int theLevel) const {
+  MapEvents& events = MapEvents::current();
+  if (!events.currentEventId()) return nullptr;
+  const auto startName = events.currentEventStartNarrativeName();
+  if (!startName || startName->empty()) return nullptr;
+  for (std::size_t i = 0; i < chatNarrativesForEvents.size(); ++i) {
+    NarrativeChatHolder* holder = chatNarrativesForEvents[i].get();
+    if (holder == nullptr) {
+      KDebug::LogError(std::string(kLog) +
+                       "Missing 'Narrative Chat Holder' object in the 'Chat Narratives For Events' list at index " +
+                       std::to_string(i));
+      return nullptr;
+    }
+    if (holder->levelNumber == theLevel && AsciiCase::equal(holder->gameObject()->name(), *startName)) return holder;
+  }
+  return nullptr;
+}
+
+bool NarrativeController::hasNarrativeBeenSeen(int levelNumber) {
+  const NarrativeController* narrative = instance();
+  const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, currentMapID()) : nullptr;
+  return chat != nullptr && chat->hasNarrativeBeenSeen();
+}
+
+NarrativeChatHolder* NarrativeController::narrativeChatAtIndex(int index) const { return entryAt(chatNarratives, index); }
+
+NarrativeChatHolder* NarrativeController::narrativeChatForEventAtIndex(int index) const {
+  return entryAt(chatNarrativesForEvents, index);
+}
+
+GameStateFlags& NarrativeController::callouts() {
+  if (!calloutsUnlocked_) calloutsUnlocked_ = std::make_unique<GameStateFlags>(std::string(kCalloutsKey));
+  return *calloutsUnlocked_;
+}
+
+bool NarrativeController::calloutUnlocked(int theType) { return callouts().flagIsSet(theType); }
+
+void NarrativeController::unlockCallout(int theType) {
+  callouts().setFlag(theType, true);
+  callouts().save();
+}
+
+void NarrativeController::lockCallout(int theType) {
+  callouts().setFlag(theType, false);
+  callouts().save();
+}
+
+void NarrativeController::debugTryMarkNarrativeItemsAsDone(int levelNumber) {
+  NarrativeController* narrative = instance();
+  // A configuration line alone never switches a developer tool on in a release build.
+  if (narrative == nullptr || !developmentBuild || !EnvironmentController::instance().boolForKey(kDebugButtonsKey, false))
+    return;
+  const auto mapID = currentMapID();
+  if (NarrativeChatHolder* chat = narrative->narrativeChatForLevel(levelNumber, mapID); chat && !chat->hasNarrativeBeenSeen())
+    chat->markNarrativeAsSeen();
+  if (NarrativeChestHolder* chest = narrative->mapChestForLevel(levelNumber, mapID); chest && !chest->narrativeHasBeenSeen())
+    chest->markNarrativeAsSeen();
+}
+
 void NarrativeController::clearState() {
+  for (const auto* list : {&chatNarratives, &chatNarrativesForEvents}) {
+    for (const Ref<NarrativeChatHolder>& chat : *list) {
+      if (NarrativeChatHolder* holder = chat.get()) holder->clearState();
+    }
+  }
   for (const auto& chest : mapChests) chest->clearState();
+  GameStateController::removePlayerKey(kCalloutsKey);
+  calloutsUnlocked_.reset();
 }
 
 }  // namespace carom

@@ -16,4 +16,14 @@ void NarrativeControllerBooter::bootstrap(BootCompletion completion) {
   completion();
 }
 
+void NarrativeControllerBooter::bootstrapDidComplete(BootCompletion completion) {
+  if (!itemToBoot) itemToBoot = Ref<NarrativeController>(findObjectOfType<NarrativeController>());
+  if (NarrativeController* narrative = itemToBoot.get()) {
+    narrative->bootstrapDidComplete();
+  } else {
+    KDebug::LogError("[NarrativeControllerBooter] Cannot find NarrativeController to boot it.");
+  }
+  completion();
+}
+
 }  // namespace carom

@@ -2,13 +2,18 @@
 
 #include <utility>
 
+#include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeController.h"
 
 namespace carom {
 
-std::optional<MapNarrative::Holder> NarrativeMapAnswers::narrativeChatForLevel(int, const std::optional<std::string>&) {
-  return std::nullopt;
+std::optional<MapNarrative::Holder> NarrativeMapAnswers::narrativeChatForLevel(int levelNumber,
+                                                                             const std::optional<std::string>& mapID) {
+  const NarrativeController* narrative = NarrativeController::instance();
+  const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, mapID) : nullptr;
+  if (chat == nullptr) return std::nullopt;
+  return Holder{.levelNumber = chat->levelNumber, .seen = chat->hasNarrativeBeenSeen()};
 }
 
 std::optional<MapNarrative::Holder> NarrativeMapAnswers::mapChestForLevel(int levelNumber,

@@ -4,8 +4,8 @@
 
 namespace carom {
 
-// The narrative controller's answers to the map: the chests it holds and their opening. Chats are
-// not among them yet, so none stands after any level.
+// The narrative controller's answers to the map: the chats and chests it holds and the opening of a
+// chest.
 class NarrativeMapAnswers : public MapNarrative {
  public:
   std::optional<Holder> narrativeChatForLevel(int levelNumber, const std::optional<std::string>& mapID) override;
