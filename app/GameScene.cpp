@@ -190,7 +190,9 @@ void buildGameScene(Scene) {
   member(hintsBooter);
   // The map chests' "defineMapChest" stands before the "bootstrap" block defines the chests.
   auto* narrativeBooter = controller<NarrativeControllerBooter>("NarrativeControllerBooter");
-  narrativeBooter->itemToBoot = Ref<NarrativeController>(controller<NarrativeController>("NarrativeController"));
+  auto* narrative = controller<NarrativeController>("NarrativeController");
+  narrative->chatNarrativesProxy = AssetProxy("narrative-chats", "main chats");
+  narrativeBooter->itemToBoot = Ref<NarrativeController>(narrative);
   // Its chats load in the second pass, without holding the boot up.
   member(narrativeBooter, true);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));

@@ -18,6 +18,7 @@
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
+#include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
 #include "platform/canvas/Button.h"
@@ -105,6 +106,7 @@ void buildScreens(Transform* root) {
   buildGameView(root);
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
+  NarrativeChatPanelBuilder::build(root);
   LevelScreens::registerAll();
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();

@@ -22,4 +22,6 @@ bool MapNarrative::tryAwardChestForLevel(int, std::function<void()>) {
   return false;
 }
 
+void MapNarrative::showNarrativeChat(int, std::function<void()>) { standingIn(kName); }
+
 }  // namespace carom

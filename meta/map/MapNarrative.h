@@ -25,6 +25,9 @@ class MapNarrative : public ServiceSlot<MapNarrative> {
   // Opens the chest after the level on the current map in the chest reveal; false, with `complete`
   // not run, when there is none to open.
   virtual bool tryAwardChestForLevel(int levelNumber, std::function<void()> complete);
+  // Shows the chat after the level on the current map in the chat screen; `complete` runs when the
+  // screen closes, never when there is no chat.
+  virtual void showNarrativeChat(int levelNumber, std::function<void()> complete);
 };
 
 }  // namespace carom

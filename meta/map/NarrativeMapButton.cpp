@@ -1,12 +1,15 @@
 #include "meta/map/NarrativeMapButton.h"
 
-#include <string>
 
-#include "engine/logging/KDebug.h"
+#include "engine/config/EnvironmentController.h"
 #include "levels/catalogue/LevelController.h"
+#include "meta/map/MapController.h"
+#include "meta/map/MapNarrative.h"
 #include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "services/prompts/PostLevelPrompts.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 
@@ -34,8 +37,19 @@ void NarrativeMapButton::showLevel(bool isUnlocked) {
 }
 
 void NarrativeMapButton::levelButtonWasPressed() {
+  MapNarrative::current().showNarrativeChat(unlockAfterLevel, [self = Ref<NarrativeMapButton>(this)] {
+    if (NarrativeMapButton* button = self.get()) button->chatDidClose();
+  });
   PlayfieldSound::current().playSoundEvent("UI_Button_Press_MapLevel");
-  KDebug::Log("[NarrativeMapButton] No chat stands after level " + std::to_string(unlockAfterLevel));
+}
+
+// Back to the map, where the buttons now show the level the chat held back.
+void NarrativeMapButton::chatDidClose() {
+  MenuController::clearToMain();
+  if (EnvironmentController::instance().boolForKey(kPromptAfterChatKey, false))
+    PostLevelPrompts::current().tryShowPermissionPanel({});
+  updateDisplay();
+  if (MapController* map = MapController::instance()) map->UpdateActiveLevelButtons();
 }
 
 }  // namespace carom

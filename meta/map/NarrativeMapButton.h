@@ -12,6 +12,8 @@ class GameObject;
 // completed, then pressable. The chest button derives from it.
 class NarrativeMapButton : public Component {
  public:
+  static constexpr const char* kPromptAfterChatKey = "show notification prompt after narrative";
+
   // The active look; carries the button.
   Ref<GameObject> buttonIcon;
   // The greyed-out look.
@@ -25,9 +27,11 @@ class NarrativeMapButton : public Component {
   // Called whenever the map's buttons are refreshed.
   virtual void updateDisplay();
   virtual void showLevel(bool isUnlocked);
+  // Shows the chat; when it closes, the map returns and the buttons refresh.
   virtual void levelButtonWasPressed();
 
  protected:
+  void chatDidClose();
   // The button on `buttonIcon`, named like this object, found once.
   Button* pressable();
 };

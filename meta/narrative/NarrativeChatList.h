@@ -12,7 +12,7 @@
 namespace carom {
 
 // A list of narrative chats as one content file holds them, in order:
-//   {"chats": [{"name": "Chat_Meadow_Intro", "levelNumber": 4, "avatarIcon": "<bundle>/<svg>",
+//   {"chats": [{"name": "Chat_Meadow_Intro", "levelNumber": 4, "avatarIcon": "<vector image>",
 //               "characterLocPrefix": "friend_a", "secondCharacterPrefix": "", "useAlternativeTitleKeys": false,
 //               "altCharacterLocPrefix": "", "messages": [{"type": "friendText" | "friendEmoji" | "wumble",
 //               "typingDelaySecs": 1.0, "emojis": [...], "messageLocKey": "...", "friendAvatar": "...",

@@ -18,6 +18,7 @@
 #include "meta/map/MapEvents.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChatList.h"
+#include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeMapAnswers.h"
 #include "meta/narrative/ReservedStateKeys.h"
@@ -188,6 +189,17 @@ NarrativeChatHolder* NarrativeController::narrativeChatForEventStart(int theLeve
     if (holder->levelNumber == theLevel && AsciiCase::equal(holder->gameObject()->name(), *startName)) return holder;
   }
   return nullptr;
+}
+
+void NarrativeController::showNarrativeChat(int levelNumber, std::function<void()> complete) {
+  KDebug::LogOrange("looking up narrative chat for level: " + std::to_string(levelNumber));
+  const NarrativeController* narrative = instance();
+  NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, currentMapID()) : nullptr;
+  if (chat == nullptr) {
+    KDebug::LogOrange("showNarrativeChat " + std::to_string(levelNumber) + " is null for some reason?");
+    return;
+  }
+  NarrativeChatPanel::showNarrative(chat, std::move(complete));
 }
 
 bool NarrativeController::hasNarrativeBeenSeen(int levelNumber) {

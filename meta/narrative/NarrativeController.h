@@ -68,6 +68,9 @@ class NarrativeController : public SingletonComponent<NarrativeController> {
   NarrativeChatHolder* narrativeChatForLevel(int theLevel, const std::optional<std::string>& map) const;
   // The current event's opening chat of that level, by the event's start chat name (letter case ignored).
   NarrativeChatHolder* narrativeChatForEventStart(int theLevel) const;
+  // Shows the chat of the level on the current map in the chat screen, with `complete` run when it
+  // closes; without a chat it logs and leaves `complete` unrun.
+  static void showNarrativeChat(int levelNumber, std::function<void()> complete);
   // Whether the chat of the level on the current map has been seen; false without one.
   static bool hasNarrativeBeenSeen(int levelNumber);
   int narrativeChatCount() const { return static_cast<int>(chatNarratives.size()); }

@@ -28,4 +28,8 @@ bool NarrativeMapAnswers::tryAwardChestForLevel(int levelNumber, std::function<v
   return NarrativeController::tryAwardChestForLevel(levelNumber, std::move(complete));
 }
 
+void NarrativeMapAnswers::showNarrativeChat(int levelNumber, std::function<void()> complete) {
+  NarrativeController::showNarrativeChat(levelNumber, std::move(complete));
+}
+
 }  // namespace carom

@@ -11,6 +11,7 @@ class NarrativeMapAnswers : public MapNarrative {
   std::optional<Holder> narrativeChatForLevel(int levelNumber, const std::optional<std::string>& mapID) override;
   std::optional<Holder> mapChestForLevel(int levelNumber, const std::optional<std::string>& mapID) override;
   bool tryAwardChestForLevel(int levelNumber, std::function<void()> complete) override;
+  void showNarrativeChat(int levelNumber, std::function<void()> complete) override;
 };
 
 }  // namespace carom

@@ -7,6 +7,7 @@
 
 #include "engine/notifications/NotificationServer.h"
 #include "meta/map/MapAvatar.h"
+#include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/narrative/NarrativeController.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Objects.h"
@@ -21,7 +22,7 @@
 namespace carom {
 
 // The shipped map with its avatar and the shipped map chests, over a panel stack holding a bare
-// "MapPanel" and one other panel; the avatar's notifications are kept in order with the name of
+// "MapPanel", the chat screen and one other panel; the avatar's notifications are kept in order with the name of
 // the button each names.
 class MapAvatarScene : public MapTestScene {
  protected:
@@ -41,6 +42,7 @@ class MapAvatarScene : public MapTestScene {
     menu->panelHelper = Ref<PanelHelper>(helper);
     for (const char* name : {"MapPanel", "OtherPanel"})
       PanelStyle::fullScreen(name, root->transform())->gameObject()->addComponent<PanelMover>();
+    chatPanel = NarrativeChatPanelBuilder::build(root->transform());
     menu->bootstrap();
     for (const char* name : {MapAvatar::kAtLevelButton, MapAvatar::kMoveTowardsLevelButton})
       NotificationServer::instance().addObserver(watcher, name, [this, name](const std::any& payload) {
@@ -66,6 +68,7 @@ class MapAvatarScene : public MapTestScene {
   static Vector3 avatarPosition() { return MapAvatar::instance()->avatar->position(); }
 
   NarrativeController* narrative = nullptr;
+  NarrativeChatPanel* chatPanel = nullptr;
   NarrativeTestNeighbours neighbours;
   SlotHandle neighboursSlot{LevelNeighbours::install(neighbours)};
   testing::RecordingReveal reveal;

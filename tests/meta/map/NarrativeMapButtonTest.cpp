@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "meta/map/LevelButton.h"
+#include "meta/map/LevelButtonController.h"
+#include "meta/map/MapSection.h"
+#include "meta/map/NarrativeMapButton.h"
+#include "meta/narrative/NarrativeChatHolder.h"
+#include "meta/narrative/NarrativeChatList.h"
+#include "meta/narrative/NarrativeChatPanel.h"
+#include "tests/meta/map/MapAvatarScene.h"
+
+namespace carom {
+namespace {
+
+// The shipped map with the shipped chats and the chat screen.
+class NarrativeMapButtonTest : public MapAvatarScene {
+ protected:
+  void SetUp() override {
+    MapAvatarScene::SetUp();
+    std::string error;
+    const auto shipped = NarrativeChatList::fromJson(
+        Files::readText(std::filesystem::path(CAROM_ASSETS) / "AssetBundles/asset-proxy-narrative-chats/chats.json").value_or(""),
+        error);
+    ASSERT_TRUE(shipped) << error;
+    narrative->addChats(*shipped, false);
+    panel = chatPanel;
+  }
+
+  NarrativeMapButton* chatAfter(int level) {
+    for (const auto& section : map->activeSections) {
+      for (const auto& entry : section->mapLevels->narrativeButtons) {
+        if (entry->unlockAfterLevel == level) return entry.get();
+      }
+    }
+    return nullptr;
+  }
+  // Taps the chat screen until it closes (at most `taps` taps).
+  void tapThrough(int taps = 20) {
+    for (int i = 0; i < taps && MenuController::panelIsShowing(NarrativeChatPanel::kPanelName); ++i) {
+      panel->panelWasTapped();
+      game.step(2);
+    }
+    game.step(30);
+  }
+
+  NarrativeChatPanel* panel = nullptr;
+};
+
+TEST_F(NarrativeMapButtonTest, AChatButtonOpensWhenItsLevelIsDoneAndItsChatOpensTheNextLevel) {
+  completeLevelsUpTo(3);
+  showMap();
+  NarrativeMapButton* chat = chatAfter(4);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_FALSE(chat->buttonIcon->activeSelf()) << "greyed while level 4 is not completed";
+
+  completeLevelsUpTo(4);
+  map->UpdateActiveLevelButtons();
+  EXPECT_TRUE(chat->buttonIcon->activeSelf());
+  EXPECT_FALSE(catalogue->levelIsUnlocked(5, std::nullopt));
+  EXPECT_EQ(map->buttonForHighestUnlockedLevel(), chat->gameObject()) << "the unread chat is next";
+
+  chat->levelButtonWasPressed();
+  game.step(30);
+  ASSERT_TRUE(MenuController::panelIsShowing(NarrativeChatPanel::kPanelName));
+  tapThrough();
+  EXPECT_FALSE(MenuController::panelIsShowing(NarrativeChatPanel::kPanelName));
+  EXPECT_TRUE(catalogue->levelIsUnlocked(5, std::nullopt));
+  EXPECT_EQ(map->buttonForHighestUnlockedLevel(), map->buttonForLevel(5)->gameObject());
+
+  catalogue = restart();
+  run(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or(""));
+  catalogue->bootstrapDidComplete();
+  EXPECT_TRUE(catalogue->levelIsUnlocked(5, std::nullopt)) << "the chat stays seen";
+  chat->levelButtonWasPressed();
+  game.step(30);
+  EXPECT_EQ(panel->chatMessages.size(), 5u) << "seen before: whole at once with the selfie";
+  tapThrough(1);
+  EXPECT_FALSE(MenuController::panelIsShowing(NarrativeChatPanel::kPanelName));
+}
+
+}  // namespace
+}  // namespace carom
