@@ -28,6 +28,7 @@
 #include "platform/files/Files.h"
 #include "ui/animation/SimpleAnimationScale.h"
 #include "ui/animation/SimpleAnimator.h"
+#include "ui/animation/Vibrate.h"
 
 namespace carom {
 namespace {
@@ -225,8 +226,15 @@ NarrativeMapButton* MapSectionBuilder::addChatLooks(RectTransform& root) {
   addPressArea(root, *button);
   const Vector2 size{kNarrativeButtonSize, kNarrativeButtonSize * 0.85f};
   const std::string art = kCommonArt + std::string("chat");
-  picture(art_, "Picture", button->buttonIcon->transform(), art, size, {0, 0});
+  Image* shown = picture(art_, "Picture", button->buttonIcon->transform(), art, size, {0, 0});
   picture(art_, "Picture", button->buttonDisabledIcon->transform(), art, size, {0, 0})->color = kGreyedOut;
+  // An unread chat shakes in short bursts to catch the eye.
+  auto* shake = button->buttonIcon->addComponent<Vibrate>();
+  shake->target = Ref<Transform>(shown->transform());
+  shake->vibrationMagnitude = 6.0f;
+  shake->loopTime = 0.6f;
+  shake->timeBetweenLoops = 1.6f;
+  button->highlightAnimator = Ref<Vibrate>(shake);
   return button;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "playfield/director/services/PlayfieldSound.h"
 #include "services/prompts/PostLevelPrompts.h"
+#include "ui/animation/Vibrate.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -16,7 +17,25 @@ namespace carom {
 void NarrativeMapButton::updateDisplay() {
   LevelController* catalogue = LevelController::instance();
   showLevel(catalogue != nullptr && catalogue->narrativeMapButtonIsUnlocked(unlockAfterLevel));
+  updateHighlightAnimator();
   hasBeenUpdated = true;
+}
+
+void NarrativeMapButton::onEnable() {
+  if (hasBeenUpdated) updateHighlightAnimator();
+}
+
+void NarrativeMapButton::updateHighlightAnimator() {
+  Vibrate* shake = highlightAnimator.get();
+  const GameObject* icon = buttonIcon.get();
+  if (shake == nullptr || icon == nullptr || !icon->activeInHierarchy()) return;
+  const MapController* map = MapController::instance();
+  const auto chat = MapNarrative::current().narrativeChatForLevel(unlockAfterLevel, map ? map->mapID() : std::nullopt);
+  if (chat && chat->seen) {
+    shake->StopAnimation();
+  } else {
+    shake->StartAnimation();
+  }
 }
 
 Button* NarrativeMapButton::pressable() {

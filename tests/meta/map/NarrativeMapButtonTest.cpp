@@ -9,6 +9,8 @@
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChatList.h"
 #include "meta/narrative/NarrativeChatPanel.h"
+#include "platform/core/Transform.h"
+#include "ui/animation/Vibrate.h"
 #include "tests/meta/map/MapAvatarScene.h"
 
 namespace carom {
@@ -60,6 +62,11 @@ TEST_F(NarrativeMapButtonTest, AChatButtonOpensWhenItsLevelIsDoneAndItsChatOpens
   EXPECT_TRUE(chat->buttonIcon->activeSelf());
   EXPECT_FALSE(catalogue->levelIsUnlocked(5, std::nullopt));
   EXPECT_EQ(map->buttonForHighestUnlockedLevel(), chat->gameObject()) << "the unread chat is next";
+  Transform* picture = chat->highlightAnimator->target.get();
+  const Vector2 base = chat->highlightAnimator->baseLocalPosition;
+  const Vector3 still{base.x, base.y, 0.0f};
+  game.step(5);
+  EXPECT_NE(picture->localPosition(), still) << "an unread chat shakes";
 
   chat->levelButtonWasPressed();
   game.step(30);
@@ -68,6 +75,8 @@ TEST_F(NarrativeMapButtonTest, AChatButtonOpensWhenItsLevelIsDoneAndItsChatOpens
   EXPECT_FALSE(MenuController::panelIsShowing(NarrativeChatPanel::kPanelName));
   EXPECT_TRUE(catalogue->levelIsUnlocked(5, std::nullopt));
   EXPECT_EQ(map->buttonForHighestUnlockedLevel(), map->buttonForLevel(5)->gameObject());
+  game.step(5);
+  EXPECT_EQ(picture->localPosition(), still) << "a read chat keeps still";
 
   catalogue = restart();
   run(Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or(""));
