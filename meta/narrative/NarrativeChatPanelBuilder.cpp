@@ -13,12 +13,13 @@
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
 
 constexpr Vector2 kCardSize{980.0f, 1720.0f};
-constexpr Vector2 kListSize{940.0f, 1320.0f};
+constexpr Vector2 kListSize{940.0f, 1240.0f};
 constexpr float kAvatarSize = 120.0f;
 constexpr Rgba kFriendBubble = Rgba::fromHex(0xFFFFFFFF);
 constexpr Rgba kListBackground = Rgba::fromHex(0xE9F4F2FF);
@@ -89,7 +90,7 @@ NarrativeChatPanel* NarrativeChatPanelBuilder::build(Transform* interfaceRoot) {
   panel->messageSubtitle = Ref<Text>(subtitle);
 
   RectTransform* view = node("ScrollView", at, kListSize);
-  view->setAnchoredPosition({0, -110});
+  view->setAnchoredPosition({0, -60});
   view->gameObject()->addComponent<Image>()->color = kListBackground;
   view->gameObject()->addComponent<RectMask2D>();
   RectTransform* list = node("Messages", view->transform(), kListSize);
@@ -104,6 +105,10 @@ NarrativeChatPanel* NarrativeChatPanelBuilder::build(Transform* interfaceRoot) {
   panel->narrativeMessageParent = Ref<RectTransform>(list);
   panel->messageTemplate = buildMessage;
 
+  PanelStyle::label("TapHint", at, {800, 60}, {0, -760}, 40, PanelStyle::kTeal)
+      ->gameObject()
+      ->addComponent<LocalizedUIText>()
+      ->key = "award_tap_to_continue";
   // Taps anywhere hurry the chat or close it.
   RectTransform* tap = node("TapTarget", rect->transform(), {0, 0});
   tap->stretchToParent();
