@@ -11,7 +11,6 @@ namespace carom {
 
 class GameObject;
 class NarrativeMapButton;
-class SimpleAnimator;
 class Transform;
 
 // The player's character on the map, standing by the button the player is to press next. After a
@@ -29,8 +28,6 @@ class MapAvatar : public SingletonComponent<MapAvatar> {
 
   // The visible avatar; hidden until there is a button to stand at.
   Ref<Transform> avatar;
-  // The pop-in, restarted by the map screen.
-  Ref<SimpleAnimator> popper;
   Vector3 destinationPosition;
   // The highest unlocked level at the last arrival.
   int lastLevelId = -1;

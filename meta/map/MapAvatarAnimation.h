@@ -11,7 +11,6 @@
 namespace carom {
 
 class Animator;
-class Image;
 
 enum class MapAvatarState { idle = 1, walking = 2, stars = 3, celebrate = 4, shock = 5, waveHello = 6 };
 
@@ -29,7 +28,6 @@ class MapAvatarAnimation : public Component {
   static constexpr const char* kChangeState = "ChangeMapAvatarState";
   static constexpr const char* kIdleClip = "mapAvatar_Idle";
 
-  Ref<Image> svgImage;
   Ref<Animator> avatarAnimator;
   std::vector<MapAvatarClip> frames;
   float chanceToWave = 0.66f;

@@ -56,7 +56,6 @@ MapAvatar* MapAvatarTemplate::build(Transform* parent, MapArt& library) {
   auto* animator = stand->gameObject()->addComponent<Animator>();
   if (auto controller = avatarAnimation()) animator->setController(std::move(controller));
   auto* animation = stand->gameObject()->addComponent<MapAvatarAnimation>();
-  animation->svgImage = Ref<Image>(body);
   animation->avatarAnimator = Ref<Animator>(animator);
   animation->frames = {{MapAvatarState::idle, "mapAvatar_Idle"},           {MapAvatarState::walking, "mapAvatar_Walk"},
                        {MapAvatarState::stars, "mapAvatar_Stars"},         {MapAvatarState::celebrate, "mapAvatar_Celebrate"},

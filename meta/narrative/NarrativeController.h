@@ -31,7 +31,6 @@ class NarrativeChestHolder;
 class NarrativeController : public SingletonComponent<NarrativeController> {
  public:
   static constexpr const char* kEventBaseRewardsKey = "map event base rewards";
-  static constexpr const char* kPromptAfterChestKey = "show notification prompt after map chest";
   static constexpr const char* kCalloutsKey = "ncco";
   static constexpr const char* kDebugButtonsKey = "showDebugButtons";
   // The game ships as a release build; development builds set this at start-up (tests too).
