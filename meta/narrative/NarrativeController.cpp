@@ -122,8 +122,12 @@ bool NarrativeController::awardChest(int levelNumber, std::function<void()> comp
   }
   const auto eventId = MapEvents::current().currentEventId();
   const BoxType box = eventId && chest.mapID == *eventId ? BoxType::eventChest : BoxType::map;
-  ChestReveal::current().showChestOpen(rewards, chest.chestID, box, std::move(complete));
-  // The reveal grants as it opens; saving now keeps the mark and the grant together on disk.
+  // The reveal grants as it opens: saved now, the mark and the grant reach the disk together, and
+  // saved again once it closes, for a reveal that had to wait its turn behind another.
+  ChestReveal::current().showChestOpen(rewards, chest.chestID, box, [complete = std::move(complete)] {
+    GameStateController::save();
+    if (complete) complete();
+  });
   GameStateController::save();
   EconomyAnalytics::current().logEventChestReward("progression", chest.coinsToAward, chest.otherRewards);
   return true;

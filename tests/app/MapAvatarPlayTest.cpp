@@ -98,7 +98,10 @@ TEST_F(MapAvatarPlayTest, AfterWinningLevelOneTheAvatarWalksToLevelTwoAndTheDots
   test.step(kFramesPerSecond);
   render->requestFrame();
   test.step(2);
-  EXPECT_TRUE(render->saveCapture(test.dataFolder() / "map_after_level_1.png"));
+  // Kept beside the flow test's screenshots for a person to look through.
+  const std::filesystem::path folder = std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "map";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(render->saveCapture(folder / "map_after_level_1.png"));
   if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS"))
     render->saveCapture(std::filesystem::path(keep) / "map_after_level_1.png");
 }
