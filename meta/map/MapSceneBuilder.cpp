@@ -3,6 +3,7 @@
 #include "meta/map/MapAvatarTemplate.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapScrollInput.h"
+#include "meta/map/NarrativeMapRozazerTemplate.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -34,6 +35,7 @@ MapController* MapSceneBuilder::build(const std::optional<MapSectionList>& list)
   auto* controller = GameObject::create("MapController")->addComponent<MapController>();
   // After the scroll parent, so the avatar draws above every section.
   MapAvatarTemplate::build(inputRect->transform(), controller->art());
+  NarrativeMapRozazerTemplate::build(inputRect->transform(), controller->art());
   controller->mapObject = Ref<GameObject>(map);
   controller->scrollInput = Ref<MapScrollInput>(input);
   if (list) {

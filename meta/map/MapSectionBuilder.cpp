@@ -247,12 +247,12 @@ MapChestButton* MapSectionBuilder::addChestLooks(RectTransform& root) {
   button->glow = Ref<GameObject>(glow->gameObject());
   Image* ready = picture(art_, "ReadyChest", button->buttonIcon->transform(), kCommonArt + std::string("chest_ready"), size, {0, 0});
   button->readyChest = Ref<GameObject>(ready->gameObject());
-  // The ready chest breathes, slowly and for as long as it waits.
+  // The ready chest breathes, slowly and for as long as it waits (track times are seconds).
   auto* idle = ready->gameObject()->addComponent<SimpleAnimator>();
   idle->duration = 1.2f;
   idle->loops = true;
   ready->gameObject()->addComponent<SimpleAnimationScale>()->scaleAll =
-      AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}});
+      AnimationCurve({{0.0f, 1.0f}, {0.6f, 1.08f}, {1.2f, 1.0f}});
   button->readyAnimation = Ref<SimpleAnimator>(idle);
   Transform* disabled = button->buttonDisabledIcon->transform();
   button->closedChest = Ref<GameObject>(
@@ -263,7 +263,7 @@ MapChestButton* MapSectionBuilder::addChestLooks(RectTransform& root) {
   auto* opening = root.gameObject()->addComponent<SimpleAnimator>();
   opening->duration = 0.35f;
   root.gameObject()->addComponent<SimpleAnimationScale>()->scaleAll =
-      AnimationCurve({{0.0f, 1.0f}, {0.45f, 1.25f}, {0.7f, 0.9f}, {1.0f, 1.0f}});
+      AnimationCurve({{0.0f, 1.0f}, {0.16f, 1.25f}, {0.25f, 0.9f}, {0.35f, 1.0f}});
   button->openAnimation = Ref<SimpleAnimator>(opening);
   return button;
 }

@@ -1,10 +1,13 @@
 #include "meta/map/NarrativeMapButton.h"
 
+#include <any>
 
 #include "engine/config/EnvironmentController.h"
+#include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapNarrative.h"
+#include "meta/map/NarrativeMapRozazer.h"
 #include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "playfield/director/services/PlayfieldSound.h"
@@ -17,6 +20,8 @@ namespace carom {
 void NarrativeMapButton::updateDisplay() {
   LevelController* catalogue = LevelController::instance();
   showLevel(catalogue != nullptr && catalogue->narrativeMapButtonIsUnlocked(unlockAfterLevel));
+  if (catalogue != nullptr && catalogue->narrativeButtonIsShowingRozazer(unlockAfterLevel))
+    NotificationServer::instance().postNotification(NarrativeMapRozazer::kTargetUpdated, std::any(Ref<GameObject>(gameObject())));
   updateHighlightAnimator();
   hasBeenUpdated = true;
 }

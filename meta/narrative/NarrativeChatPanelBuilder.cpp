@@ -65,7 +65,7 @@ NarrativeChatMessage* buildMessage(Transform* parent) {
   // Each row pops in.
   auto* appear = object->addComponent<SimpleAnimator>();
   appear->duration = 0.25f;
-  object->addComponent<SimpleAnimationScale>()->scaleAll = AnimationCurve({{0.0f, 0.6f}, {0.7f, 1.06f}, {1.0f, 1.0f}});
+  object->addComponent<SimpleAnimationScale>()->scaleAll = AnimationCurve({{0.0f, 0.6f}, {0.18f, 1.06f}, {0.25f, 1.0f}});
   message->appearAnimation = Ref<SimpleAnimator>(appear);
   return message;
 }

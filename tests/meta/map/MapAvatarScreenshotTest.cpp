@@ -5,6 +5,9 @@
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapChestButton.h"
 #include "meta/map/MapSection.h"
+#include "meta/map/NarrativeMapButton.h"
+#include "meta/map/NarrativeMapRozazer.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapAvatarScene.h"
 
@@ -66,6 +69,19 @@ TEST_F(MapAvatarScreenshotTest, AReadyChestGlowsBeforeLevelNineWithTheAvatarBesi
   avatar->moveToHighestLevel();
   game.step(120);
   capture("map_chest_open.png");
+}
+
+TEST_F(MapAvatarScreenshotTest, TheCompanionWaitsBesideTheLastChatOfTheWorld) {
+  completeLevelsUpTo(19);
+  showMap();
+  const NarrativeMapButton* chat = map->buttonForNarrative(20);
+  ASSERT_NE(chat, nullptr);
+  map->scrollToCenter(*chat->gameObject(), false, false);
+  game.step(60);
+  EXPECT_EQ(findObjectOfType<NarrativeMapRozazer>()->rozazerParent->parent(), chat->transform());
+  EXPECT_FLOAT_EQ(findObjectOfType<NarrativeMapRozazer>()->rozazerParent->gameObject()->getComponent<CanvasGroup>()->alpha, 1.0f)
+      << "faded in";
+  capture("map_companion.png");
 }
 
 }  // namespace

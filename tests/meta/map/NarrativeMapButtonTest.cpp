@@ -6,6 +6,8 @@
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapSection.h"
 #include "meta/map/NarrativeMapButton.h"
+#include "meta/map/NarrativeMapRozazer.h"
+#include "ui/animation/SimpleAnimator.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChatList.h"
 #include "meta/narrative/NarrativeChatPanel.h"
@@ -87,6 +89,28 @@ TEST_F(NarrativeMapButtonTest, AChatButtonOpensWhenItsLevelIsDoneAndItsChatOpens
   EXPECT_EQ(panel->chatMessages.size(), 5u) << "seen before: whole at once with the selfie";
   tapThrough(1);
   EXPECT_FALSE(MenuController::panelIsShowing(NarrativeChatPanel::kPanelName));
+}
+
+TEST_F(NarrativeMapButtonTest, TheCompanionWaitsAtTheWorldsLastChatUntilTheAvatarSetsOffForIt) {
+  completeLevelsUpTo(19);
+  showMap();
+  ASSERT_NE(chatAfter(20), nullptr);
+  const NarrativeMapRozazer* companion = findObjectOfType<NarrativeMapRozazer>();
+  ASSERT_NE(companion, nullptr);
+  Transform* holder = companion->rozazerParent.get();
+  EXPECT_EQ(holder->parent(), chatAfter(20)->transform());
+  EXPECT_EQ(chatAfter(20)->transform()->child(0), holder) << "drawn behind the button";
+  EXPECT_TRUE(holder->gameObject()->activeSelf());
+
+  completeLevelsUpTo(20);
+  map->UpdateActiveLevelButtons();
+  MapAvatar* avatar = MapAvatar::instance();
+  avatar->moveToLevel(20);
+  avatar->moveToHighestLevel();
+  EXPECT_TRUE(companion->kidnapAnim->animationIsPlaying()) << "carried off as the avatar sets off";
+  EXPECT_FALSE(companion->idleAnim->animationIsPlaying());
+  game.step(120);
+  EXPECT_FALSE(holder->gameObject()->activeSelf()) << "gone once the avatar stands at the chat";
 }
 
 }  // namespace
