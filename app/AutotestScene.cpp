@@ -110,6 +110,9 @@ void installTask(PanelMover& panel) {
     loot<AutotestLootButton>(panel, {{"EventsButton", 1}});
   } else if (is("RefillAwardPanel")) {
     loot<AutotestLootButton>(panel, {{"OK", 1}});
+  } else if (is("narrativeChatPanel")) {
+    // Taps hurry a chat along and close it.
+    loot<AutotestLootButton>(panel, {{"TapTarget", 1}});
   } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel")) {
     panel.gameObject()->addComponent<AutotestTapSelf>();
   } else if (is("PleaseWait") || is("GameOverSkipSequence")) {

@@ -2,6 +2,9 @@
 
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/narrative/NarrativeChatHolder.h"
+#include "meta/narrative/NarrativeChestHolder.h"
+#include "meta/narrative/NarrativeController.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/docblock/DocBlockMeta.h"
 
@@ -65,6 +68,18 @@ int DirectorLevelNeighbours::timesEventLevelHasBeenCompleted(int levelNumber, st
                                                              std::string_view eventId) const {
   const EventsController* events = EventsController::ifPresent();
   return events ? events->timesEventLevelHasBeenCompleted(levelNumber, revision, eventId) : 0;
+std::optional<bool> DirectorLevelNeighbours::narrativeChatSeenAfterLevel(int levelNumber) const {
+  NarrativeController* narrative = NarrativeController::instance();
+  const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, std::nullopt) : nullptr;
+  if (chat == nullptr) return std::nullopt;
+  return chat->hasNarrativeBeenSeen();
+}
+
+std::optional<bool> DirectorLevelNeighbours::mapChestSeenAfterLevel(int levelNumber) const {
+  NarrativeController* narrative = NarrativeController::instance();
+  const NarrativeChestHolder* chest = narrative ? narrative->mapChestForLevel(levelNumber, std::nullopt) : nullptr;
+  if (chest == nullptr) return std::nullopt;
+  return chest->narrativeHasBeenSeen();
 }
 
 }  // namespace carom

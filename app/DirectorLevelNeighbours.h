@@ -9,8 +9,8 @@
 namespace carom {
 
 // The catalogue's neighbours as far as the game has them: the director's wallet for the star chest
-// and the events controller for the levels of event maps. Every other answer stays the neutral one
-// until those controllers exist.
+// the events controller for the levels of event maps, and the narrative chats and map chests that
+// hold back the level after them. Every other answer stays the neutral one until those controllers exist.
 class DirectorLevelNeighbours : public LevelNeighbours {
  public:
   std::optional<int> directorStarCount() const override;
@@ -27,6 +27,8 @@ class DirectorLevelNeighbours : public LevelNeighbours {
   int eventLevelWasCompletedWithScore(const LevelMeta& level, int score) override;
   int timesEventLevelHasBeenCompleted(int levelNumber, std::string_view revision,
                                       std::string_view eventId) const override;
+  std::optional<bool> narrativeChatSeenAfterLevel(int levelNumber) const override;
+  std::optional<bool> mapChestSeenAfterLevel(int levelNumber) const override;
 };
 
 }  // namespace carom

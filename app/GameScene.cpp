@@ -47,6 +47,8 @@
 #include "meta/events/EventsControllerBooter.h"
 #include "meta/events/EventsScene.h"
 #include "meta/map/MapSceneBuilder.h"
+#include "meta/narrative/NarrativeController.h"
+#include "meta/narrative/NarrativeControllerBooter.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -200,6 +202,13 @@ void buildGameScene(Scene) {
   // "defineAdPlacement" stands before the "bootstrap" block defines the placements; the network is
   // chosen in the second pass and starts 10 s later.
   member(controller<AdNetworkBooter>("AdNetworkBooter"));
+  // The map chests' "defineMapChest" stands before the "bootstrap" block defines the chests.
+  auto* narrativeBooter = controller<NarrativeControllerBooter>("NarrativeControllerBooter");
+  auto* narrative = controller<NarrativeController>("NarrativeController");
+  narrative->chatNarrativesProxy = AssetProxy("narrative-chats", "main chats");
+  narrativeBooter->itemToBoot = Ref<NarrativeController>(narrative);
+  // Its chats load in the second pass, without holding the boot up.
+  member(narrativeBooter, true);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -29,6 +29,7 @@
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
 #include "platform/canvas/Button.h"
@@ -125,6 +126,7 @@ void buildScreens(Transform* root) {
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
+  NarrativeChatPanelBuilder::build(root);
   LevelScreens::registerAll();
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();

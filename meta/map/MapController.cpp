@@ -10,6 +10,7 @@
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapArt.h"
+#include "meta/map/MapAvatar.h"
 #include "meta/map/MapEvents.h"
 #include "meta/map/MapNarrative.h"
 #include "meta/map/MapScrollInput.h"
@@ -24,6 +25,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/controller/ControllerInput.h"
+#include "platform/input/controller/ControllerSystem.h"
+#include "platform/input/controller/InputAction.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -34,6 +39,11 @@ constexpr double kAudioInterval = 0.5;
 constexpr float kAudioScroll = 3.0f;
 
 void post(const char* name) { NotificationServer::instance().postNotification(name); }
+
+bool isComingSoon(const MapSection& section) {
+  return section.gameObject()->name().find("Map_ComingSoon") != std::string::npos;
+}
+
 
 // Switches drag input off for the duration of a rebuild and puts it back as it was.
 class DragPause {
@@ -489,6 +499,106 @@ float MapController::visibleWidth() const {
 void MapController::update() {
   if (!hasBooted || !isEnabled_) return;
   chooseMapAudio();
+  pollNavigation();
+}
+
+void MapController::pollNavigation() {
+  ControllerSystem* controllers = ControllerSystem::current();
+  if (controllers == nullptr) return;
+  // While the interface has picked a button, the arrows move its pick instead.
+  if (const InputSystem* input = InputSystem::current(); input && input->currentSelectedGameObject()) return;
+  const auto stepped = [&](const char* name) {
+    const InputAction* action = controllers->input().action(name);
+    return action != nullptr && (action->wasPressedThisFrame() || action->wasRepeatedThisFrame());
+  };
+  if (stepped("Navigate Right")) navigateToRight();
+  if (stepped("Navigate Left")) navigateToLeft();
+}
+
+bool MapController::navigationPosition(int& sectionIndex, int& entry) const {
+  const MapAvatar* avatar = MapAvatar::instance();
+  const GameObject* standing = avatar ? avatar->lastLevelButton.get() : nullptr;
+  if (standing == nullptr || !MapAvatar::mapScreenIsOnTop()) return false;
+  int level = -1;
+  if (const LevelButton* button = standing->getComponent<LevelButton>()) {
+    level = button->levelNumber;
+  } else if (const NarrativeMapButton* narrative = standing->getComponent<NarrativeMapButton>()) {
+    level = narrative->unlockAfterLevel;
+  } else {
+    KDebug::LogError(std::string(kLog) + "Somehow got a button that is neither a LevelButton or a NarrativeMapButton: " +
+                     standing->name());
+  }
+  sectionIndex = level == 0 ? (activeSections.empty() ? -1 : 0) : activeSectionIndexForLevel(level);
+  if (sectionIndex < 0) return false;
+  const MapSection* section = activeSections[static_cast<std::size_t>(sectionIndex)].get();
+  const auto& list = section->mapLevels->mapButtonNavigationIndex;
+  if (list.empty())
+    KDebug::LogError(std::string(kLog) + "No items are in the map button navigation index for map section " +
+                     section->gameObject()->name());
+  entry = -1;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (const GameObject* button = list[i].button.get(); button && button->name() == standing->name())
+      entry = static_cast<int>(i);
+  }
+  return true;
+}
+
+void MapController::navigateToRight() {
+  int sectionIndex = 0;
+  int entry = 0;
+  if (!navigationPosition(sectionIndex, entry)) return;
+  MapSection* section = activeSections[static_cast<std::size_t>(sectionIndex)].get();
+  const int count = static_cast<int>(section->mapLevels->mapButtonNavigationIndex.size());
+  if (entry + 1 < count) {
+    if (GameObject* next = section->mapLevels->mapButtonNavigationIndex[static_cast<std::size_t>(entry + 1)].button.get())
+      moveToNextButton(*section, *next);
+    return;
+  }
+  if (sectionIndex + 1 >= static_cast<int>(activeSections.size())) return;
+  MapSection* following = activeSections[static_cast<std::size_t>(sectionIndex + 1)].get();
+  if (isComingSoon(*following) || following->mapLevels->mapButtonNavigationIndex.empty()) return;
+  if (GameObject* next = following->mapLevels->mapButtonNavigationIndex.front().button.get())
+    moveToNextButton(*following, *next);
+}
+
+void MapController::navigateToLeft() {
+  int sectionIndex = 0;
+  int entry = 0;
+  if (!navigationPosition(sectionIndex, entry) || entry < 0) return;
+  MapSection* section = activeSections[static_cast<std::size_t>(sectionIndex)].get();
+  if (entry > 0) {
+    if (GameObject* next = section->mapLevels->mapButtonNavigationIndex[static_cast<std::size_t>(entry - 1)].button.get())
+      moveToNextButton(*section, *next);
+    return;
+  }
+  if (sectionIndex == 0) return;
+  MapSection* previous = activeSections[static_cast<std::size_t>(sectionIndex - 1)].get();
+  if (isComingSoon(*previous) || previous->mapLevels->mapButtonNavigationIndex.empty()) return;
+  if (GameObject* next = previous->mapLevels->mapButtonNavigationIndex.back().button.get())
+    moveToNextButton(*previous, *next);
+}
+
+void MapController::moveToNextButton(MapSection& thisSection, GameObject& nextButton) {
+  MapAvatar* avatar = MapAvatar::instance();
+  if (avatar == nullptr || !thisSection.mapLevels) return;
+  const std::string& name = nextButton.name();
+  const LevelButtonController& buttons = *thisSection.mapLevels;
+  const auto named = [&name](const std::vector<Ref<NarrativeMapButton>>& list) -> NarrativeMapButton* {
+    for (const auto& entry : list) {
+      if (NarrativeMapButton* button = entry.get(); button && button->gameObject()->name() == name) return button;
+    }
+    return nullptr;
+  };
+  if (name.find("MapChest") != std::string::npos) {
+    avatar->moveToNarrativeButton(named(buttons.mapChestButtons));
+  } else if (name.find("MapNarrative") != std::string::npos) {
+    avatar->moveToNarrativeButton(named(buttons.narrativeButtons));
+  } else {
+    for (const auto& entry : buttons.buttons) {
+      if (const LevelButton* button = entry.get(); button && button->gameObject()->name() == name)
+        avatar->moveToLevel(button->levelNumber);
+    }
+  }
 }
 
 void MapController::chooseMapAudio() {

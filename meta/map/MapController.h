@@ -57,6 +57,8 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
   void bootstrap(std::function<void()> complete) override;
   void enableMap(bool doEnable);
   bool isEnabled() const { return isEnabled_; }
+  // The map's art, shared by the sections and the avatar.
+  MapArt& art() { return *art_; }
   std::optional<std::string> mapID() const;
   std::optional<std::string> currentMapSectionMapID() const;
 
@@ -87,6 +89,12 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
   // Run by the scroll input after every move.
   void dragDidUpdate();
 
+  // Game-controller steps of the avatar along the sections' navigation order, while the map screen
+  // is on top and the avatar stands at a button.
+  void navigateToRight();
+  void navigateToLeft();
+  void moveToNextButton(MapSection& thisSection, GameObject& nextButton);
+
  protected:
   void update() override;
 
@@ -106,6 +114,10 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
   void chooseMapAudio();
   static void playMapAudio(const std::string& music, const std::string& ambient);
   float visibleWidth() const;
+  void pollNavigation();
+  // The section and the entry of its navigation list the avatar stands at; false when it stands
+  // nowhere navigation knows.
+  bool navigationPosition(int& sectionIndex, int& entry) const;
 
   bool isEnabled_ = false;
   // A reload is placing its strip: drag updates wait until it has told of itself.

@@ -34,4 +34,9 @@ bool MapEvents::currentEventNamesStartNarrative() {
   return false;
 }
 
+std::optional<std::string> MapEvents::currentEventStartNarrativeName() {
+  standingIn(kName);
+  return std::nullopt;
+}
+
 }  // namespace carom

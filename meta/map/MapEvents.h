@@ -28,6 +28,8 @@ class MapEvents : public ServiceSlot<MapEvents> {
   virtual std::optional<EventSounds> currentEventSounds();
   // The current event opens with a narrative chat.
   virtual bool currentEventNamesStartNarrative();
+  // The name of the chat the current event opens with; none without one.
+  virtual std::optional<std::string> currentEventStartNarrativeName();
 };
 
 }  // namespace carom

@@ -17,4 +17,11 @@ std::optional<MapNarrative::Holder> MapNarrative::mapChestForLevel(int, const st
   return std::nullopt;
 }
 
+bool MapNarrative::tryAwardChestForLevel(int, std::function<void()>) {
+  standingIn(kName);
+  return false;
+}
+
+void MapNarrative::showNarrativeChat(int, std::function<void()>) { standingIn(kName); }
+
 }  // namespace carom

@@ -1,7 +1,9 @@
 #include "meta/map/MapSceneBuilder.h"
 
+#include "meta/map/MapAvatarTemplate.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapScrollInput.h"
+#include "meta/map/NarrativeMapRozazerTemplate.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -31,6 +33,9 @@ MapController* MapSceneBuilder::build(const std::optional<MapSectionList>& list)
   input->dragTarget = Ref<Transform>(scrollParent->transform());
 
   auto* controller = GameObject::create("MapController")->addComponent<MapController>();
+  // After the scroll parent, so the avatar draws above every section.
+  MapAvatarTemplate::build(inputRect->transform(), controller->art());
+  NarrativeMapRozazerTemplate::build(inputRect->transform(), controller->art());
   controller->mapObject = Ref<GameObject>(map);
   controller->scrollInput = Ref<MapScrollInput>(input);
   if (list) {

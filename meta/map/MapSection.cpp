@@ -1,11 +1,19 @@
 #include "meta/map/MapSection.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/logging/KDebug.h"
+#include "engine/splines/SplinePath.h"
 #include "engine/text/AsciiCase.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"
+#include "meta/map/MapPathRevealer.h"
+#include "meta/map/MapRenderCullingController.h"
 #include "meta/map/NarrativeMapButton.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 
 namespace carom {
@@ -20,6 +28,34 @@ float worldX(const Ref<Transform>& edge) {
 
 void MapSection::bootstrap() {
   if (!hasVerified) verifyMapButtonLevelAssignments();
+  if (auto* culling = gameObject()->getComponentInChildren<MapRenderCullingController>(true)) culling->elevateText();
+}
+
+void MapSection::drawPath() {
+  generatePath(pathGenerator.get(), pathSVGParent.get());
+  generatePath(offshootPathGenerator.get(), offshootSVGParent.get());
+}
+
+void MapSection::generatePath(SplinePath* splineGenerator, Transform* SVGParent) {
+  if (splineGenerator == nullptr || !pathNodeTemplate || SVGParent == nullptr) return;
+  dotDistance = std::max(dotDistance, kMinDotDistance);
+  while (SVGParent->childCount() > 0) destroyImmediate(SVGParent->child(SVGParent->childCount() - 1)->gameObject());
+  splineGenerator->pointOnCurveAtDistance(0.0f);
+  // Counted, not summed, so a small distance cannot stall a float.
+  const double count = std::ceil(double{splineGenerator->curveLength} / dotDistance);
+  const int dots = static_cast<int>(std::min(count, double{kMaxDots}));
+  for (int dot = 0; dot < dots; ++dot) {
+    const float distance = static_cast<float>(dot * double{dotDistance});
+    GameObject* node = pathNodeTemplate(SVGParent);
+    if (node == nullptr) continue;
+    const Vector3 at = splineGenerator->pointOnCurveAtDistance(distance);
+    const Vector3 ahead = splineGenerator->pointOnCurveAtDistance(distance + 0.1f);
+    const float degrees = std::atan2(ahead.y - at.y, ahead.x - at.x) * 180.0f / std::numbers::pi_v<float>;
+    node->transform()->setPositionAndRotation({at.x, at.y, node->transform()->position().z}, degrees);
+  }
+  auto* revealer = SVGParent->gameObject()->getComponent<MapPathRevealer>();
+  if (revealer == nullptr) revealer = SVGParent->gameObject()->addComponent<MapPathRevealer>();
+  revealer->Setup(this);
 }
 
 bool MapSection::isMainMap() const { return mapID.empty() || AsciiCase::equal(mapID, "main"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 
 namespace carom {
 
+class GameObject;
 class LevelButton;
 class LevelButtonController;
 class NarrativeMapButton;
@@ -28,7 +30,13 @@ class MapSection : public Component {
   Ref<Transform> pathSVGParent, offshootSVGParent;
   Ref<SplinePath> pathGenerator, offshootPathGenerator;
   float dotDistance = 1.0f;
+  // The recipe of one path dot, built under the parent it is given.
+  std::function<GameObject*(Transform* parent)> pathNodeTemplate;
   bool hasVerified = false;
+
+  static constexpr float kMinDotDistance = 0.0001f;
+  // The most dots one path gets, however long its curve.
+  static constexpr int kMaxDots = 2000;
 
   void bootstrap();
   bool isMainMap() const;
@@ -43,6 +51,13 @@ class MapSection : public Component {
   float leftEdgeX() const;
   float rightEdgeX() const;
   void updateButtonDisplay();
+
+  // Lays the dots of the main path and then of the offshoot along their curves.
+  void drawPath();
+  // Replaces the parent's children with dots every `dotDistance` along the curve, each turned along
+  // it, and gives the parent the revealer of this section; nothing without the curve, the dot
+  // recipe or the parent.
+  void generatePath(SplinePath* splineGenerator, Transform* SVGParent);
 
  private:
   void verifyMapButtonLevelAssignments();

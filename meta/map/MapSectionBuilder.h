@@ -4,8 +4,12 @@
 
 namespace carom {
 
+class Button;
 class MapArt;
+class MapChestButton;
 class MapSection;
+class NarrativeMapButton;
+class RectTransform;
 class Transform;
 
 // Makes the object tree of a section from its record: ground, path dots along the path curve,
@@ -21,11 +25,13 @@ class MapSectionBuilder {
   MapSection* build(const MapSectionRecord& record, Transform* parent);
 
  private:
-  void addPath(const std::vector<Vector2>& points, MapSection& section, Transform* dotParent,
-               const std::string& pathNode, float dotDistance, bool offshoot);
+  void addPath(const std::vector<Vector2>& points, MapSection& section, bool offshoot);
   void addLevelButton(const MapSectionRecord::PlacedButton& placed, Transform* parent, MapSection& section);
   void addNarrativeButton(const MapSectionRecord::PlacedButton& placed, Transform* parent, MapSection& section,
                           bool chest);
+  Button* addPressArea(RectTransform& root, NarrativeMapButton& button);
+  NarrativeMapButton* addChatLooks(RectTransform& root);
+  MapChestButton* addChestLooks(RectTransform& root);
   void addNavigation(const MapSectionRecord& record, MapSection& section);
 
   MapArt& art_;

@@ -14,6 +14,15 @@ using nlohmann::json;
 
 [[noreturn]] void fail(const std::string& reason) { throw std::runtime_error(reason); }
 
+MapSectionRecord::Bop bopKind(const std::string& text) {
+  using Bop = MapSectionRecord::Bop;
+  if (text == "none") return Bop::none;
+  if (text == "slow") return Bop::slow;
+  if (text == "fast") return Bop::fast;
+  if (text == "random") return Bop::random;
+  fail("a decoration's bop is none, slow, fast or random, not \"" + text + "\"");
+}
+
 float coordinate(const json& value, const char* what) {
   if (!value.is_number()) fail(std::string(what) + " is not a number");
   const float number = value.get<float>();
@@ -113,8 +122,8 @@ MapSectionRecord parse(const json& record) {
     section.navigation.push_back(name.get<std::string>());
   }
   for (const json& entry : listField(record, "decorations", MapSectionRecord::kMaxDecorations)) {
-    section.decorations.push_back(
-        {artReference(entry.at("art"), "decoration art"), point(entry.at("at"), "decoration"), entry.value("flipX", false)});
+    section.decorations.push_back({artReference(entry.at("art"), "decoration art"), point(entry.at("at"), "decoration"),
+                                   entry.value("flipX", false), bopKind(entry.value("bop", std::string("none")))});
   }
   return section;
 }

@@ -17,10 +17,14 @@ struct MapSectionRecord {
     int level = 0;
     Vector2 at;
   };
+  // How a decoration moves: not at all, a slow or a fast sway, or a bop that starts at random on
+  // or off the beat.
+  enum class Bop { none, slow, fast, random };
   struct Decoration {
     std::string art;
     Vector2 at;
     bool flipX = false;
+    Bop bop = Bop::none;
   };
 
   static constexpr int kMaxButtons = 60;

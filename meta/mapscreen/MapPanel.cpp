@@ -20,6 +20,7 @@
 #include "meta/mapscreen/LevelDetailContext.h"
 #include "meta/mapscreen/MapPanelGate.h"
 #include "meta/mapscreen/MapScreenServices.h"
+#include "meta/mapscreen/StarChestCardPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
 #include "playfield/aim/DragInput.h"
@@ -173,6 +174,9 @@ void MapPanel::panelDidMoveIn() {
   updateDailyItem();
   updateCalloutItem();
   setActive(starChestSlot, true);
+  if (GameObject* slot = starChestSlot.get()) {
+    if (auto* placement = slot->getComponent<StarChestCardPlacement>()) placement->place();
+  }
   setActive(facebookTab, false);
   setActive(leaderboardTab, false);
   if (SoundController* sound = SoundController::instance()) sound->setAudioMixToStandard();

@@ -7,8 +7,10 @@
 #include "economy/offers/PatternOfferTemplates.h"
 #include "economy/offers/SpecialOfferCalloutTemplate.h"
 #include "economy/offers/TimeLimitedOfferTemplates.h"
+#include "economy/starchest/StarChestDisplay.h"
 #include "economy/starchest/StarChestTemplate.h"
 #include "meta/mapscreen/MapPanel.h"
+#include "meta/mapscreen/StarChestCardPlacement.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "ui/panels/PanelMover.h"
@@ -73,7 +75,10 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
     });
   }
   panel->starChestSlot = slot("StarChestSlot", parent);
-  StarChestTemplate::build(panel->starChestSlot->transform());
+  StarChestDisplay* starChest = StarChestTemplate::build(panel->starChestSlot->transform());
+  auto* placement = panel->starChestSlot->addComponent<StarChestCardPlacement>();
+  placement->slot = Ref<RectTransform>(panel->starChestSlot->getComponent<RectTransform>());
+  placement->card = Ref<RectTransform>(starChest->gameObject()->getComponent<RectTransform>());
   panel->facebookTab = slot("FacebookTab", parent);
   panel->leaderboardTab = slot("LeaderboardTab", parent);
   return panel;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "economy/starchest/StarChestDisplay.h"
+#include "meta/map/MapAvatar.h"
 #include "meta/mapscreen/LevelDetailContext.h"
 #include "playfield/powerups/PowerupController.h"
 #include "services/adverts/Adverts.h"
@@ -118,13 +119,17 @@ void MapScreenServices::updateStarChestToCurrent() {
   neutral();
 }
 
-void MapScreenServices::moveAvatarToLevel(int) { neutral(); }
+void MapScreenServices::moveAvatarToLevel(int levelNumber) {
+  if (MapAvatar* avatar = MapAvatar::instance()) avatar->moveToLevel(levelNumber);
+}
 
-void MapScreenServices::moveAvatarToHighestLevel() { neutral(); }
+void MapScreenServices::moveAvatarToHighestLevel() {
+  if (MapAvatar* avatar = MapAvatar::instance()) avatar->moveToHighestLevel();
+}
 
 GameObject* MapScreenServices::avatarHighLevelButton() {
-  neutral();
-  return nullptr;
+  MapAvatar* avatar = MapAvatar::instance();
+  return avatar ? avatar->highLevelButton() : nullptr;
 }
 
 void MapScreenServices::highlightNavigationButton(bool) { neutral(); }

@@ -56,7 +56,7 @@ class MapScreenServices : public ServiceSlot<MapScreenServices> {
   virtual void awardStarsIfAppropriate(int levelNumber, std::function<void(bool didAwardStars)> done);
   virtual void updateStarChestToCurrent();
 
-  // The avatar.
+  // The avatar: the map's own, when it has one.
   virtual void moveAvatarToLevel(int levelNumber);
   virtual void moveAvatarToHighestLevel();
   virtual GameObject* avatarHighLevelButton();
