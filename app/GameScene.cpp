@@ -72,6 +72,7 @@
 #include "ui/layout/ResolutionController.h"
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
+#include "screens/options/PowerSavingBoot.h"
 
 namespace carom {
 namespace {
@@ -223,6 +224,8 @@ void buildGameScene(Scene) {
 
   // A new player's first launch, at the end of the boot.
   controller<FirstPlaythrough>("FirstPlaythrough");
+  // The power-saving frame rate, applied by the final boot step.
+  controller<PowerSavingBoot>("PowerSavingBoot");
   // A level set the editor asked to play starts once the boot is done.
   controller<LevelEditorTestPlay>("LevelEditorTestPlay");
 
