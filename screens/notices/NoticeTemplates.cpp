@@ -28,6 +28,13 @@ Text* keyed(const std::string& name, Transform* parent, Vector2 size, Vector2 at
   return text;
 }
 
+// A short card: the plain card art stretches to any size.
+RectTransform* shortCard(GameObject& root, Vector2 size) {
+  RectTransform* card = ScreenCards::panelCard(root, size, true);
+  card->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("ui_card");
+  return card;
+}
+
 Text* title(Transform* card, float y, const char* key, Rgba colour) {
   Text* text = keyed("Title", card, {760, 130}, {0, y}, 80, key);
   text->fontStyle = kFontBold;
@@ -37,7 +44,7 @@ Text* title(Transform* card, float y, const char* key, Rgba colour) {
 
 // Blocks the game until the player updates: no close button, and the panel stays after the press.
 void buildUpdateNeeded(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {900, 900}, true);
+  RectTransform* card = shortCard(root, {900, 900});
   auto* panel = root.addComponent<UpdateNeededPanel>();
   title(card->transform(), 300, "update_needed_title", PanelStyle::kCoral);
   keyed("Message", card->transform(), {760, 360}, {0, 40}, PanelStyle::kBodySize, "update_needed_message");
@@ -47,7 +54,7 @@ void buildUpdateNeeded(GameObject& root) {
 }
 
 void buildStorageWarning(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {900, 820}, true);
+  RectTransform* card = shortCard(root, {900, 820});
   auto* panel = root.addComponent<FreeStorageSpaceWarningPanel>();
   title(card->transform(), 260, "storage_warning_title", PanelStyle::kCoral);
   keyed("Message", card->transform(), {760, 340}, {0, 10}, PanelStyle::kBodySize, "storage_warning_message");
@@ -59,18 +66,18 @@ void buildStorageWarning(GameObject& root) {
 }
 
 void buildCredits(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {900, 1500}, true);
+  RectTransform* card = ScreenCards::panelCard(root, {900, 1300}, true);
   root.addComponent<CloseButtonPanelControl>();
   auto* panel = root.addComponent<CreditsPanel>();
-  title(card->transform(), 630, "credits_title", PanelStyle::kTeal);
+  title(card->transform(), 540, "credits_title", PanelStyle::kTeal);
   RectTransform* view = RectTransform::create("ScrollView", card->transform());
-  view->sizeDelta = {780, 1120};
+  view->sizeDelta = {780, 1000};
   view->setAnchoredPosition({0, -60});
   view->gameObject()->addComponent<RectMask2D>();
   RectTransform* content = RectTransform::create("CreditsText", view->transform());
   content->anchorMin = content->anchorMax = {0.5f, 1.0f};
   content->pivot = {0.5f, 1.0f};
-  content->sizeDelta = {780, 1120};
+  content->sizeDelta = {780, 1000};
   auto* text = content->gameObject()->addComponent<Text>();
   text->fontSize = 48;
   text->color = PanelStyle::kInk;

@@ -41,6 +41,8 @@ Text* keyedLabel(const std::string& name, Transform* parent, Vector2 size, Vecto
 Button* listButton(const std::string& name, Transform* list, const char* caption, Rgba colour) {
   Button* button = PanelStyle::button(name, list, caption, colour, {0, 0});
   button->gameObject()->getComponent<RectTransform>()->sizeDelta = kListButton;
+  // Art keeps its aspect: the list's pills have their own.
+  button->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("options_pill");
   Text* label = button->gameObject()->getComponentInChildren<Text>(true);
   label->gameObject()->getComponent<RectTransform>()->sizeDelta = {kListButton.x - 60, kListButton.y - 16};
   label->resizeTextForBestFit = true;
@@ -96,6 +98,7 @@ MenuButtonOpenURL* linkButton(Transform* list, const char* name, const char* cap
 
 void buildOptions(GameObject& root) {
   RectTransform* card = ScreenCards::panelCard(root, kOptionsCard, true);
+  card->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("options_card");
   root.addComponent<CloseButtonPanelControl>();
   auto* panel = root.addComponent<OptionsPanel>();
   Transform* at = card->transform();
@@ -196,7 +199,7 @@ GameObject* videoSwitchRow(OptionsVideoPanel* panel, Transform* card, const char
 }
 
 void buildVideoOptions(GameObject& root) {
-  RectTransform* card = ScreenCards::panelCard(root, {900, 1200}, true);
+  RectTransform* card = ScreenCards::panelCard(root, {900, 1300}, true);
   root.addComponent<CloseButtonPanelControl>();
   auto* panel = root.addComponent<OptionsVideoPanel>();
   Transform* at = card->transform();
