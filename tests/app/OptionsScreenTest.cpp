@@ -11,6 +11,8 @@
 #include "platform/core/Objects.h"
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/notices/CreditsPanel.h"
+#include "screens/notices/FreeStorageSpaceWarningPanel.h"
 #include "screens/options/OptionsPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -76,6 +78,10 @@ class OptionsSession : public PlayableGame {
     }
     return stale;
   }
+  static std::string topPanel() {
+    const PanelMover* top = MenuController::instance()->topPanel();
+    return top ? top->gameObject()->name() : "";
+  }
   static std::string shown(const char* element) {
     const RectTransform* rect = ScreenTaps::element(OptionsPanel::kPanelName, element);
     const Text* text = rect ? rect->gameObject()->getComponentInChildren<Text>() : nullptr;
@@ -117,6 +123,16 @@ TEST(OptionsScreen, TheTopBarOpensItAndTheLanguageRowSwitchesEveryShownTextAtOnc
       << "the bar under the options changed with them";
   game.screenshot("options_german");
   EXPECT_EQ(Preferences::device().getString(LocalizationController::CurrentLanguageKey), "German");
+
+  ASSERT_TRUE(game.tap(OptionsPanel::kPanelName, "credits"));
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(CreditsPanel::kPanelName); }, 5));
+  game.screenshot("credits_german");
+  ASSERT_TRUE(game.tap("UI Root", "CloseButton"));
+  EXPECT_TRUE(game.stepSeconds([] { return OptionsSession::topPanel() == OptionsPanel::kPanelName; }, 5))
+      << "the close button goes back to the options, not " << OptionsSession::topPanel();
+  FreeStorageSpaceWarningPanel::showFreeStorageSpaceWarningPanel(nullptr);
+  ASSERT_TRUE(game.stepSeconds([] { return OptionsSession::topPanel() == FreeStorageSpaceWarningPanel::kPanelName; }, 5));
+  game.screenshot("storage_warning_german");
 }
 
 TEST(OptionsScreen, MusicOffSilencesTheMusicAndStaysOffAfterARestart) {

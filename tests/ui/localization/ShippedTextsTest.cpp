@@ -126,6 +126,8 @@ const std::set<std::pair<std::string, std::string>> kSameOnPurpose = {
     {"Spanish", "no"},
     {"Spanish", "error"},
     {"Portuguese", "shop_callout_popular"},
+    {"French", "options_title"},
+    {"German", "options_sound"},
 };
 
 TEST(ShippedTextsTest, EveryShownTextIsTranslatedInEveryLanguage) {
