@@ -73,6 +73,8 @@
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
 #include "screens/options/PowerSavingBoot.h"
+#include "services/prompts/RateMeController.h"
+#include "services/prompts/RateMeControllerBooter.h"
 
 namespace carom {
 namespace {
@@ -194,6 +196,9 @@ void buildGameScene(Scene) {
   // The backend reconnects with the last login kind once its address and switches are read; the
   // boot does not wait for it.
   member(controller<GameSparksControllerBooter>("GameSparksControllerBooter"));
+  // The rate-me prompt reads its answers once the state has loaded.
+  controller<RateMeController>("RateMeController");
+  member(controller<RateMeControllerBooter>("RateMeControllerBooter"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");

@@ -5,6 +5,7 @@
 
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/GamePostLevelPrompts.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
@@ -53,6 +54,8 @@
 #include "screens/options/OptionsTemplates.h"
 #include "screens/options/OptionsVideoPanel.h"
 #include "screens/pause/PausePanel.h"
+#include "services/prompts/RateMeController.h"
+#include "services/prompts/RateOurGamePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -124,6 +127,9 @@ void buildScreens(Transform* root) {
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
+  GamePostLevelPrompts::installOn(*services);
+  RateOurGamePanel::registerTemplate();
+  buildPlaceholder(root, RateMeController::kPanelName);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel
