@@ -73,6 +73,8 @@
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
 #include "screens/options/PowerSavingBoot.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/notifications/LocalNotificationControllerBooter.h"
 #include "services/prompts/RateMeController.h"
 #include "services/prompts/RateMeControllerBooter.h"
 
@@ -199,6 +201,9 @@ void buildGameScene(Scene) {
   // The rate-me prompt reads its answers once the state has loaded.
   controller<RateMeController>("RateMeController");
   member(controller<RateMeControllerBooter>("RateMeControllerBooter"));
+  // The reminders read the player's answer and reschedule at every pause after a yes.
+  controller<LocalNotificationController>("LocalNotificationController");
+  member(controller<LocalNotificationControllerBooter>("LocalNotificationControllerBooter"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");

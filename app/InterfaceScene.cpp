@@ -54,6 +54,8 @@
 #include "screens/options/OptionsTemplates.h"
 #include "screens/options/OptionsVideoPanel.h"
 #include "screens/pause/PausePanel.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/notifications/LocalNotificationPermission.h"
 #include "services/prompts/RateMeController.h"
 #include "services/prompts/RateOurGamePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
@@ -130,6 +132,8 @@ void buildScreens(Transform* root) {
   GamePostLevelPrompts::installOn(*services);
   RateOurGamePanel::registerTemplate();
   buildPlaceholder(root, RateMeController::kPanelName);
+  LocalNotificationPermission::registerTemplate();
+  buildPlaceholder(root, LocalNotificationController::kPanelName);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel

@@ -128,6 +128,7 @@ const std::set<std::pair<std::string, std::string>> kSameOnPurpose = {
     {"Portuguese", "shop_callout_popular"},
     {"French", "options_title"},
     {"German", "options_sound"},
+    {"*", "app_name"},
 };
 
 TEST(ShippedTextsTest, EveryShownTextIsTranslatedInEveryLanguage) {
