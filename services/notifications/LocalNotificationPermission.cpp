@@ -27,18 +27,18 @@ void build(GameObject& root) {
   root.addComponent<CloseButtonPanelControl>();
   auto* panel = root.addComponent<LocalNotificationPermission>();
   Transform* at = card->transform();
-  Text* title = PanelStyle::label("Title", at, {760, 130}, {0, 350}, 76, PanelStyle::kTeal);
+  Text* title = PanelStyle::label("Title", at, {760, 130}, {0, 370}, 76, PanelStyle::kTeal);
   title->fontStyle = kFontBold;
   title->gameObject()->addComponent<LocalizedUIText>()->key = "notification_permission_title";
-  PanelStyle::label("Message", at, {760, 300}, {0, 130}, PanelStyle::kBodySize, PanelStyle::kInk)
+  PanelStyle::label("Message", at, {760, 300}, {0, 160}, PanelStyle::kBodySize, PanelStyle::kInk)
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "notification_permission_message";
-  ScreenCards::bind(PanelStyle::button("YesButton", at, "notification_permission_yes", PanelStyle::kTeal, {0, -110}),
+  ScreenCards::bind(PanelStyle::button("YesButton", at, "notification_permission_yes", PanelStyle::kTeal, {0, -60}),
                     panel, &LocalNotificationPermission::yesButtonWasPressed);
-  ScreenCards::bind(PanelStyle::button("LaterButton", at, "notification_permission_later", PanelStyle::kGold, {0, -260}),
+  ScreenCards::bind(PanelStyle::button("LaterButton", at, "notification_permission_later", PanelStyle::kGold, {0, -210}),
                     panel, &LocalNotificationPermission::maybeButtonWasPressed);
-  ScreenCards::bind(PanelStyle::button("NoButton", at, "notification_permission_no", PanelStyle::kCoral, {0, -410}),
+  ScreenCards::bind(PanelStyle::button("NoButton", at, "notification_permission_no", PanelStyle::kCoral, {0, -360}),
                     panel, &LocalNotificationPermission::noButtonWasPressed);
 }
 

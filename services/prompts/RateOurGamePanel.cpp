@@ -35,9 +35,9 @@ void build(GameObject& root) {
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "rate_me_message";
-  ScreenCards::bind(PanelStyle::button("RateButton", at, "rate_me_rate", PanelStyle::kTeal, {0, -220}), panel,
+  ScreenCards::bind(PanelStyle::button("RateButton", at, "rate_me_rate", PanelStyle::kTeal, {0, -200}), panel,
                     &RateOurGamePanel::ConfirmRateButtonPressed);
-  ScreenCards::bind(PanelStyle::button("LaterButton", at, "rate_me_later", PanelStyle::kCoral, {0, -380}), panel,
+  ScreenCards::bind(PanelStyle::button("LaterButton", at, "rate_me_later", PanelStyle::kCoral, {0, -350}), panel,
                     &RateOurGamePanel::DeclineRateButtonPressed);
 }
 
