@@ -20,6 +20,8 @@ class FreeStorageSpaceWarningPanel : public PanelComponent {
   static void showFreeStorageSpaceWarningPanel(Action completion);
 
   void setPanelContext(const std::any& context) override;
+  // A showing without a context (the map's) takes its first tap too, so it can always be closed.
+  void panelWillMoveIn() override { debounce = false; }
   void panelDidMoveIn() override;
   void panelDidTap();
   void panelDidMoveOut() override;
