@@ -79,6 +79,11 @@
 #include "ui/layout/ResolutionController.h"
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
+#include "screens/options/PowerSavingBoot.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/notifications/LocalNotificationControllerBooter.h"
+#include "services/prompts/RateMeController.h"
+#include "services/prompts/RateMeControllerBooter.h"
 
 namespace carom {
 namespace {
@@ -216,6 +221,12 @@ void buildGameScene(Scene) {
   // The backend reconnects with the last login kind once its address and switches are read; the
   // boot does not wait for it.
   member(controller<GameSparksControllerBooter>("GameSparksControllerBooter"));
+  // The rate-me prompt reads its answers once the state has loaded.
+  controller<RateMeController>("RateMeController");
+  member(controller<RateMeControllerBooter>("RateMeControllerBooter"));
+  // The reminders read the player's answer and reschedule at every pause after a yes.
+  controller<LocalNotificationController>("LocalNotificationController");
+  member(controller<LocalNotificationControllerBooter>("LocalNotificationControllerBooter"));
   // The board's row commands and the "rows" block, once the shared commands stand; the director
   // builds the first level only after the boot.
   auto* boardBooter = controller<ProceduralLevelFactoryBooter>("ProceduralLevelFactoryBooter");
@@ -250,6 +261,8 @@ void buildGameScene(Scene) {
 
   // A new player's first launch, at the end of the boot.
   controller<FirstPlaythrough>("FirstPlaythrough");
+  // The power-saving frame rate, applied by the final boot step.
+  controller<PowerSavingBoot>("PowerSavingBoot");
   // A level set the editor asked to play starts once the boot is done.
   controller<LevelEditorTestPlay>("LevelEditorTestPlay");
 

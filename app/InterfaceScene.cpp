@@ -5,6 +5,7 @@
 
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/GamePostLevelPrompts.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
@@ -24,6 +25,9 @@
 #include "economy/shop/MiniShopPanel.h"
 #include "economy/shop/ShopPanel.h"
 #include "economy/shop/ShopTemplates.h"
+#include "economy/store/PurchaseErrorPanel.h"
+#include "economy/store/RestoreCompletePanel.h"
+#include "economy/store/StorePanelTemplates.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
@@ -56,6 +60,13 @@
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
+#include "screens/notices/CreditsPanel.h"
+#include "screens/notices/FreeStorageSpaceWarningPanel.h"
+#include "screens/notices/NoticeTemplates.h"
+#include "screens/notices/UpdateNeededPanel.h"
+#include "screens/options/OptionsPanel.h"
+#include "screens/options/OptionsTemplates.h"
+#include "screens/options/OptionsVideoPanel.h"
 #include "screens/pause/PausePanel.h"
 #include "services/adverts/AdNetworkController.h"
 #include "services/adverts/AdSkippedErrorPanel.h"
@@ -63,6 +74,10 @@
 #include "services/adverts/AdvertPanelTemplates.h"
 #include "services/adverts/InterstitialPresentation.h"
 #include "services/adverts/LocalAdvertPanel.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/notifications/LocalNotificationPermission.h"
+#include "services/prompts/RateMeController.h"
+#include "services/prompts/RateOurGamePanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -80,18 +95,6 @@
 
 namespace carom {
 namespace {
-
-// Shown when the configuration no longer supports this build.
-void buildUpdateNeededPanel(Transform* root) {
-  RectTransform* rect = PanelStyle::fullScreen("UpdateNeededPanel", root);
-  rect->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
-  PanelStyle::backdrop(rect->transform());
-  RectTransform* card = PanelStyle::card(rect->transform(), {PanelStyle::kCardWidth, 600});
-  PanelStyle::label("Title", card->transform(), {800, 120}, {0, 180}, PanelStyle::kTitleSize, PanelStyle::kInk)->text =
-      "Update needed";
-  PanelStyle::label("Message", card->transform(), {800, 300}, {0, -60}, PanelStyle::kBodySize, PanelStyle::kInk)->text =
-      "A newer version of Carom is available. Please update to keep playing.";
-}
 
 // The interface group of a level in play: see-through, so the playfield shows under the bars.
 void buildGameView(Transform* root) {
@@ -158,8 +161,22 @@ void buildScreens(Transform* root) {
                            LocalAdvertPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
+  // The options with the panels they lead to, and the notices.
+  OptionsTemplates::registerAll();
+  NoticeTemplates::registerAll();
+  StorePanelTemplates::registerAll();
+  for (const char* name : {OptionsPanel::kPanelName, OptionsVideoPanel::kPanelName, CreditsPanel::kPanelName,
+                           UpdateNeededPanel::kPanelName, FreeStorageSpaceWarningPanel::kPanelName,
+                           RestoreCompletePanel::kPanelName, PurchaseErrorPanel::kPanelName}) {
+    buildPlaceholder(root, name);
+  }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
+  GamePostLevelPrompts::installOn(*services);
+  RateOurGamePanel::registerTemplate();
+  buildPlaceholder(root, RateMeController::kPanelName);
+  LocalNotificationPermission::registerTemplate();
+  buildPlaceholder(root, LocalNotificationController::kPanelName);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel
@@ -229,7 +246,6 @@ void buildInterfaceScene(Scene) {
   HudTemplate::build(safeArea->transform(),
                      {PlayfieldFrame::kLauncherY + CharacterTemplate::kFeetY, PlayfieldFrame::kTop});
   buildScreens(root->transform());
-  buildUpdateNeededPanel(root->transform());
   // Givers' rewards come out of the chest reveal once it stands here; award panels open by name.
   ChestRevealTemplates::buildPanel(root->transform());
   AwardPanelTemplates::buildPanels(root->transform());

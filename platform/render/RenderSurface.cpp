@@ -1,5 +1,7 @@
 #include "platform/render/RenderSurface.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "platform/device/SystemInfo.h"
@@ -128,6 +130,25 @@ bool RenderSurface::setFullscreen(bool fullscreen) {
   const bool done = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
   refreshSize();
   return done;
+}
+
+bool RenderSurface::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+std::vector<std::pair<int, int>> RenderSurface::displayModes() const {
+  std::vector<std::pair<int, int>> modes;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    const std::pair<int, int> size{mode.w, mode.h};
+    // Modes repeat at each refresh rate.
+    if (std::find(modes.begin(), modes.end(), size) == modes.end()) modes.push_back(size);
+  }
+  if (modes.empty()) modes.emplace_back(width_, height_);
+  return modes;
 }
 
 bool RenderSurface::setVsync(bool vsync) { return window_ && SDL_RenderSetVSync(renderer_, vsync ? 1 : 0) == 0; }

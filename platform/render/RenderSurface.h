@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/Rgba.h"
@@ -53,7 +55,10 @@ class RenderSurface {
   // Points drawing back at the frame (after drawing into a render texture).
   void bindFrame();
   bool setFullscreen(bool fullscreen);
+  bool fullscreen() const;
   bool setVsync(bool vsync);
+  // The sizes the window's screen offers, largest first; headless, only the surface's own size.
+  std::vector<std::pair<int, int>> displayModes() const;
 
  private:
   RenderSurface() = default;

@@ -126,6 +126,9 @@ const std::set<std::pair<std::string, std::string>> kSameOnPurpose = {
     {"Spanish", "no"},
     {"Spanish", "error"},
     {"Portuguese", "shop_callout_popular"},
+    {"French", "options_title"},
+    {"German", "options_sound"},
+    {"*", "app_name"},
 };
 
 TEST(ShippedTextsTest, EveryShownTextIsTranslatedInEveryLanguage) {

@@ -1,0 +1,58 @@
+#include "app/flow/GamePostLevelPrompts.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/flow/InstalledServices.h"
+#include "economy/hearts/LifeController.h"
+#include "economy/rewards/ChestReveal.h"
+#include "meta/map/MapController.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/prompts/RateMeController.h"
+
+namespace carom {
+
+void GamePostLevelPrompts::installOn(InstalledServices& services) {
+  services.install<PostLevelPrompts>(std::make_unique<GamePostLevelPrompts>());
+  services.install<RateMeReward>(std::make_unique<ChestRateMeReward>());
+  services.install<NotificationNeighbours>(std::make_unique<GameNotificationNeighbours>());
+}
+
+void GamePostLevelPrompts::tryShowPermissionPanel(Action completion) {
+  if (LocalNotificationController* reminders = LocalNotificationController::instance()) {
+    reminders->tryShowPermissionPanel(std::move(completion));
+  } else if (completion) {
+    completion();
+  }
+}
+
+bool GamePostLevelPrompts::canShowRatePanelAfterLevelWin(int levelNumber) {
+  askedLevel_ = levelNumber;
+  RateMeController* rateMe = RateMeController::instance();
+  if (rateMe == nullptr) return false;
+  const MapController* map = MapController::instance();
+  const std::optional<std::string> shown = map ? map->mapID() : std::nullopt;
+  return rateMe->canShowRatePanelAfterLevelWin(levelNumber, shown ? std::optional<std::string_view>(*shown) : std::nullopt);
+}
+
+void GamePostLevelPrompts::showRateMe() {
+  if (RateMeController* rateMe = RateMeController::instance()) rateMe->showRateMe(askedLevel_);
+}
+
+int GameNotificationNeighbours::missingHearts() {
+  const LifeController* hearts = LifeController::instance();
+  if (hearts == nullptr || hearts->hasInfiniteLives()) return 0;
+  return std::max(0, hearts->maxLives() - hearts->livesLeft());
+}
+
+double GameNotificationNeighbours::heartRegenerationSeconds() {
+  const LifeController* hearts = LifeController::instance();
+  return hearts ? hearts->lifeRegenerationTime() : 0.0;
+}
+
+void ChestRateMeReward::grant(const std::string& reward, const std::string& source) {
+  ChestReveal::current().showChestOpen({reward}, source, BoxType::standard, nullptr);
+}
+
+}  // namespace carom

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "services/notifications/NotificationNeighbours.h"
+#include "services/prompts/PostLevelPrompts.h"
+#include "services/prompts/RateMeReward.h"
+
+namespace carom {
+
+class InstalledServices;
+
+// The prompts on the way back from a level as this game has them: the reminders' permission
+// question, and the rate-me question after a three-star win on the map shown, with its reward
+// through the chest reveal. The others keep their neutral answers until their owners join them.
+class GamePostLevelPrompts : public PostLevelPrompts {
+ public:
+  static void installOn(InstalledServices& services);
+
+  void tryShowPermissionPanel(Action completion) override;
+  bool canShowRatePanelAfterLevelWin(int levelNumber) override;
+  void showRateMe() override;
+
+ private:
+  // The level the last question was about, which the prompt then records.
+  int askedLevel_ = 0;
+};
+
+// What the reminders read of the hearts.
+class GameNotificationNeighbours : public NotificationNeighbours {
+ public:
+  int missingHearts() override;
+  double heartRegenerationSeconds() override;
+};
+
+// Grants the rate-me reward through the chest reveal.
+class ChestRateMeReward : public RateMeReward {
+ public:
+  void grant(const std::string& reward, const std::string& source) override;
+};
+
+}  // namespace carom

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "levels/catalogue/LevelController.h"
+#include "levels/progress/StarsCompletedState.h"
+#include "platform/capture/FrameCapture.h"
+#include "platform/render/RenderSystem.h"
+#include "services/notifications/LocalNotificationController.h"
+#include "services/prompts/PostLevelPrompts.h"
+#include "services/prompts/RateMeController.h"
+#include "tests/app/PlayableGame.h"
+#include "tests/support/ScreenTaps.h"
+
+namespace carom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PromptsSession : public PlayableGame {
+ public:
+  PromptsSession() { RenderSystem::current()->resize(1080, 1920); }
+  void TestBody() override {}
+  using PlayableGame::bootToTheEnd;
+  using PlayableGame::kFramesPerSecond;
+  using PlayableGame::stepSeconds;
+  using PlayableGame::test;
+
+  static std::string topPanel() {
+    const PanelMover* top = MenuController::instance()->topPanel();
+    return top ? top->gameObject()->name() : "";
+  }
+  bool showing(const char* panel) {
+    return stepSeconds([panel] { return topPanel() == panel; }, 5);
+  }
+  void screenshot(const std::string& name) {
+    test.step(kFramesPerSecond);
+    RenderSystem* render = RenderSystem::current();
+    render->requestFrame();
+    test.step(2);
+    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "prompts";
+    fs::create_directories(folder);
+    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+  }
+  bool tap(const char* panel, const char* element) {
+    test.step(kFramesPerSecond);
+    return ScreenTaps::tap(panel, element);
+  }
+};
+
+TEST(PromptsScreen, AThreeStarWinAtLevelFiveAsksForARatingOnceAndNotNowEndsItForTheVersion) {
+  PromptsSession game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_TRUE(game.showing(MapPanel::kPanelName));
+  PostLevelPrompts& prompts = PostLevelPrompts::current();
+  EXPECT_FALSE(prompts.canShowRatePanelAfterLevelWin(5)) << "no third star yet";
+  StarsCompletedState stars("lvstz");
+  stars.load();
+  for (int star = 1; star <= 3; ++star) stars.setStarForLevel(5, star, true);
+  stars.saveState();
+  LevelController::instance()->progress().load();
+  EXPECT_FALSE(prompts.canShowRatePanelAfterLevelWin(4)) << "below the first prompt level";
+  ASSERT_TRUE(prompts.canShowRatePanelAfterLevelWin(5));
+  prompts.showRateMe();
+  ASSERT_TRUE(game.showing(RateMeController::kPanelName));
+  game.screenshot("rate_me");
+  ASSERT_TRUE(game.tap(RateMeController::kPanelName, "LaterButton"));
+  EXPECT_TRUE(game.showing(MapPanel::kPanelName));
+  EXPECT_EQ(RateMeController::instance()->lastPromptedLevel, 5);
+  EXPECT_FALSE(prompts.canShowRatePanelAfterLevelWin(30)) << "answered for this version";
+}
+
+TEST(PromptsScreen, TheRemindersQuestionHoldsItsCompletionUntilAnAnswer) {
+  PromptsSession game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_TRUE(game.showing(MapPanel::kPanelName));
+  int completions = 0;
+  PostLevelPrompts::current().tryShowPermissionPanel([&completions] { ++completions; });
+  ASSERT_TRUE(game.showing(LocalNotificationController::kPanelName));
+  game.screenshot("notification_permission");
+  EXPECT_EQ(completions, 0);
+  ASSERT_TRUE(game.tap("UI Root", "CloseButton")) << "the close button answers later";
+  EXPECT_TRUE(game.showing(MapPanel::kPanelName));
+  EXPECT_TRUE(game.stepSeconds([&completions] { return completions == 1; }, 2)) << "once it has left";
+  game.test.step(PromptsSession::kFramesPerSecond);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(LocalNotificationController::instance()->userDeclinedPermission);
+  EXPECT_FALSE(LocalNotificationController::instance()->userAgreedToNotifications);
+}
+
+}  // namespace
+}  // namespace carom
