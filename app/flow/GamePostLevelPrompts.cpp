@@ -6,6 +6,7 @@
 
 #include "app/flow/InstalledServices.h"
 #include "economy/hearts/LifeController.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "economy/rewards/ChestReveal.h"
 #include "meta/map/MapController.h"
 #include "services/notifications/LocalNotificationController.h"
@@ -34,6 +35,10 @@ bool GamePostLevelPrompts::canShowRatePanelAfterLevelWin(int levelNumber) {
   const MapController* map = MapController::instance();
   const std::optional<std::string> shown = map ? map->mapID() : std::nullopt;
   return rateMe->canShowRatePanelAfterLevelWin(levelNumber, shown ? std::optional<std::string_view>(*shown) : std::nullopt);
+}
+
+void GamePostLevelPrompts::tryActivateSpecialWumbleBallOffer() {
+  if (SpecialOfferController* offers = SpecialOfferController::instance()) offers->tryActivateSpecialWumbleBallOffer();
 }
 
 void GamePostLevelPrompts::showRateMe() {

@@ -11,8 +11,9 @@ namespace carom {
 class InstalledServices;
 
 // The prompts on the way back from a level as this game has them: the reminders' permission
-// question, and the rate-me question after a three-star win on the map shown, with its reward
-// through the chest reveal. The others keep their neutral answers until their owners join them.
+// question, the rate-me question after a three-star win on the map shown, with its reward through
+// the chest reveal, and the ball-pattern offer's start. The interstitial is the base's, through the
+// advert network; the others keep their neutral answers until their owners join them.
 class GamePostLevelPrompts : public PostLevelPrompts {
  public:
   static void installOn(InstalledServices& services);
@@ -20,6 +21,7 @@ class GamePostLevelPrompts : public PostLevelPrompts {
   void tryShowPermissionPanel(Action completion) override;
   bool canShowRatePanelAfterLevelWin(int levelNumber) override;
   void showRateMe() override;
+  void tryActivateSpecialWumbleBallOffer() override;
 
  private:
   // The level the last question was about, which the prompt then records.
