@@ -43,6 +43,9 @@
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
 #include "screens/pause/PausePanel.h"
+#include "screens/onboarding/OnboardingMapLessons.h"
+#include "screens/onboarding/OnboardingTemplate.h"
+#include "screens/tutorials/PlayfieldHighlightTemplate.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -117,6 +120,7 @@ void buildScreens(Transform* root) {
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
+  services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel
@@ -194,6 +198,9 @@ void buildInterfaceScene(Scene) {
   // interaction layer.
   BuyPowerupPanelTemplate::buildPanels(root->transform());
   InteractionPanelTemplate::buildPanel(root->transform());
+  // The first-level lessons, then the highlight that dims everything above for every lesson.
+  OnboardingTemplate::build(root->transform());
+  PlayfieldHighlightTemplate::build(root->transform());
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
   AutotestScene::buildController(root->transform());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "economy/starchest/StarChestDisplay.h"
+#include "meta/mapscreen/MapLessons.h"
 #include "playfield/powerups/PowerupController.h"
 
 namespace carom {
@@ -21,7 +22,7 @@ bool MapScreenServices::canShowEventModeNowActiveCallout() {
 
 void MapScreenServices::showIntroNowUnlocked() { neutral(); }
 
-void MapScreenServices::teachEvents() { neutral(); }
+void MapScreenServices::teachEvents() { MapLessons::current().teachEvents(); }
 
 bool MapScreenServices::tryLevelPatternDrop(int) {
   neutral();
@@ -30,9 +31,9 @@ bool MapScreenServices::tryLevelPatternDrop(int) {
 
 void MapScreenServices::showPatternUnlockPanel() { neutral(); }
 
-void MapScreenServices::teachCrafting() { neutral(); }
+void MapScreenServices::teachCrafting() { MapLessons::current().teachCrafting(); }
 
-void MapScreenServices::teachStarChest() { neutral(); }
+void MapScreenServices::teachStarChest() { MapLessons::current().teachStarChest(); }
 
 bool MapScreenServices::canSpecialEventCalloutBeShown() {
   neutral();

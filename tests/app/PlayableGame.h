@@ -14,6 +14,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
+#include "foundation/state/GameStateController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -54,7 +55,9 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool bootToTheEnd() {
-    if (!test.boot() || !stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
+    if (!test.boot()) return false;
+    if (!newPlayer && !markFirstLevelLessonsSeen()) return false;
+    if (!stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
     if (PowerupController* powerups = PowerupController::instance(); powerups && !introducePowerups) {
       for (const std::string& id : powerups->getAllPowerupIds()) powerups->powerupCalloutSeen(id);
     }
@@ -66,6 +69,21 @@ class PlayableGame : public ::testing::Test {
     if (!bootToTheEnd()) return false;
     MapPanel::tryStartLevel(number, "", "main");
     return PlaytimeOverseer::instance() != nullptr && PlaytimeOverseer::instance()->levelNumber() == number;
+  }
+
+  // A returning player: once the saved state has loaded, before the boot's end looks at it, the
+  // first-level onboarding and the fast-forward lesson count as done.
+  bool markFirstLevelLessonsSeen() {
+    const bool loaded = test.stepUntil(
+        [] {
+          return GameFlowController::BootstrapHasCompleted ||
+                 (findObjectOfType<GameStateController>() != nullptr && GameStateController::unlocksAreAvailable());
+        },
+        30 * kFramesPerSecond);
+    if (!loaded || GameFlowController::BootstrapHasCompleted) return false;
+    GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
+    GameStateController::unlockItem(GameStateLocks::fastForwardTutorial);
+    return true;
   }
 
   // While declining, a continue offer is turned down as soon as it shows, so a lost level ends.
@@ -93,6 +111,8 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool declineContinueOffers = true;
+  // On, the boot finds a new player, whose first launch plays the onboarding; off, a returning one.
+  bool newPlayer = false;
   bool declined_ = false;
   // On, levels introduce their powerups and each free claim is taken as it shows; off, the booted
   // game has introduced every powerup already.
