@@ -315,6 +315,7 @@ void PlayfieldHighlightPanel::raiseElement(bool withArrow) {
     return;
   }
   lift();
+  followPlaceholder();
   RectTransform* element = element_.get();
   RectTransform* bubble = anywhereContinue.get();
   if (element == nullptr || bubble == nullptr) return;
@@ -372,40 +373,52 @@ void PlayfieldHighlightPanel::lift() {
   RectTransform* element = element_.get();
   RectTransform* parent = copyParent.get();
   if (isLifted_ || element == nullptr || parent == nullptr) return;
-  const Vector2 pivotAt = element->localToCanvas().apply({0.0f, 0.0f});
+  Transform* home = element->transform()->parent();
+  if (home == nullptr) return;
+  // A stand-in keeps the element's place, so the lifted element follows whatever moves it there (a
+  // bar sliding in) and goes back into the same slot.
+  RectTransform* stand = RectTransform::create("HighlightPlaceholder", home);
+  stand->anchorMin = element->anchorMin;
+  stand->anchorMax = element->anchorMax;
+  stand->pivot = element->pivot;
+  stand->sizeDelta = element->sizeDelta;
+  stand->transform()->setLocalPosition(element->transform()->localPosition());
+  stand->transform()->setSiblingIndex(element->transform()->siblingIndex());
   const Rect own = element->rect();
-  lifted_ = {Ref<Transform>(element->transform()->parent()),
-             element->transform()->siblingIndex(),
-             element->anchorMin,
-             element->anchorMax,
-             element->pivot,
-             element->sizeDelta,
+  lifted_ = {Ref<RectTransform>(stand), element->anchorMin, element->anchorMax, element->sizeDelta,
              element->transform()->localPosition()};
   element->transform()->setParent(parent->transform(), false);
   element->anchorMin = element->anchorMax = {0.5f, 0.5f};
   element->sizeDelta = {own.width, own.height};
-  // The pivot keeps its place on the screen.
-  element->setAnchoredPosition(toLocal(pivotAt));
   isLifted_ = true;
+  followPlaceholder();
+}
+
+void PlayfieldHighlightPanel::followPlaceholder() {
+  RectTransform* element = element_.get();
+  const RectTransform* stand = lifted_.placeholder.get();
+  if (!isLifted_ || element == nullptr || stand == nullptr) return;
+  element->setAnchoredPosition(toLocal(stand->localToCanvas().apply({0.0f, 0.0f})));
 }
 
 void PlayfieldHighlightPanel::putBack() {
   if (!isLifted_) return;
   isLifted_ = false;
   RectTransform* element = element_.get();
-  Transform* parent = lifted_.parent.get();
-  if (element == nullptr) return;
-  if (parent == nullptr) {
+  RectTransform* stand = lifted_.placeholder.get();
+  Transform* home = stand ? stand->transform()->parent() : nullptr;
+  if (element != nullptr && home != nullptr) {
+    element->transform()->setParent(home, false);
+    element->transform()->setSiblingIndex(stand->transform()->siblingIndex());
+    element->anchorMin = lifted_.anchorMin;
+    element->anchorMax = lifted_.anchorMax;
+    element->sizeDelta = lifted_.sizeDelta;
+    element->transform()->setLocalPosition(lifted_.localPosition);
+  } else if (element != nullptr) {
+    // Its home went while it was lifted.
     destroy(element->gameObject());
-    return;
   }
-  element->transform()->setParent(parent, false);
-  element->transform()->setSiblingIndex(lifted_.siblingIndex);
-  element->anchorMin = lifted_.anchorMin;
-  element->anchorMax = lifted_.anchorMax;
-  element->pivot = lifted_.pivot;
-  element->sizeDelta = lifted_.sizeDelta;
-  element->transform()->setLocalPosition(lifted_.localPosition);
+  if (stand != nullptr) destroy(stand->gameObject());
 }
 
 void PlayfieldHighlightPanel::placeFrame(Vector2 centre, Vector2 cornerA, Vector2 cornerB) {

@@ -25,8 +25,9 @@ class Transform;
 // by tapping (the continue prompt in a block lesson, anywhere otherwise), or in arrow mode only by
 // pressing the lifted element. The caller's completion runs once the overlay has left.
 //
-// A lifted element is the live element itself, moved above the dim while the overlay shows and put
-// back when it moves out, so its own handlers answer a press and it shows current values.
+// A lifted element is the live element itself, moved above the dim while the overlay shows, kept
+// where its place in its own parent is, and put back when the overlay moves out; so its own
+// handlers answer a press and it shows current values.
 class PlayfieldHighlightPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "PlayfieldHighlightPanel";
@@ -90,9 +91,8 @@ class PlayfieldHighlightPanel : public PanelComponent {
 
  private:
   struct Lifted {
-    Ref<Transform> parent;
-    int siblingIndex = 0;
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Ref<RectTransform> placeholder;
+    Vector2 anchorMin, anchorMax, sizeDelta;
     Vector3 localPosition;
   };
 
@@ -105,6 +105,7 @@ class PlayfieldHighlightPanel : public PanelComponent {
   void frameTarget();
   void raiseElement(bool withArrow);
   void lift();
+  void followPlaceholder();
   void putBack();
   // The frame between two corners (interface units), centred on `centre`.
   void placeFrame(Vector2 centre, Vector2 cornerA, Vector2 cornerB);

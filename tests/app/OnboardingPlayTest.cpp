@@ -60,6 +60,7 @@ class OnboardingGame : public PlayableGame {
  public:
   explicit OnboardingGame(const fs::path& dataFolder = {}) : PlayableGame(dataFolder) {
     newPlayer = true;
+    goThroughLessons = false;
     RenderSystem::current()->resize(1080, 1920);
   }
   void TestBody() override {}

@@ -23,10 +23,12 @@
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/core/Objects.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/tutorials/PlayfieldHighlightPanel.h"
 #include "ui/panels/MenuController.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
+#include "playfield/powerups/InteractionPanel.h"
 #include "playfield/powerups/PowerupController.h"
 #include "tests/support/TestGame.h"
 
@@ -98,9 +100,40 @@ class PlayableGame : public ::testing::Test {
           // A player claims an introduction's free powerup as soon as it is offered.
           if (introducePowerups && MenuController::panelIsShowing(BuyPowerupPanel::kClaimPanelName))
             claimIntroducedPowerup();
+          // A powerup a lesson had the player press that works on a block takes the lowest one.
+          if (introducePowerups && MenuController::panelIsShowing(InteractionPanel::kPanelName)) pickTheLowestBlock();
+          // Nothing else happens for a player while a lesson covers the screen.
+          if (goThroughLessons && goThroughLesson()) return false;
           return condition();
         },
         seconds * kFramesPerSecond);
+  }
+
+  // A lesson's overlay, as it shows and every second after: a tap to go on, or a press on the
+  // button its arrow points at. True while one shows.
+  bool goThroughLesson() {
+    PlayfieldHighlightPanel* lesson = PlayfieldHighlightPanel::current();
+    if (lesson == nullptr || !PlayfieldHighlightPanel::isCurrentlyActive()) {
+      lessonFrames_ = 0;
+      return false;
+    }
+    if (lessonFrames_++ % kFramesPerSecond != 0) return true;
+    if (lesson->mode() != HighlightMode::arrowRaise) {
+      lesson->continueButtonWasTapped();
+    } else if (const RectTransform* pointedAt = lesson->liftedElement()) {
+      InputSystem::current()->injectClickOn(*pointedAt);
+      ++pointedButtonsPressed;
+    }
+    return PlayfieldHighlightPanel::isCurrentlyActive();
+  }
+
+  static void pickTheLowestBlock() {
+    const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    const PooledBlock* lowest = director ? director->lowestBlock() : nullptr;
+    InteractionPanel* pick = findObjectOfType<InteractionPanel>();
+    if (lowest == nullptr || pick == nullptr || !pick->catchesTaps()) return;
+    const Vector3 at = lowest->worldPosition();
+    pick->interactionAtWorldPoint({at.x, at.y});
   }
 
   // The free claim that introduces a powerup before a level's first throw.
@@ -114,6 +147,11 @@ class PlayableGame : public ::testing::Test {
   // On, the boot finds a new player, whose first launch plays the onboarding; off, a returning one.
   bool newPlayer = false;
   bool declined_ = false;
+  // On, the lessons' overlays are gone through as a player would; off, the test answers them.
+  bool goThroughLessons = true;
+  int lessonFrames_ = 0;
+  // Presses on a button a lesson's arrow pointed at (a powerup's introduction uses it at once).
+  int pointedButtonsPressed = 0;
   // On, levels introduce their powerups and each free claim is taken as it shows; off, the booted
   // game has introduced every powerup already.
   bool introducePowerups = false;
