@@ -18,6 +18,7 @@ namespace {
 
 // The tap-anywhere bubble leaves room beside a frame for a placement left or right of it.
 constexpr Vector2 kBubbleSize{620.0f, 320.0f};
+constexpr int kBubbleFontSize = 46;
 constexpr Vector2 kLessonBubbleSize{860.0f, 300.0f};
 constexpr Rgba kDim{0.03f, 0.05f, 0.12f, 0.8f};
 
@@ -30,12 +31,13 @@ Image* dimPiece(const std::string& name, Transform* parent) {
 }
 
 // A bubble of text: the shared art with a wrapped label inside.
-Text* bubble(const std::string& name, Transform* parent, Vector2 size, Vector2 position, RectTransform** rectOut) {
+Text* bubble(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
+             RectTransform** rectOut) {
   Image* art = PanelStyle::art(name, parent, "tutorial_bubble", size, position);
   art->raycastTarget = false;
   *rectOut = art->gameObject()->getComponent<RectTransform>();
   Text* label = PanelStyle::label(name + " Label", art->transform(), {size.x - 110.0f, size.y - 70.0f}, {10.0f, 4.0f},
-                                  PanelStyle::kBodySize, PanelStyle::kInk);
+                                  fontSize, PanelStyle::kInk);
   return label;
 }
 
@@ -78,7 +80,8 @@ PlayfieldHighlightPanel* PlayfieldHighlightTemplate::build(Transform* interfaceR
   panel->anywhereButton = Ref<GameObject>(anywhere->gameObject());
 
   RectTransform* anywhereBubble = nullptr;
-  panel->anywhereLabel = Ref<Text>(bubble("AnywhereContinue", at, kBubbleSize, {0.0f, 0.0f}, &anywhereBubble));
+  panel->anywhereLabel =
+      Ref<Text>(bubble("AnywhereContinue", at, kBubbleSize, {0.0f, 0.0f}, kBubbleFontSize, &anywhereBubble));
   panel->anywhereContinue = Ref<RectTransform>(anywhereBubble);
 
   Image* arrow = PanelStyle::art("AnywhereArrow", at, "tutorial_arrow", {120.0f, 150.0f}, {0.0f, 0.0f});
@@ -87,7 +90,8 @@ PlayfieldHighlightPanel* PlayfieldHighlightTemplate::build(Transform* interfaceR
 
   // A block lesson's bubble stands low on the playfield with its continue prompt under it.
   RectTransform* tutesBubble = nullptr;
-  panel->informationLabel = Ref<Text>(bubble("TutesBubble", at, kLessonBubbleSize, {0.0f, -420.0f}, &tutesBubble));
+  panel->informationLabel =
+      Ref<Text>(bubble("TutesBubble", at, kLessonBubbleSize, {0.0f, -420.0f}, PanelStyle::kBodySize, &tutesBubble));
   panel->tutesBubble = Ref<GameObject>(tutesBubble->gameObject());
   Button* prompt =
       PanelStyle::button("BottomClickToContinue", at, "tutorial_tap_to_continue", PanelStyle::kTeal, {0.0f, -660.0f});

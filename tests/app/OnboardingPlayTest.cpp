@@ -21,6 +21,7 @@
 #include "screens/hud/ObjectiveDisplay.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
+#include "screens/pause/PausePanel.h"
 #include "screens/tutorials/PlayfieldHighlightPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -251,6 +252,26 @@ TEST(OnboardingPlayTest, ANewPlayerIsWalkedThroughLevelOneLessonByLessonAndARest
   EXPECT_FALSE(PlayfieldHighlightPanel::isCurrentlyActive());
   std::vector<int> steps = sentSteps();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), 3), 1) << "the onboarding did not start again";
+}
+
+TEST(OnboardingPlayTest, APausedGameHoldsTheNextLessonUntilPlayResumes) {
+  OnboardingGame game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_NE(game.lesson("tutorialv3_intro_wumble", "pause_01_character"), nullptr);
+  // The pause button is pressed on the frame the character lesson is tapped away.
+  ASSERT_TRUE(ScreenTaps::tap(PlayfieldHighlightPanel::kPanelName, "AnywhereButton"));
+  ASSERT_TRUE(game.stepSeconds([] { return !PlayfieldHighlightPanel::isCurrentlyActive(); }, 5));
+  ASSERT_TRUE(ScreenTaps::tap("UI Root", "PauseButton"));
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(PausePanel::kPanelName); }, 5));
+  game.test.step(OnboardingGame::kFramesPerSecond * 3);
+  EXPECT_FALSE(PlayfieldHighlightPanel::isCurrentlyActive()) << "no lesson over the pause screen";
+  const std::vector<int> whilePaused = sentSteps();
+  EXPECT_EQ(std::count(whilePaused.begin(), whilePaused.end(), 5), 0);
+
+  ASSERT_TRUE(ScreenTaps::tap(PausePanel::kPanelName, "Resume"));
+  ASSERT_NE(game.lesson("tutorialv3_intro_block", "pause_02_block"), nullptr) << "the lesson comes once play resumes";
+  const std::vector<int> steps = sentSteps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), 5), 1);
 }
 
 }  // namespace
