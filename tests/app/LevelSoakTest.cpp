@@ -149,8 +149,7 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
   std::vector<std::pair<std::string, std::pair<int, int>>> worlds;
   for (int level = 1; level <= levelsToPlay(); ++level) {
     // A run asked for more levels than ship ends with the last one.
-    if (const auto world = LevelController::instance()->worldForLevelNumber(level);
-        !world || !world->containsLevel(level)) {
+    if (const auto world = LevelController::instance()->worldForLevelNumber(level); !world || !world->containsLevel(level)) {
       std::fprintf(stderr, "[soak] level %d is past the last shipped level; stopping\n", level);
       break;
     }
@@ -160,8 +159,8 @@ TEST_F(LevelSoakTest, TheFirstLevelsPlayToAnEndWithoutErrors) {
     LevelOutcome outcome{.level = level};
     playLevel(outcome, ended);
     const PlaytimeOverseer* director = PlaytimeOverseer::instance();
-    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d, longest turn %.1f s\n", level,
-                 outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
+    std::fprintf(stderr, "[soak] level %d: %s after %d turns, %d blocks broken, score %d, longest turn %.1f s\n",
+                 level, outcome.won ? "won" : (outcome.ended ? "lost" : "unfinished"), outcome.turns,
                  director->blocksDestroyedThisLevel(), director->scoreThisLevel(),
                  static_cast<double>(outcome.longestTurnFrames) / kFramesPerSecond);
     if (const auto world = LevelController::instance()->worldForLevelNumber(level)) {

@@ -15,22 +15,22 @@
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
-#include "levels/board/PooledBlock.h"
-#include "meta/mapscreen/MapPanel.h"
-#include "platform/core/Objects.h"
-#include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/Transform.h"
+#include "levels/board/PooledBlock.h"
+#include "meta/mapscreen/MapPanel.h"
+#include "platform/core/Objects.h"
+#include "screens/continue/ContinuePanel.h"
+#include "screens/tutorials/PlayfieldHighlightPanel.h"
+#include "ui/panels/MenuController.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/InteractionPanel.h"
 #include "playfield/powerups/PowerupController.h"
-#include "screens/continue/ContinuePanel.h"
-#include "screens/tutorials/PlayfieldHighlightPanel.h"
 #include "tests/support/TestGame.h"
-#include "ui/panels/MenuController.h"
 
 namespace carom {
 
@@ -45,7 +45,8 @@ class PlayableGame : public ::testing::Test {
 
   PlayableGame() : PlayableGame(std::filesystem::path()) {}
   // An empty folder stands for a fresh one.
-  explicit PlayableGame(const std::filesystem::path& dataFolder) : test(kFrameStep, dataFolder) {
+  explicit PlayableGame(const std::filesystem::path& dataFolder)
+      : test(kFrameStep, dataFolder) {
     // The boards the game builds repeat from run to run, as with the command line's seed.
     KuldraRandom::seedUnseeded(kBoardSeed);
     // A new process copies the build-time flags once; this one must too.
