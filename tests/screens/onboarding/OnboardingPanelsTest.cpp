@@ -4,8 +4,10 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "screens/onboarding/OnboardingPrompt.h"
 #include "screens/onboarding/OnboardingTemplate.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "screens/onboarding/OpeningAnimaticPanel.h"
@@ -116,6 +118,24 @@ TEST_F(OnboardingPanelsTest, TwoPressesOfTryItWithinHalfASecondCountAsOne) {
   game.step(kFramesPerSecond / 2);
   onboarding->tryItButtonWasPressed();
   EXPECT_EQ(presses(), 2u) << "a press half a second after the accepted one counts";
+}
+
+TEST_F(OnboardingPanelsTest, APromptComesInHiddenWithItsTextAndShowsOnDemand) {
+  GameObject* holder = GameObject::create("Prompt");
+  holder->setActive(false);
+  GameObject* parent = GameObject::create("Content", holder->transform());
+  Text* text = GameObject::create("Text", holder->transform())->addComponent<Text>();
+  auto* prompt = holder->addComponent<OnboardingPrompt>();
+  prompt->promptContentParent = Ref<GameObject>(parent);
+  prompt->promptText = Ref<Text>(text);
+  prompt->promptContent = "Swipe!";
+  holder->setActive(true);
+  EXPECT_FALSE(parent->activeSelf());
+  EXPECT_FALSE(text->gameObject()->activeSelf());
+  EXPECT_EQ(text->text, "Swipe!");
+  prompt->SetActiveState(true);
+  EXPECT_TRUE(parent->activeSelf());
+  EXPECT_TRUE(text->gameObject()->activeSelf());
 }
 
 }  // namespace
