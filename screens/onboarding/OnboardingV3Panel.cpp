@@ -515,9 +515,11 @@ void OnboardingV3Panel::teachFastForward() {
   }
   BottomBar* bar = BottomBar::bar();
   const PlayerMagnetButton* magnet = bar ? bar->magnetButton.get() : nullptr;
+  // In a level: the map's bars and camera behind the lesson would hide the playfield and stay on
+  // after it.
   PlayfieldHighlightPanel::highlightElementWithArrow(
       magnet ? magnet->gameObject()->getComponent<RectTransform>() : nullptr, text("tutorialv3_fastforward"),
-      HighlightInfoPlacement::above, true, nullptr);
+      HighlightInfoPlacement::above, false, nullptr);
 }
 
 }  // namespace carom
