@@ -9,6 +9,7 @@
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
+#include "devtools/tasks/AutotestHighlightPanel.h"
 #include "devtools/tasks/AutotestJustClose.h"
 #include "devtools/tasks/AutotestJustWait.h"
 #include "devtools/tasks/AutotestLevelDetailPanel.h"
@@ -82,6 +83,17 @@ void installTask(PanelMover& panel) {
     // the end of a turn, can leave the aim input off for good.
     loot<AutotestPlayGame>(panel, {});
     buildAimHelper();
+  } else if (is("OnboardingV3Panel")) {
+    // The first level's lessons stand over the game view: the bot plays on as in a level and
+    // presses "try it" when the aim lesson shows it.
+    auto* play = loot<AutotestPlayGame>(panel, {{"TryItButton", 1}});
+    play->isOnboarding = true;
+    buildAimHelper();
+  } else if (is("PlayfieldHighlightPanel")) {
+    // A tap to go on, or the lifted button an arrow points at.
+    panel.gameObject()->addComponent<AutotestHighlightPanel>();
+  } else if (is("OpeningAnimaticPanel")) {
+    panel.gameObject()->addComponent<AutotestTapSelf>();
   } else if (is("InteractionPanel")) {
     panel.gameObject()->addComponent<AutotestInteractionPanel>();
   } else if (is("GameSuccessPanel")) {

@@ -57,6 +57,7 @@
 #include "playfield/sound/PlayfieldAudio.h"
 #include "screens/hints/HintsController.h"
 #include "screens/hints/HintsControllerBooter.h"
+#include "screens/tutorials/TutorialController.h"
 #include "screens/neighbours/ControllerLevelStartBoosts.h"
 #include "services/abtests/ABTestController.h"
 #include "services/adverts/AdNetworkBooter.h"
@@ -259,6 +260,8 @@ void buildGameScene(Scene) {
   // The final boot step boots the map; it stays hidden until the map screen shows it.
   MapSceneBuilder::build(MapSectionList::shipped());
 
+  // The in-level lessons read their configurations as the scene is built.
+  controller<TutorialController>("TutorialController");
   // A new player's first launch, at the end of the boot.
   controller<FirstPlaythrough>("FirstPlaythrough");
   // The power-saving frame rate, applied by the final boot step.

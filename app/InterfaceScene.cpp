@@ -68,6 +68,9 @@
 #include "screens/options/OptionsTemplates.h"
 #include "screens/options/OptionsVideoPanel.h"
 #include "screens/pause/PausePanel.h"
+#include "screens/onboarding/OnboardingMapLessons.h"
+#include "screens/onboarding/OnboardingTemplate.h"
+#include "screens/tutorials/PlayfieldHighlightTemplate.h"
 #include "services/adverts/AdNetworkController.h"
 #include "services/adverts/AdSkippedErrorPanel.h"
 #include "services/adverts/AdUnavailableErrorPanel.h"
@@ -177,6 +180,7 @@ void buildScreens(Transform* root) {
   buildPlaceholder(root, RateMeController::kPanelName);
   LocalNotificationPermission::registerTemplate();
   buildPlaceholder(root, LocalNotificationController::kPanelName);
+  services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel
@@ -253,6 +257,9 @@ void buildInterfaceScene(Scene) {
   // interaction layer.
   BuyPowerupPanelTemplate::buildPanels(root->transform());
   InteractionPanelTemplate::buildPanel(root->transform());
+  // The first-level lessons, then the highlight that dims everything above for every lesson.
+  OnboardingTemplate::build(root->transform());
+  PlayfieldHighlightTemplate::build(root->transform());
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
   AutotestScene::buildController(root->transform());

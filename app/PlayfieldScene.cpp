@@ -50,6 +50,7 @@ namespace {
 constexpr const char* kLauncherArt = "playfield_launcher";
 constexpr const char* kAimArrowArt = "playfield_aim_arrow";
 constexpr const char* kDragOriginArt = "playfield_drag_origin";
+constexpr const char* kXSpotArt = "playfield_xspot";
 constexpr int kBackdropOrder = -100;
 constexpr int kLauncherOrder = 20;
 constexpr int kWallOrder = 30;
@@ -124,6 +125,11 @@ BallLauncher* buildCharacterHolder() {
   GameObject* arrow =
       buildSprite("aimArrow", launcherObject->transform(), kAimArrowArt, {0.5f, 2.0f}, {0.0f, 1.6f, 0.0f});
   AimPathTemplate::build(*launcher, PlayfieldFrame::kBottom, arrow);
+  // The landing mark of the first ball back stays on the ground where it came down.
+  GameObject* landing =
+      buildSprite("xSpot", nullptr, kXSpotArt, {1.4f, 0.6f}, {0.0f, PlayfieldFrame::kBottom + 0.3f, 0.0f});
+  landing->setActive(false);
+  launcher->xSpot = Ref<Transform>(landing->transform());
   CharacterTemplate::build(*holder->transform(), launcher);
   SidekickTemplate::build(nullptr, kSidekickFeet);
   return launcher;

@@ -5,8 +5,7 @@
 
 namespace carom {
 
-// A new player's first launch. The first-level lessons are not in the game yet, so a new player
-// lands on the map like everyone else and starts level 1 from its button.
+// A new player's first launch: level 1 plays as the scripted onboarding instead of the map.
 class FirstPlaythrough : public Component, public IBootOnboarding {
  public:
   void startOnboarding() override;

@@ -5,6 +5,7 @@
 #include "economy/starchest/StarChestDisplay.h"
 #include "meta/map/MapAvatar.h"
 #include "meta/mapscreen/LevelDetailContext.h"
+#include "meta/mapscreen/MapLessons.h"
 #include "playfield/powerups/PowerupController.h"
 #include "services/adverts/Adverts.h"
 #include "ui/panels/MenuController.h"
@@ -31,7 +32,7 @@ bool MapScreenServices::canShowEventModeNowActiveCallout() {
 
 void MapScreenServices::showIntroNowUnlocked() { neutral(); }
 
-void MapScreenServices::teachEvents() { neutral(); }
+void MapScreenServices::teachEvents() { MapLessons::current().teachEvents(); }
 
 bool MapScreenServices::tryLevelPatternDrop(int) {
   neutral();
@@ -40,9 +41,9 @@ bool MapScreenServices::tryLevelPatternDrop(int) {
 
 void MapScreenServices::showPatternUnlockPanel() { neutral(); }
 
-void MapScreenServices::teachCrafting() { neutral(); }
+void MapScreenServices::teachCrafting() { MapLessons::current().teachCrafting(); }
 
-void MapScreenServices::teachStarChest() { neutral(); }
+void MapScreenServices::teachStarChest() { MapLessons::current().teachStarChest(); }
 
 bool MapScreenServices::canSpecialEventCalloutBeShown() {
   neutral();

@@ -1,5 +1,8 @@
 #include "screens/hud/HudNeighbours.h"
 
+#include "screens/onboarding/OnboardingV3Panel.h"
+#include "screens/tutorials/PlayfieldHighlightPanel.h"
+
 namespace carom {
 namespace {
 
@@ -24,9 +27,9 @@ bool HudNeighbours::hasUncollectedAchievements() { return false; }
 bool HudNeighbours::canShowCrafting() { return false; }
 Sprite HudNeighbours::currentWumbleSVG() { return {}; }
 void HudNeighbours::scrollToHighestUnlockedLevel() { standingIn(kName); }
-void HudNeighbours::clearHighlightIfActive() {}
-void HudNeighbours::hideHighlightPanel() {}
-bool HudNeighbours::hasFastForwardLesson() { return false; }
-void HudNeighbours::teachFastForward() { standingIn(kName); }
+void HudNeighbours::clearHighlightIfActive() { PlayfieldHighlightPanel::clearIfActive(); }
+void HudNeighbours::hideHighlightPanel() { PlayfieldHighlightPanel::hidePanel(); }
+bool HudNeighbours::hasFastForwardLesson() { return true; }
+void HudNeighbours::teachFastForward() { OnboardingV3Panel::teachFastForward(); }
 
 }  // namespace carom

@@ -34,7 +34,7 @@ class HudNeighbours : public ServiceSlot<HudNeighbours> {
   virtual Sprite currentWumbleSVG();
   // The map shown scrolls to its highest unlocked level.
   virtual void scrollToHighestUnlockedLevel();
-  // The playfield highlight and the fast-forward lesson.
+  // The playfield highlight and the fast-forward lesson: the neutral form is the screens' own.
   virtual void clearHighlightIfActive();
   virtual void hideHighlightPanel();
   virtual bool hasFastForwardLesson();

@@ -42,9 +42,11 @@ bool anyBallMoves() {
 using LessonPlayTest = PlayableGame;
 
 TEST_F(LessonPlayTest, ALessonOnAHitBlockStopsTheThrowAndItsEndSetsTheBallsMovingAgain) {
+  // In place of the shipped lessons, which the game installs as it boots.
+  ASSERT_TRUE(bootToTheEnd());
   OneHitLesson lesson;
   const SlotHandle lessonSlot = LevelTutorials::install(lesson);
-  ASSERT_TRUE(bootIntoLevel());
+  MapPanel::tryStartLevel(1, "", "main");
   PlaytimeOverseer* director = PlaytimeOverseer::instance();
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 10));
   const Vector3 from = director->characterBallLauncher()->transform()->position();

@@ -105,11 +105,13 @@ class LevelSoakTest : public PlayableGame {
     ProceduralLevelFactory* board = director->levelBuilder();
     const int level = outcome.level;
     for (; outcome.turns < kSoakTurns && !ended; ++outcome.turns) {
+      const int pressedBefore = pointedButtonsPressed;
       ASSERT_TRUE(stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, kMaxTurnSeconds))
           << "level " << level << " turn " << outcome.turns << ": the aim input was never offered";
       if (ended) break;
       ASSERT_EQ(director->levelNumber(), level);
-      if (outcome.turns == 0) checkFreshBoard(*director, *board);
+      // A powerup a lesson had the player use (the shuffler) has changed the board already.
+      if (outcome.turns == 0 && pointedButtonsPressed == pressedBefore) checkFreshBoard(*director, *board);
       const int rowsBefore = board->rowsPresented;
       soakShot(*director, *launcher, outcome.turns);
       ASSERT_TRUE(stepSeconds([&] { return launcher->waitingForBalls(); }, 2))
@@ -119,8 +121,11 @@ class LevelSoakTest : public PlayableGame {
           << "level " << level << " turn " << outcome.turns << ": the throw never ended";
       outcome.longestTurnFrames = std::max(outcome.longestTurnFrames, Time::frameCount() - thrownAt);
       if (ended) break;
-      EXPECT_GE(board->rowsPresented, rowsBefore + director->rowAdvance())
-          << "level " << level << " turn " << outcome.turns;
+      // A powerup a lesson had the player use (a bomb) may take the turn's row advance.
+      if (pointedButtonsPressed == pressedBefore) {
+        EXPECT_GE(board->rowsPresented, rowsBefore + director->rowAdvance())
+            << "level " << level << " turn " << outcome.turns;
+      }
     }
     outcome.ended = ended;
     outcome.won = ended && director->endings().lastLevelWon();

@@ -14,6 +14,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
+#include "foundation/state/GameStateController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -22,10 +23,12 @@
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/core/Objects.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/tutorials/PlayfieldHighlightPanel.h"
 #include "ui/panels/MenuController.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
+#include "playfield/powerups/InteractionPanel.h"
 #include "playfield/powerups/PowerupController.h"
 #include "tests/support/TestGame.h"
 
@@ -58,7 +61,9 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool bootToTheEnd() {
-    if (!test.boot() || !stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
+    if (!test.boot()) return false;
+    if (!newPlayer && !markFirstLevelLessonsSeen()) return false;
+    if (!stepSeconds([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
     if (PowerupController* powerups = PowerupController::instance(); powerups && !introducePowerups) {
       for (const std::string& id : powerups->getAllPowerupIds()) powerups->powerupCalloutSeen(id);
     }
@@ -70,6 +75,21 @@ class PlayableGame : public ::testing::Test {
     if (!bootToTheEnd()) return false;
     MapPanel::tryStartLevel(number, "", "main");
     return PlaytimeOverseer::instance() != nullptr && PlaytimeOverseer::instance()->levelNumber() == number;
+  }
+
+  // A returning player: once the saved state has loaded, before the boot's end looks at it, the
+  // first-level onboarding and the fast-forward lesson count as done.
+  bool markFirstLevelLessonsSeen() {
+    const bool loaded = test.stepUntil(
+        [] {
+          return GameFlowController::BootstrapHasCompleted ||
+                 (findObjectOfType<GameStateController>() != nullptr && GameStateController::unlocksAreAvailable());
+        },
+        30 * kFramesPerSecond);
+    if (!loaded || GameFlowController::BootstrapHasCompleted) return false;
+    GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
+    GameStateController::unlockItem(GameStateLocks::fastForwardTutorial);
+    return true;
   }
 
   // While declining, a continue offer is turned down as soon as it shows, so a lost level ends.
@@ -84,9 +104,40 @@ class PlayableGame : public ::testing::Test {
           // A player claims an introduction's free powerup as soon as it is offered.
           if (introducePowerups && MenuController::panelIsShowing(BuyPowerupPanel::kClaimPanelName))
             claimIntroducedPowerup();
+          // A powerup a lesson had the player press that works on a block takes the lowest one.
+          if (introducePowerups && MenuController::panelIsShowing(InteractionPanel::kPanelName)) pickTheLowestBlock();
+          // Nothing else happens for a player while a lesson covers the screen.
+          if (goThroughLessons && goThroughLesson()) return false;
           return condition();
         },
         seconds * kFramesPerSecond);
+  }
+
+  // A lesson's overlay, as it shows and every second after: a tap to go on, or a press on the
+  // button its arrow points at. True while one shows.
+  bool goThroughLesson() {
+    PlayfieldHighlightPanel* lesson = PlayfieldHighlightPanel::current();
+    if (lesson == nullptr || !PlayfieldHighlightPanel::isCurrentlyActive()) {
+      lessonFrames_ = 0;
+      return false;
+    }
+    if (lessonFrames_++ % kFramesPerSecond != 0) return true;
+    if (lesson->mode() != HighlightMode::arrowRaise) {
+      lesson->continueButtonWasTapped();
+    } else if (const RectTransform* pointedAt = lesson->liftedElement()) {
+      InputSystem::current()->injectClickOn(*pointedAt);
+      ++pointedButtonsPressed;
+    }
+    return PlayfieldHighlightPanel::isCurrentlyActive();
+  }
+
+  static void pickTheLowestBlock() {
+    const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+    const PooledBlock* lowest = director ? director->lowestBlock() : nullptr;
+    InteractionPanel* pick = findObjectOfType<InteractionPanel>();
+    if (lowest == nullptr || pick == nullptr || !pick->catchesTaps()) return;
+    const Vector3 at = lowest->worldPosition();
+    pick->interactionAtWorldPoint({at.x, at.y});
   }
 
   // The free claim that introduces a powerup before a level's first throw.
@@ -97,7 +148,14 @@ class PlayableGame : public ::testing::Test {
   }
 
   bool declineContinueOffers = true;
+  // On, the boot finds a new player, whose first launch plays the onboarding; off, a returning one.
+  bool newPlayer = false;
   bool declined_ = false;
+  // On, the lessons' overlays are gone through as a player would; off, the test answers them.
+  bool goThroughLessons = true;
+  int lessonFrames_ = 0;
+  // Presses on a button a lesson's arrow pointed at (a powerup's introduction uses it at once).
+  int pointedButtonsPressed = 0;
   // On, levels introduce their powerups and each free claim is taken as it shows; off, the booted
   // game has introduced every powerup already.
   bool introducePowerups = false;

@@ -23,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "screens/onboarding/OnboardingV3Panel.h"
 #include "tests/app/PlayableGame.h"
 
 namespace carom {
@@ -92,9 +93,11 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
 
   // One look at the bot aiming, finger and all, for a person to check.
   bool kept = false;
+  bool metTheOnboarding = false;
   int highestCompleted = 0;
   const bool finished = session.test.stepUntil(
       [&] {
+        metTheOnboarding = metTheOnboarding || MenuController::panelIsShowing(OnboardingV3Panel::kPanelName);
         if (LevelController* levels = findObjectOfType<LevelController>()) {
           highestCompleted = levels->highestLevelCompleted();
         }
@@ -120,6 +123,9 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
   EXPECT_EQ(result.badSaves, 0);
   EXPECT_EQ(result.levelsPlayed, kLevelsPlayed);
   EXPECT_TRUE(kept) << "the bot never swept its aim";
+  // The fresh save starts in the first-level lessons, which the bot plays through like a player.
+  EXPECT_TRUE(metTheOnboarding);
+  EXPECT_TRUE(GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete));
   // Past the first levels the map, the detail screen, the level and the result screens all worked.
   EXPECT_GE(highestCompleted, kLevelsPlayed / 5);
 }
