@@ -5,11 +5,13 @@
 
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/CraftingLinks.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
+#include "economy/crafting/panels/CraftingPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
 #include "economy/hearts/HeartPanelTemplates.h"
 #include "economy/hearts/RefillAwardPanel.h"
@@ -115,6 +117,9 @@ void buildScreens(Transform* root) {
                            PleaseWaitPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
+  CraftingPanelTemplates::registerAll();
+  for (const char* name : CraftingPanelTemplates::kPanelNames) buildPlaceholder(root, name);
+  CraftingLinks::installOn(*services);
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
 }

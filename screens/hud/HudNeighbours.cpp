@@ -1,5 +1,7 @@
 #include "screens/hud/HudNeighbours.h"
 
+#include "economy/crafting/CraftingController.h"
+
 namespace carom {
 namespace {
 
@@ -21,8 +23,11 @@ bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
 bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
 bool HudNeighbours::isPlayingForAHeroStar() { return false; }
 bool HudNeighbours::hasUncollectedAchievements() { return false; }
-bool HudNeighbours::canShowCrafting() { return false; }
-Sprite HudNeighbours::currentWumbleSVG() { return {}; }
+bool HudNeighbours::canShowCrafting() { return CraftingController::canShowCrafting(); }
+Sprite HudNeighbours::currentWumbleSVG() {
+  const CraftingController* crafting = CraftingController::instance();
+  return crafting ? crafting->currentWumbleSVG() : Sprite{};
+}
 void HudNeighbours::scrollToHighestUnlockedLevel() { standingIn(kName); }
 void HudNeighbours::clearHighlightIfActive() {}
 void HudNeighbours::hideHighlightPanel() {}
