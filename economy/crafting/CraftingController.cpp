@@ -171,7 +171,6 @@ void CraftingController::loadState() {
   if (stateLoaded_) return;
   stateLoaded_ = true;
   GameStateList stateList(kStateKey);
-  stateList.load();
   std::string selected = stateList.nextString(kStandardPattern);
   if (selected.empty()) selected = kStandardPattern;
   currentActivePattern = patternWithID(selected);
@@ -181,6 +180,7 @@ void CraftingController::loadState() {
 
 void CraftingController::saveState() const {
   GameStateList stateList(kStateKey);
+  stateList.reset();
   stateList.pushState(currentActivePattern ? currentActivePattern->itemID : std::string(kStandardPattern));
   stateList.pushListState(lootDropPatternsToAward);
   stateList.save(false);

@@ -12,12 +12,12 @@ namespace carom {
 
 void CraftingIngredient::loadState() {
   GameStateList stateList(itemID);
-  stateList.load();
   itemCount = std::max(0, stateList.nextInt(0));
 }
 
 void CraftingIngredient::saveState() const {
   GameStateList stateList(itemID);
+  stateList.reset();
   stateList.pushState(static_cast<std::int32_t>(itemCount));
   stateList.save(true);
 }

@@ -70,7 +70,6 @@ int CraftingPattern::amountNeeded(std::string_view ingredientID) {
 
 void CraftingPattern::loadState() {
   GameStateList stateList(itemID);
-  stateList.load();
   unlocked = stateList.nextBool(false);
   crafted = stateList.nextBool(false);
   if (isDefault()) {
@@ -91,6 +90,7 @@ void CraftingPattern::loadState() {
 
 void CraftingPattern::saveState() const {
   GameStateList stateList(itemID);
+  stateList.reset();
   stateList.pushState(unlocked);
   stateList.pushState(crafted);
   stateList.save(true);
