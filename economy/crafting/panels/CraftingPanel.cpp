@@ -229,13 +229,22 @@ void CraftingPanel::fillIngredientDisplays() {
   }
 }
 
-void CraftingPanel::scrollPatternsToTop() {
-  if (ScrollRect* scroll = patternsScrollRect.get()) scroll->setVerticalNormalizedPosition(1.0f);
+namespace {
+
+// The content hangs from the view's top edge, so its top shows at offset 0, whatever size the
+// layout has not given it yet.
+void scrollToTop(const Ref<ScrollRect>& scrollRect) {
+  ScrollRect* scroll = scrollRect.get();
+  if (scroll == nullptr || !scroll->content) return;
+  scroll->stopMovement();
+  scroll->content->setAnchoredPosition({scroll->content->anchoredPosition().x, 0.0f});
 }
 
-void CraftingPanel::scrollIngredientsToTop() {
-  if (ScrollRect* scroll = ingredientsScrollRect.get()) scroll->setVerticalNormalizedPosition(1.0f);
-}
+}  // namespace
+
+void CraftingPanel::scrollPatternsToTop() { scrollToTop(patternsScrollRect); }
+
+void CraftingPanel::scrollIngredientsToTop() { scrollToTop(ingredientsScrollRect); }
 
 void CraftingPanel::scrollToActivePattern() {
   const CraftingController* crafting = CraftingController::instance();
@@ -247,8 +256,14 @@ void CraftingPanel::scrollToActivePattern() {
   for (std::size_t i = 0; i < patternDisplayPool->Count(); ++i) {
     CraftingPatternDisplay* row = (*patternDisplayPool)[i];
     if (row == nullptr || !row->gameObject()->activeSelf() || row->myPattern != selected) continue;
-    if (ScrollRect* scroll = patternsScrollRect.get())
-      scroll->setVerticalNormalizedPosition(calculatePatternVerticalNormalizedPosition(*row));
+    // The grid takes its size from the rows at the next layout, so the position is set then.
+    AnimationHelper::playOnNextFrame(this, [self = Ref<CraftingPanel>(this), shown = Ref<CraftingPatternDisplay>(row)] {
+      CraftingPanel* panel = self.get();
+      CraftingPatternDisplay* target = shown.get();
+      if (panel == nullptr || target == nullptr) return;
+      if (ScrollRect* scroll = panel->patternsScrollRect.get())
+        scroll->setVerticalNormalizedPosition(panel->calculatePatternVerticalNormalizedPosition(*target));
+    });
     return;
   }
 }

@@ -8,7 +8,6 @@
 #include "economy/crafting/panels/CraftingPatternUnlockPanel.h"
 #include "economy/crafting/panels/WumbleBallUIElement.h"
 #include "platform/canvas/Button.h"
-#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -20,7 +19,6 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
 #include "ui/animation/SimpleAnimationBoing.h"
-#include "ui/animation/SimpleAnimationCanvasGroupAlpha.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/PanelMover.h"
@@ -67,15 +65,16 @@ SimpleAnimator* pulse(const std::string& name, Transform* parent, Vector2 size, 
   return animator;
 }
 
-// A page: a fading group over the card's lower part.
+// A page over the card's lower part, swelling in.
 SimpleAnimator* page(const std::string& name, Transform* parent) {
   GameObject* object = ScreenCards::group(name, parent, {kCardSize.x - 40, kCardSize.y - 320}, {0, -140});
-  auto* group = object->addComponent<CanvasGroup>();
   auto* mover = object->addComponent<SimpleAnimator>();
   mover->duration = 0.2f;
-  auto* fade = object->addComponent<SimpleAnimationCanvasGroupAlpha>();
-  fade->canvasGroup = Ref<CanvasGroup>(group);
-  fade->alpha = AnimationCurve::linear();
+  auto* swell = object->addComponent<SimpleAnimationBoing>();
+  swell->targetTransform = Ref<Transform>(object->transform());
+  swell->deactivateAuto = false;
+  swell->scaleAllForward = AnimationCurve({{0.0f, 0.96f}, {1.0f, 1.0f}});
+  swell->scaleAllReverse = swell->scaleAllForward;
   object->setActive(false);
   return mover;
 }

@@ -76,7 +76,7 @@ void CraftingPatternCreatePanel::triggerRevealCraftingResult() {
       if (CloseButton* close = findObjectOfType<CloseButton>()) {
         close->closeButtonWasPressed();
       } else {
-        MenuController::hideUI(kPanelName);
+        MenuController::popUI();
       }
     });
   };
