@@ -8,15 +8,18 @@
 #include <string>
 
 #include "economy/crafting/CraftingController.h"
+#include "economy/crafting/panels/CraftingPanel.h"
 #include "economy/rewards/AwardPanelController.h"
 #include "engine/config/EnvironmentController.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "foundation/state/GameStateController.h"
+#include "platform/canvas/Button.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/vector/SvgDocument.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/FollowBall.h"
 #include "playfield/balls/Physics2DBall.h"
+#include "screens/hud/BottomBar.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/SeededDraws.h"
 
@@ -128,6 +131,35 @@ TEST(CraftedPatternPlayTest, RewardedIngredientsFollowTheShippedWeights) {
   EXPECT_EQ(granted, kGrants);
   EXPECT_LT(chiSquared, 22.46);
   EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "drop ingredients after level");
+}
+
+}  // namespace
+}  // namespace carom
+
+namespace carom {
+namespace {
+
+// On the map the bottom bar's crafting button is there and opens the crafting screen; its
+// background leads back to the map.
+TEST(CraftedPatternPlayTest, TheBottomBarsCraftingButtonOpensTheCraftingScreen) {
+  CraftingSession game;
+  ASSERT_TRUE(game.bootToTheEnd());
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }, 10));
+  BottomBar* bar = BottomBar::bar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->craftingButtonAnimator.get(), nullptr);
+  Button* button = bar->craftingButtonAnimator->gameObject()->getComponentInParent<Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << "crafting is shown, so its button stays";
+  button->onClick().emit();
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(CraftingPanel::kPanelName); }, 5));
+  game.test.step(20);
+  CraftingPanel* screen = findObjectOfType<CraftingPanel>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->currentShowingPanel, screen->lockedPanelMover) << "a new player has not reached level 5";
+  screen->backgroundWasPressed();
+  ASSERT_TRUE(game.stepSeconds([] { return !MenuController::panelIsShowing(CraftingPanel::kPanelName); }, 5));
+  EXPECT_TRUE(MenuController::panelIsShowing(MapPanel::kPanelName));
 }
 
 }  // namespace
