@@ -54,7 +54,8 @@ void Physics2DBall::findParts() {
 
 void Physics2DBall::setBallType(BallType type) {
   ballType_ = type;
-  ballTypeString_ = ballTypeName(type);
+  // A standard ball sounds like the pattern it wears.
+  ballTypeString_ = type == BallType::standard ? BallPatternLooks::current().soundType() : ballTypeName(type);
 }
 
 void Physics2DBall::applyBallType() {
