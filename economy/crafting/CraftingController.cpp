@@ -31,8 +31,8 @@ constexpr const char* kLog = "[CraftingController] ";
 
 // Keys other owners keep in the state store; a pattern or an ingredient must not take one.
 constexpr std::array<std::string_view, 16> kReservedStateKeys{
-    "crftng", "lfct",  "eccnt",     "spcl_off",       "achcon", "ps",   "scd_scc", "gsunlk",
-    "cgid",   "evco",  "hj_przclm", "hj_calloutflag", "ncco",   "iaptx", "rec",    "fwdctr"};
+    "crftng", "lfct", "eccnt",     "spcl_off",       "achcon", "ps",    "scd_scc", "gsunlk",
+    "cgid",   "evco", "hj_przclm", "hj_calloutflag", "ncco",   "iaptx", "rec",     "fwdctr"};
 
 bool isMainMap(std::string_view mapID) { return mapID.empty() || AsciiCase::equal(mapID, "main"); }
 
@@ -101,7 +101,8 @@ void CraftingController::registerCommands() {
   dispatch.registerFunction("defineIngredient",
                             bind([](CraftingController& crafting, Command& line) { crafting.defineIngredient(line); }));
   dispatch.registerFunction("defineMapPatternUnlock", bind([](CraftingController& crafting, Command& line) {
-                              if (line[1] && line[2]) crafting.mapNarrativePatternUnlocks[std::string(*line[2])] = *line[1];
+                              if (line[1] && line[2])
+                                crafting.mapNarrativePatternUnlocks[std::string(*line[2])] = *line[1];
                             }));
   dispatch.registerFunction("defineLevelPatternUnlock", bind([](CraftingController& crafting, Command& line) {
                               if (line[1] && line[2]) crafting.mapLevelPatternUnlocks[std::string(*line[2])] = *line[1];
@@ -121,13 +122,14 @@ CraftingRarity rarityOf(const Command& line, CraftingRarity fallback) {
 
 bool CraftingController::idIsFree(std::string_view id, bool isPattern) const {
   const std::string lowered = AsciiCase::toLower(id);
-  const bool reserved = std::find(kReservedStateKeys.begin(), kReservedStateKeys.end(), lowered) !=
-                            kReservedStateKeys.end() ||
-                        lowered.starts_with("em_") || lowered.starts_with("calm_");
+  const bool reserved =
+      std::find(kReservedStateKeys.begin(), kReservedStateKeys.end(), lowered) != kReservedStateKeys.end() ||
+      lowered.starts_with("em_") || lowered.starts_with("calm_");
   const bool otherKind = isPattern ? ingredientMap.containsKey(lowered) : patternMap.containsKey(lowered);
   if (!reserved && !otherKind && !lowered.empty()) return true;
   KDebug::LogError(std::string(kLog) + "Refused the " + (isPattern ? "pattern" : "ingredient") + " id '" +
-                   std::string(id) + "': its state key belongs to " + (otherKind ? "another crafting item" : "the game"));
+                   std::string(id) + "': its state key belongs to " +
+                   (otherKind ? "another crafting item" : "the game"));
   return false;
 }
 
@@ -150,7 +152,8 @@ void CraftingController::definePattern(Command& line) {
   const Ref<CraftingController> self(this);
   store->addCloudSaveMergeHandler(id, [self, id](const std::string& cloud) {
     const CraftingController* crafting = self.get();
-    if (const PatternRef merged = crafting ? crafting->patternWithID(id) : nullptr) merged->cloudSaveMergeHandler(cloud);
+    if (const PatternRef merged = crafting ? crafting->patternWithID(id) : nullptr)
+      merged->cloudSaveMergeHandler(cloud);
   });
 }
 
@@ -375,7 +378,9 @@ bool CraftingController::isPatternSelected(const CraftingPattern* pattern) const
   return pattern && currentActivePattern && AsciiCase::equal(pattern->itemID, currentActivePattern->itemID);
 }
 
-Sprite CraftingController::currentWumbleSVG() const { return currentActivePattern ? currentActivePattern->svg() : Sprite{}; }
+Sprite CraftingController::currentWumbleSVG() const {
+  return currentActivePattern ? currentActivePattern->svg() : Sprite{};
+}
 Sprite CraftingController::currentWumbleSVGCrate() const {
   return currentActivePattern ? currentActivePattern->svgCrate() : Sprite{};
 }
@@ -398,9 +403,10 @@ void CraftingController::selectPattern(const PatternRef& pattern) {
   if (pattern) {
     currentActivePattern = pattern;
   } else {
-    KDebug::LogError(std::string(kLog) +
-                     "Attempted to select a null crafting pattern! This shouldn't happen so keeping current pattern as " +
-                     (currentActivePattern ? currentActivePattern->itemID : std::string("none")));
+    KDebug::LogError(
+        std::string(kLog) +
+        "Attempted to select a null crafting pattern! This shouldn't happen so keeping current pattern as " +
+        (currentActivePattern ? currentActivePattern->itemID : std::string("none")));
   }
   NotificationServer::instance().postNotification(kWumbleBallSelected);
   saveState();

@@ -47,9 +47,9 @@ std::string CraftingLootDrops::ingredientTableLootDrop(CraftingRarity rarity) {
     LootDropTable table;
     for (const auto& ingredient : crafting_.ingredientMap) {
       if (static_cast<int>(ingredient->rarity) < level) continue;
-      if (ingredientLootBagIsActive && std::find(ingredientLootThatHasDropped.begin(),
-                                                 ingredientLootThatHasDropped.end(),
-                                                 ingredient) != ingredientLootThatHasDropped.end())
+      if (ingredientLootBagIsActive &&
+          std::find(ingredientLootThatHasDropped.begin(), ingredientLootThatHasDropped.end(), ingredient) !=
+              ingredientLootThatHasDropped.end())
         continue;
       const std::string key = "ingredient_loot_weight_" + std::string(craftingRarityName(ingredient->rarity));
       table.addEntry(ingredient->itemID, environment.intForKey(key, kDefaultWeight));

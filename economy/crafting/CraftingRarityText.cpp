@@ -34,15 +34,24 @@ std::optional<CraftingRarity> parseCraftingRarity(std::string_view text) {
 
 std::string_view craftingRarityName(CraftingRarity rarity) {
   switch (rarity) {
-    case CraftingRarity::none: return "none";
-    case CraftingRarity::common: return "common";
-    case CraftingRarity::uncommon: return "uncommon";
-    case CraftingRarity::rare: return "rare";
-    case CraftingRarity::epic: return "epic";
-    case CraftingRarity::legendary: return "legendary";
-    case CraftingRarity::mapUnlock: return "mapUnlock";
-    case CraftingRarity::eventUnlock: return "eventUnlock";
-    case CraftingRarity::iapUnlock: return "iapUnlock";
+    case CraftingRarity::none:
+      return "none";
+    case CraftingRarity::common:
+      return "common";
+    case CraftingRarity::uncommon:
+      return "uncommon";
+    case CraftingRarity::rare:
+      return "rare";
+    case CraftingRarity::epic:
+      return "epic";
+    case CraftingRarity::legendary:
+      return "legendary";
+    case CraftingRarity::mapUnlock:
+      return "mapUnlock";
+    case CraftingRarity::eventUnlock:
+      return "eventUnlock";
+    case CraftingRarity::iapUnlock:
+      return "iapUnlock";
   }
   return "none";
 }

@@ -12,7 +12,8 @@ constexpr const char* kName = "CraftingNavigation";
 
 }  // namespace
 
-void CraftingNavigation::openCraftingDisplay(const std::string& startingPanel, const std::string& highlightedPatternId) {
+void CraftingNavigation::openCraftingDisplay(const std::string& startingPanel,
+                                             const std::string& highlightedPatternId) {
   standingIn(kName);
   MenuController::clearToMain();
   std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual> context;
@@ -26,7 +27,8 @@ void CraftingNavigation::mapButtonWasPressed() {
   MenuController::clearToMain();
 }
 
-void CraftingNavigation::highlightElement(GameObject*, const std::string&, bool, bool, std::function<void()> dismissed) {
+void CraftingNavigation::highlightElement(GameObject*, const std::string&, bool, bool,
+                                          std::function<void()> dismissed) {
   standingIn(kName);
   if (dismissed) dismissed();
 }

@@ -38,9 +38,7 @@ std::string text(std::string_view key) { return LocalizationController::stringFo
 
 }  // namespace
 
-void CraftingPanel::awake() {
-  addMessageHandler("updateAllDisplays", &CraftingPanel::updateAllDisplays);
-}
+void CraftingPanel::awake() { addMessageHandler("updateAllDisplays", &CraftingPanel::updateAllDisplays); }
 
 bool CraftingPanel::tutorialPreferenceIsSet() { return Preferences::device().getInt(kPanelTutorialKey, 0) == 1; }
 
@@ -272,13 +270,14 @@ float CraftingPanel::calculatePatternVerticalNormalizedPosition(const CraftingPa
   const ScrollRect* scroll = patternsScrollRect.get();
   const GridLayoutGroup* grid = patternsGroup.get();
   if (scroll == nullptr || grid == nullptr || !scroll->content) return 1.0f;
-  const RectTransform* viewport = scroll->viewport ? scroll->viewport.get() : scroll->gameObject()->getComponent<RectTransform>();
+  const RectTransform* viewport =
+      scroll->viewport ? scroll->viewport.get() : scroll->gameObject()->getComponent<RectTransform>();
   const float view = viewport ? viewport->rect().height : 0.0f;
   const float content = scroll->content->rect().height;
   if (content <= view) return 1.0f;
   const int gridRow = static_cast<int>(std::floor(row.transform()->siblingIndex() * 0.5f));
-  const float y = std::clamp(view / 2 + (grid->cellSize.y + grid->spacing.y) * static_cast<float>(gridRow - 1), view / 2,
-                             content - view / 2);
+  const float y = std::clamp(view / 2 + (grid->cellSize.y + grid->spacing.y) * static_cast<float>(gridRow - 1),
+                             view / 2, content - view / 2);
   return 1.0f - (y - view / 2) / (content - view);
 }
 
@@ -300,12 +299,11 @@ void CraftingPanel::showIngredientSectionTutorial() {
   AnimationHelper::playAfterDelay(this, 0.1f, [self = Ref<CraftingPanel>(this)] {
     CraftingPanel* panel = self.get();
     if (panel == nullptr) return;
-    CraftingIngredientDisplay* first =
-        panel->ingredientDisplayPool && panel->ingredientDisplayPool->Count() > 0 ? (*panel->ingredientDisplayPool)[0]
-                                                                                   : nullptr;
+    CraftingIngredientDisplay* first = panel->ingredientDisplayPool && panel->ingredientDisplayPool->Count() > 0
+                                           ? (*panel->ingredientDisplayPool)[0]
+                                           : nullptr;
     CraftingNavigation::current().highlightElement(first ? first->gameObject() : nullptr,
-                                                   text("crafting_intro_ingredient_description"), false, false,
-                                                   [self] {
+                                                   text("crafting_intro_ingredient_description"), false, false, [self] {
                                                      if (CraftingPanel* shown = self.get())
                                                        shown->pressThePatternButtonTutorial();
                                                    });

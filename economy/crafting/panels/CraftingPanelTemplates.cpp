@@ -111,8 +111,8 @@ void buildPatternRow(GameObject& root) {
   auto* row = root.addComponent<CraftingPatternDisplay>();
   Transform* at = rect->transform();
   quiet(PanelStyle::art("Card", at, "crafting_row_card", kPatternCell, {0, 0}));
-  row->patternHighlightIndicator =
-      Ref<SimpleAnimator>(pulse("Highlight", at, {kPatternCell.x + 20, kPatternCell.y + 20}, {0, 0}, "crafting_row_glow"));
+  row->patternHighlightIndicator = Ref<SimpleAnimator>(
+      pulse("Highlight", at, {kPatternCell.x + 20, kPatternCell.y + 20}, {0, 0}, "crafting_row_glow"));
   row->nameLabel = Ref<Text>(bold(PanelStyle::label("Name", at, {400, 70}, {0, 220}, 46, PanelStyle::kInk)));
   row->rarityBadge = Ref<Image>(quiet(PanelStyle::art("RarityBadge", at, "", {70, 70}, {170, 220})));
   row->rarityBadge->gameObject()->setActive(false);
@@ -128,20 +128,20 @@ void buildPatternRow(GameObject& root) {
   row->desaturatedIcon = Ref<Image>(dim);
   for (int slot = 0; slot < CraftingPatternDisplay::kIngredientSlots; ++slot) {
     const float x = -135.0f + 135.0f * static_cast<float>(slot);
-    row->ingredientHighlightIndicators[slot] =
-        Ref<SimpleAnimator>(pulse("Pulse" + std::to_string(slot), unlocked->transform(), {120, 120}, {x, -70},
-                                  "crafting_row_glow"));
+    row->ingredientHighlightIndicators[slot] = Ref<SimpleAnimator>(
+        pulse("Pulse" + std::to_string(slot), unlocked->transform(), {120, 120}, {x, -70}, "crafting_row_glow"));
     row->ingredientSvgs[slot] = Ref<Image>(
         quiet(PanelStyle::art("Ingredient" + std::to_string(slot), unlocked->transform(), "", {90, 90}, {x, -70})));
-    row->ingredientCounts[slot] = Ref<Text>(bold(PanelStyle::label("Count" + std::to_string(slot), unlocked->transform(),
-                                                                   {130, 50}, {x, -135}, 36, PanelStyle::kInk)));
+    row->ingredientCounts[slot] = Ref<Text>(bold(PanelStyle::label(
+        "Count" + std::to_string(slot), unlocked->transform(), {130, 50}, {x, -135}, 36, PanelStyle::kInk)));
   }
   Button* create = PanelStyle::button("Create", unlocked->transform(), "crafting_create", PanelStyle::kTeal, {0, -215});
   create->transform()->setLocalScale({0.9f, 0.8f, 1.0f});
   ScreenCards::bind(create, row, &CraftingPatternDisplay::createButtonWasPressed);
   row->createButton = Ref<Button>(create);
-  Text* more = keyed(PanelStyle::label("MoreNeeded", unlocked->transform(), {400, 80}, {0, -215}, 36, PanelStyle::kCoral),
-                     "crafting_more_needed");
+  Text* more =
+      keyed(PanelStyle::label("MoreNeeded", unlocked->transform(), {400, 80}, {0, -215}, 36, PanelStyle::kCoral),
+            "crafting_more_needed");
   row->moreNeeded = Ref<GameObject>(more->gameObject());
   row->unlocked = Ref<GameObject>(unlocked);
 
@@ -204,7 +204,9 @@ void buildCraftingPanel(GameObject& root) {
   keyed(bold(PanelStyle::label("Title", card, {800, 110}, {0, 650}, PanelStyle::kTitleSize, PanelStyle::kWhite)),
         "crafting_title");
   // The ball the player throws now, beside the title.
-  quiet(PanelStyle::art("SelectedBall", card, "", {130, 130}, {390, 650}))->gameObject()->addComponent<WumbleBallUIElement>();
+  quiet(PanelStyle::art("SelectedBall", card, "", {130, 130}, {390, 650}))
+      ->gameObject()
+      ->addComponent<WumbleBallUIElement>();
   Button* patterns = PanelStyle::button("PatternsTab", card, "crafting_tab_patterns", kPlum, {-220, 500});
   ScreenCards::bind(patterns, panel, &CraftingPanel::showPatternsWasPressed);
   panel->patternTabButton = Ref<Button>(patterns);
@@ -230,12 +232,13 @@ void buildCraftingPanel(GameObject& root) {
 
   SimpleAnimator* ingredientsPage = page("IngredientsPage", card);
   GridLayoutGroup* ingredientGrid = nullptr;
-  panel->ingredientsScrollRect = Ref<ScrollRect>(
-      scrollGrid(ingredientsPage->transform(), kIngredientCell, 3, CraftingPanel::ingreditenNoNoteSpace, &ingredientGrid));
+  panel->ingredientsScrollRect = Ref<ScrollRect>(scrollGrid(ingredientsPage->transform(), kIngredientCell, 3,
+                                                            CraftingPanel::ingreditenNoNoteSpace, &ingredientGrid));
   panel->ingredientGroup = Ref<GridLayoutGroup>(ingredientGrid);
   GameObject* note = ScreenCards::group("NoIngredientsNote", ingredientsPage->transform(), {900, 260}, {0, 440});
   quiet(PanelStyle::art("NoteCard", note->transform(), "crafting_note_card", {900, 260}, {0, 0}));
-  keyed(PanelStyle::label("Note", note->transform(), {820, 220}, {0, 0}, 44, PanelStyle::kInk), "crafting_no_ingredients");
+  keyed(PanelStyle::label("Note", note->transform(), {820, 220}, {0, 0}, 44, PanelStyle::kInk),
+        "crafting_no_ingredients");
   panel->noIngredientsNote = Ref<GameObject>(note);
   panel->ingredientsPanelMover = Ref<SimpleAnimator>(ingredientsPage);
 
@@ -252,7 +255,8 @@ void buildCreatePanel(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 1100});
   auto* panel = root.addComponent<CraftingPatternCreatePanel>();
   Transform* at = card->transform();
-  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 420}, PanelStyle::kTitleSize, kPlum)), "crafting_created_title");
+  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 420}, PanelStyle::kTitleSize, kPlum)),
+        "crafting_created_title");
   GameObject* content = ScreenCards::group("Content", at, {800, 800}, {0, -40});
   panel->content = Ref<GameObject>(content);
   Image* frame = quiet(PanelStyle::art("Frame", content->transform(), "crafting_reveal_frame", {560, 560}, {0, 80}));
@@ -265,8 +269,8 @@ void buildCreatePanel(GameObject& root) {
   swell->scaleAllReverse = swell->scaleAllForward;
   panel->frameScalar = Ref<SimpleAnimator>(frameScalar);
   panel->revealedIcon = Ref<Image>(quiet(PanelStyle::art("Ball", frame->transform(), "", {320, 320}, {0, 0})));
-  Text* name = bold(PanelStyle::label("Name", content->transform(), {760, 110}, {0, -290}, PanelStyle::kTitleSize,
-                                      PanelStyle::kInk));
+  Text* name = bold(
+      PanelStyle::label("Name", content->transform(), {760, 110}, {0, -290}, PanelStyle::kTitleSize, PanelStyle::kInk));
   panel->nameLabel = Ref<Text>(name);
   Image* sparkle = quiet(PanelStyle::art("Sparkle", content->transform(), "crafting_sparkle", {700, 700}, {0, 80}));
   auto* reveal = sparkle->gameObject()->addComponent<SimpleAnimator>();
@@ -284,12 +288,13 @@ void buildUnlockPanel(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 1100});
   auto* panel = root.addComponent<CraftingPatternUnlockPanel>();
   Transform* at = card->transform();
-  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 420}, PanelStyle::kTitleSize, kPlum)), "crafting_unlocked_title");
+  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 420}, PanelStyle::kTitleSize, kPlum)),
+        "crafting_unlocked_title");
   quiet(PanelStyle::art("Sparkle", at, "crafting_sparkle", {600, 600}, {0, 80}));
   panel->icon = Ref<Image>(quiet(PanelStyle::art("Icon", at, "", {340, 340}, {0, 80})));
   panel->rarityBadge = Ref<Image>(quiet(PanelStyle::art("RarityBadge", at, "", {90, 90}, {200, 240})));
-  panel->nameLabel = Ref<Text>(bold(PanelStyle::label("Name", at, {760, 110}, {0, -240}, PanelStyle::kTitleSize,
-                                                      PanelStyle::kInk)));
+  panel->nameLabel =
+      Ref<Text>(bold(PanelStyle::label("Name", at, {760, 110}, {0, -240}, PanelStyle::kTitleSize, PanelStyle::kInk)));
   ScreenCards::bind(PanelStyle::button("Claim", at, "crafting_claim", PanelStyle::kTeal, {0, -400}), panel,
                     &CraftingPatternUnlockPanel::claimButtonWasPressed);
 }
@@ -298,9 +303,11 @@ void buildIntroPanel(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 1000});
   auto* panel = root.addComponent<CraftingIntroPanel>();
   Transform* at = card->transform();
-  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 380}, PanelStyle::kTitleSize, kPlum)), "crafting_intro_title");
+  keyed(bold(PanelStyle::label("Title", at, {800, 120}, {0, 380}, PanelStyle::kTitleSize, kPlum)),
+        "crafting_intro_title");
   panel->ingredientIcon = Ref<Image>(quiet(PanelStyle::art("Ingredient", at, "", {260, 260}, {0, 150})));
-  keyed(PanelStyle::label("Body", at, {800, 260}, {0, -110}, PanelStyle::kBodySize, PanelStyle::kInk), "crafting_intro_body");
+  keyed(PanelStyle::label("Body", at, {800, 260}, {0, -110}, PanelStyle::kBodySize, PanelStyle::kInk),
+        "crafting_intro_body");
   ScreenCards::bind(PanelStyle::button("Continue", at, "crafting_continue", PanelStyle::kTeal, {0, -360}), panel,
                     &CraftingIntroPanel::continueButtonWasPressed);
 }

@@ -86,8 +86,7 @@ void CraftingPatternDisplay::showUnlocked() {
   const CraftingController* crafting = CraftingController::instance();
   const CraftingPattern::Recipe& recipe = myPattern->ingredients();
   for (std::size_t slot = 0; slot < kIngredientSlots; ++slot) {
-    const auto ingredient =
-        slot < recipe.size() && crafting ? crafting->ingredientWithID(recipe[slot].first) : nullptr;
+    const auto ingredient = slot < recipe.size() && crafting ? crafting->ingredientWithID(recipe[slot].first) : nullptr;
     setShown(ingredientSvgs[slot], ingredient != nullptr);
     setShown(ingredientCounts[slot], ingredient != nullptr);
     if (!ingredient) {

@@ -43,9 +43,8 @@ void CraftingPatternUnlockPanel::claimButtonWasPressed() {
   if (id == CraftingController::firstPattern()) {
     Preferences::device().setInt(kCraftingButtonTutorialKey, 1);
   } else {
-    AnimationHelper::playOnNextFrame(MenuController::instance(), [id] {
-      CraftingNavigation::current().openCraftingDisplay("patterns", id);
-    });
+    AnimationHelper::playOnNextFrame(MenuController::instance(),
+                                     [id] { CraftingNavigation::current().openCraftingDisplay("patterns", id); });
   }
   MenuController::clearToMain();
 }

@@ -52,8 +52,9 @@ class CraftingTest : public ::testing::Test {
       std::vector<Sprite> made;
       for (const std::string& name : names) {
         if (std::find(artNames.begin(), artNames.end(), name) == artNames.end()) continue;
-        documents.push_back(SvgDocument::fromText(
-            name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>"));
+        documents.push_back(SvgDocument::fromText(name,
+                                                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+                                                  "height=\"8\"><rect width=\"8\" height=\"8\"/></svg>"));
         made.push_back(Sprite::fromVector(documents.back().get()));
       }
       return made;

@@ -72,8 +72,8 @@ TEST_F(CraftingTest, CraftingSpendsTheRecipeOrRefusesAndSpendsNothing) {
   run("definePattern\tghost\tpattern_ghost\tcommon\tname_ghost\tfeather:1 smoke:1\tghost");
   EXPECT_FALSE(crafting->tryCraftPattern(*crafting->patternWithID("ghost")));
   EXPECT_EQ(count("feather"), 9);
-  EXPECT_TRUE(test.log().contains(
-      "[CraftingController] Tried to craft pattern with an invalid ingredientID ghost smoke"));
+  EXPECT_TRUE(
+      test.log().contains("[CraftingController] Tried to craft pattern with an invalid ingredientID ghost smoke"));
 }
 
 TEST_F(CraftingTest, TheComparerPutsCraftedThenUnlockedThenLockedWithReadyRecipesFirst) {
@@ -93,8 +93,8 @@ TEST_F(CraftingTest, TheComparerPutsCraftedThenUnlockedThenLockedWithReadyRecipe
   for (const auto& pattern : crafting->allCraftingPatternsSortedForDisplay()) order.push_back(pattern->itemID);
   // Among the crafted, the ready recipes first (an empty one is ready), then rarity (none first),
   // then id.
-  EXPECT_EQ(order, (std::vector<std::string>{"standard_wumble", "b_crafted", "e_crafted", "c_ready", "d_short",
-                                             "a_locked"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"standard_wumble", "b_crafted", "e_crafted", "c_ready", "d_short", "a_locked"}));
   EXPECT_LT(CraftingPatternComparer::Compare(crafting->patternWithID("a_locked"), nullptr), 0);
   EXPECT_GT(CraftingPatternComparer::Compare(nullptr, crafting->patternWithID("a_locked")), 0);
 }
@@ -106,12 +106,9 @@ TEST_F(CraftingTest, StoredFlagsAreRepairedByTheRarityRules) {
     bool unlocked, crafted;
     const char* storedAfter;
   } cases[] = {
-      {"common", "False,True", true, true, "True,True"},
-      {"common", "True,False", true, false, "True,False"},
-      {"iapunlock", "True,False", true, true, "True,True"},
-      {"iapunlock", "False,True", true, true, "True,True"},
-      {"default", "False,False", true, true, "False,False"},
-      {"rare", "", false, false, ""},
+      {"common", "False,True", true, true, "True,True"},     {"common", "True,False", true, false, "True,False"},
+      {"iapunlock", "True,False", true, true, "True,True"},  {"iapunlock", "False,True", true, true, "True,True"},
+      {"default", "False,False", true, true, "False,False"}, {"rare", "", false, false, ""},
   };
   bootCrafting();
   for (const auto& c : cases) {
@@ -170,10 +167,11 @@ TEST_F(CraftingTest, IngredientCountsNeverGoBelowZeroAndHighlightTheFirstOne) {
   EXPECT_EQ(count("bolt"), 0) << "a negative stored count reads as 0";
 
   std::vector<int> awarded;
-  auto watch = NotificationServer::instance().subscribe(
-      store->gameObject(), CraftingController::kIngredientAwarded, NotificationServer::Action([&](const std::any& p) {
-        if (const auto* n = std::any_cast<std::int32_t>(&p)) awarded.push_back(*n);
-      }));
+  auto watch = NotificationServer::instance().subscribe(store->gameObject(), CraftingController::kIngredientAwarded,
+                                                        NotificationServer::Action([&](const std::any& p) {
+                                                          if (const auto* n = std::any_cast<std::int32_t>(&p))
+                                                            awarded.push_back(*n);
+                                                        }));
   EXPECT_FALSE(unlocked(GameStateLocks::firstIngredient));
   crafting->awardIngredient("gear", 3);
   crafting->awardIngredient("nothing", 3);

@@ -97,7 +97,8 @@ class CraftingScreens : public PanelFixture {
     for (Transform* child : screen->patternsGroup->transform()->children()) {
       auto* row = child->gameObject()->getComponent<CraftingPatternDisplay>();
       if (row == nullptr || !child->gameObject()->activeSelf()) continue;
-      const char* state = row->crafted->activeSelf() ? "crafted" : (row->unlocked->activeSelf() ? "unlocked" : "locked");
+      const char* state =
+          row->crafted->activeSelf() ? "crafted" : (row->unlocked->activeSelf() ? "unlocked" : "locked");
       rows.push_back(row->myPattern->itemID + ":" + state);
     }
     return rows;
@@ -198,9 +199,9 @@ TEST_F(CraftingScreens, CreatingSpendsTheIngredientsAndRevealsTheNewPattern) {
 TEST_F(CraftingScreens, TheIngredientsPageGreysWhatThePlayerLacks) {
   crafting->awardIngredient("feather", 4);
   crafting->awardIngredient("crystal", 1);
-  MenuController::showUI(CraftingPanel::kPanelName,
-                         std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual>{
-                             {"startingPanel", "ingredients"}});
+  MenuController::showUI(
+      CraftingPanel::kPanelName,
+      std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual>{{"startingPanel", "ingredients"}});
   game.step(20);
   CraftingPanel* screen = panel();
   EXPECT_EQ(screen->currentShowingPanel, screen->ingredientsPanelMover);
