@@ -3,10 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "economy/catalogue/EconomyController.h"
 #include "economy/crafting/CraftingPatternComparer.h"
+#include "economy/store/IAPWrapper.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/core/Objects.h"
+#include "platform/services/LocalPurchaseService.h"
 #include "tests/economy/crafting/CraftingFixture.h"
 
 namespace carom::testing {
@@ -282,6 +285,33 @@ TEST_F(CraftingTest, GraphicsArriveAfterTheBootAndFallBackToTheMainOne) {
   crafting->selectPattern(beach);
   EXPECT_EQ(name(crafting->currentWumbleHitSVG()), "pattern_beach_hit");
   EXPECT_EQ(crafting->currentWumbleSoundType(), "beach");
+}
+
+}  // namespace
+}  // namespace carom::testing
+
+namespace carom::testing {
+namespace {
+
+TEST_F(CraftingTest, PurchasedPatternsAreAppliedAgainFromThePurchaseHistory) {
+  LocalPurchaseService& local = LocalPurchaseService::shared();
+  local.reset();
+  local.setFolder(test.dataFolder() / "store");
+  EconomyController::setBiller(nullptr);
+  GameStateController::setPlayerStringForKey("eccnt", "0,2,pattern_bundle|1,plain_coins|1,0");
+  auto* economy = GameObject::create("EconomyController")->addComponent<EconomyController>();
+  economy->bootstrap();
+  bootCrafting(kSampleLines);
+  run("defineConsumableItem\tpattern_bundle\t7\t0\tcrafted:beach pattern:planet pattern:feather\tloc\t1");
+  run("defineConsumableItem\tplain_coins\t8\t100\tna\tloc\t1");
+  crafting->checkWumbleBallIaps();
+  EXPECT_TRUE(crafting->patternIsCrafted("beach"));
+  EXPECT_TRUE(crafting->patternIsUnlocked("planet"));
+  EXPECT_FALSE(crafting->patternIsCrafted("planet"));
+  EXPECT_EQ(count("feather"), 0) << "only pattern tokens are re-applied";
+  EconomyController::setBiller(nullptr);
+  local.reset();
+  local.setFolder({});
 }
 
 }  // namespace
