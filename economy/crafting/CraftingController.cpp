@@ -7,6 +7,7 @@
 #include "economy/catalogue/EconomyController.h"
 #include "economy/crafting/ControllerBallPatternLooks.h"
 #include "economy/crafting/ControllerCraftingRewards.h"
+#include "economy/crafting/ControllerEquippedBall.h"
 #include "economy/crafting/CraftingPatternComparer.h"
 #include "economy/crafting/CraftingRarityText.h"
 #include "economy/crafting/panels/CraftingPatternUnlockPanel.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Objects.h"
 #include "services/analytics/AnalyticsReadings.h"
 #include "services/analytics/WumbleAnalyticsController.h"
+#include "services/backend/GameSparksController.h"
 
 namespace carom {
 namespace {
@@ -62,8 +64,10 @@ void CraftingController::bootstrap() {
   currentActivePattern = nullptr;
   if (!rewards_) rewards_ = std::make_unique<ControllerCraftingRewards>(*this);
   if (!looks_) looks_ = std::make_unique<ControllerBallPatternLooks>(*this);
+  if (!equipped_) equipped_ = std::make_unique<ControllerEquippedBall>(*this);
   rewardsSlot_ = CraftingRewards::install(*rewards_);
   looksSlot_ = BallPatternLooks::install(*looks_);
+  equippedSlot_ = EquippedBallSource::install(*equipped_);
   AnalyticsReadings::shared().craftingInventorySummary = [] { return inventorySummaryAbbreviated(); };
 }
 
@@ -85,6 +89,7 @@ void CraftingController::onDestroy() {
   billerObserver_.reset();
   rewardsSlot_.reset();
   looksSlot_.reset();
+  equippedSlot_.reset();
   AnalyticsReadings::shared().craftingInventorySummary = nullptr;
 }
 
@@ -402,6 +407,7 @@ std::string CraftingController::currentWumbleSoundType() const {
 void CraftingController::selectPattern(const PatternRef& pattern) {
   if (pattern) {
     currentActivePattern = pattern;
+    GameSparksController::UpdateEquippedWumbleBall(pattern->itemID, nullptr);
   } else {
     KDebug::LogError(
         std::string(kLog) +

@@ -26,14 +26,16 @@ namespace carom {
 class Command;
 class ControllerBallPatternLooks;
 class ControllerCraftingRewards;
+class ControllerEquippedBall;
 class LevelMeta;
 
 // The ball patterns and crafting ingredients: their records from configuration lines, the per-map
 // and per-level pattern unlocks, the queue of dropped patterns waiting for their reveal, the selected
 // pattern with its graphics and sound type, the crafting itself, the drops, the saved state and the
 // cloud merge. Its own state is "crftng": the selected id, then the counted queue. Booted by
-// CraftingControllerBooter; installs itself as the rewards' CraftingRewards and as the playfield's
-// BallPatternLooks. Main thread only.
+// CraftingControllerBooter; installs itself as the rewards' CraftingRewards, the playfield's
+// BallPatternLooks and the backend's EquippedBallSource, and tells the backend each selection.
+// Main thread only.
 class CraftingController : public SingletonComponent<CraftingController> {
  public:
   using PatternRef = std::shared_ptr<CraftingPattern>;
@@ -160,9 +162,11 @@ class CraftingController : public SingletonComponent<CraftingController> {
   bool stateLoaded_ = false;
   std::unique_ptr<ControllerCraftingRewards> rewards_;
   std::unique_ptr<ControllerBallPatternLooks> looks_;
+  std::unique_ptr<ControllerEquippedBall> equipped_;
   std::unordered_set<std::string> mergeKeys_;
   SlotHandle rewardsSlot_;
   SlotHandle looksSlot_;
+  SlotHandle equippedSlot_;
   NotificationSubscription billerObserver_;
   static inline Ref<CraftingController> live_;
 };
