@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/crafting/CraftingController.h"
+#include "economy/crafting/panels/CraftingIntroPanel.h"
 #include "economy/crafting/panels/CraftingPanel.h"
 #include "economy/crafting/panels/CraftingPanelTemplates.h"
 #include "economy/crafting/panels/CraftingPatternCreatePanel.h"
@@ -248,6 +249,20 @@ TEST_F(CraftingScreens, TheUnlockRevealShowsTheQueuedPatternOrClosesWhenThereIsN
   findObjectOfType<CraftingPatternUnlockPanel>()->claimButtonWasPressed();
   game.step(10);
   EXPECT_FALSE(MenuController::panelIsShowing(CraftingPanel::kPanelName));
+  EXPECT_EQ(Preferences::device().getInt(CraftingPatternUnlockPanel::kCraftingButtonTutorialKey, 0), 1);
+}
+
+TEST_F(CraftingScreens, TheIntroductionShowsTheFirstIngredientAndHandsTheButtonLessonToTheMap) {
+  MenuController::showUI(CraftingIntroPanel::kPanelName);
+  game.step(20);
+  auto* intro = findObjectOfType<CraftingIntroPanel>();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_NE(intro->ingredientIcon->sprite.vector, nullptr);
+  EXPECT_EQ(intro->ingredientIcon->sprite.vector->name(), "ingredient_feather");
+  EXPECT_TRUE(game.log().contains("INGREDIENT feather"));
+  intro->continueButtonWasPressed();
+  game.step(20);
+  EXPECT_FALSE(MenuController::panelIsShowing(CraftingIntroPanel::kPanelName));
   EXPECT_EQ(Preferences::device().getInt(CraftingPatternUnlockPanel::kCraftingButtonTutorialKey, 0), 1);
 }
 
