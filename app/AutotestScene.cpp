@@ -127,6 +127,15 @@ void installTask(PanelMover& panel) {
     loot<AutotestLootButton>(panel, {{"TapTarget", 1}});
   } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel")) {
     panel.gameObject()->addComponent<AutotestTapSelf>();
+  } else if (is("CraftingPatternUnlockPanel")) {
+    loot<AutotestLootButton>(panel, {{"Claim", 1}});
+  } else if (is("CraftingIntroPanel")) {
+    loot<AutotestLootButton>(panel, {{"Continue", 1}});
+  } else if (is("CraftingPanel")) {
+    // The crafting screen goes back through the bottom bar's map button.
+    loot<AutotestLootButton>(panel, {{"Map", 1}});
+  } else if (is("PatternCreatePanel")) {
+    panel.gameObject()->addComponent<AutotestJustWait>();
   } else if (is("PleaseWait") || is("GameOverSkipSequence")) {
     panel.gameObject()->addComponent<AutotestJustWait>();
   } else {

@@ -15,6 +15,8 @@
 #include "economy/catalogue/EconomyBooter.h"
 #include "editor/play/LevelEditorTestPlay.h"
 #include "economy/hearts/DirectorHearts.h"
+#include "economy/crafting/CraftingController.h"
+#include "economy/crafting/CraftingControllerBooter.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/hearts/LifeControllerBooter.h"
 #include "economy/offers/SpecialOfferController.h"
@@ -121,7 +123,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/adverts.txt"},
+                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
@@ -188,6 +190,11 @@ void buildGameScene(Scene) {
   economy->gameObject()->addComponent<CatalogueAdvertPurchases>();
   economyBooter->itemToBoot = Ref<EconomyController>(economy);
   member(economyBooter);
+  // Crafting's pattern and ingredient lines come with the "bootstrap" block; its saved selection and
+  // graphics follow in the second pass.
+  auto* craftingBooter = controller<CraftingControllerBooter>("CraftingControllerBooter");
+  craftingBooter->itemToBoot = Ref<CraftingController>(controller<CraftingController>("CraftingController"));
+  member(craftingBooter);
   // The player segments load their counters; the purchases put the player among the buyers and the
   // final boot step counts the boot.
   GameObject* segments = GameObject::create("SegmentController");

@@ -5,12 +5,14 @@
 
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/CraftingLinks.h"
 #include "app/flow/GamePostLevelPrompts.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
 #include "economy/awards/AwardPanelTemplates.h"
+#include "economy/crafting/panels/CraftingPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/freegift/FreeGiftTemplates.h"
@@ -173,6 +175,9 @@ void buildScreens(Transform* root) {
                            RestoreCompletePanel::kPanelName, PurchaseErrorPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
+  CraftingPanelTemplates::registerAll();
+  for (const char* name : CraftingPanelTemplates::kPanelNames) buildPlaceholder(root, name);
+  CraftingLinks::installOn(*services);
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
   GamePostLevelPrompts::installOn(*services);

@@ -4,20 +4,37 @@
 
 #include "app/flow/InstalledServices.h"
 #include "app/flow/EventLinks.h"
+#include "economy/crafting/CraftingController.h"
+#include "economy/crafting/CraftingMapUnlocks.h"
+#include "economy/crafting/panels/CraftingPatternUnlockPanel.h"
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/offers/OfferMapScreen.h"
 #include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/SpecialOfferPanel.h"
 #include "economy/offers/TimeLimitedOfferPanel.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelMeta.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "screens/hud/BottomBar.h"
 #include "ui/controller/ControllerSupportManager.h"
 
 namespace carom {
 namespace {
+
+// The level just played: the director's, else the main map's level of that number.
+bool tryLevelPatternDropAfter(int levelNumber) {
+  if (const PlaytimeOverseer* director = PlaytimeOverseer::instance()) {
+    if (const LevelMeta* level = director->currentLevel(); level && level->levelNumber == levelNumber)
+      return CraftingMapUnlocks::tryLevelPatternDrop(level);
+  }
+  LevelController* catalogue = LevelController::instance();
+  const auto level = catalogue ? catalogue->levelWithNumber(levelNumber, std::nullopt, std::string_view("main")) : nullptr;
+  return CraftingMapUnlocks::tryLevelPatternDrop(level.get());
+}
 
 // What the map screen asks of the bottom bar, of the input kinds and of the events; the rest of its
 // neighbours keep their neutral answers until they are in the game.
@@ -41,6 +58,16 @@ class MapScreenBars : public MapScreenServices {
   void eventsButtonWasPressed() override {
     if (BottomBar* bar = BottomBar::bar()) bar->eventsButtonWasPressed();
   }
+  // Crafting's share of the popup chain.
+  bool tryLevelPatternDrop(int levelNumber) override {
+    return tryLevelPatternDropAfter(levelNumber);
+  }
+  void showPatternUnlockPanel() override { CraftingPatternUnlockPanel::showPatternUnlockPanel("none"); }
+  bool hasPatternToUnlock() override {
+    const CraftingController* crafting = CraftingController::instance();
+    return crafting != nullptr && crafting->hasPatternToUnlock();
+  }
+  void showPatternUnlock() override { CraftingController::showPatternUnlock(); }
   bool lastInputIsTouchOrMouse() override {
     const ControllerSupportManager* input = ControllerSupportManager::instance();
     return input == nullptr || input->LastInputTypeIsTouchOrMouse();

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/BallPatternLooks.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/Physics2DBall.h"
 #include "ui/panels/MenuController.h"
@@ -135,7 +136,10 @@ void FollowBall::showPrep() { showLook(true); }
 
 void FollowBall::showLook(bool prepared) {
   const bool super = ballType == BallType::super;
-  const Sprite& art = prepared ? patternPreparedSprite : patternSprite;
+  BallPatternLooks& looks = BallPatternLooks::current();
+  const Sprite selected = prepared ? looks.prepared() : looks.main();
+  if (!selected.empty()) patternId = looks.patternID();
+  const Sprite& art = !selected.empty() ? selected : (prepared ? patternPreparedSprite : patternSprite);
   SpriteRenderer* renderer = (prepared ? prepRenderer : idleRenderer).get();
   if (art.empty()) {
     KDebug::LogError(std::string("[FollowBall] Could not find Wumble Ball asset to assign during ") +

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/BallBoard.h"
 #include "playfield/balls/BallLauncher.h"
+#include "playfield/balls/BallPatternLooks.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/TurnDirector.h"
 #include "playfield/balls/WumbleBallEffects.h"
@@ -53,14 +54,17 @@ void Physics2DBall::findParts() {
 
 void Physics2DBall::setBallType(BallType type) {
   ballType_ = type;
-  ballTypeString_ = ballTypeName(type);
+  // A standard ball sounds like the pattern it wears.
+  ballTypeString_ = type == BallType::standard ? BallPatternLooks::current().soundType() : ballTypeName(type);
 }
 
 void Physics2DBall::applyBallType() {
   spinSpeed = ballType_ == BallType::super ? 360.0f : 0.0f;
   if (SpriteRenderer* ball = geo.get()) {
     ball->gameObject()->setActive(ballType_ != BallType::bomb);
-    ball->sprite = ballType_ == BallType::super ? superWumbleSVG : standardSprite;
+    const Sprite pattern = BallPatternLooks::current().main();
+    const Sprite standard = pattern.empty() ? standardSprite : pattern;
+    ball->sprite = ballType_ == BallType::super ? superWumbleSVG : standard;
   }
   if (bombGeo) bombGeo->setActive(ballType_ == BallType::bomb);
 }

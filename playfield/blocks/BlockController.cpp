@@ -18,6 +18,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/BallPatternLooks.h"
 #include "playfield/balls/CollisionDelegate.h"
 #include "playfield/balls/Physics2DBall.h"
 #include "playfield/blocks/BlockAnimator.h"
@@ -596,6 +597,11 @@ void BlockController::resetBlockSVG() {
   const TilesetMeta* art = TilesetController::tileForType(blockType);
   const TilesetMeta::Art tile = art != nullptr ? art->svgForRotation(0.0f) : nullptr;
   renderer->sprite = tile ? BlockArt::spriteFor(*tile) : BlockArt::spriteFor(blockType);
+  // A ball crate holds the balls the player throws, so it shows their pattern when it has a crate.
+  if (blockType == BlockType::ballCrate) {
+    const Sprite crate = BallPatternLooks::current().crate();
+    if (!crate.empty()) renderer->sprite = crate;
+  }
 }
 
 void BlockController::overrideBlockSVG(const Sprite& sprite) {

@@ -1,5 +1,6 @@
 #include "screens/hud/HudNeighbours.h"
 
+#include "economy/crafting/CraftingController.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "screens/tutorials/PlayfieldHighlightPanel.h"
 
@@ -24,8 +25,11 @@ bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
 bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
 bool HudNeighbours::isPlayingForAHeroStar() { return false; }
 bool HudNeighbours::hasUncollectedAchievements() { return false; }
-bool HudNeighbours::canShowCrafting() { return false; }
-Sprite HudNeighbours::currentWumbleSVG() { return {}; }
+bool HudNeighbours::canShowCrafting() { return CraftingController::canShowCrafting(); }
+Sprite HudNeighbours::currentWumbleSVG() {
+  const CraftingController* crafting = CraftingController::instance();
+  return crafting ? crafting->currentWumbleSVG() : Sprite{};
+}
 void HudNeighbours::scrollToHighestUnlockedLevel() { standingIn(kName); }
 void HudNeighbours::clearHighlightIfActive() { PlayfieldHighlightPanel::clearIfActive(); }
 void HudNeighbours::hideHighlightPanel() { PlayfieldHighlightPanel::hidePanel(); }

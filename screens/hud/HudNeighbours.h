@@ -10,7 +10,7 @@ namespace carom {
 // What the bars and counters ask of the events, achievements, crafting, the heroes journey, the
 // map, the playfield highlight and the onboarding, none of which stands in the game yet. The
 // neutral form says once that it stands in and answers as a game without them: no events, nothing
-// to collect, no crafting, no lesson.
+// to collect, no lesson; crafting it asks of the crafting controller.
 class HudNeighbours : public ServiceSlot<HudNeighbours> {
  public:
   virtual ~HudNeighbours() = default;

@@ -555,6 +555,24 @@ void GameSparksController::sendLogEvent(const std::string& eventKey, json attrib
   backendSdkComponent->send("/event", attributes, true, std::move(answer));
 }
 
+void GameSparksController::UpdateEquippedWumbleBall(const std::string& wumbleBallId, ConnectCallback completion) {
+  if (wumbleBallId.empty()) {
+    KDebug::LogError(std::string(kTag) + "UpdateEquippedWumbleBall was passed an empty wumbleBallId");
+    if (completion) completion(false);
+    return;
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) {
+    if (completion) completion(false);
+    return;
+  }
+  self->sendLogEvent("UpdateWumbleBall", {{"ID", wumbleBallId}}, [completion](const BackendResponse& response) {
+    if (response.hasErrors())
+      KDebug::LogError(std::string(kTag) + "LogEventRequest_UpdateWumbleBall failed with error: " + response.errors.dump());
+    if (completion) completion(!response.hasErrors());
+  });
+}
+
 void GameSparksController::TryPostHighLevel(const std::string& map, int level, ConnectCallback completion) {
   if (level < 0 || map.empty()) {
     KDebug::LogError(std::string(kTag) + "TryPostHighLevel was passed an invalid value for map (" + map +

@@ -54,6 +54,9 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
 
   // The highest level reached on a map, for its leaderboard ("HLE").
   static void TryPostHighLevel(const std::string& map, int level, ConnectCallback completion);
+  // The ball pattern the player equipped ("UpdateWumbleBall"); false when logged out or for an
+  // empty id. The completion may be empty.
+  static void UpdateEquippedWumbleBall(const std::string& wumbleBallId, ConnectCallback completion);
 
   // Ensures a connection attempt runs; answers once the service is up or the wait gave up.
   void CheckGameSparksAvailable(AvailableCallback availableCallback);

@@ -41,9 +41,10 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   const auto storeText = Files::readText(fs::path(CAROM_ASSETS) / "config/store.txt");
   const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
   const auto advertsText = Files::readText(fs::path(CAROM_ASSETS) / "config/adverts.txt");
-  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && advertsText);
+  const auto craftingText = Files::readText(fs::path(CAROM_ASSETS) / "config/crafting.txt");
+  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && advertsText && craftingText);
   configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText + "\n" +
-                               *advertsText);
+                               *advertsText + "\n" + *craftingText);
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();

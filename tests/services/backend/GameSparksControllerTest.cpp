@@ -222,3 +222,23 @@ CAROM_OVER_BOTH_STORES(GameSparksControllerTest);
 
 }  // namespace
 }  // namespace carom
+
+namespace carom {
+namespace {
+
+TEST_P(GameSparksControllerTest, TheEquippedBallReachesTheBackendOnlyWhileLoggedIn) {
+  std::vector<bool> answers;
+  const auto answer = [&](bool ok) { answers.push_back(ok); };
+  GameSparksController::UpdateEquippedWumbleBall("pattern_disco", answer);
+  GameSparksController::UpdateEquippedWumbleBall("", answer);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(state.game.log().contains("[GameSparksController] UpdateEquippedWumbleBall was passed an empty wumbleBallId"));
+  ASSERT_EQ(loginWith(&GameSparksController::ConnectToGameSparksWithDevice), std::vector<bool>{true});
+  GameSparksController::UpdateEquippedWumbleBall("pattern_disco", answer);
+  ASSERT_TRUE(settle([&] { return answers.size() == 3; }));
+  EXPECT_TRUE(answers[2]);
+  EXPECT_EQ(backend->store().equippedBall(GameSparksController::MyUserId), "pattern_disco");
+}
+
+}  // namespace
+}  // namespace carom
