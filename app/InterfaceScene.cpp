@@ -43,6 +43,8 @@
 #include "screens/hud/HudBars.h"
 #include "screens/hud/HudTemplate.h"
 #include "screens/pause/PausePanel.h"
+#include "screens/progress/ProgressPanel.h"
+#include "screens/progress/ProgressPanelTemplate.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -109,10 +111,11 @@ void buildScreens(Transform* root) {
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();
   DialogTemplates::registerAll();
+  ProgressPanelTemplate::registerTemplates();
   for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
-                           PleaseWaitPanel::kPanelName}) {
+                           PleaseWaitPanel::kPanelName, ProgressPanel::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

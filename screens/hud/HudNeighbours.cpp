@@ -1,5 +1,7 @@
 #include "screens/hud/HudNeighbours.h"
 
+#include "economy/achievements/AchievementController.h"
+
 namespace carom {
 namespace {
 
@@ -20,7 +22,10 @@ bool HudNeighbours::isDailySeededMap(const std::string&) { return false; }
 bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
 bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
 bool HudNeighbours::isPlayingForAHeroStar() { return false; }
-bool HudNeighbours::hasUncollectedAchievements() { return false; }
+bool HudNeighbours::hasUncollectedAchievements() {
+  const AchievementController* achievements = AchievementController::instance();
+  return achievements != nullptr && achievements->hasUncollectedAchievements();
+}
 bool HudNeighbours::canShowCrafting() { return false; }
 Sprite HudNeighbours::currentWumbleSVG() { return {}; }
 void HudNeighbours::scrollToHighestUnlockedLevel() { standingIn(kName); }
