@@ -133,14 +133,14 @@ void AchievementHandler::reportProgressToListeners() {
   if (delegateListener) delegateListener();
 }
 
-std::string AchievementHandler::platformID() const {
-  switch (EnvironmentController::instance().marketplace()) {
+std::string AchievementHandler::platformIDFor(EnvironmentMarketplace store, const AchievementDefinition& definition) {
+  switch (store) {
     case EnvironmentMarketplace::GooglePlay:
-      return info.gpgsID;
+      return definition.gpgsID;
     case EnvironmentMarketplace::Steam:
-      return info.steamID;
+      return definition.steamID;
     default:
-      return info.achievementID;
+      return definition.achievementID;
   }
 }
 
@@ -150,7 +150,7 @@ void AchievementHandler::reportProgressToPlatform() {
   info.progress = std::min(info.progress, 100.0f);
   if (info.progress <= lastReportedProgress) return;
   const Ref<AchievementHandler> self(this);
-  platform.reportProgress(platformID(), info.progress, [self](bool success) {
+  platform.reportProgress(platformIDFor(EnvironmentController::instance().marketplace(), info), info.progress, [self](bool success) {
     if (AchievementHandler* handler = self.get()) handler->handleProgressResult(success);
   });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "economy/achievements/AchievementDefinition.h"
+#include "engine/config/EnvironmentMarketplace.h"
 #include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 
@@ -90,6 +91,9 @@ class AchievementHandler : public Component {
   void handleProgressResult(bool success);
   void reportProgressToListeners();
 
+  // The id the platform knows the achievement by on that store.
+  static std::string platformIDFor(EnvironmentMarketplace store, const AchievementDefinition& definition);
+
   // The count shown, the goal and count / goal clamped to 0..1 (1 for a goal of 0 or less).
   float fillFraction() const;
 
@@ -103,7 +107,6 @@ class AchievementHandler : public Component {
 
  private:
   void stopCounting();
-  std::string platformID() const;
 
   std::unique_ptr<GameStateList> stateList_;
   std::string stateListKey_;
