@@ -14,6 +14,7 @@
 #include "levels/catalogue/WorldMeta.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -137,7 +138,11 @@ Routine ProgressPanel::switchTab(Ref<SimpleAnimator> mover, Ref<ScrollRect> scro
 }
 
 void ProgressPanel::updateScrollRectSize(ScrollRect* scrollRect) {
-  if (scrollRect != nullptr) scrollRect->setVerticalNormalizedPosition(1.0f);
+  if (scrollRect == nullptr) return;
+  scrollRect->stopMovement();
+  // The pages' content hangs from the top of the view, so its top is at 0 whatever size the
+  // layout gives it on the next frame.
+  if (RectTransform* content = scrollRect->content.get()) content->setAnchoredPosition({content->anchoredPosition().x, 0.0f});
 }
 
 void ProgressPanel::showCollectables() {

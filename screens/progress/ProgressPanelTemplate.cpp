@@ -251,6 +251,11 @@ Button* tabButton(ProgressPanel& panel, Transform* card, const char* name, const
   rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
   rect->sizeDelta = {310, 120};
   rect->setAnchoredPosition({x, -90});
+  // The captions of every language fit the narrower tab.
+  for (Text* caption : button->gameObject()->getComponentsInChildren<Text>(true)) {
+    caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {280, 100};
+    caption->fontSize = 44;
+  }
   ScreenCards::bind(button, &panel, pressed);
   return button;
 }

@@ -11,6 +11,9 @@
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "levels/catalogue/LevelController.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/render/RenderSystem.h"
@@ -18,6 +21,7 @@
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "screens/progress/ProgressPanel.h"
+#include "screens/progress/ProgressPanelSelfie.h"
 #include "tests/app/PlayableGame.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
@@ -156,6 +160,11 @@ TEST(AchievementsPlayTest, TheProgressPanelsTabsAtFullSize) {
   panel->showCollectablesWasPressed();
   game.test.step(30);
   EXPECT_EQ(panel->currentShowingPanel(), panel->collectablesPanelMover.get());
+  EXPECT_TRUE(panel->collectablesPanelMover->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->achievementPanelMover->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(panel->collectablesPanelMover->gameObject()->getComponent<CanvasGroup>()->alpha, 1.0f);
+  EXPECT_GT(panel->collectablesScrollRect->content->sizeDelta.y, 0.0f);
+  EXPECT_TRUE(panel->firstSelfie->transform()->parent()->childCount() > 1) << "one world tile, locked";
   EXPECT_TRUE(panel->noStickersLabel->activeSelf());
   game.capture("progress-collectables");
   EXPECT_EQ(LocalizationController::unfoundKeys(), std::vector<std::string>{});
