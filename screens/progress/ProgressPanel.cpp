@@ -65,6 +65,8 @@ ProgressPanel::Pools& ProgressPanel::pools() {
   return *pools_;
 }
 
+SimpleAnimator* ProgressPanel::currentShowingPanel() const { return currentShowingPanel_.get(); }
+
 void ProgressPanel::setPanelContext(const std::any& context) {
   const auto* name = std::any_cast<std::string>(&context);
   startingPanel_ = name != nullptr ? *name : std::string();

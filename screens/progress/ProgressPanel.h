@@ -84,7 +84,7 @@ class ProgressPanel : public PanelComponent {
 
   static bool leaderboardsCanShow();
   // The mover of the tab on screen, or none.
-  SimpleAnimator* currentShowingPanel() const { return currentShowingPanel_.get(); }
+  SimpleAnimator* currentShowingPanel() const;
   const std::string& startingPanel() const { return startingPanel_; }
 
   void updateSelfieDisplays();
