@@ -40,8 +40,10 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   const auto levelsText = Files::readText(fs::path(CAROM_ASSETS) / "config/levels.txt");
   const auto storeText = Files::readText(fs::path(CAROM_ASSETS) / "config/store.txt");
   const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
-  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText);
-  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText);
+  const auto achievementsText = Files::readText(fs::path(CAROM_ASSETS) / "config/achievements.txt");
+  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && achievementsText);
+  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText + "\n" +
+                               *achievementsText);
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();

@@ -20,7 +20,8 @@ const std::set<std::string> kSoldKinds{"coins",  "bomb",         "freeze",      
 TEST_F(ShippedStore, TheShippedCatalogueBootsWithEverythingTheScreensSell) {
   std::string script;
   for (const char* file :
-       {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt", "config/powerups.txt"}) {
+       {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt", "config/powerups.txt",
+        "config/achievements.txt"}) {
     const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / file);
     ASSERT_TRUE(text) << file;
     script += *text + "\n";
