@@ -9,6 +9,7 @@
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
+#include "economy/achievements/AchievementPanelTemplate.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
 #include "economy/hearts/HeartPanelTemplates.h"
@@ -112,10 +113,12 @@ void buildScreens(Transform* root) {
   HeartPanelTemplates::registerAll();
   DialogTemplates::registerAll();
   ProgressPanelTemplate::registerTemplates();
+  AchievementPanelTemplate::registerTemplate();
   for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
-                           PleaseWaitPanel::kPanelName, ProgressPanel::kPanelName}) {
+                           PleaseWaitPanel::kPanelName, ProgressPanel::kPanelName,
+                           AchievementPanelTemplate::kPanelName}) {
     buildPlaceholder(root, name);
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());

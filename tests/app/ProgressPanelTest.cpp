@@ -6,6 +6,7 @@
 #include "economy/achievements/AchievementController.h"
 #include "economy/achievements/AchievementFrame.h"
 #include "economy/achievements/AchievementHandler.h"
+#include "platform/canvas/Button.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -133,6 +134,26 @@ TEST_F(ProgressPanelTest, ACollectedAchievementRedoesTheRowsAndTheBadge) {
   rows = shownUnder<AchievementFrame>(panel->achievementTitle->parent());
   for (AchievementFrame* row : rows) EXPECT_FALSE(row->isAchievement("ach_bombs_1"));
   EXPECT_FALSE(panel->achievementBadge->activeSelf());
+}
+
+// The options' achievements panel leads on to the progress panel's achievements.
+TEST_F(ProgressPanelTest, TheAchievementPanelLeadsToTheAchievementsTab) {
+  ASSERT_TRUE(bootToTheEnd());
+  MenuController::showUI("AchievementPanel");
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing("AchievementPanel"); }, 3));
+  test.step(10);
+  Button* all = nullptr;
+  for (Button* button : findObjectsOfType<Button>()) {
+    if (button->gameObject()->name() == "ShowAllButton") all = button;
+  }
+  ASSERT_NE(all, nullptr);
+  all->onClick().emit();
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing(ProgressPanel::kPanelName); }, 3));
+  test.step(20);
+  ProgressPanel* panel = findObjectOfType<ProgressPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentShowingPanel(), panel->achievementPanelMover.get());
+  EXPECT_FALSE(MenuController::panelIsShowing("AchievementPanel"));
 }
 
 }  // namespace
