@@ -244,13 +244,25 @@ void buildLeaderboards(ProgressPanel& panel, Transform* card) {
   panel.dailyLeaderboardDisplay = Ref<GameObject>(daily->gameObject());
 }
 
-Button* tabButton(ProgressPanel& panel, Transform* card, const char* name, const char* key, float x,
+// The row of tab buttons, centred whichever of them show.
+Transform* tabRow(Transform* card) {
+  RectTransform* row = RectTransform::create("Tabs", card);
+  row->anchorMin = row->anchorMax = {0.5f, 1.0f};
+  row->sizeDelta = {kPageWidth, 130};
+  row->setAnchoredPosition({0, -90});
+  auto* layout = row->gameObject()->addComponent<HorizontalLayoutGroup>();
+  layout->spacing = 30;
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  return row->transform();
+}
+
+Button* tabButton(ProgressPanel& panel, Transform* row, const char* name, const char* key,
                   void (ProgressPanel::*pressed)()) {
-  Button* button = PanelStyle::button(name, card, key, PanelStyle::kCoral, {x, 0});
+  Button* button = PanelStyle::button(name, row, key, PanelStyle::kCoral, {0, 0});
   auto* rect = button->gameObject()->getComponent<RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
   rect->sizeDelta = {310, 120};
-  rect->setAnchoredPosition({x, -90});
   // The captions of every language fit the narrower tab.
   for (Text* caption : button->gameObject()->getComponentsInChildren<Text>(true)) {
     caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {280, 100};
@@ -282,13 +294,14 @@ void buildPanel(GameObject& root) {
   card->setOffsetMax({-30, -kCardTop});
   Transform* at = card->transform();
 
-  tabButton(*panel, at, "CollectablesButton", "progress_tab_collectables", -340, &ProgressPanel::showCollectablesWasPressed);
+  Transform* tabs = tabRow(at);
+  tabButton(*panel, tabs, "CollectablesButton", "progress_tab_collectables", &ProgressPanel::showCollectablesWasPressed);
   Button* achievements =
-      tabButton(*panel, at, "AchievementsButton", "progress_tab_achievements", 0, &ProgressPanel::showAchievementsWasPressed);
+      tabButton(*panel, tabs, "AchievementsButton", "progress_tab_achievements", &ProgressPanel::showAchievementsWasPressed);
   Image* badge = quietArt("Badge", achievements->transform(), "screens_badge", {60, 60}, {140, 45});
   panel->achievementBadge = Ref<GameObject>(badge->gameObject());
   Button* leaderboards =
-      tabButton(*panel, at, "LeaderboardsButton", "progress_tab_leaderboards", 340, &ProgressPanel::showLeaderboardsWasPressed);
+      tabButton(*panel, tabs, "LeaderboardsButton", "progress_tab_leaderboards", &ProgressPanel::showLeaderboardsWasPressed);
   panel->leaderboardsButton = Ref<GameObject>(leaderboards->gameObject());
 
   buildCollectables(*panel, at);

@@ -8,6 +8,7 @@
 #include "economy/achievements/AchievementFrame.h"
 #include "economy/achievements/AchievementHandler.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/pause/ApplicationPauseController.h"
 #include "levels/catalogue/LevelController.h"
@@ -168,6 +169,30 @@ TEST(AchievementsPlayTest, TheProgressPanelsTabsAtFullSize) {
   EXPECT_TRUE(panel->noStickersLabel->activeSelf());
   game.capture("progress-collectables");
   EXPECT_EQ(LocalizationController::unfoundKeys(), std::vector<std::string>{});
+}
+
+// With the backend and the highest-level leaderboard switched on, the leaderboards tab shows; signed
+// out, it offers the log-in.
+TEST(AchievementsPlayTest, TheLeaderboardsTabAtFullSizeForAPlayerNotLoggedIn) {
+  EnvironmentController& configuration = EnvironmentController::instance();
+  AchievementSession game;
+  RenderSystem::current()->resize(1080, 1920);
+  ASSERT_TRUE(game.bootToTheEnd());
+  configuration.addEnvironmentValueForKey("test-key", "GameSparksApiKey");
+  configuration.addEnvironmentValueForKey("true", "enable highest level leaderboard");
+  ASSERT_TRUE(ProgressPanel::leaderboardsCanShow());
+  MenuController::showUI(ProgressPanel::kPanelName, std::string(ProgressPanel::kLeaderboards));
+  ASSERT_TRUE(game.stepSeconds([] { return MenuController::panelIsShowing(ProgressPanel::kPanelName); }, 3));
+  game.test.step(30);
+  ProgressPanel* panel = findObjectOfType<ProgressPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentShowingPanel(), panel->leaderboardsPanelMover.get());
+  EXPECT_TRUE(panel->leaderboardsButton->activeSelf());
+  EXPECT_TRUE(panel->leaderboardsLoggedOutParent->activeSelf());
+  EXPECT_FALSE(panel->mapLeaderboardParent->activeSelf()) << "the highest levels need a login";
+  game.capture("progress-leaderboards");
+  configuration.addEnvironmentValueForKey(std::nullopt, "GameSparksApiKey");
+  configuration.addEnvironmentValueForKey(std::nullopt, "enable highest level leaderboard");
 }
 
 }  // namespace
