@@ -108,7 +108,7 @@ TEST_F(AchievementControllerTest, RewardPiecesAreCheckedOneByOne) {
 }
 
 TEST_F(AchievementControllerTest, ReportsGoOnlyToASignedInUserWhenProgressRoseAndUnderTheStoresId) {
-  RecordingPlatform platform;
+  SignedInAchievementPlatform platform;
   platform.signedIn = false;
   boot({line("r1", "CountBlocks", 100)});
   AchievementHandler* r1 = handler("r1");

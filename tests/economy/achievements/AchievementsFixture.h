@@ -25,7 +25,7 @@
 namespace carom::testing {
 
 // Keeps every reveal asked for as "source: reward reward ...".
-class RecordingReveal : public ChestReveal {
+class AchievementRevealRecorder : public ChestReveal {
  public:
   SlotHandle slot{install(*this)};
   void showChestOpen(const std::vector<std::string>& rewards, std::string_view source, BoxType box,
@@ -39,7 +39,7 @@ class RecordingReveal : public ChestReveal {
 
 // A platform service with a signed-in user that records each report as "id progress" and answers
 // at once with `answer`.
-class RecordingPlatform : public AchievementPlatform {
+class SignedInAchievementPlatform : public AchievementPlatform {
  public:
   SlotHandle slot{install(*this)};
   bool userIsAuthenticated() override { return signedIn; }
@@ -114,7 +114,7 @@ class AchievementsTest : public ::testing::Test {
   AchievementController* controller = nullptr;
   GameObject* watcher = nullptr;
   std::vector<std::string> posts;
-  RecordingReveal reveal;
+  AchievementRevealRecorder reveal;
 };
 
 }  // namespace carom::testing
