@@ -1,6 +1,7 @@
 #include "screens/hud/HudNeighbours.h"
 
 #include "economy/achievements/AchievementController.h"
+#include "platform/core/Objects.h"
 
 namespace carom {
 namespace {
@@ -23,7 +24,8 @@ bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
 bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
 bool HudNeighbours::isPlayingForAHeroStar() { return false; }
 bool HudNeighbours::hasUncollectedAchievements() {
-  const AchievementController* achievements = AchievementController::instance();
+  // Asked on every badge refresh: a scene without achievements answers quietly.
+  const AchievementController* achievements = findObjectOfType<AchievementController>();
   return achievements != nullptr && achievements->hasUncollectedAchievements();
 }
 bool HudNeighbours::canShowCrafting() { return false; }
