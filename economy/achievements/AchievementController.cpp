@@ -193,7 +193,8 @@ void AchievementController::processReward(std::string_view reward) {
     const std::vector<std::string> parts = splitAt(piece, ':');
     if (parts.size() != 2 || parts[0].empty()) {
       // One bad piece costs only itself; the rest of the reward is still granted.
-      KDebug::LogError("[AchievementController] processAward() was given an award string of an invalid format: " + piece);
+      KDebug::LogError("[AchievementController] processAward() was given an award string of an invalid format: " +
+                       piece);
       continue;
     }
     rewards.push_back(passesAsWritten(parts[0]) ? piece : parts[0] + ":" + std::to_string(countOf(parts[1])));
@@ -248,8 +249,8 @@ void AchievementController::descriptionsDidLoad(std::vector<std::string> ids) {
     return;
   }
   loadedAchievements.insert(loadedAchievements.end(), ids.begin(), ids.end());
-  KDebug::LogYellow(std::string("[AchievementController] PROCESS LOADED CHEEVOS ") + (bootDidComplete ? "True" : "False") +
-                    " " + (achievementsDidTryLoad ? "True" : "False"));
+  KDebug::LogYellow(std::string("[AchievementController] PROCESS LOADED CHEEVOS ") +
+                    (bootDidComplete ? "True" : "False") + " " + (achievementsDidTryLoad ? "True" : "False"));
   if (!bootDidComplete || !achievementsDidTryLoad) return;
   for (const std::string& id : loadedAchievements) {
     if (!achievementDefinitionWithID(id))

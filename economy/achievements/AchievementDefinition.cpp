@@ -12,9 +12,9 @@ namespace {
 // The state keys of the other owners; an achievement id is a state key of its own, so a
 // configuration line naming one of these would read and later overwrite that owner's state.
 constexpr std::array<std::string_view, 25> kReservedKeys = {
-    "achcon", "eccnt",  "scd_scc",  "lfct",   "crftng", "spcl_off", "evco",   "hj_przclm", "hj_calloutflag",
-    "ncco",   "ps",     "segc",     "abtcntr", "iaptx", "cgid",     "gsunlk", "gsc_llat",  "tclkg",
-    "lvlcom", "lvlrcom", "lvlscr", "lvlctr", "plydff", "fwdctr",   "gamestate"};
+    "achcon", "eccnt",   "scd_scc", "lfct",    "crftng", "spcl_off", "evco",     "hj_przclm", "hj_calloutflag",
+    "ncco",   "ps",      "segc",    "abtcntr", "iaptx",  "cgid",     "gsunlk",   "gsc_llat",  "tclkg",
+    "lvlcom", "lvlrcom", "lvlscr",  "lvlctr",  "plydff", "fwdctr",   "gamestate"};
 constexpr std::array<std::string_view, 2> kReservedPrefixes = {"em_", "calm_"};
 
 std::string text(const Command& line, int column) {

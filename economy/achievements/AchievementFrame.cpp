@@ -23,7 +23,8 @@ void AchievementFrame::setAchievement(AchievementHandler* handler) {
   if (Image* icon = achievementIcon.get()) icon->sprite = PanelStyle::vectorSprite(handler->info.iconName);
   processAward(handler->reward());
   if (Text* label = countLabel.get()) label->text = std::to_string(handler->count());
-  if (LocalizedUIDynamicText* total = ofTotalLabel.get()) total->updateReplacements(std::to_string(handler->goalCount()), "", "");
+  if (LocalizedUIDynamicText* total = ofTotalLabel.get())
+    total->updateReplacements(std::to_string(handler->goalCount()), "", "");
   updateButton();
   updateFill(handler->fillFraction());
   if (SimpleAnimator* ready = readyAnimation.get()) {

@@ -89,7 +89,8 @@ void AchievementHandler::save() {
 }
 
 void AchievementHandler::calculateProgress() {
-  if (basicCounter >= goalCount()) {
+  // A goal of 0 or less (or a missing one) is reached at once, whatever the counter holds.
+  if (basicCounter >= goalCount() || goalCount() <= 0) {
     info.progress = 100.0f;
     AchievementController::achievementDidComplete(this);
     return;
@@ -150,9 +151,10 @@ void AchievementHandler::reportProgressToPlatform() {
   info.progress = std::min(info.progress, 100.0f);
   if (info.progress <= lastReportedProgress) return;
   const Ref<AchievementHandler> self(this);
-  platform.reportProgress(platformIDFor(EnvironmentController::instance().marketplace(), info), info.progress, [self](bool success) {
-    if (AchievementHandler* handler = self.get()) handler->handleProgressResult(success);
-  });
+  platform.reportProgress(platformIDFor(EnvironmentController::instance().marketplace(), info), info.progress,
+                          [self](bool success) {
+                            if (AchievementHandler* handler = self.get()) handler->handleProgressResult(success);
+                          });
 }
 
 void AchievementHandler::handleProgressResult(bool success) {
@@ -237,8 +239,8 @@ float AchievementHandler::fillFraction() const {
 }
 
 void AchievementHandler::observe(std::string_view notification, Observer observer) {
-  observers_.push_back(
-      NotificationServer::instance().subscribe(gameObject(), notification, NotificationServer::Action(std::move(observer))));
+  observers_.push_back(NotificationServer::instance().subscribe(gameObject(), notification,
+                                                                NotificationServer::Action(std::move(observer))));
 }
 
 void AchievementHandler::stopObserving() { observers_.clear(); }

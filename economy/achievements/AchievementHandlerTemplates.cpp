@@ -41,7 +41,8 @@ struct HandlerTemplate {
 
 template <class Kind>
 HandlerTemplate plain() {
-  return {std::string("AchievementHandler ") + Kind::kBehaviourKey, [](GameObject& root) { root.addComponent<Kind>(); }};
+  return {std::string("AchievementHandler ") + Kind::kBehaviourKey,
+          [](GameObject& root) { root.addComponent<Kind>(); }};
 }
 
 HandlerTemplate blockTypes(const std::string& key, std::vector<BlockType> types) {

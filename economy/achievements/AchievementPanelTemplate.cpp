@@ -31,7 +31,8 @@ void buildPanel(GameObject& root) {
       ->addComponent<LocalizedUIText>()
       ->key = "achievement_panel_native_note";
 
-  Button* native = PanelStyle::button("NativeButton", at, "achievement_panel_native_button", PanelStyle::kTeal, {0, -60});
+  Button* native =
+      PanelStyle::button("NativeButton", at, "achievement_panel_native_button", PanelStyle::kTeal, {0, -60});
   native->gameObject()->getComponent<RectTransform>()->sizeDelta = {620, 140};
   for (Text* caption : native->gameObject()->getComponentsInChildren<Text>(true))
     caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {440, 110};

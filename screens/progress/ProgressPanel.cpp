@@ -144,7 +144,8 @@ void ProgressPanel::updateScrollRectSize(ScrollRect* scrollRect) {
   scrollRect->stopMovement();
   // The pages' content hangs from the top of the view, so its top is at 0 whatever size the
   // layout gives it on the next frame.
-  if (RectTransform* content = scrollRect->content.get()) content->setAnchoredPosition({content->anchoredPosition().x, 0.0f});
+  if (RectTransform* content = scrollRect->content.get())
+    content->setAnchoredPosition({content->anchoredPosition().x, 0.0f});
 }
 
 void ProgressPanel::showCollectables() {
@@ -190,8 +191,9 @@ void ProgressPanel::updateStickerDisplays() {
   tiles.reset();
   ProgressPanelNeighbours& events = ProgressPanelNeighbours::current();
   std::vector<ProgressSticker> stickers = events.allStickers();
-  std::stable_partition(stickers.begin(), stickers.end(),
-                        [&events](const ProgressSticker& sticker) { return events.isStickerUnlocked(sticker.stickerID); });
+  std::stable_partition(stickers.begin(), stickers.end(), [&events](const ProgressSticker& sticker) {
+    return events.isStickerUnlocked(sticker.stickerID);
+  });
   bool previousWasLocked = false;
   for (const ProgressSticker& sticker : stickers) {
     const bool locked = !events.isStickerUnlocked(sticker.stickerID);
@@ -282,21 +284,21 @@ void ProgressPanel::updateHighLevelLeaderboard() {
   if (GameObject* loading = mapLeaderboardLoadingDisplay.get()) loading->setActive(true);
   Pools::made(pools().mapLeaderboardDisplayPool, firstMapLeaderboardDisplay).reset();
   const Ref<ProgressPanel> self(this);
-  ProgressPanelNeighbours::current().tryGetHighLevels(kMainMap, kHighLevelRows,
-                                                      [self](std::vector<HighLevelEntry> entries) {
-    ProgressPanel* panel = self.get();
-    if (panel == nullptr) return;
-    if (GameObject* loading = panel->mapLeaderboardLoadingDisplay.get()) loading->setActive(false);
-    TypedObjectPool<GameSparksScoreDisplay>& rows =
-        Pools::made(panel->pools().mapLeaderboardDisplayPool, panel->firstMapLeaderboardDisplay);
-    for (const HighLevelEntry& entry : entries) {
-      GameSparksScoreDisplay* row = rows.nextItem();
-      if (row == nullptr) break;
-      row->ShowDisplay({.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name});
-      row->transform()->setAsLastSibling();
-    }
-    panel->refreshLayout(panel->leaderboardsSizeFitter);
-  });
+  ProgressPanelNeighbours::current().tryGetHighLevels(
+      kMainMap, kHighLevelRows, [self](std::vector<HighLevelEntry> entries) {
+        ProgressPanel* panel = self.get();
+        if (panel == nullptr) return;
+        if (GameObject* loading = panel->mapLeaderboardLoadingDisplay.get()) loading->setActive(false);
+        TypedObjectPool<GameSparksScoreDisplay>& rows =
+            Pools::made(panel->pools().mapLeaderboardDisplayPool, panel->firstMapLeaderboardDisplay);
+        for (const HighLevelEntry& entry : entries) {
+          GameSparksScoreDisplay* row = rows.nextItem();
+          if (row == nullptr) break;
+          row->ShowDisplay({.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name});
+          row->transform()->setAsLastSibling();
+        }
+        panel->refreshLayout(panel->leaderboardsSizeFitter);
+      });
 }
 
 void ProgressPanel::gameSparksLoginButtonWasPressed() {

@@ -138,7 +138,8 @@ void buildSelfie(GameObject& root) {
   quietArt("Frame", root.transform(), "ach_row", {300, 340}, {0, 0});
   Image* selfie = quietArt("Selfie", root.transform(), ProgressPanelSelfie::kCompletedArt, {250, 230}, {0, 30});
   tile->selfieImage = Ref<Image>(selfie);
-  tile->lockedImage = Ref<GameObject>(quietArt("Locked", root.transform(), "prog_locked", {200, 200}, {0, 30})->gameObject());
+  tile->lockedImage =
+      Ref<GameObject>(quietArt("Locked", root.transform(), "prog_locked", {200, 200}, {0, 30})->gameObject());
   Text* title = PanelStyle::label("WorldTitle", root.transform(), {280, 70}, {0, -125}, 40, PanelStyle::kInk);
   title->fontStyle = kFontBold;
   tile->worldTitle = Ref<Text>(title);
@@ -150,7 +151,8 @@ void buildSticker(GameObject& root) {
   auto* tile = root.addComponent<ProgressPanelSticker>();
   quietArt("Frame", root.transform(), "ach_row", {220, 220}, {0, 0});
   tile->stickerImage = Ref<Image>(quietArt("Sticker", root.transform(), "", {180, 180}, {0, 0}));
-  tile->lockedImage = Ref<GameObject>(quietArt("Locked", root.transform(), "prog_locked", {150, 150}, {0, 0})->gameObject());
+  tile->lockedImage =
+      Ref<GameObject>(quietArt("Locked", root.transform(), "prog_locked", {150, 150}, {0, 0})->gameObject());
   GameObject* name = ScreenCards::group("StickerName", root.transform(), {220, 50}, {0, -90});
   name->setActive(false);
   tile->stickerNameParent = Ref<GameObject>(name);
@@ -222,8 +224,10 @@ void buildLeaderboards(ProgressPanel& panel, Transform* card) {
 
   RectTransform* loggedOut = entry("LoggedOut", at, 200);
   Image* plate = PanelStyle::art("LogIn", loggedOut->transform(), "ach_row", {kPageWidth - 40, 180}, {0, 0});
-  ScreenCards::bind(plate->gameObject()->addComponent<Button>(), &panel, &ProgressPanel::gameSparksLoginButtonWasPressed);
-  panel.gameSparksLogInIcon = Ref<Image>(quietArt("LogInIcon", plate->transform(), "screens_login", {120, 120}, {-360, 0}));
+  ScreenCards::bind(plate->gameObject()->addComponent<Button>(), &panel,
+                    &ProgressPanel::gameSparksLoginButtonWasPressed);
+  panel.gameSparksLogInIcon =
+      Ref<Image>(quietArt("LogInIcon", plate->transform(), "screens_login", {120, 120}, {-360, 0}));
   keyedLabel("LogInText", plate->transform(), {700, 140}, {70, 0}, 46, PanelStyle::kInk, "menu_leaderboard_login");
   panel.leaderboardsLoggedOutParent = Ref<GameObject>(loggedOut->gameObject());
 
@@ -295,13 +299,14 @@ void buildPanel(GameObject& root) {
   Transform* at = card->transform();
 
   Transform* tabs = tabRow(at);
-  tabButton(*panel, tabs, "CollectablesButton", "progress_tab_collectables", &ProgressPanel::showCollectablesWasPressed);
-  Button* achievements =
-      tabButton(*panel, tabs, "AchievementsButton", "progress_tab_achievements", &ProgressPanel::showAchievementsWasPressed);
+  tabButton(*panel, tabs, "CollectablesButton", "progress_tab_collectables",
+            &ProgressPanel::showCollectablesWasPressed);
+  Button* achievements = tabButton(*panel, tabs, "AchievementsButton", "progress_tab_achievements",
+                                   &ProgressPanel::showAchievementsWasPressed);
   Image* badge = quietArt("Badge", achievements->transform(), "screens_badge", {60, 60}, {140, 45});
   panel->achievementBadge = Ref<GameObject>(badge->gameObject());
-  Button* leaderboards =
-      tabButton(*panel, tabs, "LeaderboardsButton", "progress_tab_leaderboards", &ProgressPanel::showLeaderboardsWasPressed);
+  Button* leaderboards = tabButton(*panel, tabs, "LeaderboardsButton", "progress_tab_leaderboards",
+                                   &ProgressPanel::showLeaderboardsWasPressed);
   panel->leaderboardsButton = Ref<GameObject>(leaderboards->gameObject());
 
   buildCollectables(*panel, at);

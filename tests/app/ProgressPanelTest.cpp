@@ -30,7 +30,9 @@ class EightStickers : public ProgressPanelNeighbours {
     for (int i = 0; i < 8; ++i) stickers.push_back({.stickerID = "sticker" + std::to_string(i), .art = {}});
     return stickers;
   }
-  bool isStickerUnlocked(const std::string& id) override { return id == "sticker1" || id == "sticker3" || id == "sticker5"; }
+  bool isStickerUnlocked(const std::string& id) override {
+    return id == "sticker1" || id == "sticker3" || id == "sticker5";
+  }
 };
 
 class ProgressPanelTest : public PlayableGame {
@@ -69,7 +71,8 @@ TEST_F(ProgressPanelTest, TheContextNamesTheStartingTabAndLeaderboardsNeedTheBac
                        Case{"somewhere", false}}) {
     ProgressPanel* panel = open(c.context);
     ASSERT_NE(panel, nullptr) << c.context;
-    SimpleAnimator* expected = c.collectables ? panel->collectablesPanelMover.get() : panel->achievementPanelMover.get();
+    SimpleAnimator* expected =
+        c.collectables ? panel->collectablesPanelMover.get() : panel->achievementPanelMover.get();
     EXPECT_EQ(panel->currentShowingPanel(), expected) << c.context;
     EXPECT_TRUE(expected->gameObject()->activeSelf()) << c.context;
     EXPECT_FALSE(panel->leaderboardsPanelMover->gameObject()->activeSelf()) << c.context;

@@ -8,7 +8,9 @@
 namespace carom {
 
 std::string AchievementHandlerBombDestroyBlockType::behaviourKey() const {
-  if (blockTypeBehaviourKey.empty()) KDebug::LogError("[AchievementHandlerBombDestroyBlockType] undefined behaviour key on block type counter achievement!");
+  if (blockTypeBehaviourKey.empty())
+    KDebug::LogError(
+        "[AchievementHandlerBombDestroyBlockType] undefined behaviour key on block type counter achievement!");
   return blockTypeBehaviourKey;
 }
 

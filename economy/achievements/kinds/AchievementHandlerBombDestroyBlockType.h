@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "levels/kinds/BlockType.h"
 #include "economy/achievements/AchievementHandler.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 
-// Counts the blocks a thrown bomb destroys (the block it hits, not its splash) whose type is listed. Observes "BlockDestroyedByBomb" (payload: the BlockType of the block) while started. Its behaviour key is
-// template data; an empty key is logged each time it is asked.
+// Counts the blocks a thrown bomb destroys (the block it hits, not its splash) whose type is listed. Observes
+// "BlockDestroyedByBomb" (payload: the BlockType of the block) while started. Its behaviour key is template data; an
+// empty key is logged each time it is asked.
 class AchievementHandlerBombDestroyBlockType : public AchievementHandler {
  public:
   // Template data.

@@ -9,7 +9,8 @@
 namespace carom {
 
 std::string AchievementHandlerCountBlockTypes::behaviourKey() const {
-  if (blockTypeBehaviourKey.empty()) KDebug::LogError("[AchievementHandlerCountBlockTypes] undefined behaviour key on block type counter achievement!");
+  if (blockTypeBehaviourKey.empty())
+    KDebug::LogError("[AchievementHandlerCountBlockTypes] undefined behaviour key on block type counter achievement!");
   return blockTypeBehaviourKey;
 }
 
@@ -20,7 +21,8 @@ void AchievementHandlerCountBlockTypes::startCheckingForProgress() {
 void AchievementHandlerCountBlockTypes::stopCheckingForProgress() { stopObserving(); }
 
 void AchievementHandlerCountBlockTypes::blockWasDestroyed(const std::any& payload) {
-  PooledBlock* const* block = NotificationServer::payloadAs<PooledBlock*>(payload, "[AchievementHandlerCountBlockTypes]");
+  PooledBlock* const* block =
+      NotificationServer::payloadAs<PooledBlock*>(payload, "[AchievementHandlerCountBlockTypes]");
   if (block == nullptr || *block == nullptr) return;
   if (std::ranges::find(validBlockTypes, (*block)->currentType()) != validBlockTypes.end()) incrementCounter(1);
 }

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "levels/kinds/BlockType.h"
 #include "economy/achievements/AchievementHandler.h"
+#include "levels/kinds/BlockType.h"
 
 namespace carom {
 
-// Counts the destroyed blocks whose type is listed; a post without a block counts nothing. Observes "BlockWasDestroyed" (payload: the block) while started. Its behaviour key is
-// template data; an empty key is logged each time it is asked.
+// Counts the destroyed blocks whose type is listed; a post without a block counts nothing. Observes "BlockWasDestroyed"
+// (payload: the block) while started. Its behaviour key is template data; an empty key is logged each time it is asked.
 class AchievementHandlerCountBlockTypes : public AchievementHandler {
  public:
   // Template data.

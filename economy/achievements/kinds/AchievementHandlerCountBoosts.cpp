@@ -6,7 +6,8 @@
 namespace carom {
 
 std::string AchievementHandlerCountBoosts::behaviourKey() const {
-  if (boostBehaviourKey.empty()) KDebug::LogError("[AchievementHandlerCountBoosts] undefined behaviour key on boost counter achievement!");
+  if (boostBehaviourKey.empty())
+    KDebug::LogError("[AchievementHandlerCountBoosts] undefined behaviour key on boost counter achievement!");
   return boostBehaviourKey;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "playfield/powerups/BoostType.h"
 #include "economy/achievements/AchievementHandler.h"
+#include "playfield/powerups/BoostType.h"
 
 namespace carom {
 
-// Counts the activations of one boost. Observes "BoostWasActivated" (payload: the BoostType) while started. Its behaviour key is
-// template data; an empty key is logged each time it is asked.
+// Counts the activations of one boost. Observes "BoostWasActivated" (payload: the BoostType) while started. Its
+// behaviour key is template data; an empty key is logged each time it is asked.
 class AchievementHandlerCountBoosts : public AchievementHandler {
  public:
   // Template data.

@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of scheduled three-stage events the player completed, recomputed when one completes. Observes "ThreeStageEventComplete" while started and counts once at the start.
+// The number of scheduled three-stage events the player completed, recomputed when one completes. Observes
+// "ThreeStageEventComplete" while started and counts once at the start.
 class AchievementHandlerCountDanceOffs : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountDanceOffs";

@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of map events played, recomputed when an event level completes. Observes "EventLevelCompleted" while started and counts once at the start.
+// The number of map events played, recomputed when an event level completes. Observes "EventLevelCompleted" while
+// started and counts once at the start.
 class AchievementHandlerCountEventsPlayed : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountEventsPlayed";

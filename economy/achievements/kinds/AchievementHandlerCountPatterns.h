@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of ball patterns unlocked, recomputed when a pattern changes. Observes "PatternUpdated" while started and counts once at the start.
+// The number of ball patterns unlocked, recomputed when a pattern changes. Observes "PatternUpdated" while started and
+// counts once at the start.
 class AchievementHandlerCountPatterns : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountPatterns";

@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of completed worlds (their selfies), recomputed when a world completes. Observes "WorldCompleted" while started and counts once at the start.
+// The number of completed worlds (their selfies), recomputed when a world completes. Observes "WorldCompleted" while
+// started and counts once at the start.
 class AchievementHandlerCountSelfies : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountSelfies";

@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of levels whose third star is earned, recomputed when a level earns it. Observes "LevelWasThreeStared" while started and counts once at the start.
+// The number of levels whose third star is earned, recomputed when a level earns it. Observes "LevelWasThreeStared"
+// while started and counts once at the start.
 class AchievementHandlerCountStars : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountStars";

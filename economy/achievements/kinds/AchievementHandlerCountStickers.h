@@ -4,7 +4,8 @@
 
 namespace carom {
 
-// The number of stickers unlocked, recomputed when one unlocks and after the boot. Observes "StickerUnlocked" and "BootstrapDidCompleteNotification" while started and counts once at the start.
+// The number of stickers unlocked, recomputed when one unlocks and after the boot. Observes "StickerUnlocked" and
+// "BootstrapDidCompleteNotification" while started and counts once at the start.
 class AchievementHandlerCountStickers : public AchievementHandler {
  public:
   static constexpr const char* kBehaviourKey = "CountStickers";

@@ -8,7 +8,8 @@
 namespace carom {
 
 std::string AchievementHandlerRewardChests::behaviourKey() const {
-  if (handlerBehaviourKey.empty()) KDebug::LogError("[AchievementHandlerRewardChests] undefined behaviour key on reward chest counter achievement!");
+  if (handlerBehaviourKey.empty())
+    KDebug::LogError("[AchievementHandlerRewardChests] undefined behaviour key on reward chest counter achievement!");
   return handlerBehaviourKey;
 }
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "economy/rewards/ChestReveal.h"
 #include "economy/achievements/AchievementHandler.h"
+#include "economy/rewards/ChestReveal.h"
 
 namespace carom {
 
-// Counts the reward reveals opened with one of the listed chest looks. Observes "RewardChestOpened" (payload: the chest's BoxType) while started. Its behaviour key is
-// template data; an empty key is logged each time it is asked.
+// Counts the reward reveals opened with one of the listed chest looks. Observes "RewardChestOpened" (payload: the
+// chest's BoxType) while started. Its behaviour key is template data; an empty key is logged each time it is asked.
 class AchievementHandlerRewardChests : public AchievementHandler {
  public:
   // Template data.

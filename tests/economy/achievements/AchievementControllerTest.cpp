@@ -90,12 +90,9 @@ TEST_F(AchievementControllerTest, RewardPiecesAreCheckedOneByOne) {
     bool logged;
   };
   const Case cases[] = {
-      {"coins:100 bomb:2", "earned: coins:100 bomb:2", false},
-      {"coins", "", true},
-      {"coins:100 junk bomb:x", "earned: coins:100 bomb:0", true},
-      {"  coins:5  ", "earned: coins:5", false},
-      {"crafted:p1 sticker:s1", "earned: crafted:p1 sticker:s1", false},
-      {"", "", false},
+      {"coins:100 bomb:2", "earned: coins:100 bomb:2", false},           {"coins", "", true},
+      {"coins:100 junk bomb:x", "earned: coins:100 bomb:0", true},       {"  coins:5  ", "earned: coins:5", false},
+      {"crafted:p1 sticker:s1", "earned: crafted:p1 sticker:s1", false}, {"", "", false},
   };
   for (const Case& c : cases) {
     reveal.reveals.clear();

@@ -61,12 +61,13 @@ class AchievementsTest : public ::testing::Test {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
     bootStore();
     watcher = GameObject::create("Watcher");
-    for (const char* name : {AchievementController::kDidCompleteNotification,
-                             AchievementController::kWasCollectedNotification}) {
-      NotificationServer::instance().addObserver(watcher, name, NotificationServer::Action([this, name](const std::any& payload) {
-        AchievementHandler* const* handler = NotificationServer::payloadAs<AchievementHandler*>(payload, "test");
-        posts.push_back(std::string(name) + " " + (handler ? (*handler)->achievementID() : std::string("?")));
-      }));
+    for (const char* name :
+         {AchievementController::kDidCompleteNotification, AchievementController::kWasCollectedNotification}) {
+      NotificationServer::instance().addObserver(
+          watcher, name, NotificationServer::Action([this, name](const std::any& payload) {
+            AchievementHandler* const* handler = NotificationServer::payloadAs<AchievementHandler*>(payload, "test");
+            posts.push_back(std::string(name) + " " + (handler ? (*handler)->achievementID() : std::string("?")));
+          }));
     }
   }
   ~AchievementsTest() override { KDebug::SetLogLevel(KDebug::LogLevel::None); }
@@ -94,11 +95,12 @@ class AchievementsTest : public ::testing::Test {
   }
 
   // "defineAchievement" with the given id, behaviour key, goal, reward and chain link.
-  static std::string line(const std::string& id, const std::string& key, int goal, const std::string& reward = "coins:10",
-                          const std::string& next = "none", int chainNumber = 1) {
-    return "defineAchievement\t" + id + "\tTitle\tach_flavor_blocks\tBreak <1> blocks\tach_badge_blocks\t" + key + "\t" +
-           std::to_string(goal) + "\t" + reward + "\t" + next + "\t" + std::to_string(chainNumber) + "\t3\tGpgs_" + id +
-           "\tSteam_" + id;
+  static std::string line(const std::string& id, const std::string& key, int goal,
+                          const std::string& reward = "coins:10", const std::string& next = "none",
+                          int chainNumber = 1) {
+    return "defineAchievement\t" + id + "\tTitle\tach_flavor_blocks\tBreak <1> blocks\tach_badge_blocks\t" + key +
+           "\t" + std::to_string(goal) + "\t" + reward + "\t" + next + "\t" + std::to_string(chainNumber) +
+           "\t3\tGpgs_" + id + "\tSteam_" + id;
   }
 
   AchievementHandler* handler(const std::string& id) const {

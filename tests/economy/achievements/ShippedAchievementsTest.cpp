@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "economy/achievements/AchievementControllerBooter.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
 #include "engine/commands/ConfigurationControllerBooter.h"
-#include "economy/achievements/AchievementControllerBooter.h"
 #include "platform/files/Files.h"
 #include "tests/economy/achievements/AchievementsFixture.h"
 
@@ -30,7 +30,8 @@ TEST_F(AchievementsTest, TheShippedAchievementsCoverEveryHandlerKindWithTheirArt
   controller = GameObject::create("AchievementController")->addComponent<AchievementController>();
   AchievementHandlerTemplates::addTo(*controller);
   auto* booter = GameObject::create("AchievementControllerBooter")->addComponent<AchievementControllerBooter>();
-  auto* configBooter = GameObject::create("ConfigurationControllerBooter")->addComponent<ConfigurationControllerBooter>();
+  auto* configBooter =
+      GameObject::create("ConfigurationControllerBooter")->addComponent<ConfigurationControllerBooter>();
   auto* boot = GameObject::create("Boot")->addComponent<BootController>();
   boot->bootChain = {Ref<BootableComponent>(booter), Ref<BootableComponent>(configBooter)};
   boot->bootLoadDidComplete();
