@@ -17,6 +17,7 @@
 #include "platform/canvas/ScrollRect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/canvas/Text.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
@@ -169,6 +170,14 @@ TEST(AchievementsPlayTest, TheProgressPanelsTabsAtFullSize) {
   EXPECT_TRUE(panel->noStickersLabel->activeSelf());
   game.capture("progress-collectables");
   EXPECT_EQ(LocalizationController::unfoundKeys(), std::vector<std::string>{});
+
+  // The rows are drawn afresh in the player's language when the page opens again.
+  LocalizationController::instance()->setLanguage(Language::Arabic, true);
+  panel->showAchievementsWasPressed();
+  game.test.step(30);
+  EXPECT_EQ(rowShowing("ach_bombs_1")->title->text, LocalizationController::stringForKey("ach_bombs_1").value_or(""));
+  game.capture("progress-achievements-ar");
+  LocalizationController::instance()->setLanguage(Language::English, true);
 }
 
 // With the backend and the highest-level leaderboard switched on, the leaderboards tab shows; signed
