@@ -15,6 +15,7 @@
 #include "screens/progress/ProgressPanelSelfie.h"
 #include "screens/progress/ProgressPanelSticker.h"
 #include "tests/app/PlayableGame.h"
+#include "ui/animation/SimpleAnimationScrollToCenter.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/panels/MenuController.h"
 
@@ -132,6 +133,15 @@ TEST_F(ProgressPanelTest, ACollectedAchievementRedoesTheRowsAndTheBadge) {
   ASSERT_FALSE(rows.empty());
   EXPECT_TRUE(rows.front()->isAchievement("ach_bombs_1")) << "the collectable row comes first";
   EXPECT_EQ(rows.front()->transform()->siblingIndex(), panel->achievementTitle->siblingIndex() + 1);
+
+  // The test tools centre the list on a row by its id, in any letter case.
+  auto* centre = panel->achievementScrollToCenter->gameObject()->getComponent<SimpleAnimationScrollToCenter>();
+  ASSERT_NE(centre, nullptr);
+  panel->scrollAchievementToCenter("no_such_achievement");
+  EXPECT_FALSE(panel->achievementScrollToCenter->animationIsPlaying());
+  panel->scrollAchievementToCenter("ACH_BOMBS_1");
+  EXPECT_EQ(centre->objectToPutInCenter.get(), rows.front()->transform());
+  EXPECT_TRUE(panel->achievementScrollToCenter->animationIsPlaying());
 
   AchievementController::processCompletedAchievement(bombs);
   rows = shownUnder<AchievementFrame>(panel->achievementTitle->parent());
