@@ -77,7 +77,7 @@ void buildEditorScene(Scene) {
   // The game's configuration script, so the editor reads the levels and rows the game plays, and its own.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt", "config/editor.txt"},
+                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt", "config/achievements.txt", "config/editor.txt"},
                           "EditorScene");
   controller<GameStateController>("GameStateController");
   controller<AnimationHelper>("AnimationHelper");

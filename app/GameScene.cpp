@@ -10,6 +10,9 @@
 #include "app/SceneParts.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "app/flow/InstalledServices.h"
+#include "economy/achievements/AchievementController.h"
+#include "economy/achievements/AchievementControllerBooter.h"
+#include "economy/achievements/AchievementHandlerTemplates.h"
 #include "economy/adverts/CatalogueAdvertPurchases.h"
 #include "economy/catalogue/BuyerSegmentFollowUps.h"
 #include "economy/catalogue/EconomyBooter.h"
@@ -123,7 +126,7 @@ void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
   loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
                           {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt"},
+                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt", "config/achievements.txt"},
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
@@ -222,6 +225,13 @@ void buildGameScene(Scene) {
   narrativeBooter->itemToBoot = Ref<NarrativeController>(narrative);
   // Its chats load in the second pass, without holding the boot up.
   member(narrativeBooter, true);
+  // The achievements register "defineAchievement" before the "bootstrap" block defines them, and
+  // start in the second pass, once every definition and the saved state are in.
+  auto* achievements = controller<AchievementController>("AchievementController");
+  AchievementHandlerTemplates::addTo(*achievements);
+  auto* achievementsBooter = controller<AchievementControllerBooter>("AchievementControllerBooter");
+  achievementsBooter->itemToBoot = Ref<AchievementController>(achievements);
+  member(achievementsBooter);
   member(controller<ConfigurationControllerBooter>("ConfigurationControllerBooter"));
   // Trusted time reads its servers from the "bootstrap" block, so it boots once that has run; the
   // clock's stamps are read in the second pass, after it.

@@ -11,6 +11,7 @@
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
+#include "economy/achievements/AchievementPanelTemplate.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/crafting/panels/CraftingPanelTemplates.h"
 #include "economy/chestreveal/ChestRevealTemplates.h"
@@ -72,6 +73,8 @@
 #include "screens/pause/PausePanel.h"
 #include "screens/onboarding/OnboardingMapLessons.h"
 #include "screens/onboarding/OnboardingTemplate.h"
+#include "screens/progress/ProgressPanel.h"
+#include "screens/progress/ProgressPanelTemplate.h"
 #include "screens/tutorials/PlayfieldHighlightTemplate.h"
 #include "services/adverts/AdNetworkController.h"
 #include "services/adverts/AdSkippedErrorPanel.h"
@@ -139,10 +142,13 @@ void buildScreens(Transform* root) {
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();
   DialogTemplates::registerAll();
+  ProgressPanelTemplate::registerTemplates();
+  AchievementPanelTemplate::registerTemplate();
   for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,
-                           PleaseWaitPanel::kPanelName}) {
+                           PleaseWaitPanel::kPanelName, ProgressPanel::kPanelName,
+                           AchievementPanelTemplate::kPanelName}) {
     buildPlaceholder(root, name);
   }
   // The shop, the mini shop of a player short of coins and the special offer, under the questions

@@ -1,6 +1,8 @@
 #include "screens/hud/HudNeighbours.h"
 
+#include "economy/achievements/AchievementController.h"
 #include "economy/crafting/CraftingController.h"
+#include "platform/core/Objects.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "screens/tutorials/PlayfieldHighlightPanel.h"
 
@@ -24,7 +26,11 @@ bool HudNeighbours::isDailySeededMap(const std::string&) { return false; }
 bool HudNeighbours::isThreeStageMap(const std::string&) { return false; }
 bool HudNeighbours::isPreviousSeededEventPrizeAvailable() { return false; }
 bool HudNeighbours::isPlayingForAHeroStar() { return false; }
-bool HudNeighbours::hasUncollectedAchievements() { return false; }
+bool HudNeighbours::hasUncollectedAchievements() {
+  // Asked on every badge refresh: a scene without achievements answers quietly.
+  const AchievementController* achievements = findObjectOfType<AchievementController>();
+  return achievements != nullptr && achievements->hasUncollectedAchievements();
+}
 bool HudNeighbours::canShowCrafting() { return CraftingController::canShowCrafting(); }
 Sprite HudNeighbours::currentWumbleSVG() {
   const CraftingController* crafting = CraftingController::instance();

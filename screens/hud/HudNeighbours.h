@@ -27,7 +27,8 @@ class HudNeighbours : public ServiceSlot<HudNeighbours> {
   virtual bool isThreeStageMap(const std::string& map);
   virtual bool isPreviousSeededEventPrizeAvailable();
   virtual bool isPlayingForAHeroStar();
-  // Achievements and crafting.
+  // Achievements and crafting; the neutral form asks the achievement controller, which stands in
+  // the game.
   virtual bool hasUncollectedAchievements();
   virtual bool canShowCrafting();
   // The selected ball pattern's main art; empty without crafting.

@@ -42,9 +42,11 @@ TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
   const auto advertsText = Files::readText(fs::path(CAROM_ASSETS) / "config/adverts.txt");
   const auto craftingText = Files::readText(fs::path(CAROM_ASSETS) / "config/crafting.txt");
-  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && advertsText && craftingText);
+  const auto achievementsText = Files::readText(fs::path(CAROM_ASSETS) / "config/achievements.txt");
+  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && advertsText && craftingText &&
+              achievementsText);
   configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText + "\n" +
-                               *advertsText + "\n" + *craftingText);
+                               *advertsText + "\n" + *craftingText + "\n" + *achievementsText);
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();

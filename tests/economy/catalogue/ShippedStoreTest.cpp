@@ -21,7 +21,7 @@ TEST_F(ShippedStore, TheShippedCatalogueBootsWithEverythingTheScreensSell) {
   std::string script;
   for (const char* file :
        {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt", "config/powerups.txt",
-        "config/adverts.txt", "config/crafting.txt"}) {
+        "config/adverts.txt", "config/crafting.txt", "config/achievements.txt"}) {
     const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / file);
     ASSERT_TRUE(text) << file;
     script += *text + "\n";

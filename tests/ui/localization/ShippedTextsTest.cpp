@@ -76,7 +76,8 @@ std::set<std::string> keysInCode() {
 }
 
 // The keys the shipped configuration names for texts it shows: powerup and boost names,
-// descriptions and use tips, hints, store item names and callouts, and settings named "... key".
+// descriptions and use tips, hints, store item names and callouts, achievement titles and
+// descriptions, and settings named "... key".
 std::set<std::string> keysInConfig() {
   std::set<std::string> keys;
   const auto add = [&keys](const std::vector<std::string>& fields, std::initializer_list<std::size_t> columns) {
@@ -95,6 +96,8 @@ std::set<std::string> keysInConfig() {
       if (command == "definePowerup" || command == "defineBoost") add(fields, {2, 3, 4});
       if (command == "defineHint") add(fields, {2});
       if (command == "defineConsumableItem") add(fields, {5, 16, 18});
+      // An achievement's id is its title's key.
+      if (command == "defineAchievement") add(fields, {1, 3});
       if (command == "setEnv" && fields.size() > 2 && fields[1].ends_with(" key")) add(fields, {2});
     }
   }
@@ -129,6 +132,9 @@ const std::set<std::pair<std::string, std::string>> kSameOnPurpose = {
     {"French", "options_title"},
     {"German", "options_sound"},
     {"*", "app_name"},
+    {"German", "ach_stars_3"},
+    {"French", "ach_stars_3"},
+    {"French", "ach_bombs_1"},
 };
 
 TEST(ShippedTextsTest, EveryShownTextIsTranslatedInEveryLanguage) {
