@@ -68,6 +68,8 @@ int DirectorLevelNeighbours::timesEventLevelHasBeenCompleted(int levelNumber, st
                                                              std::string_view eventId) const {
   const EventsController* events = EventsController::ifPresent();
   return events ? events->timesEventLevelHasBeenCompleted(levelNumber, revision, eventId) : 0;
+}
+
 std::optional<bool> DirectorLevelNeighbours::narrativeChatSeenAfterLevel(int levelNumber) const {
   NarrativeController* narrative = NarrativeController::instance();
   const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, std::nullopt) : nullptr;

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kLog = "[SpecialOfferController] ";
 constexpr const char* kCalloutKey = "wumbleOfferCalloutNeedsToBeShown";
-constexpr const char* kLastChanceKey = "wumbleOfferLastChanceNeedsToBeShown";
+constexpr const char* kPatternLastChanceKey = "wumbleOfferLastChanceNeedsToBeShown";
 
 EnvironmentController& environment() { return EnvironmentController::instance(); }
 
@@ -332,7 +332,7 @@ void SpecialOfferController::markSpecialOfferCompleted(bool showLastChanceCallou
   const std::string id = environment().stringForKey("early wumble ball iap offer");
   if (contains(specialOffersFinished_, id)) return;
   specialOffersFinished_.push_back(id);
-  if (showLastChanceCallout) Preferences::device().setInt(kLastChanceKey, 1);
+  if (showLastChanceCallout) Preferences::device().setInt(kPatternLastChanceKey, 1);
   saveState();
 }
 

@@ -35,7 +35,7 @@ bool MapEvents::currentEventNamesStartNarrative() {
 }
 
 std::optional<std::string> MapEvents::currentEventStartNarrativeName() {
-  standingIn(kName);
+  standingIn(kMapEventsName);
   return std::nullopt;
 }
 

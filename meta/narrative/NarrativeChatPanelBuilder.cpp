@@ -21,7 +21,7 @@ namespace {
 constexpr Vector2 kCardSize{980.0f, 1720.0f};
 constexpr Vector2 kListSize{940.0f, 1240.0f};
 constexpr float kAvatarSize = 120.0f;
-constexpr Rgba kFriendBubble = Rgba::fromHex(0xFFFFFFFF);
+constexpr Rgba kPanelFriendBubble = Rgba::fromHex(0xFFFFFFFF);
 constexpr Rgba kListBackground = Rgba::fromHex(0xE9F4F2FF);
 
 RectTransform* node(const char* name, Transform* parent, Vector2 size) {
@@ -45,7 +45,7 @@ NarrativeChatMessage* buildMessage(Transform* parent) {
     (right ? message->rightAvatarImage : message->leftAvatarImage) = Ref<Image>(avatar);
   }
   Image* bubble = PanelStyle::art("SpeechBubble", row->transform(), "ui_card", {600, 200}, {0, 0});
-  bubble->color = kFriendBubble;
+  bubble->color = kPanelFriendBubble;
   bubble->raycastTarget = false;
   message->speechBubble = Ref<RectTransform>(bubble->gameObject()->getComponent<RectTransform>());
   Transform* inside = bubble->transform();

@@ -35,7 +35,7 @@ constexpr const char* kFacebookPageKey = "facebook page url";
 constexpr const char* kTwitterPageKey = "twitter page url";
 constexpr float kRestoreAnswerDelay = 0.1f;
 
-void count(const char* eventID) {
+void countOptionPress(const char* eventID) {
   if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
     analytics->logNonCriticalEvent(eventID);
 }
@@ -45,7 +45,7 @@ void setShown(const Ref<GameObject>& object, bool shown) {
 }
 
 void openPanel(const char* panelName, const char* analyticsEvent = nullptr) {
-  if (analyticsEvent != nullptr) count(analyticsEvent);
+  if (analyticsEvent != nullptr) countOptionPress(analyticsEvent);
   MenuController::showUI(panelName);
 }
 
@@ -175,7 +175,7 @@ void OptionsPanel::restoreButtonWasPressed() {
 void OptionsPanel::controlButtonWasPressed() {
   DragInput::setUseForwardControlStyle(!DragInput::UseForwardControlStyle());
   updateControlButton();
-  count("OPTIONS_CONTROL");
+  countOptionPress("OPTIONS_CONTROL");
 }
 
 void OptionsPanel::gpgsLoginButtonWasPressed() { SignIntoGooglePanel::showSignIntoGooglePanel(nullptr); }
@@ -187,12 +187,12 @@ void OptionsPanel::videoOptionsButtonWasPressed() { openPanel("OptionsVideoMenu"
 
 // The social networks' own apps do not exist on this platform: their pages open in the browser.
 void OptionsPanel::facebookLinkButtonWasPressed() {
-  count("OPTIONS_FACEBOOK_LINK");
+  countOptionPress("OPTIONS_FACEBOOK_LINK");
   UrlOpener::open(EnvironmentController::instance().stringForKey(kFacebookPageKey));
 }
 
 void OptionsPanel::twitterLinkButtonWasPressed() {
-  count("OPTIONS_TWITTER_LINK");
+  countOptionPress("OPTIONS_TWITTER_LINK");
   UrlOpener::open(EnvironmentController::instance().stringForKey(kTwitterPageKey));
 }
 

@@ -22,7 +22,7 @@
 namespace carom {
 namespace {
 
-constexpr const char* kLog = "[PlayfieldHighlightPanel] ";
+constexpr const char* kHighlightLog = "[PlayfieldHighlightPanel] ";
 constexpr const char* kUpdateDisplayMessage = "updateDisplayForHighlight";
 
 void show(const Ref<GameObject>& object, bool shown) {
@@ -97,7 +97,7 @@ void PlayfieldHighlightPanel::openRaise(RectTransform* element, const std::strin
                                         HighlightInfoPlacement placement, bool isMap, Action completion,
                                         bool withArrow) {
   if (element == nullptr) {
-    KDebug::LogError(std::string(kLog) + (withArrow ? "highlightElementWithArrow()" : "highlightElement()") +
+    KDebug::LogError(std::string(kHighlightLog) + (withArrow ? "highlightElementWithArrow()" : "highlightElement()") +
                      " was called with a null element. Content when this happened was meant to be: '" + content + "'");
     if (completion) completion();
     return;
@@ -309,7 +309,7 @@ void PlayfieldHighlightPanel::frameTarget() {
 
 void PlayfieldHighlightPanel::raiseElement(bool withArrow) {
   if (!element_) {
-    KDebug::LogError(std::string(kLog) + (withArrow ? "raiseElementWithArrow()" : "raiseElement()") +
+    KDebug::LogError(std::string(kHighlightLog) + (withArrow ? "raiseElementWithArrow()" : "raiseElement()") +
                      " was called while element was null. Content when this happened was meant to be: '" +
                      (anywhereLabel ? anywhereLabel->text : std::string()) + "'");
     return;

@@ -13,12 +13,12 @@
 namespace carom {
 namespace {
 
-void setShown(const Ref<GameObject>& object, bool shown) {
+void showDisplayPart(const Ref<GameObject>& object, bool shown) {
   if (GameObject* target = object.get()) target->setActive(shown);
 }
 
 template <class C>
-void setShown(const Ref<C>& component, bool shown) {
+void showDisplayPart(const Ref<C>& component, bool shown) {
   if (C* target = component.get()) target->gameObject()->setActive(shown);
 }
 
@@ -67,7 +67,7 @@ bool CraftingPatternDisplay::isUnlocked() const {
 }
 
 void CraftingPatternDisplay::showOnly(const Ref<GameObject>& group) {
-  for (const Ref<GameObject>* state : {&locked, &unlocked, &crafted}) setShown(*state, state == &group);
+  for (const Ref<GameObject>* state : {&locked, &unlocked, &crafted}) showDisplayPart(*state, state == &group);
 }
 
 void CraftingPatternDisplay::showLocked() {
@@ -80,15 +80,15 @@ void CraftingPatternDisplay::showUnlocked() {
   if (Text* name = nameLabel.get()) name->text = myPattern->localizedName();
   if (Image* image = desaturatedIcon.get()) image->sprite = myPattern->svg();
   const bool ready = CraftingController::hasIngredientsFor(*myPattern);
-  setShown(createButton, ready);
+  showDisplayPart(createButton, ready);
   if (Button* create = createButton.get()) create->interactable = ready;
-  setShown(moreNeeded, !ready);
+  showDisplayPart(moreNeeded, !ready);
   const CraftingController* crafting = CraftingController::instance();
   const CraftingPattern::Recipe& recipe = myPattern->ingredients();
   for (std::size_t slot = 0; slot < kIngredientSlots; ++slot) {
     const auto ingredient = slot < recipe.size() && crafting ? crafting->ingredientWithID(recipe[slot].first) : nullptr;
-    setShown(ingredientSvgs[slot], ingredient != nullptr);
-    setShown(ingredientCounts[slot], ingredient != nullptr);
+    showDisplayPart(ingredientSvgs[slot], ingredient != nullptr);
+    showDisplayPart(ingredientCounts[slot], ingredient != nullptr);
     if (!ingredient) {
       pulse(ingredientHighlightIndicators[slot], false);
       continue;
@@ -110,8 +110,8 @@ void CraftingPatternDisplay::showCrafted() {
   CraftingController* crafting = CraftingController::instance();
   Button* select = selectButton.get();
   if (crafting && crafting->isPatternSelected(myPattern.get())) {
-    setShown(glow, true);
-    setShown(checkMark, true);
+    showDisplayPart(glow, true);
+    showDisplayPart(checkMark, true);
     if (image) image->sprite = myPattern->svgPreparing();
     if (select && select->gameObject()->activeSelf()) {
       const Ref<Image> iconRef = icon;
@@ -132,10 +132,10 @@ void CraftingPatternDisplay::showCrafted() {
     SoundController::playSoundEvent("EVENT_Ball_Animal_" + myPattern->soundTypeKey);
     return;
   }
-  setShown(glow, false);
+  showDisplayPart(glow, false);
   if (GameObject* check = checkMark.get(); check && check->activeSelf()) {
     const Ref<GameObject> checkRef = checkMark;
-    BoingPopper::boingShrink(check->transform(), 1.15f, 0.2f, [checkRef] { setShown(checkRef, false); });
+    BoingPopper::boingShrink(check->transform(), 1.15f, 0.2f, [checkRef] { showDisplayPart(checkRef, false); });
   }
   if (select && !select->gameObject()->activeSelf()) {
     select->gameObject()->setActive(true);
