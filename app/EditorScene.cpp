@@ -75,10 +75,9 @@ void buildEditorScene(Scene) {
   auto* flags = controller<BuildTimeFlagLoader>("BuildTimeFlagLoader");
   flags->buildTimeConfigTemplate = &BuildTimeConfig::build();
   // The game's configuration script, so the editor reads the levels and rows the game plays, and its own.
-  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
-                          {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt", "config/achievements.txt", "config/editor.txt"},
-                          "EditorScene");
+  std::vector<std::string> files = gameConfigurationFiles();
+  files.push_back("config/editor.txt");
+  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"), files, "EditorScene");
   controller<GameStateController>("GameStateController");
   controller<AnimationHelper>("AnimationHelper");
   GameObject::create("TilesetController")

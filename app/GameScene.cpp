@@ -124,9 +124,7 @@ ParticleController* particles() {
 
 void buildGameScene(Scene) {
   // The configuration script: the "bootstrap" block and the level data it runs.
-  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
-                          {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/adverts.txt", "config/crafting.txt", "config/achievements.txt"},
+  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"), gameConfigurationFiles(),
                           "GameScene");
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.

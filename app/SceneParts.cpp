@@ -10,10 +10,16 @@
 
 namespace carom {
 
-void loadConfigurationScript(ConfigurationController& configuration, std::initializer_list<const char*> files,
-                             std::string_view scene) {
+const std::vector<std::string>& gameConfigurationFiles() {
+  static const std::vector<std::string> files = {
+      "config/bootstrap.txt", "config/levels.txt",   "config/rows.txt",     "config/store.txt",
+      "config/powerups.txt",  "config/adverts.txt", "config/crafting.txt", "config/achievements.txt"};
+  return files;
+}
+
+std::string configurationScript(const std::vector<std::string>& files, std::string_view scene) {
   std::string script;
-  for (const char* file : files) {
+  for (const std::string& file : files) {
     const auto text = Files::readText(Files::contentFolder() / file);
     if (!text) {
       Log::error("[" + std::string(scene) + "] Cannot read " + file);
@@ -21,7 +27,12 @@ void loadConfigurationScript(ConfigurationController& configuration, std::initia
     }
     script += *text + "\n";
   }
-  configuration.loadRawConfig(script);
+  return script;
+}
+
+void loadConfigurationScript(ConfigurationController& configuration, const std::vector<std::string>& files,
+                             std::string_view scene) {
+  configuration.loadRawConfig(configurationScript(files, scene));
 }
 
 LocalizationController* shippedLocalization() {

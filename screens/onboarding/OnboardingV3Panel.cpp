@@ -9,6 +9,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
@@ -64,9 +65,12 @@ RectTransform* displayRect() {
   return display ? display->gameObject()->template getComponent<RectTransform>() : nullptr;
 }
 
-RectTransform* animatorRect(const Ref<SimpleAnimator>& animator) {
+// The bar button a highlight animator swells: the lesson lifts the button, so the player's press
+// lands on it.
+RectTransform* animatedButtonRect(const Ref<SimpleAnimator>& animator) {
   const SimpleAnimator* it = animator.get();
-  return it ? it->gameObject()->getComponent<RectTransform>() : nullptr;
+  const Button* button = it ? it->gameObject()->getComponentInParent<Button>() : nullptr;
+  return button ? button->gameObject()->getComponent<RectTransform>() : nullptr;
 }
 
 void showOnboardingPanel() {
@@ -478,7 +482,7 @@ void OnboardingV3Panel::teachCrafting() {
   OnboardingSteps::teachCrafting.send();
   Preferences::device().setInt("craftingPanelTutorialNeedsToBeShown", 1);
   BottomBar* bar = BottomBar::bar();
-  PlayfieldHighlightPanel::highlightElementWithArrow(bar ? animatorRect(bar->craftingButtonAnimator) : nullptr,
+  PlayfieldHighlightPanel::highlightElementWithArrow(bar ? animatedButtonRect(bar->craftingButtonAnimator) : nullptr,
                                                      text("crafting_intro_press_crafting"),
                                                      HighlightInfoPlacement::above, true, nullptr);
 }
@@ -488,7 +492,7 @@ void OnboardingV3Panel::teachEvents() {
   OnboardingSteps::teachEvents.send();
   Preferences::device().setInt("eventPanelTutorialNeedsToBeShown", 1);
   BottomBar* bar = BottomBar::bar();
-  PlayfieldHighlightPanel::highlightElementWithArrow(bar ? animatorRect(bar->eventsButtonAnimator) : nullptr,
+  PlayfieldHighlightPanel::highlightElementWithArrow(bar ? animatedButtonRect(bar->eventsButtonAnimator) : nullptr,
                                                      text("events_intro_press_events"), HighlightInfoPlacement::above,
                                                      true, nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/SceneParts.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -36,17 +38,7 @@ class LevelCatalogueTest : public LevelTestScene {};
 
 TEST_F(LevelCatalogueTest, ShippedCatalogueBootsAndAnswersLookups) {
   auto* configuration = GameObject::create("ConfigurationController")->addComponent<ConfigurationController>();
-  const auto bootstrapText = Files::readText(fs::path(CAROM_ASSETS) / "config/bootstrap.txt");
-  const auto levelsText = Files::readText(fs::path(CAROM_ASSETS) / "config/levels.txt");
-  const auto storeText = Files::readText(fs::path(CAROM_ASSETS) / "config/store.txt");
-  const auto powerupsText = Files::readText(fs::path(CAROM_ASSETS) / "config/powerups.txt");
-  const auto advertsText = Files::readText(fs::path(CAROM_ASSETS) / "config/adverts.txt");
-  const auto craftingText = Files::readText(fs::path(CAROM_ASSETS) / "config/crafting.txt");
-  const auto achievementsText = Files::readText(fs::path(CAROM_ASSETS) / "config/achievements.txt");
-  ASSERT_TRUE(bootstrapText && levelsText && storeText && powerupsText && advertsText && craftingText &&
-              achievementsText);
-  configuration->loadRawConfig(*bootstrapText + "\n" + *levelsText + "\n" + *storeText + "\n" + *powerupsText + "\n" +
-                               *advertsText + "\n" + *craftingText + "\n" + *achievementsText);
+  configuration->loadRawConfig(configurationScript(gameConfigurationFiles(), "test"));
 
   GameObject::create("LevelController")->addComponent<DifficultyController>();
   auto* catalogue = findObjectOfType<DifficultyController>()->gameObject()->addComponent<LevelController>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/SceneParts.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,14 +21,9 @@ namespace fs = std::filesystem;
 // The shipped lines boot with the shipped templates: every achievement gets a handler, every
 // handler kind is used, and each one's badge, texts and reward are there.
 TEST_F(AchievementsTest, TheShippedAchievementsCoverEveryHandlerKindWithTheirArtTextsAndRewards) {
-  std::string script;
-  for (const char* file : {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt", "config/achievements.txt"}) {
-    const auto text = Files::readText(fs::path(CAROM_ASSETS) / file);
-    ASSERT_TRUE(text) << file;
-    script += *text + "\n";
-  }
-  GameObject::create("ConfigurationController")->addComponent<ConfigurationController>()->loadRawConfig(script);
+  GameObject::create("ConfigurationController")
+      ->addComponent<ConfigurationController>()
+      ->loadRawConfig(configurationScript(gameConfigurationFiles(), "test"));
   controller = GameObject::create("AchievementController")->addComponent<AchievementController>();
   AchievementHandlerTemplates::addTo(*controller);
   auto* booter = GameObject::create("AchievementControllerBooter")->addComponent<AchievementControllerBooter>();

@@ -1,6 +1,7 @@
-#include "economy/catalogue/EconomyBooter.h"
 #include <set>
 
+#include "app/SceneParts.h"
+#include "economy/catalogue/EconomyBooter.h"
 #include "economy/rewards/RewardString.h"
 #include "engine/boot/BootController.h"
 #include "engine/commands/ConfigurationController.h"
@@ -18,15 +19,9 @@ const std::set<std::string> kSoldKinds{"coins",  "bomb",         "freeze",      
                                        "bouncevision", "superwumble", "canofwumbles", "infinitelives"};
 
 TEST_F(ShippedStore, TheShippedCatalogueBootsWithEverythingTheScreensSell) {
-  std::string script;
-  for (const char* file :
-       {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt", "config/powerups.txt",
-        "config/adverts.txt", "config/crafting.txt", "config/achievements.txt"}) {
-    const auto text = Files::readText(std::filesystem::path(CAROM_ASSETS) / file);
-    ASSERT_TRUE(text) << file;
-    script += *text + "\n";
-  }
-  GameObject::create("ConfigurationController")->addComponent<ConfigurationController>()->loadRawConfig(script);
+  GameObject::create("ConfigurationController")
+      ->addComponent<ConfigurationController>()
+      ->loadRawConfig(configurationScript(gameConfigurationFiles(), "test"));
   economy = GameObject::create("EconomyController")->addComponent<EconomyController>();
   auto* economyBooter = GameObject::create("EconomyBooter")->addComponent<EconomyBooter>();
   auto* configBooter = GameObject::create("ConfigurationControllerBooter")->addComponent<ConfigurationControllerBooter>();
