@@ -108,9 +108,11 @@ TEST(FreeGiftPlayTest, ACrateGrantsTheGiftOnceTheOthersRevealAndTheClaimHoldsOve
     EXPECT_EQ(shown, FreeGiftPanel::kCrates) << "every crate shows what it held";
     EXPECT_FALSE(FreeGiftPanel::canShowFreeGiftInUI()) << "claimed today";
 
+    // The claim offers a second pick for an advert; closing the panel declines it.
     ASSERT_TRUE(game.tap(FreeGiftPanel::kPanelName, "ClaimButton"));
+    ASSERT_TRUE(game.tap("UI Root", "CloseButton"));
     EXPECT_TRUE(game.stepSeconds([] { return !MenuController::panelIsShowing(FreeGiftPanel::kPanelName); }, 5))
-        << "without an advert the claim closes the panel";
+        << "closing declines the second pick";
     EXPECT_EQ(claimed, 1);
     afterGift = GiftSession::coins();
     claimedAt = game.trusted.utc;
