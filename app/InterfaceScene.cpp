@@ -5,6 +5,7 @@
 
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
+#include "app/flow/DailyLinks.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
@@ -119,6 +120,7 @@ void buildScreens(Transform* root) {
   }
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);
+  DailyLinks::installOn(*services);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel

@@ -4,6 +4,7 @@
 
 #include "app/flow/InstalledServices.h"
 #include "app/flow/EventLinks.h"
+#include "levels/catalogue/LevelMeta.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -49,6 +50,8 @@ class MainMapOnly : public MapAndEvents {
   std::shared_ptr<WorldMeta> currentEventWorld() override { return EventLinks::currentEventWorld(); }
   bool isThreeStageLevel(const std::string& mapId) override { return EventLinks::isThreeStageMap(mapId); }
   bool isInsideSpecialEvent(const LevelMeta& level) override { return EventLinks::isInsideSpecialEvent(level); }
+  bool isDailySeededLevel(const LevelMeta& level) override { return EventLinks::isDailySeededMap(level.mapId); }
+  bool isDailyChallengeLevel(const std::string& mapId) override { return EventLinks::isDailyChallengeMap(mapId); }
   void unloadActiveEvent() override { EventLinks::unloadActiveEvent(); }
 };
 

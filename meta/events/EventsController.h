@@ -14,6 +14,7 @@
 namespace carom {
 
 class Command;
+class DailyEvents;
 class EventMeta;
 class EventsOnMap;
 class GameStateList;
@@ -81,6 +82,10 @@ class EventsController : public SingletonComponent<EventsController> {
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailyChallengeEvents() const { return dailyChallengeEvents_; }
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailySeededEvents() const { return dailySeededEvents_; }
 
+  // The daily challenge and the daily seeded level.
+  DailyEvents& dailies() { return *dailies_; }
+  const DailyEvents& dailies() const { return *dailies_; }
+
   // Map events.
   bool areMapEventsUnlocked() const;
   void loadMapEvent(std::string_view eventId, bool loadMap);
@@ -127,6 +132,7 @@ class EventsController : public SingletonComponent<EventsController> {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 
  private:
   void checkThreeStageDefinitions() const;
@@ -138,6 +144,7 @@ class EventsController : public SingletonComponent<EventsController> {
   std::vector<std::shared_ptr<TimedEventMeta>> dailySeededEvents_;
   std::unique_ptr<GameStateList> stateList_;
   std::unique_ptr<EventsOnMap> onMap_;
+  std::unique_ptr<DailyEvents> dailies_;
   SlotHandle mapSlot_;
   static inline Ref<EventsController> present_;
 };
