@@ -37,6 +37,7 @@
 #include "playfield/powerups/InteractionPanelTemplate.h"
 #include "screens/LevelScreens.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/dailies/DailyScreensBuilder.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverScreens.h"
 #include "screens/failure/GameOverSkipSequence.h"
@@ -108,6 +109,7 @@ void buildScreens(Transform* root) {
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
+  DailyScreensBuilder::build(root);
   LevelScreens::registerAll();
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();
