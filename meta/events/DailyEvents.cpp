@@ -195,8 +195,10 @@ void DailyEvents::awardDailySeededEventPrize(int tier, Action completion) {
                      "] because something went wrong!");
     rewards = {"coins:20", "infiniteLives:6"};
   }
-  ChestOpenPanel::showChestOpen(rewards, "dailyseededprize", BoxType::eventChest, std::move(completion));
+  // The day is cleared first: a reveal may complete inside the call, and its completion must find
+  // the prize claimed.
   updateDayInfoForSeededLevel(-1);
+  ChestOpenPanel::showChestOpen(rewards, "dailyseededprize", BoxType::eventChest, std::move(completion));
 }
 
 void DailyEvents::defineLeaderboardPrizeTier(const Command& theCommand) {

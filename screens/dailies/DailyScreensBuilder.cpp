@@ -12,7 +12,12 @@
 #include "screens/dailies/DailyChallengeInfoPanel.h"
 #include "screens/dailies/DailySeededBadgeDisplay.h"
 #include "screens/dailies/DailySeededInfoPanel.h"
+#include "screens/dailies/DailySeededLeaderboardDisplay.h"
 #include "screens/dailies/DailySeededSuccessPanel.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/core/Objects.h"
+#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "screens/leveldetail/LevelDetailTemplate.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
 #include "screens/neighbours/LevelStartBoosts.h"
@@ -234,6 +239,57 @@ DailySeededBadgeDisplay* DailyScreensBuilder::badge(Transform* parent, float siz
   }
   badge->setBadgeDisplay(0);
   return badge;
+}
+
+DailySeededLeaderboardDisplay* DailyScreensBuilder::leaderboardBlock(Transform* parent) {
+  Image* card = decoration("DailySeededLeaderboard", parent, "daily_seeded_board", {940, 760}, {0, 0});
+  auto* block = card->gameObject()->addComponent<DailySeededLeaderboardDisplay>();
+  const Ref<DailySeededLeaderboardDisplay> target(block);
+  Transform* face = card->transform();
+  bold(keyed("Title", face, {860, 90}, {0, 310}, 60, kStarlight, "leaderboard_type_header_daily"));
+
+  GameObject* loading = group("Loading", face);
+  block->dailyLeaderboardLoadingDisplay = Ref<GameObject>(loading);
+  decoration("Dish", loading->transform(), "daily_seeded_loading", {220, 220}, {0, 40});
+  keyed("LoadingNote", loading->transform(), {800, 80}, {0, -140}, 46, PanelStyle::kWhite, "daily_seeded_loading");
+
+  GameObject* progress = group("Standings", face);
+  block->dailyLeaderboardProgressDisplay = Ref<GameObject>(progress);
+  block->tierBadge = Ref<DailySeededBadgeDisplay>(badge(progress->transform(), 150, -330, 170));
+  block->dailyLeaderboardTierText =
+      Ref<Text>(bold(PanelStyle::label("TierName", progress->transform(), {400, 80}, {-60, 170}, 56, kStarlight)));
+  RectTransform* rows = RectTransform::create("Rows", progress->transform());
+  rows->anchorMin = rows->anchorMax = {0.5f, 0.5f};
+  rows->sizeDelta = {1100, 190};
+  rows->setAnchoredPosition({0, -20});
+  rows->transform()->setLocalScale({0.8f, 0.8f, 1.0f});
+  auto* line = rows->gameObject()->addComponent<HorizontalLayoutGroup>();
+  line->childAlignment = TextAnchor::MiddleCenter;
+  line->childControlWidth = line->childControlHeight = false;
+  line->childForceExpandWidth = line->childForceExpandHeight = false;
+  if (GameObject* first = instantiate(LeaderboardStripTemplate::kRowTemplate, rows->transform())) {
+    block->firstDailyLeaderboardDisplay = Ref<GameSparksScoreDisplay>(first->getComponent<GameSparksScoreDisplay>());
+  }
+  block->dailyLeaderboardFinishesTimePrefix = Ref<Text>(
+      keyed("PrizeIn", progress->transform(), {420, 60}, {-200, -190}, 44, kStarlight, "events_prize_available_in"));
+  block->dailyLeaderboardFinishesInTimerText = Ref<Text>(
+      bold(PanelStyle::label("PrizeTime", progress->transform(), {420, 70}, {-200, -255}, 56, PanelStyle::kWhite)));
+  Button* play = PanelStyle::button("PlayDailySeededButton", progress->transform(), "events_play", PanelStyle::kGold,
+                                    {230, -230});
+  onPress(play, block, &DailySeededLeaderboardDisplay::playDailyEventButtonWasPressed);
+
+  GameObject* prize = group("Prize", face);
+  block->dailyLeaderboardPrizeDisplay = Ref<GameObject>(prize);
+  decoration("Chest", prize->transform(), "daily_seeded_prize", {260, 260}, {-250, 60});
+  keyed("PrizeNote", prize->transform(), {460, 200}, {180, 90}, 44, PanelStyle::kWhite, "daily_seeded_prize_waiting");
+  Button* claim = PanelStyle::button("ClaimPrizeButton", prize->transform(), "daily_seeded_claim", PanelStyle::kTeal,
+                                     {0, -230});
+  onPress(claim, block, &DailySeededLeaderboardDisplay::prizeButtonWasPressed);
+  loading->setActive(true);
+  progress->setActive(false);
+  prize->setActive(false);
+  card->gameObject()->setActive(false);
+  return block;
 }
 
 void DailyScreensBuilder::build(Transform* interfaceRoot) {

@@ -3,6 +3,7 @@
 namespace carom {
 
 class DailySeededBadgeDisplay;
+class DailySeededLeaderboardDisplay;
 class Transform;
 
 // Builds the daily screens under the interface root: "DailyChallengeInfoPanel",
@@ -12,6 +13,9 @@ class DailyScreensBuilder {
   static void build(Transform* interfaceRoot);
   // A tier badge with its picture per tier, glow, rays, sheen and glint, `size` units across.
   static DailySeededBadgeDisplay* badge(Transform* parent, float size, float x, float y);
+  // The daily block of the progress panel's leaderboards, 940 x 760 units, hidden until the panel
+  // refreshes it. Needs the leaderboard row recipe (LeaderboardStripTemplate::registerRow).
+  static DailySeededLeaderboardDisplay* leaderboardBlock(Transform* parent);
 };
 
 }  // namespace carom

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DirectorLevelNeighbours.h"
+#include "economy/rewards/ChestReveal.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
@@ -25,6 +26,9 @@
 #include "screens/dailies/DailyScreensBuilder.h"
 #include "screens/dailies/DailySeededBadgeDisplay.h"
 #include "screens/dailies/DailySeededInfoPanel.h"
+#include "screens/dailies/DailySeededLeaderboardDisplay.h"
+#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "screens/dailies/DailySeededSuccessPanel.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
 #include "screens/neighbours/LevelStartBoosts.h"
@@ -63,7 +67,6 @@ class RecordingGate : public LevelStartGate {
 // The backend as the test answers it: posts and standings wait until the test releases them.
 class AnsweredScores : public DailyScores {
  public:
-  bool isLoggedIn() override { return true; }
   void postScore(int score, Posted completion) override {
     posted.push_back(score);
     pendingPost = std::move(completion);
@@ -72,13 +75,20 @@ class AnsweredScores : public DailyScores {
     asked.push_back(entryCount);
     pendingStandings = std::move(completion);
   }
-  void highestTier(int, Tier completion) override { completion(0); }
+  void highestTier(int day, Tier completion) override {
+    tierDays.push_back(day);
+    completion(tier);
+  }
   void answerPost(bool ok) {
     if (Posted answer = std::exchange(pendingPost, nullptr)) answer(ok);
   }
   void answerStandings(std::vector<GameSparksScoreEntry> entries) {
     if (Standings answer = std::exchange(pendingStandings, nullptr)) answer(std::move(entries));
   }
+  bool isLoggedIn() override { return loggedIn; }
+  bool loggedIn = true;
+  int tier = 0;
+  std::vector<int> tierDays;
   std::vector<int> posted;
   std::vector<int> asked;
   Posted pendingPost;
@@ -365,6 +375,102 @@ TEST_F(DailyScreensTest, WhileAnEarlierPrizeWaitsTheResultSaysSoInsteadOfTheCoun
   EXPECT_FALSE(shown(success->countdownFrameParent));
   EXPECT_FALSE(shown(success->tryAgainButton));
   EXPECT_EQ(events->dayIntForDailyLeaderboardCompleted, 20270227) << "no tier: today's result is not marked";
+}
+
+// Records the reveals it is asked for and closes each at once.
+class RecordedReveals : public ChestReveal {
+ public:
+  void showChestOpen(const std::vector<std::string>& rewards, std::string_view source, BoxType,
+                     std::function<void()> completion) override {
+    shown.push_back(std::string(source) + ":" + std::to_string(rewards.size()));
+    if (completion) completion();
+  }
+  std::vector<std::string> shown;
+  SlotHandle slot{install(*this)};
+};
+
+class DailyLeaderboardBlockTest : public DailyScreensTest {
+ protected:
+  DailySeededLeaderboardDisplay* buildBlock() {
+    setKey("enable daily seeded leaderboard", "true");
+    buildInterface();
+    LeaderboardStripTemplate::registerRow();
+    return DailyScreensBuilder::leaderboardBlock(root->transform());
+  }
+  std::vector<std::string> shownRanks(const DailySeededLeaderboardDisplay& block) const {
+    std::vector<std::string> ranks;
+    for (GameSparksScoreDisplay* row : block.shownRows()) ranks.push_back(row->rankLabel->text);
+    return ranks;
+  }
+  int refreshes = 0;
+  RecordedReveals reveals;
+};
+
+TEST_F(DailyLeaderboardBlockTest, TheBlockStaysHiddenWithoutALoginOrItsSwitch) {
+  DailySeededLeaderboardDisplay* block = buildBlock();
+  scores.loggedIn = false;
+  block->updateDailyLeaderboardDisplay(nullptr);
+  EXPECT_FALSE(block->gameObject()->activeSelf());
+  scores.loggedIn = true;
+  setKey("enable daily seeded leaderboard", "false");
+  block->updateDailyLeaderboardDisplay(nullptr);
+  EXPECT_FALSE(block->gameObject()->activeSelf());
+  EXPECT_TRUE(scores.asked.empty());
+}
+
+TEST_F(DailyLeaderboardBlockTest, StandingsLeaveOutRowsWithoutAScoreFillUpToFiveAndShowThePlayersTier) {
+  DailySeededLeaderboardDisplay* block = buildBlock();
+  events->dailies().setDailySeededTier(4);
+  block->updateDailyLeaderboardDisplay([this] { ++refreshes; });
+  EXPECT_TRUE(shown(block->dailyLeaderboardLoadingDisplay));
+  EXPECT_EQ(events->dailies().getDailySeededTier(), 0) << "each rebuild starts from no tier";
+  game.step(20);
+  EXPECT_TRUE(scores.asked.empty()) << "the first request waits half a second";
+  game.step(20);
+  ASSERT_EQ(scores.asked, std::vector<int>{5});
+  scores.answerStandings({entry(1, 3100, 2, false), entry(0, 2000, 2, false), entry(2, 0, 2, false),
+                          entry(3, 1500, 2, false), entry(-1, -1, 2, true)});
+  EXPECT_TRUE(shown(block->dailyLeaderboardProgressDisplay));
+  EXPECT_EQ(shownRanks(*block), (std::vector<std::string>{"1", "3", "-", "", ""}));
+  EXPECT_EQ(block->dailyLeaderboardTierText->text, "Silver");
+  EXPECT_EQ(events->dailies().getDailySeededTier(), 2);
+  EXPECT_EQ(refreshes, 0);
+  game.step(2);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_FALSE(block->dailyLeaderboardFinishesInTimerText->text.empty());
+  if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS")) {
+    game.step(10);
+    render->saveCapture(std::filesystem::path(keep) / "daily_seeded_leaderboard_1080x1920.png");
+  }
+}
+
+TEST_F(DailyLeaderboardBlockTest, AWaitingPrizeIsClaimedOnceAndTheBlockReturnsToTheStandings) {
+  DailySeededLeaderboardDisplay* block = buildBlock();
+  run("defineLeaderboardPrizeTier\t3\t2\tcoins:100 bomb:1\n");
+  events->dailies().updateDayInfoForSeededLevel(20270228);
+  scores.tier = 3;
+  block->updateDailyLeaderboardDisplay(nullptr);
+  EXPECT_EQ(scores.tierDays, std::vector<int>{20270228});
+  EXPECT_TRUE(scores.asked.empty()) << "no standings while a prize waits";
+  EXPECT_TRUE(shown(block->dailyLeaderboardPrizeDisplay));
+  EXPECT_EQ(block->storedPrizeTier, 3);
+  block->prizeButtonWasPressed();
+  EXPECT_EQ(reveals.shown, std::vector<std::string>{"dailyseededprize:2"});
+  EXPECT_EQ(events->dayIntForDailyLeaderboardCompleted, -1);
+  game.step(40);
+  EXPECT_EQ(scores.asked, std::vector<int>{5}) << "rebuilt into the standings";
+  block->prizeButtonWasPressed();
+  EXPECT_EQ(reveals.shown.size(), 1u);
+}
+
+TEST_F(DailyLeaderboardBlockTest, ThePrizeOfTierZeroCannotBeClaimed) {
+  DailySeededLeaderboardDisplay* block = buildBlock();
+  events->dailies().updateDayInfoForSeededLevel(20270228);
+  scores.tier = 0;
+  block->updateDailyLeaderboardDisplay(nullptr);
+  block->prizeButtonWasPressed();
+  EXPECT_TRUE(reveals.shown.empty());
+  EXPECT_EQ(events->dayIntForDailyLeaderboardCompleted, 20270228);
 }
 
 }  // namespace
