@@ -16,7 +16,7 @@ void show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 std::string DailySeededBadgeDisplay::tierName(int tier) {
-  return ScreenText::text("leaderboard_daily_tier_" + std::to_string(tier));
+  return ScreenText::text("leaderboard_daily_tier_" + std::to_string(std::clamp(tier, 0, kHighestNamedTier)));
 }
 
 void DailySeededBadgeDisplay::reset() {

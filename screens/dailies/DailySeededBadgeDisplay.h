@@ -25,6 +25,9 @@ class DailySeededBadgeDisplay : public Component {
   Ref<GameObject> glint;
   Ref<GameObject> sheen;
 
+  // Tiers past this one share its name.
+  static constexpr int kHighestNamedTier = 5;
+
   // The display name of a tier: the text of "leaderboard_daily_tier_" + the tier.
   static std::string tierName(int tier);
 

@@ -633,7 +633,8 @@ void GameSparksController::TryPostTieredDailyHighScore(const std::string& dailyT
     return;
   }
   const int day = TimeController::GetTodayInt();
-  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  // Outside a level there is no director, and nothing to look for.
+  PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
   const int blocks = director ? director->scoring().blocksDestroyedThisLevel() : 0;
   const int balls = director ? director->scoring().ballCountAtTurnStart() : 0;
   const ScoreContextPacker packer(static_cast<std::uint32_t>(day % 10000), static_cast<std::uint32_t>(score),
