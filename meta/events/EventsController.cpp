@@ -17,6 +17,7 @@
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventMeta.h"
+#include "meta/events/EventStickers.h"
 #include "meta/events/EventsOnMap.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/map/MapController.h"
@@ -38,7 +39,9 @@ int scoreSlot(const LevelMeta& level) { return DailyEvents::isDailyChallengeLeve
 }  // namespace
 
 EventsController::EventsController()
-    : onMap_(std::make_unique<EventsOnMap>(*this)), dailies_(std::make_unique<DailyEvents>(*this)) {}
+    : onMap_(std::make_unique<EventsOnMap>(*this)),
+      dailies_(std::make_unique<DailyEvents>(*this)),
+      stickers_(std::make_unique<EventStickers>(*this)) {}
 
 EventsController::~EventsController() = default;
 
@@ -46,6 +49,7 @@ void EventsController::awake() {
   SingletonComponent<EventsController>::awake();
   if (!present_) present_ = Ref<EventsController>(this);
   mapSlot_ = MapEvents::install(*onMap_);
+  stickerSlot_ = StickerBook::install(*stickers_);
   DailyChallengeAvailability::setCheck(&DailyEvents::canShowDailyChallenge);
 }
 
@@ -57,6 +61,7 @@ void EventsController::bootstrap() {
   CommandDispatch& dispatch = CommandDispatch::dispatcher();
   dispatch.registerFunction("defineEvent", [this](Command& line) { defineEvent(line); });
   dispatch.registerFunction("scheduleEvent", [this](Command& line) { scheduleEvent(line); });
+  dispatch.registerFunction("defineSticker", [this](Command& line) { stickers_->defineSticker(line); });
   dispatch.registerFunction(DailyEvents::kPrizeTierCommand,
                             [this](Command& line) { dailies_->defineLeaderboardPrizeTier(line); });
   eventPreviewImages.load(eventPreviewImageLibrary);
@@ -71,6 +76,7 @@ void EventsController::bootstrapComplete() {
   const std::string savedMapEvent = state.nextString("none");
   lastLoadedEventId = state.nextString("none");
   unlockedStickers = state.nextStringList();
+  std::erase_if(unlockedStickers, [](const std::string& id) { return id.empty(); });
   dayIntForDailyLeaderboardCompleted = state.nextInt(-1);
   if (!isNoneText(savedMapEvent) && areAnyMapEventsVisibleInList()) loadMapEvent(savedMapEvent, false);
   checkThreeStageDefinitions();

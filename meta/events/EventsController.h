@@ -16,6 +16,7 @@ namespace carom {
 class Command;
 class DailyEvents;
 class EventMeta;
+class EventStickers;
 class EventsOnMap;
 class GameStateList;
 class LevelMeta;
@@ -82,6 +83,10 @@ class EventsController : public SingletonComponent<EventsController> {
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailyChallengeEvents() const { return dailyChallengeEvents_; }
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailySeededEvents() const { return dailySeededEvents_; }
 
+  // The stickers, which the reward dispatcher also reaches through its sticker slot.
+  EventStickers& stickers() { return *stickers_; }
+  const EventStickers& stickers() const { return *stickers_; }
+
   // The daily challenge and the daily seeded level.
   DailyEvents& dailies() { return *dailies_; }
   const DailyEvents& dailies() const { return *dailies_; }
@@ -145,6 +150,8 @@ class EventsController : public SingletonComponent<EventsController> {
   std::unique_ptr<GameStateList> stateList_;
   std::unique_ptr<EventsOnMap> onMap_;
   std::unique_ptr<DailyEvents> dailies_;
+  std::unique_ptr<EventStickers> stickers_;
+  SlotHandle stickerSlot_;
   SlotHandle mapSlot_;
   static inline Ref<EventsController> present_;
 };
