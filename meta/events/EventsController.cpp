@@ -17,6 +17,7 @@
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventMeta.h"
+#include "meta/events/EventCalendars.h"
 #include "meta/events/EventStickers.h"
 #include "meta/events/EventsOnMap.h"
 #include "meta/events/TimedEventMeta.h"
@@ -41,7 +42,8 @@ int scoreSlot(const LevelMeta& level) { return DailyEvents::isDailyChallengeLeve
 EventsController::EventsController()
     : onMap_(std::make_unique<EventsOnMap>(*this)),
       dailies_(std::make_unique<DailyEvents>(*this)),
-      stickers_(std::make_unique<EventStickers>(*this)) {}
+      stickers_(std::make_unique<EventStickers>(*this)),
+      calendars_(std::make_unique<EventCalendars>(*this)) {}
 
 EventsController::~EventsController() = default;
 
@@ -62,6 +64,9 @@ void EventsController::bootstrap() {
   dispatch.registerFunction("defineEvent", [this](Command& line) { defineEvent(line); });
   dispatch.registerFunction("scheduleEvent", [this](Command& line) { scheduleEvent(line); });
   dispatch.registerFunction("defineSticker", [this](Command& line) { stickers_->defineSticker(line); });
+  dispatch.registerFunction("defineCalendarEvent", [this](Command& line) { calendars_->defineCalendarEvent(line); });
+  dispatch.registerFunction("defineCalendarEventItem",
+                            [this](Command& line) { calendars_->defineCalendarEventItem(line); });
   dispatch.registerFunction(DailyEvents::kPrizeTierCommand,
                             [this](Command& line) { dailies_->defineLeaderboardPrizeTier(line); });
   eventPreviewImages.load(eventPreviewImageLibrary);
@@ -85,6 +90,7 @@ void EventsController::bootstrapComplete() {
     GameStateController::unlockItem(GameStateLocks::eventsModeNowActive);
   }
   for (const auto& event : timedEvents_) event->validate();
+  calendars_->validate();
 }
 
 void EventsController::saveState() {

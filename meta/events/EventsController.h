@@ -16,6 +16,7 @@ namespace carom {
 class Command;
 class DailyEvents;
 class EventMeta;
+class EventCalendars;
 class EventStickers;
 class EventsOnMap;
 class GameStateList;
@@ -82,6 +83,10 @@ class EventsController : public SingletonComponent<EventsController> {
   void dropActiveEvent();
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailyChallengeEvents() const { return dailyChallengeEvents_; }
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailySeededEvents() const { return dailySeededEvents_; }
+
+  // The calendars.
+  EventCalendars& calendars() { return *calendars_; }
+  const EventCalendars& calendars() const { return *calendars_; }
 
   // The stickers, which the reward dispatcher also reaches through its sticker slot.
   EventStickers& stickers() { return *stickers_; }
@@ -151,6 +156,7 @@ class EventsController : public SingletonComponent<EventsController> {
   std::unique_ptr<EventsOnMap> onMap_;
   std::unique_ptr<DailyEvents> dailies_;
   std::unique_ptr<EventStickers> stickers_;
+  std::unique_ptr<EventCalendars> calendars_;
   SlotHandle stickerSlot_;
   SlotHandle mapSlot_;
   static inline Ref<EventsController> present_;
