@@ -89,8 +89,8 @@ void DailySeededLeaderboardDisplay::updateDailyLeaderboardDisplay(Action refresh
 }
 
 void DailySeededLeaderboardDisplay::requestPrizeTier() {
-  const DailyEvents* modes = dailies();
-  const int day = modes ? EventsController::ifPresent()->dayIntForDailyLeaderboardCompleted : 0;
+  const EventsController* events = EventsController::ifPresent();
+  const int day = events ? events->dayIntForDailyLeaderboardCompleted : 0;
   DailyScores::current().highestTier(day, [self = Ref<DailySeededLeaderboardDisplay>(this)](int tier) {
     DailySeededLeaderboardDisplay* block = self.get();
     if (block == nullptr || !block->gameObject()->activeInHierarchy()) return;
