@@ -6,6 +6,7 @@
 #include "app/AutotestScene.h"
 #include "app/PlayfieldScene.h"
 #include "app/flow/CraftingLinks.h"
+#include "app/flow/DailyLinks.h"
 #include "app/flow/GamePostLevelPrompts.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
@@ -56,6 +57,7 @@
 #include "screens/adverts/AdvertScreenTemplates.h"
 #include "screens/adverts/LastLifeAdPanel.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/dailies/DailyScreensBuilder.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/failure/GameOverScreens.h"
 #include "screens/failure/GameOverSkipSequence.h"
@@ -138,6 +140,7 @@ void buildScreens(Transform* root) {
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
   NarrativeChatPanelBuilder::build(root);
+  DailyScreensBuilder::build(root);
   LevelScreens::registerAll();
   GameOverScreens::registerTemplates();
   HeartPanelTemplates::registerAll();
@@ -192,6 +195,7 @@ void buildScreens(Transform* root) {
   LocalNotificationPermission::registerTemplate();
   buildPlaceholder(root, LocalNotificationController::kPanelName);
   services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
+  DailyLinks::installOn(*services);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel

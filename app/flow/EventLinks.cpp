@@ -2,6 +2,7 @@
 
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/DailyEvents.h"
 #include "meta/events/EventCalloutPanel.h"
 #include "meta/events/EventModeIntroductionPanel.h"
 #include "meta/events/EventsController.h"
@@ -40,7 +41,27 @@ bool EventLinks::isThreeStageMap(const std::string& mapId) {
          AsciiCase::equal(controller->currentEvent->threeStageMapName, mapId);
 }
 
-bool EventLinks::isInsideSpecialEvent(const LevelMeta& level) { return isThreeStageMap(level.mapId); }
+bool EventLinks::isInsideSpecialEvent(const LevelMeta& level) {
+  return DailyEvents::isDailyChallengeLevel(level.mapId) || DailyEvents::isDailySeededLevel(level.mapId) ||
+         isThreeStageMap(level.mapId);
+}
+
+bool EventLinks::isDailyChallengeMap(const std::string& mapId) { return DailyEvents::isDailyChallengeLevel(mapId); }
+
+bool EventLinks::isDailySeededMap(const std::string& mapId) { return DailyEvents::isDailySeededLevel(mapId); }
+
+bool EventLinks::isPreviousSeededEventPrizeAvailable() {
+  const EventsController* controller = events();
+  return controller && controller->dailies().isPreviousSeededEventPrizeAvailable();
+}
+
+void EventLinks::showDailyChallengeEvent() {
+  if (EventsController* controller = events()) controller->dailies().showDailyChallengeEvent();
+}
+
+void EventLinks::showDailySeededEvent() {
+  if (EventsController* controller = events()) controller->dailies().showDailySeededEvent();
+}
 
 void EventLinks::unloadActiveEvent() {
   if (EventsController* controller = events()) controller->unloadActiveEvent();

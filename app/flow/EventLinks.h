@@ -21,6 +21,11 @@ class EventLinks {
   static std::shared_ptr<WorldMeta> currentEventWorld();
   static bool isThreeStageMap(const std::string& mapId);
   static bool isInsideSpecialEvent(const LevelMeta& level);
+  static bool isDailyChallengeMap(const std::string& mapId);
+  static bool isDailySeededMap(const std::string& mapId);
+  static bool isPreviousSeededEventPrizeAvailable();
+  static void showDailyChallengeEvent();
+  static void showDailySeededEvent();
   static void unloadActiveEvent();
   static bool currentEventIsMapEvent();
 
@@ -41,6 +46,9 @@ class HudEventLinks : public HudNeighbours {
   bool hasUnseenPlayableEvent() override;
   void unloadActiveEvent() override { EventLinks::unloadActiveEvent(); }
   bool isThreeStageMap(const std::string& map) override { return EventLinks::isThreeStageMap(map); }
+  bool isDailyChallengeMap(const std::string& map) override { return EventLinks::isDailyChallengeMap(map); }
+  bool isDailySeededMap(const std::string& map) override { return EventLinks::isDailySeededMap(map); }
+  bool isPreviousSeededEventPrizeAvailable() override { return EventLinks::isPreviousSeededEventPrizeAvailable(); }
 };
 
 }  // namespace carom

@@ -8,6 +8,7 @@
 #include "economy/hearts/LifeController.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/rewards/ChestReveal.h"
+#include "meta/events/DailyEvents.h"
 #include "meta/map/MapController.h"
 #include "services/notifications/LocalNotificationController.h"
 #include "services/prompts/RateMeController.h"
@@ -39,6 +40,10 @@ bool GamePostLevelPrompts::canShowRatePanelAfterLevelWin(int levelNumber) {
 
 void GamePostLevelPrompts::tryActivateSpecialWumbleBallOffer() {
   if (SpecialOfferController* offers = SpecialOfferController::instance()) offers->tryActivateSpecialWumbleBallOffer();
+}
+
+void GamePostLevelPrompts::awardDailyChallengeLoot(Action completion) {
+  DailyEvents::awardDailyChallengeLoot(std::move(completion));
 }
 
 void GamePostLevelPrompts::showRateMe() {

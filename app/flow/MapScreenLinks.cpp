@@ -113,6 +113,8 @@ class MainMapOnly : public MapAndEvents {
   std::shared_ptr<WorldMeta> currentEventWorld() override { return EventLinks::currentEventWorld(); }
   bool isThreeStageLevel(const std::string& mapId) override { return EventLinks::isThreeStageMap(mapId); }
   bool isInsideSpecialEvent(const LevelMeta& level) override { return EventLinks::isInsideSpecialEvent(level); }
+  bool isDailySeededLevel(const LevelMeta& level) override { return EventLinks::isDailySeededMap(level.mapId); }
+  bool isDailyChallengeLevel(const std::string& mapId) override { return EventLinks::isDailyChallengeMap(mapId); }
   void unloadActiveEvent() override { EventLinks::unloadActiveEvent(); }
 };
 

@@ -8,13 +8,17 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/text/AsciiCase.h"
+#include "foundation/clock/DailyChallengeAvailability.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/clock/TrustedTimeSource.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateList.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/DailyEvents.h"
 #include "meta/events/EventMeta.h"
+#include "meta/events/EventCalendars.h"
+#include "meta/events/EventStickers.h"
 #include "meta/events/EventsOnMap.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/map/MapController.h"
@@ -30,9 +34,16 @@ EnvironmentController& config() { return EnvironmentController::instance(); }
 
 bool isNoneText(std::string_view text) { return text.empty() || AsciiCase::equal(text, "none"); }
 
+// The daily challenge keeps one best score, whichever level the day brought.
+int scoreSlot(const LevelMeta& level) { return DailyEvents::isDailyChallengeLevel(&level) ? 1 : level.levelNumber; }
+
 }  // namespace
 
-EventsController::EventsController() : onMap_(std::make_unique<EventsOnMap>(*this)) {}
+EventsController::EventsController()
+    : onMap_(std::make_unique<EventsOnMap>(*this)),
+      dailies_(std::make_unique<DailyEvents>(*this)),
+      stickers_(std::make_unique<EventStickers>(*this)),
+      calendars_(std::make_unique<EventCalendars>(*this)) {}
 
 EventsController::~EventsController() = default;
 
@@ -40,12 +51,24 @@ void EventsController::awake() {
   SingletonComponent<EventsController>::awake();
   if (!present_) present_ = Ref<EventsController>(this);
   mapSlot_ = MapEvents::install(*onMap_);
+  stickerSlot_ = StickerBook::install(*stickers_);
+  DailyChallengeAvailability::setCheck(&DailyEvents::canShowDailyChallenge);
+}
+
+void EventsController::onDestroy() {
+  if (present_.get() == this) DailyChallengeAvailability::setCheck({});
 }
 
 void EventsController::bootstrap() {
   CommandDispatch& dispatch = CommandDispatch::dispatcher();
   dispatch.registerFunction("defineEvent", [this](Command& line) { defineEvent(line); });
   dispatch.registerFunction("scheduleEvent", [this](Command& line) { scheduleEvent(line); });
+  dispatch.registerFunction("defineSticker", [this](Command& line) { stickers_->defineSticker(line); });
+  dispatch.registerFunction("defineCalendarEvent", [this](Command& line) { calendars_->defineCalendarEvent(line); });
+  dispatch.registerFunction("defineCalendarEventItem",
+                            [this](Command& line) { calendars_->defineCalendarEventItem(line); });
+  dispatch.registerFunction(DailyEvents::kPrizeTierCommand,
+                            [this](Command& line) { dailies_->defineLeaderboardPrizeTier(line); });
   eventPreviewImages.load(eventPreviewImageLibrary);
   popupImages.load(popupImageLibrary);
   stickerImages.load(stickerImageLibrary);
@@ -58,6 +81,7 @@ void EventsController::bootstrapComplete() {
   const std::string savedMapEvent = state.nextString("none");
   lastLoadedEventId = state.nextString("none");
   unlockedStickers = state.nextStringList();
+  std::erase_if(unlockedStickers, [](const std::string& id) { return id.empty(); });
   dayIntForDailyLeaderboardCompleted = state.nextInt(-1);
   if (!isNoneText(savedMapEvent) && areAnyMapEventsVisibleInList()) loadMapEvent(savedMapEvent, false);
   checkThreeStageDefinitions();
@@ -66,6 +90,7 @@ void EventsController::bootstrapComplete() {
     GameStateController::unlockItem(GameStateLocks::eventsModeNowActive);
   }
   for (const auto& event : timedEvents_) event->validate();
+  calendars_->validate();
 }
 
 void EventsController::saveState() {
@@ -376,6 +401,10 @@ bool EventsController::starForLevel(int levelNumber, std::string_view mapId, int
 int EventsController::levelWasCompletedWithScore(const LevelMeta* levelCompleted, int score) {
   if (levelCompleted == nullptr) return 0;
   TimedEventMeta* event = currentEvent.get();
+  // A daily challenge level keeps its stars in today's challenge, under its own number.
+  if (DailyEvents::isDailyChallengeLevel(levelCompleted)) {
+    if (const auto daily = dailies_->getDailyChallengeTimedEventMeta()) event = daily.get();
+  }
   if (event == nullptr) {
     KDebug::LogError(std::string(kLog) +
                      "levelWasCompletedWithScore() was called with a LevelMeta that has an invalid mapId of '" +
@@ -396,12 +425,12 @@ int EventsController::levelWasCompletedWithScore(const LevelMeta* levelCompleted
 
 int EventsController::scoreForLevel(const LevelMeta* theLevel) const {
   if (theLevel == nullptr || !isCurrentEvent(theLevel->mapId)) return -1;
-  return currentEvent->scoreForLevel(theLevel->levelNumber);
+  return currentEvent->scoreForLevel(scoreSlot(*theLevel));
 }
 
 void EventsController::updateScoreForLevel(const LevelMeta* theLevel, int score) {
   if (theLevel == nullptr || !isCurrentEvent(theLevel->mapId)) return;
-  currentEvent->updateScoreForLevel(theLevel->levelNumber, score);
+  currentEvent->updateScoreForLevel(scoreSlot(*theLevel), score);
 }
 
 int EventsController::timesEventLevelHasBeenCompleted(int levelNumber, std::string_view revision,

@@ -14,7 +14,10 @@
 namespace carom {
 
 class Command;
+class DailyEvents;
 class EventMeta;
+class EventCalendars;
+class EventStickers;
 class EventsOnMap;
 class GameStateList;
 class LevelMeta;
@@ -81,6 +84,18 @@ class EventsController : public SingletonComponent<EventsController> {
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailyChallengeEvents() const { return dailyChallengeEvents_; }
   const std::vector<std::shared_ptr<TimedEventMeta>>& dailySeededEvents() const { return dailySeededEvents_; }
 
+  // The calendars.
+  EventCalendars& calendars() { return *calendars_; }
+  const EventCalendars& calendars() const { return *calendars_; }
+
+  // The stickers, which the reward dispatcher also reaches through its sticker slot.
+  EventStickers& stickers() { return *stickers_; }
+  const EventStickers& stickers() const { return *stickers_; }
+
+  // The daily challenge and the daily seeded level.
+  DailyEvents& dailies() { return *dailies_; }
+  const DailyEvents& dailies() const { return *dailies_; }
+
   // Map events.
   bool areMapEventsUnlocked() const;
   void loadMapEvent(std::string_view eventId, bool loadMap);
@@ -127,6 +142,7 @@ class EventsController : public SingletonComponent<EventsController> {
 
  protected:
   void awake() override;
+  void onDestroy() override;
 
  private:
   void checkThreeStageDefinitions() const;
@@ -138,6 +154,10 @@ class EventsController : public SingletonComponent<EventsController> {
   std::vector<std::shared_ptr<TimedEventMeta>> dailySeededEvents_;
   std::unique_ptr<GameStateList> stateList_;
   std::unique_ptr<EventsOnMap> onMap_;
+  std::unique_ptr<DailyEvents> dailies_;
+  std::unique_ptr<EventStickers> stickers_;
+  std::unique_ptr<EventCalendars> calendars_;
+  SlotHandle stickerSlot_;
   SlotHandle mapSlot_;
   static inline Ref<EventsController> present_;
 };

@@ -4,7 +4,11 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
+#include "foundation/clock/TimeController.h"
+#include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
+#include "meta/events/EventsListDailyChallengeItem.h"
+#include "meta/events/EventsListDailyLeaderboardItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/TimedEventMeta.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +67,16 @@ void EventsListPanel::updateEventListDisplay() {
     if (EventsListItem* item = row.get()) item->gameObject()->setActive(false);
   }
   const EventsController* events = EventsController::ifPresent();
+  if (EventsListDailyChallengeItem* daily = dailyChallengeListItem.get()) {
+    daily->gameObject()->setActive(TimeController::shouldShowDailyChallengeMode());
+  }
+  if (EventsListDailyLeaderboardItem* daily = dailyLeaderboardListItem.get()) {
+    // The top tiers leave the row out.
+    daily->gameObject()->setActive(
+        events && DailyEvents::canShowDailySeeded() &&
+        EnvironmentController::instance().boolForKey("enable daily seeded leaderboard", false) &&
+        events->dailies().getDailySeededTier() <= 3);
+  }
   if (events == nullptr) return;
   std::size_t used = 0;
   for (const auto& event : events->allEvents()) {

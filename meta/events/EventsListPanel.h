@@ -8,6 +8,8 @@
 
 namespace carom {
 
+class EventsListDailyChallengeItem;
+class EventsListDailyLeaderboardItem;
 class EventsListItem;
 class GameObject;
 class LocalizedUIDynamicText;
@@ -27,6 +29,9 @@ class EventsListPanel : public PanelComponent {
   Ref<LocalizedUIDynamicText> eventLockedNote;
   Ref<Transform> listContent;
   std::vector<Ref<EventsListItem>> listItemPool;
+  // The daily rows keep the places the scene gives them.
+  Ref<EventsListDailyChallengeItem> dailyChallengeListItem;
+  Ref<EventsListDailyLeaderboardItem> dailyLeaderboardListItem;
   bool isShowingTutorial = false;
 
   void panelWillMoveIn() override;

@@ -4,10 +4,13 @@
 
 #include "meta/events/EventCalloutPanel.h"
 #include "meta/events/EventModeIntroductionPanel.h"
+#include "meta/events/EventsListDailyChallengeItem.h"
+#include "meta/events/EventsListDailyLeaderboardItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -79,6 +82,77 @@ void buildRow(GameObject& root) {
                                                       PanelStyle::kButtonLabelSize, PanelStyle::kInk));
 }
 
+constexpr float kDailyRowHeight = 420.0f;
+
+// A fixed row of the list: its card, picture and title.
+Transform* dailyRowCard(GameObject& row, const std::string& art, const std::string& titleKey, Image** picture) {
+  RectTransform* rect = row.addComponent<RectTransform>();
+  rect->sizeDelta = {kRowWidth, kDailyRowHeight};
+  Image* card = PanelStyle::art("Card", rect->transform(), "ui_card", {kRowWidth, kDailyRowHeight}, {0, 0});
+  card->color = PanelStyle::kCream;
+  Transform* face = card->transform();
+  *picture = PanelStyle::art("Preview", face, art, {300, 300}, {-300, 0});
+  keyedLabel("Title", face, {540, 100}, {160, 130}, PanelStyle::kTitleSize, PanelStyle::kInk, titleKey);
+  return face;
+}
+
+void buildDailyChallengeRow(EventsListPanel& panel, Transform* content) {
+  GameObject* row = GameObject::create("EventsListDailyChallengeItem", content);
+  auto* item = row->addComponent<EventsListDailyChallengeItem>();
+  Image* picture = nullptr;
+  Transform* face = dailyRowCard(*row, "daily_challenge_header", "daily_challenge_title", &picture);
+  item->previewImage = Ref<Image>(picture);
+  RectTransform* frame = RectTransform::create("TimerFrame", face);
+  frame->sizeDelta = {520, 140};
+  frame->setAnchoredPosition({160, 20});
+  item->timerFrameLayoutElement = Ref<LayoutElement>(frame->gameObject()->addComponent<LayoutElement>());
+  item->frameSharedHeight = 140.0f;
+  item->frameAloneHeight = 220.0f;
+  item->finishesInLabelText = Ref<Text>(
+      PanelStyle::label("FinishesInLabel", frame->transform(), {500, 60}, {0, 35}, 44, PanelStyle::kInk));
+  item->nextDayTimerText = Ref<Text>(PanelStyle::label("NextDayTimer", frame->transform(), {500, 70}, {0, -30},
+                                                       PanelStyle::kBodySize, PanelStyle::kCoral));
+  Button* play = PanelStyle::button("PlayDailyChallengeButton", face, "events_play", PanelStyle::kTeal, {160, -130});
+  play->onClick().connect([target = Ref<EventsListDailyChallengeItem>(item)] {
+    if (EventsListDailyChallengeItem* pressed = target.get()) pressed->playDailyChallengeButtonWasPressed();
+  });
+  item->playButton = Ref<GameObject>(play->gameObject());
+  Image* badge = PanelStyle::art("PlayNow", face, "screens_badge", {170, 170}, {-400, 130});
+  keyedLabel("PlayNowLabel", badge->transform(), {150, 80}, {0, 0}, 40, PanelStyle::kWhite, "events_play_now");
+  item->playNowCallout = Ref<GameObject>(badge->gameObject());
+  panel.dailyChallengeListItem = Ref<EventsListDailyChallengeItem>(item);
+  row->setActive(false);
+}
+
+void buildDailyLeaderboardRow(EventsListPanel& panel, Transform* content) {
+  GameObject* row = GameObject::create("EventsListDailyLeaderboardItem", content);
+  auto* item = row->addComponent<EventsListDailyLeaderboardItem>();
+  Image* picture = nullptr;
+  Transform* face = dailyRowCard(*row, "daily_seeded_loading", "leaderboard_type_header_daily", &picture);
+  item->displayTarget = Ref<Image>(picture);
+  item->satelliteSVG = PanelStyle::vectorSprite("daily_seeded_loading");
+  item->chestSVG = PanelStyle::vectorSprite("daily_seeded_prize");
+  GameObject* timer = group("Timer", face);
+  item->timerTextParent = Ref<GameObject>(timer);
+  item->finishesInLabelText =
+      Ref<Text>(PanelStyle::label("FinishesInLabel", timer->transform(), {500, 60}, {160, 55}, 44, PanelStyle::kInk));
+  item->nextDayTimerText = Ref<Text>(PanelStyle::label("NextDayTimer", timer->transform(), {500, 70}, {160, -10},
+                                                       PanelStyle::kBodySize, PanelStyle::kCoral));
+  GameObject* prize = group("Prize", face);
+  item->prizeTextParent = Ref<GameObject>(prize);
+  keyedLabel("PrizeNote", prize->transform(), {520, 140}, {160, 20}, 42, PanelStyle::kInk, "daily_seeded_prize_waiting");
+  Button* open = PanelStyle::button("PlayDailyLeaderboardButton", face, "daily_seeded_leaderboards", PanelStyle::kTeal,
+                                    {160, -130});
+  open->onClick().connect([target = Ref<EventsListDailyLeaderboardItem>(item)] {
+    if (EventsListDailyLeaderboardItem* pressed = target.get()) pressed->playDailyLeaderboardButtonWasPressed();
+  });
+  Image* badge = PanelStyle::art("PlayNow", face, "screens_badge", {170, 170}, {-400, 130});
+  keyedLabel("PlayNowLabel", badge->transform(), {150, 80}, {0, 0}, 40, PanelStyle::kWhite, "events_play_now");
+  item->playNowCallout = Ref<GameObject>(badge->gameObject());
+  panel.dailyLeaderboardListItem = Ref<EventsListDailyLeaderboardItem>(item);
+  row->setActive(false);
+}
+
 void buildEventsList(Transform* root) {
   if (!Templates::contains(EventsListPanel::kRowTemplate)) Templates::add(EventsListPanel::kRowTemplate, buildRow);
   RectTransform* rect = PanelStyle::fullScreen(EventsListPanel::kPanelName, root);
@@ -104,6 +178,8 @@ void buildEventsList(Transform* root) {
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
   panel->listContent = Ref<Transform>(content->transform());
+  buildDailyChallengeRow(*panel, content->transform());
+  buildDailyLeaderboardRow(*panel, content->transform());
 
   GameObject* locked = group("Locked", rect->transform());
   panel->lockedGroup = Ref<GameObject>(locked);

@@ -19,9 +19,17 @@ void scaleTo(const Ref<GameSparksScoreDisplay>& row, float scale) {
 
 void GameSparksScoreDisplay::ShowDisplay(const LeaderboardEntry& entry) {
   entry_ = entry;
-  if (Text* rank = rankLabel.get()) rank->text = std::to_string(entry.Rank);
+  if (Text* rank = rankLabel.get()) rank->text = entry.Rank > 0 ? std::to_string(entry.Rank) : "-";
   if (Text* name = nameLabel.get()) name->text = entry.IsMe ? ScreenText::text("menu_leaderboard_you") : entry.name;
-  if (Text* score = scoreLabel.get()) score->text = ScreenText::groupedNumber(entry.Score);
+  if (Text* score = scoreLabel.get()) score->text = entry.Score >= 0 ? ScreenText::groupedNumber(entry.Score) : "-";
+  transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void GameSparksScoreDisplay::ShowEmptyDisplay() {
+  entry_ = LeaderboardEntry{};
+  for (const Ref<Text>* label : {&rankLabel, &nameLabel, &scoreLabel}) {
+    if (Text* text = label->get()) text->text.clear();
+  }
   transform()->setLocalScale({1.0f, 1.0f, 1.0f});
 }
 

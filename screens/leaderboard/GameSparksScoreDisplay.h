@@ -21,7 +21,10 @@ class GameSparksScoreDisplay : public Component {
   Ref<Text> nameLabel;
   Ref<Text> scoreLabel;
 
+  // A row without a rank or score (the player's own before a score) shows dashes there.
   void ShowDisplay(const LeaderboardEntry& entry);
+  // A filler row: no rank, name or score.
+  void ShowEmptyDisplay();
   void runShowAnimation(Completion completion);
   void runAffectedAnimation();
   int shownScore() const { return entry_.Score; }

@@ -50,7 +50,10 @@ Ref<GameObject> icon(const std::string& name, Transform* parent, const std::stri
   return Ref<GameObject>(image->gameObject());
 }
 
-StartWithBoostButton* boostToggle(Transform* parent, const std::string& boostID, Vector2 position) {
+}  // namespace
+
+StartWithBoostButton* LevelDetailTemplate::boostToggle(Transform* parent, const std::string& boostID,
+                                                       Vector2 position) {
   Image* face = PanelStyle::art("Boost " + boostID, parent, "screens_boost_" + boostID, {200, 200}, position);
   auto* toggle = face->gameObject()->addComponent<StartWithBoostButton>();
   toggle->boostType = boostID;
@@ -71,8 +74,6 @@ StartWithBoostButton* boostToggle(Transform* parent, const std::string& boostID,
   });
   return toggle;
 }
-
-}  // namespace
 
 void LevelDetailTemplate::build(GameObject& root) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth + 40, kCardHeight});

@@ -10,7 +10,11 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "platform/device/SystemInfo.h"
+#include "foundation/clock/TimeController.h"
+#include "playfield/director/PlaytimeOverseer.h"
 #include "services/backend/BackendSocialLogins.h"
+#include "services/backend/LeaderboardRead.h"
+#include "services/backend/ScoreContextPacker.h"
 #include "services/social/QQWrapper.h"
 #include "services/social/WeChatWrapper.h"
 #include "ui/dialogs/PleaseWaitPanel.h"
@@ -629,6 +633,107 @@ void GameSparksController::UploadCloudSave(std::function<void(bool success)> com
                  if (GameSparksController* controller = self.get()) controller->isUploadingCloudSave = false;
                  if (completion) completion(!response.hasErrors());
                });
+}
+
+// --- daily scores -----------------------------------------------------------------------------
+
+void GameSparksController::TryPostTieredDailyHighScore(const std::string& dailyType, int score,
+                                                       ConnectCallback completion) {
+  if (score < 0 || dailyType.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryPostTieredDailyHighScore was passed an invalid value for dailyType (" +
+                     dailyType + ") or score (" + std::to_string(score) + ")");
+    if (completion) completion(false);
+    return;
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) {
+    if (completion) completion(false);
+    return;
+  }
+  const int day = TimeController::GetTodayInt();
+  // Outside a level there is no director, and nothing to look for.
+  PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
+  const int blocks = director ? director->scoring().blocksDestroyedThisLevel() : 0;
+  const int balls = director ? director->scoring().ballCountAtTurnStart() : 0;
+  const ScoreContextPacker packer(static_cast<std::uint32_t>(day % 10000), static_cast<std::uint32_t>(score),
+                                  static_cast<std::uint32_t>(blocks), static_cast<std::uint32_t>(balls));
+  const auto [check1, check2] = packer.GetPackedInt32Tuple();
+  self->sendLogEvent("TDHSE_C",
+                     {{"TYPE", dailyType},
+                      {"DAY", static_cast<std::int64_t>(day)},
+                      {"SCORE", static_cast<std::int64_t>(score)},
+                      {"CHECK1", static_cast<std::int64_t>(check1)},
+                      {"CHECK2", static_cast<std::int64_t>(check2)}},
+                     [completion](const BackendResponse& response) {
+                       bool ok = !response.hasErrors();
+                       // A run below the tier already reached is kept as it stands.
+                       if (!ok && stringIn(response.errors, "error") == "LOWER_TIER") ok = true;
+                       if (!ok) logErrors("LogEventRequest_TDHSE_C", response);
+                       if (completion) completion(ok);
+                     });
+}
+
+void GameSparksController::TryGetHighestDailyTier(const std::string& dailyType, int day, TierCallback completion) {
+  if (!completion) return;
+  if (day <= 0 || dailyType.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryGetHighestDailyTier was passed an invalid value for dailyType (" +
+                     dailyType + ") or day (" + std::to_string(day) + ")");
+    return completion(0);
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) return completion(0);
+  self->sendLogEvent("GHDT", {{"TYPE", dailyType}, {"DAY", static_cast<std::int64_t>(day)}},
+                     [completion](const BackendResponse& response) {
+                       if (response.hasErrors()) {
+                         logErrors("LogEventRequest_GHDT", response);
+                         return completion(0);
+                       }
+                       const json& data = response.scriptData();
+                       const auto tier = data.find("tier");
+                       const bool usable = tier != data.end() && tier->is_number_integer() &&
+                                           tier->get<std::int64_t>() >= 0 &&
+                                           tier->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+                       completion(usable ? static_cast<int>(tier->get<std::int64_t>()) : 0);
+                     });
+}
+
+void GameSparksController::TryGetTieredDailyHighScores(const std::string& dailyType, int entryCount,
+                                                       bool addPlayerIfMissing, EntriesCallback completion) {
+  if (!completion) return;
+  const auto noScoreRowOnly = [completion, addPlayerIfMissing] {
+    std::vector<GameSparksScoreEntry> entries;
+    if (addPlayerIfMissing) {
+      GameSparksScoreEntry mine;
+      mine.UserId = MyUserId;
+      mine.UserName = MyUserName;
+      mine.IsMe = true;
+      mine.ExternalIds = MyExternalIds;
+      entries.push_back(std::move(mine));
+    }
+    completion(std::move(entries));
+  };
+  if (dailyType.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryGetTieredDailyHighScores was passed an invalid value for dailyType (" +
+                     dailyType + ")");
+    return completion({});
+  }
+  if (!IsLoggedIn()) return completion({});
+  const int day = TimeController::GetTodayInt();
+  TryGetHighestDailyTier(dailyType, day, [=](int tier) {
+    GameSparksController* self = instance();
+    if (tier <= 0 || self == nullptr) return noScoreRowOnly();
+    const std::string code = "TDHSL.DAY." + std::to_string(day) + ".TIER." + std::to_string(tier) + ".TYPE." + dailyType;
+    const Ref<GameSparksController> owner(self);
+    LeaderboardRead::start(
+        [owner](const std::string& path, const json& body, BackendSdk::Answer answer) {
+          GameSparksController* controller = owner.get();
+          BackendSdk* sdk = controller ? controller->backendSdkComponent.get() : nullptr;
+          if (sdk == nullptr) return answer(BackendResponse{json::object(), json{{"connection", "GONE"}}});
+          sdk->send(path, body, true, std::move(answer));
+        },
+        {"LeaderboardDataRequest_TDHSL", "GetLeaderboardEntriesRequest_TDHSL", "SCORE", false, true, tier}, code,
+        entryCount, addPlayerIfMissing, completion);
+  });
 }
 
 }  // namespace carom

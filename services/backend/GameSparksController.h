@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/boot/SingletonComponent.h"
 #include "foundation/state/ICloudSaveProvider.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Routine.h"
 #include "services/backend/AuthenticationType.h"
 #include "services/backend/BackendSdk.h"
+#include "services/backend/GameSparksScoreEntry.h"
 
 namespace carom {
 
@@ -57,6 +59,15 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
   // The ball pattern the player equipped ("UpdateWumbleBall"); false when logged out or for an
   // empty id. The completion may be empty.
   static void UpdateEquippedWumbleBall(const std::string& wumbleBallId, ConnectCallback completion);
+
+  // The daily family: today's score of a daily type ("seeded") on the local date, the player's
+  // tier on a day (a date number; 0 without one), and today's standings in the player's tier.
+  using TierCallback = std::function<void(int tier)>;
+  using EntriesCallback = std::function<void(std::vector<GameSparksScoreEntry> entries)>;
+  static void TryPostTieredDailyHighScore(const std::string& dailyType, int score, ConnectCallback completion);
+  static void TryGetHighestDailyTier(const std::string& dailyType, int day, TierCallback completion);
+  static void TryGetTieredDailyHighScores(const std::string& dailyType, int entryCount, bool addPlayerIfMissing,
+                                          EntriesCallback completion);
 
   // Ensures a connection attempt runs; answers once the service is up or the wait gave up.
   void CheckGameSparksAvailable(AvailableCallback availableCallback);

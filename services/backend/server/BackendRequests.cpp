@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "services/backend/server/BackendSecrets.h"
+#include "services/backend/server/DailyTierRule.h"
 #include "services/backend/server/LeaderboardCode.h"
 
 namespace carom {
@@ -135,6 +136,8 @@ BackendAnswer BackendRequests::logEvent(const std::string& userId, const json& r
   if (*eventKey == "UpdateWumbleBall") return updateBall(userId, request);
   if (*eventKey == "HSE") return postLevelScore(userId, request);
   if (*eventKey == "HLE") return postHighLevel(userId, request);
+  if (*eventKey == "TDHSE_C") return postDailyScore(userId, request);
+  if (*eventKey == "GHDT") return highestDailyTier(userId, request);
   return BackendAnswer::error(400, "eventKey", "UNKNOWN");
 }
 
@@ -194,12 +197,48 @@ BackendAnswer BackendRequests::postHighLevel(const std::string& userId, const js
   return answer;
 }
 
-json BackendRequests::rowJson(const BackendLeaderboardRow& row, std::string_view field) const {
-  return {{"rank", row.rank},
-          {"userId", row.userId},
-          {"userName", row.userName},
-          {"externalIds", json::object()},
-          {std::string(field), row.score}};
+BackendAnswer BackendRequests::postDailyScore(const std::string& userId, const json& request) {
+  const std::optional<std::string> type = stringMember(request, "TYPE");
+  const std::optional<std::int64_t> day = intMember(request, "DAY");
+  const std::optional<std::int64_t> score = intMember(request, "SCORE");
+  const std::optional<LeaderboardCode> tiers = type && day ? LeaderboardCode::dailyTiers(*day, *type) : std::nullopt;
+  if (!tiers) return BackendAnswer::error(400, "DAY", "INVALID");
+  if (!score || *score < 0) return BackendAnswer::error(400, "SCORE", "INVALID");
+  if (!intMember(request, "CHECK1") || !intMember(request, "CHECK2")) {
+    return BackendAnswer::error(400, "CHECK", "INVALID");
+  }
+  const int tier = DailyTierRule::tierForScore(*score);
+  const std::optional<BackendLeaderboardRow> reached = store_.rowFor(tiers->code, userId);
+  // A run below the tier already reached that day leaves the player where they stand.
+  if (reached && tier < reached->score) return BackendAnswer::error(409, "error", "LOWER_TIER");
+  if (tier > 0) {
+    store_.postScore(tiers->code, userId, tier, clock_());
+    store_.postScore(LeaderboardCode::dailyTierScores(*day, tier, *type)->code, userId, *score, clock_());
+  }
+  BackendAnswer answer;
+  answer.body = {{"scriptData", {{"tier", tier}}}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::highestDailyTier(const std::string& userId, const json& request) {
+  const std::optional<std::string> type = stringMember(request, "TYPE");
+  const std::optional<std::int64_t> day = intMember(request, "DAY");
+  const std::optional<LeaderboardCode> tiers = type && day ? LeaderboardCode::dailyTiers(*day, *type) : std::nullopt;
+  if (!tiers) return BackendAnswer::error(400, "DAY", "INVALID");
+  const std::optional<BackendLeaderboardRow> reached = store_.rowFor(tiers->code, userId);
+  BackendAnswer answer;
+  answer.body = {{"scriptData", {{"tier", reached ? reached->score : 0}}}};
+  return answer;
+}
+
+json BackendRequests::rowJson(const BackendLeaderboardRow& row, const LeaderboardCode& board) const {
+  json result = {{"rank", row.rank},
+                 {"userId", row.userId},
+                 {"userName", row.userName},
+                 {"externalIds", json::object()},
+                 {board.field, row.score}};
+  if (board.tier) result["TIER"] = *board.tier;
+  return result;
 }
 
 BackendAnswer BackendRequests::leaderboardData(const json& request) {
@@ -215,7 +254,7 @@ BackendAnswer BackendRequests::leaderboardData(const json& request) {
   BackendAnswer answer;
   json rows = json::array();
   for (const BackendLeaderboardRow& row : store_.topRows(board->code, static_cast<int>(*count))) {
-    rows.push_back(rowJson(row, board->field));
+    rows.push_back(rowJson(row, *board));
   }
   answer.body = {{"leaderboardShortCode", board->code}, {"data", std::move(rows)}, {"scriptData", json::object()}};
   return answer;
@@ -237,7 +276,7 @@ BackendAnswer BackendRequests::leaderboardEntries(const std::string& userId, con
   answer.body = {{"scriptData", json::object()}};
   for (const LeaderboardCode& board : boards) {
     if (const std::optional<BackendLeaderboardRow> row = store_.rowFor(board.code, userId)) {
-      answer.body[board.code] = rowJson(*row, board.field);
+      answer.body[board.code] = rowJson(*row, board);
     }
   }
   return answer;

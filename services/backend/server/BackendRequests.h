@@ -10,6 +10,8 @@
 
 namespace carom {
 
+struct LeaderboardCode;
+
 // An answer: the HTTP status and the JSON body. Failures carry {"error": {field: code}}.
 struct BackendAnswer {
   int status = 200;
@@ -47,8 +49,10 @@ class BackendRequests {
   BackendAnswer updateBall(const std::string& userId, const nlohmann::json& request);
   BackendAnswer postLevelScore(const std::string& userId, const nlohmann::json& request);
   BackendAnswer postHighLevel(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer postDailyScore(const std::string& userId, const nlohmann::json& request);
+  BackendAnswer highestDailyTier(const std::string& userId, const nlohmann::json& request);
   std::optional<std::string> checkedBall(const nlohmann::json& scriptData, bool& malformed) const;
-  nlohmann::json rowJson(const BackendLeaderboardRow& row, std::string_view field) const;
+  nlohmann::json rowJson(const BackendLeaderboardRow& row, const LeaderboardCode& board) const;
 
   BackendStore& store_;
   UnixClock clock_;

@@ -283,6 +283,59 @@ TEST_P(BackendServiceTest, LeaderboardsRankBestScoresAndFindThePlayersOwnRow) {
   EXPECT_EQ(levels.body["data"][0]["LEVEL"], 12);
 }
 
+TEST_P(BackendServiceTest, DailyScoresRankEachPlayerInTheTierTheirBestRunReached) {
+  std::vector<std::pair<std::string, std::string>> players;
+  for (const char* device : {"dddddddddddddddd1", "eeeeeeeeeeeeeeee2", "ffffffffffffffff3"})
+    players.push_back(login(device));
+  const auto daily = [&](int player, json day, json value) {
+    return post("/event",
+                {{"eventKey", "TDHSE_C"},
+                 {"TYPE", "seeded"},
+                 {"DAY", day},
+                 {"SCORE", value},
+                 {"CHECK1", 1},
+                 {"CHECK2", 2}},
+                players[player].first);
+  };
+  const auto tier = [&](int player, int day) {
+    return post("/event", {{"eventKey", "GHDT"}, {"TYPE", "seeded"}, {"DAY", day}}, players[player].first)
+        .body["scriptData"]["tier"];
+  };
+  EXPECT_EQ(tier(0, 20270301), 0) << "no tier before a run";
+  EXPECT_EQ(daily(0, 20270301, 1200).body["scriptData"]["tier"], 2);
+  EXPECT_EQ(daily(1, 20270301, 1500).status, 200);
+  EXPECT_EQ(daily(2, 20270301, 1100).status, 200);
+  // A worse run later that day keeps the tier and the score the player stands with.
+  const Reply lower = daily(0, 20270301, 300);
+  EXPECT_EQ(lower.body["error"]["error"], "LOWER_TIER");
+  EXPECT_EQ(tier(0, 20270301), 2);
+  EXPECT_EQ(daily(2, 20270301, 3100).body["scriptData"]["tier"], 5);
+  EXPECT_EQ(tier(1, 20270301), 3);
+  EXPECT_EQ(tier(1, 20270302), 0) << "each day starts afresh";
+
+  const Reply board = post("/leaderboard/data",
+                           {{"leaderboardShortCode", "TDHSL.DAY.20270301.TIER.2.TYPE.seeded"}, {"entryCount", 5}},
+                           players[0].first);
+  ASSERT_EQ(board.status, 200);
+  ASSERT_EQ(board.body["data"].size(), 2u) << board.body.dump();
+  EXPECT_EQ(board.body["data"][0]["userId"], players[0].second);
+  EXPECT_EQ(board.body["data"][0]["SCORE"], 1200);
+  EXPECT_EQ(board.body["data"][0]["TIER"], 2);
+
+  const struct {
+    json day;
+    json value;
+  } refused[] = {{20271301, 100}, {0, 100}, {"20270301", 100}, {20270301, -1}, {20270301, "100"}};
+  for (const auto& bad : refused) EXPECT_EQ(daily(0, bad.day, bad.value).status, 400) << bad.day << bad.value;
+  for (const char* code : {"TDHSL.DAY.20270301.TIER.0.TYPE.seeded", "TDHSL.DAY.20270301.TIER.02.TYPE.seeded",
+                           "TDHSL.DAY.2027031.TIER.2.TYPE.seeded", "TDHSL.DAY.20270301.TIER.2.TYPE.se'ed",
+                           "TDHT.DAY.20270301.TYPE.seeded"}) {
+    EXPECT_EQ(post("/leaderboard/data", {{"leaderboardShortCode", code}, {"entryCount", 5}}, players[0].first).status,
+              400)
+        << code;
+  }
+}
+
 CAROM_OVER_BOTH_STORES(BackendServiceTest);
 
 }  // namespace

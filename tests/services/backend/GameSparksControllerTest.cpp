@@ -9,6 +9,7 @@
 #include "platform/net/HttpClient.h"
 #include "services/backend/GameSparksController.h"
 #include "services/social/QQWrapper.h"
+#include "tests/foundation/clock/ClockFakes.h"
 #include "tests/foundation/support/BootedStateStore.h"
 #include "tests/services/backend/BackendStoresFixture.h"
 
@@ -216,6 +217,51 @@ TEST_P(GameSparksControllerTest, TheCloudCopyIsTouchedOnlyWhileLoggedIn) {
   std::vector<bool> uploads;
   controller->UploadCloudSave([&](bool ok) { uploads.push_back(ok); });
   EXPECT_EQ(uploads, std::vector<bool>{false});
+}
+
+TEST_P(GameSparksControllerTest, TheDailyScoreFindsItsTierAndTodaysStandingsInIt) {
+  FakeTrustedTime clock;
+  clock.utc = utcDate("2027-03-01 12:00:00");
+  std::vector<bool> posts;
+  std::vector<int> tiers;
+  std::vector<std::vector<GameSparksScoreEntry>> standings;
+  const auto post = [&](int score) {
+    GameSparksController::TryPostTieredDailyHighScore("seeded", score, [&](bool ok) { posts.push_back(ok); });
+  };
+  const auto read = [&] {
+    GameSparksController::TryGetTieredDailyHighScores("seeded", 5, true, [&](auto entries) {
+      standings.push_back(std::move(entries));
+    });
+  };
+  // Logged out, every call answers at once and neutrally.
+  post(1200);
+  GameSparksController::TryGetHighestDailyTier("seeded", 20270301, [&](int tier) { tiers.push_back(tier); });
+  read();
+  EXPECT_EQ(posts, std::vector<bool>{false});
+  EXPECT_EQ(tiers, std::vector<int>{0});
+  ASSERT_EQ(standings.size(), 1u);
+  EXPECT_TRUE(standings[0].empty());
+
+  ASSERT_EQ(loginWith(&GameSparksController::ConnectToGameSparksWithDevice), std::vector<bool>{true});
+  read();
+  ASSERT_TRUE(settle([&] { return standings.size() == 2; }));
+  ASSERT_EQ(standings[1].size(), 1u) << "no tier yet: the player's no-score row";
+  EXPECT_EQ(standings[1][0].Rank, -1);
+  EXPECT_TRUE(standings[1][0].IsMe);
+
+  post(1200);
+  post(300);
+  ASSERT_TRUE(settle([&] { return posts.size() == 3; }));
+  EXPECT_EQ(posts, (std::vector<bool>{false, true, true})) << "a run below the tier reached counts as posted";
+  GameSparksController::TryGetHighestDailyTier("seeded", 20270301, [&](int tier) { tiers.push_back(tier); });
+  read();
+  ASSERT_TRUE(settle([&] { return standings.size() == 3 && tiers.size() == 2; }));
+  EXPECT_EQ(tiers[1], 2);
+  ASSERT_EQ(standings[2].size(), 1u);
+  EXPECT_TRUE(standings[2][0].IsMe);
+  EXPECT_EQ(standings[2][0].Score, 1200);
+  EXPECT_EQ(standings[2][0].Rank, 1);
+  EXPECT_EQ(standings[2][0].Tier, 2);
 }
 
 CAROM_OVER_BOTH_STORES(GameSparksControllerTest);

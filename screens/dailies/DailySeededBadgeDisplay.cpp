@@ -1,0 +1,42 @@
+#include "screens/dailies/DailySeededBadgeDisplay.h"
+
+#include <algorithm>
+
+#include "platform/canvas/Image.h"
+#include "platform/core/GameObject.h"
+#include "screens/text/ScreenText.h"
+
+namespace carom {
+namespace {
+
+void show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* target = object.get()) target->setActive(shown);
+}
+
+}  // namespace
+
+std::string DailySeededBadgeDisplay::tierName(int tier) {
+  return ScreenText::text("leaderboard_daily_tier_" + std::to_string(std::clamp(tier, 0, kHighestNamedTier)));
+}
+
+void DailySeededBadgeDisplay::reset() {
+  show(glow, false);
+  show(glowVectors, false);
+  show(glint, false);
+  show(sheen, false);
+}
+
+void DailySeededBadgeDisplay::setBadgeDisplay(int tier) {
+  reset();
+  if (Image* picture = image.get(); picture && !imageTierSVGS.empty()) {
+    const std::size_t last = imageTierSVGS.size() - 1;
+    picture->sprite = tier < 0 ? Sprite{} : imageTierSVGS[std::min(static_cast<std::size_t>(tier), last)];
+    picture->setEnabled(tier >= 0);
+  }
+  show(glowVectors, tier >= 4);
+  show(glint, tier >= 3);
+  show(sheen, tier >= 2);
+  show(glow, tier >= 1);
+}
+
+}  // namespace carom
