@@ -14,24 +14,24 @@
 namespace carom {
 namespace {
 
-std::string column(const Command& line, int index) { return std::string(line[index].value_or("")); }
+std::string calendarColumn(const Command& line, int index) { return std::string(line[index].value_or("")); }
 
-int dayOf(DateTime date) { return GameCalendar::GetIntForDate(date); }
+int calendarDayOf(DateTime date) { return GameCalendar::GetIntForDate(date); }
 
 std::string dateText(DateTime date) { return GameCalendar::dateToStandardString(date); }
 
 }  // namespace
 
 CalendarEventMeta::CalendarEventMeta(const Command& line)
-    : calendarId(column(line, 1)),
-      startDateUTC(TimeController::parseDate(column(line, 2))),
-      endDateUTC(TimeController::parseDate(column(line, 3))),
+    : calendarId(calendarColumn(line, 1)),
+      startDateUTC(TimeController::parseDate(calendarColumn(line, 2))),
+      endDateUTC(TimeController::parseDate(calendarColumn(line, 3))),
       visibleInDevBuild(line.boolForArg(4)),
       visibleInReleaseBuild(line.boolForArg(5)),
-      locKey(column(line, 6)),
-      eventPreviewImageName(column(line, 7)),
-      eventThemeImageName(column(line, 8)),
-      eventHeaderImageName(column(line, 9)),
+      locKey(calendarColumn(line, 6)),
+      eventPreviewImageName(calendarColumn(line, 7)),
+      eventThemeImageName(calendarColumn(line, 8)),
+      eventHeaderImageName(calendarColumn(line, 9)),
       stateList_(std::make_unique<GameStateList>(kStatePrefix + calendarId)) {
   completedEventItemIds = stateList_->nextStringList();
   hasSeenAvailableNowCallout = stateList_->nextBool(false);
@@ -87,7 +87,7 @@ bool CalendarEventMeta::isItemComplete(const CalendarEventItemMeta* eventItem, D
       completedEventItemIds.end())
     return true;
   // A missed day counts as done; whole dates, so the order holds across New Year.
-  return dayOf(eventItem->displayDate) < dayOf(theDate);
+  return calendarDayOf(eventItem->displayDate) < calendarDayOf(theDate);
 }
 
 bool CalendarEventMeta::isLastEventOnCalendar(const CalendarEventItemMeta& eventItem) const {

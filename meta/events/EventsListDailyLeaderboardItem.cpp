@@ -15,9 +15,9 @@
 namespace carom {
 namespace {
 
-constexpr double kStepSeconds = 1.0;
+constexpr double kLeaderboardStepSeconds = 1.0;
 
-void setActive(const Ref<GameObject>& object, bool active) {
+void setRowPartActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* shown = object.get()) shown->setActive(active);
 }
 
@@ -34,13 +34,13 @@ void EventsListDailyLeaderboardItem::update() {
 }
 
 void EventsListDailyLeaderboardItem::step() {
-  nextStep_ = Time::time() + kStepSeconds;
+  nextStep_ = Time::time() + kLeaderboardStepSeconds;
   const EventsController* events = EventsController::ifPresent();
   const bool prizeWaiting = events && events->dailies().isPreviousSeededEventPrizeAvailable();
   const bool todayDone = events && events->dailies().isTodaysSeededPrizeComplete();
-  setActive(playNowCallout, !todayDone && !prizeWaiting);
-  setActive(prizeTextParent, prizeWaiting);
-  setActive(timerTextParent, !prizeWaiting);
+  setRowPartActive(playNowCallout, !todayDone && !prizeWaiting);
+  setRowPartActive(prizeTextParent, prizeWaiting);
+  setRowPartActive(timerTextParent, !prizeWaiting);
   if (!prizeWaiting) {
     if (Text* timer = nextDayTimerText.get()) timer->text = TimeController::timeTillEndOfDayString(true);
   }

@@ -35,7 +35,7 @@ constexpr float kCountUpSeconds = 1.0f;
 constexpr float kScoreSwell = 1.5f;
 constexpr float kSwellBackSeconds = 0.2f;
 
-void setActive(const Ref<GameObject>& object, bool active) {
+void setPanelPartActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* target = object.get()) target->setActive(active);
 }
 
@@ -43,7 +43,7 @@ void setText(const Ref<Text>& label, const std::string& text) {
   if (Text* target = label.get()) target->text = text;
 }
 
-DailyEvents* dailies() {
+DailyEvents* dailyEvents() {
   EventsController* events = EventsController::ifPresent();
   return events ? &events->dailies() : nullptr;
 }
@@ -65,7 +65,7 @@ void DailySeededSuccessPanel::panelWillMoveIn() {
   stopAllRoutines();
   timeout_.reset();
   MapPanel::switchToMapMain();
-  for (const Ref<GameObject>& object : scoreObjects) setActive(object, showScore);
+  for (const Ref<GameObject>& object : scoreObjects) setPanelPartActive(object, showScore);
   const PlaytimeOverseer* overseer = director();
   const LevelMeta* current = overseer ? overseer->currentLevel() : nullptr;
   theLevel_ = current ? std::make_shared<const LevelMeta>(*current) : nullptr;
@@ -77,15 +77,15 @@ void DailySeededSuccessPanel::panelWillMoveIn() {
   for (const Ref<SimpleAnimator>& animator : {panelAnimator, upgradeTierAnimator}) {
     if (SimpleAnimator* track = animator.get()) track->stopAndMoveToFront();
   }
-  setActive(shareButton, PostLevelPrompts::current().shareIsSupported() &&
+  setPanelPartActive(shareButton, PostLevelPrompts::current().shareIsSupported() &&
                              EnvironmentController::instance().boolForKey("enable high score share popup", false));
   setText(titleLabel, ScreenText::text("screen_clear_level_complete_3"));
   const std::string grouped = ScreenText::groupedNumber(score());
   setText(scoreSubmitDisplay, ScreenText::dynamic("events_daily_leaderboard_submit_score_display", grouped));
   setText(retryPanelScoreDisplay, grouped);
-  setActive(resultPanel, false);
-  setActive(retryPromptParent, false);
-  setActive(loadingPanel, true);
+  setPanelPartActive(resultPanel, false);
+  setPanelPartActive(retryPromptParent, false);
+  setPanelPartActive(loadingPanel, true);
   hasProcessedScores = false;
 }
 
@@ -99,9 +99,9 @@ void DailySeededSuccessPanel::cancelTimeout() {
 
 void DailySeededSuccessPanel::tryPostCurrentScore(float delay) {
   cancelTimeout();
-  setActive(resultPanel, false);
-  setActive(retryPromptParent, false);
-  setActive(loadingPanel, true);
+  setPanelPartActive(resultPanel, false);
+  setPanelPartActive(retryPromptParent, false);
+  setPanelPartActive(loadingPanel, true);
   if (delay <= AnimationHelper::kImmediateDelay) {
     postNow();
     return;
@@ -124,7 +124,7 @@ void DailySeededSuccessPanel::postNow() {
 
 void DailySeededSuccessPanel::showRetryPrompt() {
   timeout_.reset();
-  setActive(retryPromptParent, true);
+  setPanelPartActive(retryPromptParent, true);
 }
 
 void DailySeededSuccessPanel::postAnswered(bool success) {
@@ -144,12 +144,12 @@ void DailySeededSuccessPanel::standingsReceived(const std::vector<GameSparksScor
   const auto mine = std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.IsMe; });
   if (mine == entries.end()) return;
   hasProcessedScores = true;
-  DailyEvents* modes = dailies();
+  DailyEvents* modes = dailyEvents();
   if (modes && mine->Tier > 0) modes->markTodaysDailySeededAsComplete();
   startRoutine(displayRoutine());
-  setActive(resultPanel, true);
-  setActive(loadingPanel, false);
-  setActive(retryPromptParent, false);
+  setPanelPartActive(resultPanel, true);
+  setPanelPartActive(loadingPanel, false);
+  setPanelPartActive(retryPromptParent, false);
   const int storedTier = modes ? modes->getDailySeededTier() : 0;
   hasUgradedTier = storedTier < mine->Tier;
   // The old tier shows first; the tier animation brings the new one.
@@ -198,12 +198,12 @@ void DailySeededSuccessPanel::animateScore(const GameSparksScoreEntry& entry) {
 
 Routine DailySeededSuccessPanel::displayRoutine() {
   while (true) {
-    const DailyEvents* modes = dailies();
+    const DailyEvents* modes = dailyEvents();
     const bool prizeWaiting = modes && modes->isPreviousSeededEventPrizeAvailable();
-    setActive(prizeAvailableParent, prizeWaiting);
-    setActive(countdownFrameParent, !prizeWaiting);
-    setActive(tryAgainButton, !prizeWaiting);
-    setActive(replayMessageParent, !prizeWaiting);
+    setPanelPartActive(prizeAvailableParent, prizeWaiting);
+    setPanelPartActive(countdownFrameParent, !prizeWaiting);
+    setPanelPartActive(tryAgainButton, !prizeWaiting);
+    setPanelPartActive(replayMessageParent, !prizeWaiting);
     if (!prizeWaiting) setText(prizeAvailableInTime, TimeController::timeTillEndOfDayString(true));
     co_await waitForSeconds(1.0f);
   }
@@ -228,13 +228,13 @@ void DailySeededSuccessPanel::triggerUpdateTierAnimation() {
 }
 
 void DailySeededSuccessPanel::triggerUpdateBadgeAndText() {
-  const DailyEvents* modes = dailies();
+  const DailyEvents* modes = dailyEvents();
   updateTier(modes ? modes->getDailySeededTier() : 0);
 }
 
 void DailySeededSuccessPanel::replayLevelButtonWasPressed() {
   MenuController::popUI();
-  if (DailyEvents* modes = dailies()) modes->showDailySeededEvent();
+  if (DailyEvents* modes = dailyEvents()) modes->showDailySeededEvent();
 }
 
 void DailySeededSuccessPanel::mapButtonWasPressed() {

@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kTag = "[GameSparksController] ";
+constexpr const char* kLeaderboardTag = "[GameSparksController] ";
 
 struct ReadState {
   LeaderboardRead::Send send;
@@ -69,7 +69,7 @@ void finish(ReadState& state) {
 
 void ownRowAnswered(const std::shared_ptr<ReadState>& state, const BackendResponse& response) {
   if (response.hasErrors()) {
-    KDebug::LogError(std::string(kTag) + state->family.ownRowRequestName + " failed with error: " +
+    KDebug::LogError(std::string(kLeaderboardTag) + state->family.ownRowRequestName + " failed with error: " +
                      response.errors.dump());
     return finish(*state);
   }
@@ -96,13 +96,13 @@ void topRowsAnswered(const std::shared_ptr<ReadState>& state, const BackendRespo
   if (response.hasErrors()) {
     const std::string code = textOr(response.errors, "leaderboardShortCode");
     if (code != "INVALID" && code != "NO_ENTRY") {
-      KDebug::LogError(std::string(kTag) + read.family.requestName + " failed with error: " + response.errors.dump());
+      KDebug::LogError(std::string(kLeaderboardTag) + read.family.requestName + " failed with error: " + response.errors.dump());
     }
     return finish(*state);
   }
   const auto data = response.body.find("data");
   if (data == response.body.end() || !data->is_array()) {
-    KDebug::LogError(std::string(kTag) + read.family.requestName + " failed to get any data");
+    KDebug::LogError(std::string(kLeaderboardTag) + read.family.requestName + " failed to get any data");
     return finish(*state);
   }
   bool hasMe = false;

@@ -22,7 +22,7 @@
 namespace carom {
 namespace {
 
-constexpr int kMaxTurns = 80;
+constexpr int kDailyTurns = 80;
 
 // The whole game on the shipped configuration, for a player past the level that opens the daily
 // challenge, half an hour before the device's midnight (five hours behind UTC).
@@ -57,7 +57,7 @@ class DailyChallengePlayTest : public PlayableGame {
                                                NotificationServer::SimpleAction([&ended] { ended = true; }));
     findObjectOfType<DailyChallengeInfoPanel>()->playDidPress();
     PlaytimeOverseer* director = PlaytimeOverseer::instance();
-    for (int turn = 0; turn < kMaxTurns && !ended; ++turn) {
+    for (int turn = 0; turn < kDailyTurns && !ended; ++turn) {
       if (!stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, 120) || ended) break;
       soakShot(*director, *director->characterBallLauncher(), turn);
       stepSeconds([&] { return director->characterBallLauncher()->waitingForBalls(); }, 2);
@@ -130,7 +130,7 @@ TEST_F(DailyChallengePlayTest, EveryDailyChallengeLevelIsWinnable) {
                                                NotificationServer::SimpleAction([&ended] { ended = true; }));
     MapPanel::forceStartLevel(level, "", "dailychallenge");
     PlaytimeOverseer* director = PlaytimeOverseer::instance();
-    for (int turn = 0; turn < kMaxTurns && !ended; ++turn) {
+    for (int turn = 0; turn < kDailyTurns && !ended; ++turn) {
       if (!stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, 120) || ended) break;
       soakShot(*director, *director->characterBallLauncher(), turn);
       stepSeconds([&] { return director->characterBallLauncher()->waitingForBalls(); }, 2);
