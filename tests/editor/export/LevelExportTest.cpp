@@ -6,6 +6,7 @@
 
 #include "editor/export/LevelEditorLevelExporter.h"
 #include "editor/export/LevelEditorProblemFinder.h"
+#include "editor/export/LevelExportFiles.h"
 #include "editor/export/LevelSetIds.h"
 #include "engine/commands/Command.h"
 #include "levels/catalogue/LevelController.h"
@@ -126,6 +127,75 @@ TEST_F(LevelExportTest, TheProblemFinderReportsTooFewRowsAndUnreachableSets) {
   finder.checkForUnreachableLevelSet(reachesTwo);
   ASSERT_EQ(finder.problems.size(), 1u);
   EXPECT_EQ(finder.problems[0].problem, "Unreachable Sets");
+}
+
+TEST_F(LevelExportTest, TheExportButtonWritesTheLevelAndEachOfItsSetsIntoTheExportFolder) {
+  LevelMeta level = levelNine(10);
+  ASSERT_TRUE(LevelExportFiles(*editor).exportLevel(level));
+  const auto folder = test.dataFolder() / LevelExportFiles::kFolder;
+  const auto levelFile = Files::readText(folder / "level_9.txt");
+  ASSERT_TRUE(levelFile);
+  EXPECT_EQ(levelFile->find('\r'), std::string::npos);
+  EXPECT_EQ(levelFile->rfind("_dlv3\t9\tmain\tgems\t", 0), 0u);
+  EXPECT_NE(levelFile->find("\tfive,twenty\tfive"), std::string::npos) << "the sets keep their own ids";
+  const auto twenty = Files::readText(folder / "twenty.txt");
+  ASSERT_TRUE(twenty);
+  EXPECT_EQ(linesStarting(*twenty, "_dlr").size(), 20u);
+  ProceduralBlockRowMeta readBack;
+  readBack.bootstrap(*Files::readText(folder / "five.txt") + *twenty);
+  EXPECT_EQ(playedRows(readBack, level), playedRows(board->blockRowControl, level));
+
+  // A set id from configuration text cannot lead the export out of its folder.
+  LevelMeta hostile = levelFromLine("_dlv3\t8\tmain\tclearall\t1\t2\t3\t4\t0\t0\t0\t0\t3\t2\t1\t0\t0\tdefault\t../x");
+  EXPECT_FALSE(LevelExportFiles(*editor).exportLevel(hostile));
+  EXPECT_FALSE(Files::readText(folder / "level_8.txt"));
+  EXPECT_FALSE(Files::readText(test.dataFolder() / "x.txt"));
+}
+
+std::vector<std::string> tableRows(const std::string& table) {
+  std::vector<std::string> rows;
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "key,type,value,segment,priority");
+  while (std::getline(lines, line)) rows.push_back(line);
+  return rows;
+}
+
+TEST(RemoteConfigTableTest, LinesArePackedIntoChunksOfAtMostTheLimit) {
+  std::string bake;
+  for (int i = 0; i < 60; ++i) bake += "_dlr\tl9_0\t" + std::to_string(i) + std::string(36, 'x') + "\n\n";
+  ASSERT_GE(bake.size(), 2500u);
+  const auto rows = tableRows(LevelExportFiles::remoteConfigTable("9", bake));
+  ASSERT_GE(rows.size(), 3u);
+  std::string joined;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = "rc_9_" + std::to_string(i) + ",string,\"";
+    ASSERT_EQ(rows[i].rfind(key, 0), 0u) << rows[i];
+    const std::string suffix = "\",All Current Users,";
+    ASSERT_EQ(rows[i].substr(rows[i].size() - suffix.size()), suffix);
+    const std::string chunk = rows[i].substr(key.size(), rows[i].size() - key.size() - suffix.size());
+    EXPECT_LE(chunk.size(), LevelExportFiles::kChunkLimit);
+    joined += (joined.empty() ? "" : "[br]") + chunk;
+  }
+  std::string withoutBlanks;
+  for (const auto& line : linesStarting(bake, "_dlr")) withoutBlanks += (withoutBlanks.empty() ? "" : "[br]") + line;
+  EXPECT_EQ(joined, withoutBlanks) << "every line once, in order, blank lines dropped";
+
+  // A line longer than the limit is a chunk of its own; quotes are doubled.
+  const std::string longLine(1100, 'y');
+  const auto alone = tableRows(LevelExportFiles::remoteConfigTable("n", "a\"b\n" + longLine + "\nc\n"));
+  ASSERT_EQ(alone.size(), 3u);
+  EXPECT_EQ(alone[0], "rc_n_0,string,\"a\"\"b\",All Current Users,");
+  EXPECT_EQ(alone[1], "rc_n_1,string,\"" + longLine + "\",All Current Users,");
+
+  // From eleven chunks on, the numbers are padded so the keys sort in order.
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += std::string(1000, 'z') + "\n";
+  const auto padded = tableRows(LevelExportFiles::remoteConfigTable("n", many));
+  ASSERT_EQ(padded.size(), 12u);
+  EXPECT_EQ(padded[0].rfind("rc_n_00,", 0), 0u);
+  EXPECT_EQ(padded[11].rfind("rc_n_11,", 0), 0u);
 }
 
 // Every shipped level, main map and event maps, baked and read back on its own plays the same
