@@ -29,10 +29,10 @@ void buildDifficultyScene(Scene) {
   CommandDispatch::dispatcher().clearCommandRegistry();
   auto* flags = controller<BuildTimeFlagLoader>("BuildTimeFlagLoader");
   flags->buildTimeConfigTemplate = &BuildTimeConfig::build();
-  loadConfigurationScript(*controller<ConfigurationController>("ConfigurationController"),
-                          {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt",
-                           "config/powerups.txt"},
-                          "DifficultyScene");
+  loadConfigurationScript(
+      *controller<ConfigurationController>("ConfigurationController"),
+      {"config/bootstrap.txt", "config/levels.txt", "config/rows.txt", "config/store.txt", "config/powerups.txt"},
+      "DifficultyScene");
   controller<GameStateController>("GameStateController");
   controller<AnimationHelper>("AnimationHelper");
   GameObject::create("TilesetController")

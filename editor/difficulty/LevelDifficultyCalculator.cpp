@@ -24,25 +24,25 @@ float clampScore(float score) { return std::clamp(score, 0.0f, 5.0f); }
 
 const std::unordered_map<BlockType, float>& blockDifficultyMap() {
   static const std::unordered_map<BlockType, float> weights{
-      {BlockType::square, 1.0f},           {BlockType::ooze, 5.0f},
-      {BlockType::angle, 1.5f},            {BlockType::scatter, 3.5f},
-      {BlockType::angleEdge, 1.5f},        {BlockType::scatterPiece, 1.5f},
-      {BlockType::boulder, 2.0f},          {BlockType::pinata, 4.0f},
-      {BlockType::angleSmall, 1.5f},       {BlockType::armouredSquareOneSide, 3.25f},
-      {BlockType::diamond, 2.5f},          {BlockType::armouredSquareTwoSides, 4.0f},
-      {BlockType::rotating, 3.12f},        {BlockType::armouredAngle, 4.0f},
-      {BlockType::squareHard, 2.0f},       {BlockType::polymorph, 3.75f},
-      {BlockType::squareVeryHard, 2.5f},   {BlockType::goldBallCrate, 0.0f},
-      {BlockType::giftCrate, 0.0f},        {BlockType::jelly, 3.5f},
-      {BlockType::ballCrate, 0.0f},        {BlockType::direction, 1.0f},
-      {BlockType::bombSquare, 1.2f},       {BlockType::anchor, 4.0f},
-      {BlockType::bombHorizontal, 1.2f},   {BlockType::shelled, 3.0f},
-      {BlockType::bombVertical, 2.0f},     {BlockType::sinkHole, 0.5f},
-      {BlockType::rareDropCrate, 0.0f},    {BlockType::hermit, 3.5f},
-      {BlockType::iceLeftRight, 3.0f},     {BlockType::gem, 0.0f},
-      {BlockType::unbreakable, 4.0f},      {BlockType::randomizer, 0.0f},
-      {BlockType::boulderRolling, 3.5f},   {BlockType::plusOnePowerup, 0.0f},
-      {BlockType::iceRolling, 3.7f},       {BlockType::pineapple, 0.5f},
+      {BlockType::square, 1.0f},         {BlockType::ooze, 5.0f},
+      {BlockType::angle, 1.5f},          {BlockType::scatter, 3.5f},
+      {BlockType::angleEdge, 1.5f},      {BlockType::scatterPiece, 1.5f},
+      {BlockType::boulder, 2.0f},        {BlockType::pinata, 4.0f},
+      {BlockType::angleSmall, 1.5f},     {BlockType::armouredSquareOneSide, 3.25f},
+      {BlockType::diamond, 2.5f},        {BlockType::armouredSquareTwoSides, 4.0f},
+      {BlockType::rotating, 3.12f},      {BlockType::armouredAngle, 4.0f},
+      {BlockType::squareHard, 2.0f},     {BlockType::polymorph, 3.75f},
+      {BlockType::squareVeryHard, 2.5f}, {BlockType::goldBallCrate, 0.0f},
+      {BlockType::giftCrate, 0.0f},      {BlockType::jelly, 3.5f},
+      {BlockType::ballCrate, 0.0f},      {BlockType::direction, 1.0f},
+      {BlockType::bombSquare, 1.2f},     {BlockType::anchor, 4.0f},
+      {BlockType::bombHorizontal, 1.2f}, {BlockType::shelled, 3.0f},
+      {BlockType::bombVertical, 2.0f},   {BlockType::sinkHole, 0.5f},
+      {BlockType::rareDropCrate, 0.0f},  {BlockType::hermit, 3.5f},
+      {BlockType::iceLeftRight, 3.0f},   {BlockType::gem, 0.0f},
+      {BlockType::unbreakable, 4.0f},    {BlockType::randomizer, 0.0f},
+      {BlockType::boulderRolling, 3.5f}, {BlockType::plusOnePowerup, 0.0f},
+      {BlockType::iceRolling, 3.7f},     {BlockType::pineapple, 0.5f},
   };
   return weights;
 }
@@ -50,14 +50,14 @@ const std::unordered_map<BlockType, float>& blockDifficultyMap() {
 }  // namespace
 
 float LevelDifficultyCalculator::DifficultyValues::finalScore() const {
-  return 0.2f * (BlockTypes + StartWumbleBallsVsBlockHealth + EndWumbleBallsVsBlockHealth + TotalRows +
-                 RowBlockDensity);
+  return 0.2f *
+         (BlockTypes + StartWumbleBallsVsBlockHealth + EndWumbleBallsVsBlockHealth + TotalRows + RowBlockDensity);
 }
 
 std::string LevelDifficultyCalculator::DifficultyValues::toString() const {
   return fmt::format("{}\t{:.2f}\t0.20\t{:.2f}\t0.20\t{:.2f}\t0.20\t{:.2f}\t0.20\t{:.2f}\t0.20\t{:.2f}", LevelNumber,
-                     BlockTypes, StartWumbleBallsVsBlockHealth, EndWumbleBallsVsBlockHealth, TotalRows,
-                     RowBlockDensity, finalScore());
+                     BlockTypes, StartWumbleBallsVsBlockHealth, EndWumbleBallsVsBlockHealth, TotalRows, RowBlockDensity,
+                     finalScore());
 }
 
 std::optional<float> LevelDifficultyCalculator::blockDifficulty(BlockType type) {
@@ -131,11 +131,11 @@ float LevelDifficultyCalculator::GetStartWumbleBallsVsBlockHealth(const LevelMet
 float LevelDifficultyCalculator::GetEndWumbleBallsVsBlockHealth(const LevelMeta& theLevel) const {
   const ProceduralLevelFactory* board = factory.get();
   if (board == nullptr) return 0.0f;
-  const auto crates = std::count_if(board->allBlocksToCome().begin(), board->allBlocksToCome().end(),
-                                    [](const PooledBlock* block) {
-                                      const BlockType type = block->currentType();
-                                      return type == BlockType::ballCrate || type == BlockType::goldBallCrate;
-                                    });
+  const auto crates =
+      std::count_if(board->allBlocksToCome().begin(), board->allBlocksToCome().end(), [](const PooledBlock* block) {
+        const BlockType type = block->currentType();
+        return type == BlockType::ballCrate || type == BlockType::goldBallCrate;
+      });
   const auto balls = static_cast<float>(theLevel.startingBallCount) + static_cast<float>(crates);
   return clampScore((static_cast<float>(theLevel.baseHPOffset + board->rowsToCome()) - balls) * 0.25f + 2.0f);
 }
@@ -150,8 +150,9 @@ float LevelDifficultyCalculator::GetRowBlockDensity() const {
   const ProceduralLevelFactory* board = factory.get();
   // A level without rows has nothing to be dense with.
   if (board == nullptr || board->rowsToCome() == 0) return 0.0f;
-  const auto solid = std::count_if(board->allBlocksToCome().begin(), board->allBlocksToCome().end(),
-                                   [](const PooledBlock* block) { return BlockKinds::blockTypeIsSolid(block->currentType()); });
+  const auto solid =
+      std::count_if(board->allBlocksToCome().begin(), board->allBlocksToCome().end(),
+                    [](const PooledBlock* block) { return BlockKinds::blockTypeIsSolid(block->currentType()); });
   return clampScore(static_cast<float>(solid) / static_cast<float>(board->rowsToCome()) / kColumns * 5.0f);
 }
 

@@ -9,7 +9,9 @@
 
 namespace carom {
 
-std::string LevelEditorProblem::description() const { return fmt::format("[{0}] {1} - {2}", levelID, problem, solution); }
+std::string LevelEditorProblem::description() const {
+  return fmt::format("[{0}] {1} - {2}", levelID, problem, solution);
+}
 
 std::int32_t LevelEditorProblemFinder::rowsIn(std::string_view setID) { return board_.rowsInLevelSet(setID); }
 
@@ -26,8 +28,9 @@ void LevelEditorProblemFinder::checkForNotEnoughRows(const LevelMeta& theLevel) 
   }
   const int need = theLevel.rowsToStar(3);
   if (have < need) {
-    createProblem(theLevel.itemID, "Not enough rows",
-                  fmt::format("Need to add more level sets, or reduce the required rows. Have {}, need {}", have, need));
+    createProblem(
+        theLevel.itemID, "Not enough rows",
+        fmt::format("Need to add more level sets, or reduce the required rows. Have {}, need {}", have, need));
   }
 }
 

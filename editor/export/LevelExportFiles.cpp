@@ -111,7 +111,8 @@ bool LevelExportFiles::bakeLevelForRemoteConfig(LevelMeta& theLevel, std::string
     KDebug::LogError("[LevelExportFiles] '" + name + "' cannot name a file");
     return false;
   }
-  const std::string table = remoteConfigTable(name, LevelEditorLevelExporter(editor_).levelExport(theLevel, name, true));
+  const std::string table =
+      remoteConfigTable(name, LevelEditorLevelExporter(editor_).levelExport(theLevel, name, true));
   KDebug::Log(table);
   return write("remoteConfig_" + name + ".csv", table);
 }

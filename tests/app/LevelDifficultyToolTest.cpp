@@ -31,8 +31,8 @@ std::map<int, double> finalScores(const std::string& table) {
 TEST(LevelDifficultyToolTest, TheToolRewritesTheCommittedTable) {
   ScratchFolder data;
   ASSERT_FALSE(data.path().empty());
-  const std::string command = std::string(CAROM_BINARY) + " --tool difficulty --data-dir '" + data.path().string() +
-                              "' > /dev/null 2>&1";
+  const std::string command =
+      std::string(CAROM_BINARY) + " --tool difficulty --data-dir '" + data.path().string() + "' > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const auto written = Files::readText(data.path() / "LevelDifficulties.tsv");

@@ -72,8 +72,8 @@ TEST_F(LevelDifficultyCalculatorTest, RowScoresFollowTheRowsToComeAndALevelWitho
 
   build(level(10, 0, 3, ""));
   ASSERT_EQ(board->rowsToCome(), 0);
-  for (const float score : {calculator->GetTotalRows(), calculator->GetRowBlockDensity(),
-                            calculator->GetAverageBlockDifficulty()}) {
+  for (const float score :
+       {calculator->GetTotalRows(), calculator->GetRowBlockDensity(), calculator->GetAverageBlockDifficulty()}) {
     EXPECT_EQ(score, 0.0f);
   }
   const std::string line = LevelDifficultyCalculator::DifficultyValues{9}.toString();

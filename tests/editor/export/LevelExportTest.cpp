@@ -6,6 +6,7 @@
 
 #include "editor/export/LevelEditorLevelExporter.h"
 #include "editor/export/LevelEditorProblemFinder.h"
+#include "editor/export/LevelEditorSummary.h"
 #include "editor/export/LevelExportFiles.h"
 #include "editor/export/LevelSetIds.h"
 #include "engine/commands/Command.h"
@@ -83,7 +84,7 @@ TEST_F(LevelExportTest, ABakeNamesEachDistinctSetAfterTheLevelAndKeepsEveryRowOf
   EXPECT_EQ(baked.levelSets, (std::vector<std::string>{"l9_0,l9_1", "l9_0"}));
   EXPECT_EQ(level.levelSets, (std::vector<std::string>{"five,twenty", "five"})) << "the edited level is unchanged";
   EXPECT_EQ(linesStarting(bake, "_dbc"), (std::vector<std::string>{"_dbc\tl9_0_ct0\t0\t100\t0\t0\t0\t0\t0",
-                                                                    "_dbc\tl9_1_ct0\t0\t100\t0\t0\t0\t0\t0"}))
+                                                                   "_dbc\tl9_1_ct0\t0\t100\t0\t0\t0\t0\t0"}))
       << "identical tables of one set merge";
   EXPECT_NE(bake.find("_dlr\tl9_1\t19\t"), std::string::npos) << "all twenty rows, not the fifteen shown";
   EXPECT_NE(bake.find("_dsr\tl9_0_sr1\t"), std::string::npos);
@@ -150,6 +151,33 @@ TEST_F(LevelExportTest, TheExportButtonWritesTheLevelAndEachOfItsSetsIntoTheExpo
   EXPECT_FALSE(LevelExportFiles(*editor).exportLevel(hostile));
   EXPECT_FALSE(Files::readText(folder / "level_8.txt"));
   EXPECT_FALSE(Files::readText(test.dataFolder() / "x.txt"));
+}
+
+TEST(LevelEditorSummaryTest, NamesMapToTheirTags) {
+  struct Case {
+    const char* thing;
+    const char* tag;
+  };
+  for (const Case& c : {Case{"bomb", "boomies"}, Case{"bombSquare", "boomies"}, Case{"bombHorizontal", "boomies"},
+                        Case{"bombVertical", "boomies"}, Case{"ball_gold", "superwumble"},
+                        Case{"goldBallCrate", "superwumble"}, Case{"ballCrate", "none"}, Case{"squareHard", "none"},
+                        Case{"polymorph:none", "polymorph"}, Case{"none:iceRolling", "ice"},
+                        Case{"armouredAngle", "shield"}, Case{"PLUSONEPOWERUP", "lightning"}, Case{"pinata", "pigata"},
+                        Case{"boulderrolling", "roller"}, Case{"randomizer", "spinner"}, Case{"Hermit", "hermit"}}) {
+    EXPECT_EQ(LevelEditorSummary::mechanicForString(c.thing), c.tag) << c.thing;
+  }
+}
+
+TEST_F(LevelExportTest, ASummaryReadsOnlyTheRowsUpToTheThirdStar) {
+  // Only the fifth row of "five" has an angle.
+  LevelMeta short4 = levelNine(4);
+  EXPECT_EQ(LevelEditorSummary(short4, *board).toString(), "9\tgems\t4\t\t");
+  LevelMeta all = levelNine(5);
+  all.boostRecommendations = {"BounceVision"};
+  const LevelEditorSummary summary(all, *board);
+  EXPECT_EQ(summary.mechs, (std::vector<std::string>{"angle"}));
+  EXPECT_EQ(summary.mods, (std::vector<std::string>{"rec_bouncevision"}));
+  EXPECT_EQ(summary.toString(), "9\tgems\t5\tangle\trec_bouncevision");
 }
 
 std::vector<std::string> tableRows(const std::string& table) {
