@@ -10,6 +10,7 @@
 #include "editor/export/LevelEditorProblemFinder.h"
 #include "editor/export/LevelSetIds.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 
 namespace carom {
@@ -42,6 +43,26 @@ std::string LevelEditorLevelExporter::levelExport(LevelMeta& theLevel, std::stri
   if (!ids.empty()) editor_.loadLevelSet(ids.back());
   std::erase(text, '\r');
   return text;
+}
+
+std::optional<std::string> LevelEditorLevelExporter::movedLevelContents(std::string_view levelID,
+                                                                        std::string_view newLevelID) {
+  LevelController* catalogue = LevelController::instance();
+  const auto level = catalogue != nullptr ? catalogue->levelWithName(levelID) : nullptr;
+  if (!level) return std::nullopt;
+  const std::string sourceMap = level->mapId;
+  std::string text = level->exportConfig(newLevelID);
+  // Exporting names the record's map after the new id; the catalogue's level stays where it is.
+  level->mapId = sourceMap;
+  return text;
+}
+
+std::optional<std::string> LevelEditorLevelExporter::movedBakedLevelContents(std::string_view levelID,
+                                                                             std::string_view newLevelID) {
+  LevelController* catalogue = LevelController::instance();
+  const auto level = catalogue != nullptr ? catalogue->levelWithName(levelID) : nullptr;
+  if (!level) return std::nullopt;
+  return levelExport(*level, newLevelID, false);
 }
 
 }  // namespace carom

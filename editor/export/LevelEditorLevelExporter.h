@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ class LevelEditorLevelExporter {
 
   // With trim, the sets beyond the rows of the third star are left out; theLevel is not changed.
   std::string levelExport(LevelMeta& theLevel, std::string_view levelName, bool trim);
+  // The texts of a catalogue level moved to newLevelID: its own lines, and its whole bake; none
+  // when the catalogue has no level levelID.
+  std::optional<std::string> movedLevelContents(std::string_view levelID, std::string_view newLevelID);
+  std::optional<std::string> movedBakedLevelContents(std::string_view levelID, std::string_view newLevelID);
   // One set into the working set with every one of its rows, however many the editor shows.
   void loadWholeSet(std::string_view setID);
 

@@ -96,6 +96,23 @@ TEST_F(LevelExportTest, ABakeNamesEachDistinctSetAfterTheLevelAndKeepsEveryRowOf
   EXPECT_EQ(levelFields(baked), levelFields(level));
 }
 
+TEST_F(LevelExportTest, AMovedLevelKeepsItsContentsUnderTheNewId) {
+  auto* catalogue = GameObject::create("LevelController")->addComponent<LevelController>();
+  Command line("_dlv3\t9\tmain\tgems\t70\t140\t10\t160\t0\t0\t0\t0\t3\t2\t1\t4\t6\tdefault\tfive", true, true, false);
+  catalogue->defineLevel(line, 3);
+  LevelEditorLevelExporter exporter(*editor);
+
+  const auto moved = exporter.movedLevelContents("9", "12");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(*moved, "_dlv3\t12\tmain\tgems\t70\t140\t10\t160\t0\t0\t0\t0\t3\t2\t1\t4\t6\tdefault\tfive");
+  const auto baked = exporter.movedBakedLevelContents("9", "12");
+  ASSERT_TRUE(baked);
+  EXPECT_NE(baked->find("_dlr\tl12_0\t4\t"), std::string::npos);
+  EXPECT_NE(baked->find("\tdefault\tl12_0\n"), std::string::npos);
+  EXPECT_FALSE(exporter.movedLevelContents("404", "12"));
+  EXPECT_FALSE(exporter.movedBakedLevelContents("404", "12"));
+}
+
 TEST_F(LevelExportTest, TrimKeepsTheSetsThatStartWithinTheRowsOfTheThirdStar) {
   struct Case {
     int rows;
