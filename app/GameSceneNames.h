@@ -11,6 +11,8 @@ struct GameSceneNames {
   static constexpr const char* kInterface = "Interface";
   // Not booted by the start-up loader: `carom --editor` opens it, and a test play returns to it.
   static constexpr const char* kEditor = LevelEditorTestPlay::kEditorScene;
+  // Not booted by the start-up loader: `carom --tool difficulty` opens it.
+  static constexpr const char* kDifficultyTool = "DifficultyTool";
 };
 
 }  // namespace carom

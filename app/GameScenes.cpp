@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/DifficultyScene.h"
 #include "app/EditorScene.h"
 #include "app/GameScene.h"
 #include "app/GameSceneNames.h"
@@ -14,6 +15,7 @@ void registerGameScenes() {
   SceneManager::registerScene(GameSceneNames::kGame, buildGameScene);
   SceneManager::registerScene(GameSceneNames::kInterface, buildInterfaceScene);
   SceneManager::registerScene(GameSceneNames::kEditor, buildEditorScene);
+  SceneManager::registerScene(GameSceneNames::kDifficultyTool, buildDifficultyScene);
 }
 
 }  // namespace carom

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   }
 
   GameOptions options;
-  options.headless = line.headless;
+  // A tool writes a file and quits; it needs no window.
+  options.headless = line.headless || line.tool.has_value();
   // A window that cannot open would leave a game running with nothing to see and no end.
   if (!options.headless && !Display::available()) {
     if (!line.frames) {
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
   Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();
-  if (line.editor) {
+  if (line.tool) {
+    SceneManager::loadScene(GameSceneNames::kDifficultyTool);
+  } else if (line.editor) {
     SceneManager::loadScene(GameSceneNames::kEditor);
   } else {
     SceneManager::loadScene(0);

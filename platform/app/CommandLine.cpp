@@ -18,7 +18,8 @@ std::optional<T> parseNumber(std::string_view text) {
 
 // The game's own options; one of them typed with a single dash is a typo, not a flag.
 constexpr std::string_view kOptions[] = {"--headless", "--frames",   "--data-dir", "--seed",  "--fixed-step",
-                                         "--help",     "--version",  "--autoplay", "--levels", "--editor"};
+                                         "--help",     "--version",  "--autoplay", "--levels", "--editor",
+                                         "--tool"};
 
 bool isOption(std::string_view word) { return std::ranges::find(kOptions, word) != std::end(kOptions); }
 
@@ -52,6 +53,14 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       line.version = true;
     } else if (word == "--editor") {
       line.editor = true;
+    } else if (word == "--tool") {
+      if (auto value = needValue("a tool name")) {
+        if (*value == "difficulty") {
+          line.tool = *value;
+        } else {
+          line.error = "--tool knows only 'difficulty', got '" + *value + "'";
+        }
+      }
     } else if (word == "--frames") {
       if (auto value = needValue("a frame count")) {
         line.frames = parseNumber<long>(*value);
@@ -111,6 +120,7 @@ std::string CommandLine::usage() {
          "  --autoplay        the test bot plays from the boot on, one line per level, then stops\n"
          "  --levels N        levels the --autoplay run plays (default 100)\n"
          "  --editor          open the level editor instead of the game\n"
+         "  --tool difficulty rate the main-map levels into LevelDifficulties.tsv and quit\n"
          "  --help            show this text\n"
          "  --version         show the game's version\n"
          "  -flag value ...   a configuration key for this run, read like the build's own flags\n"

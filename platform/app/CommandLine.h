@@ -17,6 +17,8 @@ struct CommandLine {
   bool version = false;
   // Start in the level editor's scene.
   bool editor = false;
+  // A developer tool to run instead of the game ("difficulty").
+  std::optional<std::string> tool;
   std::optional<long> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

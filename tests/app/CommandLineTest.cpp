@@ -41,6 +41,8 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--fixed-step", "nan"}, "--fixed-step needs seconds above 0 and at most 1, got 'nan'"},
       {{"--levels", "0"}, "--levels needs a whole number of 1 or more, got '0'"},
       {{"--levels"}, "--levels needs a level count"},
+      {{"--tool"}, "--tool needs a tool name"},
+      {{"--tool", "paint"}, "--tool knows only 'difficulty', got 'paint'"},
       {{"-autoplay"}, "unknown option -autoplay: did you mean --autoplay?"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
@@ -55,10 +57,15 @@ TEST(CommandLine, BadLinesNameTheProblem) {
   for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.words).error, c.error);
 }
 
+TEST(CommandLine, NamesTheToolToRun) {
+  EXPECT_EQ(CommandLine::parse(std::vector<std::string>{"--tool", "difficulty"}).tool, "difficulty");
+  EXPECT_FALSE(CommandLine::parse(std::vector<std::string>{"--headless"}).tool);
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_TRUE(CommandLine::parse(std::vector<std::string>{"--help"}).help);
   for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--fixed-step", "--help", "--version",
-                             "--editor", "--autoplay", "--levels", "-flag"}) {
+                             "--editor", "--autoplay", "--levels", "--tool", "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
 }
