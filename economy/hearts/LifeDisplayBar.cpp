@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "playfield/director/services/PlayfieldSound.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/PanelMover.h"
 
@@ -28,6 +29,10 @@ void LifeDisplayBar::boot() {
   hasBooted_ = true;
   heartsChanged_ = NotificationServer::instance().subscribe(
       gameObject(), LifeController::kUpdateNotification, NotificationServer::SimpleAction([this] { updateDisplay(); }));
+  // "Full" is a text of the language: a switch rewrites it at once, not at the next heart tick.
+  languageChanged_ = NotificationServer::instance().subscribe(
+      gameObject(), LocalizationController::kLanguageDidUpdate,
+      NotificationServer::SimpleAction([this] { updateDisplay(); }));
   updateDisplay();
   if (!nextLifeLabel || !lifeCountText) {
     KDebug::LogError("[LifeDisplayBar] A label is not assigned on the heart bar of " + panelAbove(*gameObject()));

@@ -58,6 +58,7 @@ class LifeDisplayBar : public Component {
   float countdown_ = -1.0f;
   int storedLifeCount_ = 0;
   NotificationSubscription heartsChanged_;
+  NotificationSubscription languageChanged_;
 };
 
 }  // namespace carom

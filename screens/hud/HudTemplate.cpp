@@ -231,7 +231,8 @@ void buildTopBar(Transform* root, PlayfieldSpan playfield) {
   coins->label = Ref<Text>(hudLabel("Count", nav->transform(), {240, 80}, {40, 10}, 56, TextAnchor::MiddleLeft));
   Button* coin = iconButton("CoinButton", nav->transform(), "ui_coin", {70, 70}, {-120, 10});
   bind(coin, top, &TopBar::coinCounterCoinWasPressed);
-  Button* options = PanelStyle::button("Options", nav->transform(), "hud_options", PanelStyle::kTeal, {380, 10});
+  // A round button left of the corner, where the shared close and pause buttons stand.
+  Button* options = iconButton("Options", nav->transform(), "ui_options", {140, 140}, {250, 10});
   bind(options, top, &TopBar::optionsButtonWasPressed);
   top->topNavAnimator = Ref<SimpleAnimator>(slide(nav, {0.0f, kTopBarHeight + 40.0f}));
   Button* edit = PanelStyle::button("EditTool", bar->transform(), "hud_edit", PanelStyle::kGold, {-380, -140});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/hearts/LifeDisplayBar.h"
 #include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
@@ -118,8 +119,9 @@ TEST(OptionsScreen, TheTopBarOpensItAndTheLanguageRowSwitchesEveryShownTextAtOnc
   EXPECT_EQ(OptionsSession::shown("controlButton"), LocalizationController::stringForKey("menu_reverse_control"));
   const std::vector<std::string> stale = OptionsSession::textsNotInTheCurrentLanguage();
   EXPECT_TRUE(stale.empty()) << stale.front();
-  EXPECT_EQ(ScreenTaps::element("TopBar", "Options")->gameObject()->getComponentInChildren<Text>()->text,
-            LocalizationController::stringForKey("hud_options"))
+  const LifeDisplayBar* hearts = findObjectOfType<LifeDisplayBar>();
+  ASSERT_NE(hearts, nullptr);
+  EXPECT_EQ(hearts->nextLifeLabel->text, LocalizationController::stringForKey("life_full"))
       << "the bar under the options changed with them";
   game.screenshot("options_german");
   EXPECT_EQ(Preferences::device().getString(LocalizationController::CurrentLanguageKey), "German");
