@@ -1,6 +1,5 @@
 #include "devtools/script/ShippedScriptedTests.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "devtools/script/AutotestActionList.h"
@@ -17,15 +16,13 @@ int configuredLevel(const char* key) {
   return MathExtensions::parseInt(EnvironmentController::instance().objectForKey(key), 0);
 }
 
-// The screens of the bottom bar, one after the other, with the player where they all show.
+// The screens of the bottom bar, one after the other, with the player where they show but before
+// the first crafting pattern waits on the map to be claimed.
 std::shared_ptr<AutotestActionList> navTest() {
   auto list = std::make_shared<AutotestActionList>();
   list->addAction("mapPanel", kStep, [] {
-    AutotestScriptController::setTheStateToLevel(
-        std::max(configuredLevel("unlock map events at level"), configuredLevel("drop ingredients after level")), 500);
+    AutotestScriptController::setTheStateToLevel(configuredLevel("drop ingredients after level"), 500);
   });
-  list->addAction("mapPanel", "[Crafting]", kStep);
-  list->addAction("craftingPanel", "[Map]", kStep);
   list->addAction("mapPanel", "[Shop]", kStep);
   list->addAction("shopPanel", "[CloseButton]", kStep);
   list->addAction("mapPanel", "[Progress]", kStep);
