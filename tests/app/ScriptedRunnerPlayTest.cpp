@@ -72,7 +72,7 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
     EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
     drawn.insert(test.testID);
   }
-  for (const char* id : {"nav_buttons", "options_panel"}) EXPECT_TRUE(drawn.contains(id)) << id;
+  for (const char* id : {"nav_buttons", "options_panel", "star_chest"}) EXPECT_TRUE(drawn.contains(id)) << id;
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
 }
 
