@@ -33,6 +33,8 @@ bool AutotestOnboarding::playOnboardingScreens() {
          Runner::tryActionOnPanel("GameViewDelegate", "Autoplay til panel Change", 1.5f) ||
          Runner::tryActionOnPanel(OnboardingV3Panel::kPanelName, "Autoplay til panel Change", 1.5f) ||
          Runner::tryActionOnPanel("OnboardingV3PanelAutotest", "[tryItButton]", 1.5f) ||
+         // A restarted onboarding opens its first level from the level screen.
+         Runner::tryActionOnPanel("LevelDetailPanel", "[Play]", 1.5f) ||
          Runner::tryActionOnPanel("GameOverSkipSequence", "wait...", 1.5f) ||
          Runner::tryActionOnPanel("continuePanel", "[closeButton]", 1.5f) ||
          Runner::tryActionOnPanel("gameFailPanel", "[retryButton]", 1.5f) ||

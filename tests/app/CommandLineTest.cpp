@@ -41,6 +41,7 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--fixed-step", "nan"}, "--fixed-step needs seconds above 0 and at most 1, got 'nan'"},
       {{"--levels", "0"}, "--levels needs a whole number of 1 or more, got '0'"},
       {{"--levels"}, "--levels needs a level count"},
+      {{"--scripted", "--test"}, "--test needs a test name"},
       {{"-autoplay"}, "unknown option -autoplay: did you mean --autoplay?"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
@@ -61,6 +62,17 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--editor", "--autoplay", "--levels", "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, TheScriptedRunTakesATestNameAndLeavesTheBotsSingleDashTestAFlag) {
+  const CommandLine named = CommandLine::parse({"--headless", "--scripted", "--test", "star_chest"});
+  ASSERT_TRUE(named.ok()) << named.error;
+  EXPECT_TRUE(named.scripted);
+  EXPECT_EQ(named.test, "star_chest");
+  const CommandLine flag = CommandLine::parse({"--scripted", "-test", "free_gift,star_chest"});
+  ASSERT_TRUE(flag.ok()) << flag.error;
+  EXPECT_FALSE(flag.test.has_value());
+  EXPECT_EQ(flag.flagWords, (std::vector<std::string>{"-test", "free_gift,star_chest"}));
 }
 
 }  // namespace
