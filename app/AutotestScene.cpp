@@ -6,9 +6,13 @@
 #include "devtools/autoplay/AutoplaySession.h"
 #include "devtools/bot/AutotestController.h"
 #include "devtools/bot/AutotestControllerBooter.h"
+#include "devtools/bot/AutotestPanelModeChanger.h"
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
+#include "devtools/script/AutotestScriptController.h"
+#include "devtools/script/ScriptedSession.h"
+#include "devtools/script/ShippedScriptedTests.h"
 #include "devtools/tasks/AutotestHighlightPanel.h"
 #include "devtools/tasks/AutotestJustClose.h"
 #include "devtools/tasks/AutotestJustWait.h"
@@ -39,6 +43,7 @@ constexpr float kFingerSize = 120.0f;
 
 // Levels a requested soak run plays; 0 when none was asked for.
 int autoplayLevels = 0;
+bool scriptedRun = false;
 
 using Entries = std::vector<LootEntry>;
 
@@ -68,7 +73,17 @@ void buildAimHelper() {
   };
 }
 
+// Every screen but the level's own hands control back to the scripted runner after its
+// "Autoplay til panel Change".
+bool playsTheLevel(std::string_view name) {
+  for (const char* level : {"GameViewDelegate", "OnboardingV3Panel", "InteractionPanel", "pausePanel"}) {
+    if (AsciiCase::equal(name, level)) return true;
+  }
+  return false;
+}
+
 void installTask(PanelMover& panel) {
+  if (!playsTheLevel(panel.gameObject()->name())) panel.gameObject()->addComponent<AutotestPanelModeChanger>();
   const std::string name = panel.gameObject()->name();
   const auto is = [&name](const char* panelName) { return AsciiCase::equal(name, panelName); };
   if (is("MapPanel")) {
@@ -162,10 +177,14 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   controller->fingerDown = Ref<GameObject>(fingerLook("FingerDown", "bot_finger_down", mover->transform()));
   controller->taskInstaller = installTask;
   mover->gameObject()->setActive(false);
+  layer->gameObject()->addComponent<AutotestScriptController>()->catalogueBuilder = addShippedScriptedTests;
   if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
+  if (scriptedRun) layer->gameObject()->addComponent<ScriptedSession>();
 }
 
 void AutotestScene::requestAutoplay(int levels) { autoplayLevels = levels; }
+
+void AutotestScene::requestScriptedRun(bool on) { scriptedRun = on; }
 
 BootableComponent* AutotestScene::booter() {
   return GameObject::create("AutotestControllerBooter")->addComponent<AutotestControllerBooter>();

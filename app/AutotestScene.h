@@ -15,6 +15,8 @@ void buildController(Transform* interfaceRoot);
 BootableComponent* booter();
 // Asks the next interface scene for a soak run of that many levels (the command line's --autoplay).
 void requestAutoplay(int levels);
+// Asks the next interface scene for a headless run of the scripted tests (the command line's --scripted).
+void requestScriptedRun(bool on);
 
 }  // namespace AutotestScene
 

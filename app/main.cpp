@@ -10,6 +10,7 @@
 #include "app/LaunchTexts.h"
 #include "platform/app/CommandLine.h"
 #include "devtools/autoplay/AutoplaySession.h"
+#include "devtools/script/ScriptedSession.h"
 #include "platform/app/Display.h"
 #include "platform/app/Game.h"
 #include "platform/files/Files.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
     }
     AutotestScene::requestAutoplay(line.levels.value_or(100));
   }
+  if (line.scripted) {
+    if (line.test) options.flagWords.insert(options.flagWords.end(), {"-test", *line.test});
+    AutotestScene::requestScriptedRun(true);
+  }
 
   Game game(options);
   Presentation::install(game);
@@ -76,5 +81,7 @@ int main(int argc, char** argv) {
   }
   const int code = game.run();
   Log::info("[Game] stopped after " + std::to_string(game.framesRun()) + " frames");
-  return line.autoplay && code == 0 ? AutoplaySession::exitCode() : code;
+  if (code != 0) return code;
+  if (line.scripted) return ScriptedSession::exitCode();
+  return line.autoplay ? AutoplaySession::exitCode() : code;
 }

@@ -124,7 +124,10 @@ void AutotestController::tryStart() {
   }
   changeMode(AutotestMode::scripted);
   KDebug::LogGreen("[AUTOTESTCONTROLLER] Running scripted test");
-  // The scripted runner is not part of this build: nothing waits for its first test.
+  if (!startScriptedRun) return;
+  AnimationHelper::playAfterDelay(this, kScriptedStartDelay, [self = Ref<AutotestController>(this)] {
+    if (self && self->startScriptedRun) self->startScriptedRun();
+  });
 }
 
 void AutotestController::queueWait() {
@@ -206,7 +209,9 @@ Button* AutotestController::getButton(std::string_view name, bool logError) {
     }
   }
   if (sameNamedButtons_.empty()) {
-    KDebug::LogColor("FFA500", "[AUTOTEST] CANNOT FIND BUTTON: " + std::string(name));
+    const std::string error = "[AUTOTEST] CANNOT FIND BUTTON: " + std::string(name);
+    KDebug::LogColor("FFA500", error);
+    if (buttonNotFound) buttonNotFound(error);
     return nullptr;
   }
   return ListExtensions::PickRandom(sameNamedButtons_);
@@ -422,12 +427,13 @@ void AutotestController::update() {
   if (!didBoot) return;
   checkLanguageCountdown();
   if (keyboardToggle()) return;
+  // Scripts ask the tasks of the screens as much as the soak loop does.
+  if (mode != AutotestMode::none) installMissingTasks();
   runActionLoop();
 }
 
 void AutotestController::runActionLoop() {
   if (mode != AutotestMode::autoplay && mode != AutotestMode::scriptedAutoplay) return;
-  installMissingTasks();
   actionCountdown -= Time::deltaTime();
   if (actionCountdown >= 0.0f) return;
   MenuController* menu = findObjectOfType<MenuController>();

@@ -37,6 +37,7 @@ class AutotestController : public SingletonComponent<AutotestController>, public
   static constexpr float kIdleInterval = 0.5f;
   static constexpr double kPanelSettleSeconds = 0.75;
   static constexpr int kBotPointerId = 11;
+  static constexpr float kScriptedStartDelay = 2.0f;
 
   // Scene data.
   Ref<AutotestTask> defaultTask;
@@ -64,6 +65,9 @@ class AutotestController : public SingletonComponent<AutotestController>, public
   float langCheckCountdown = 1.0f;
   int langCheckCounter = 3;
   bool shouldProcessTestScripts = false;
+  // Installed by the scripted runner: starts its first test, and hears of every button not found.
+  Action startScriptedRun;
+  std::function<void(const std::string&)> buttonNotFound;
 
   // Start and stop.
   void tryStart();

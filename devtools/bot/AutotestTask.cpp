@@ -1,5 +1,7 @@
 #include "devtools/bot/AutotestTask.h"
 
+#include <algorithm>
+
 #include "devtools/bot/AutotestController.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/canvas/Button.h"
@@ -26,7 +28,23 @@ void AutotestTask::panelWillMoveIn() {
 const std::vector<AutotestAction>& AutotestTask::actionsAvailable() {
   actions.clear();
   fillActionList();
+  offerShowingButtons();
   return actions;
+}
+
+void AutotestTask::offerShowingButtons() {
+  AutotestController* bot = controller();
+  if (bot == nullptr) return;
+  const Ref<AutotestTask> self(this);
+  for (Button* button : bot->currentlyAvailableButtons(gameObject())) {
+    const std::string key = "[" + button->gameObject()->name() + "]";
+    const bool offered = std::any_of(actions.begin(), actions.end(),
+                                     [&key](const AutotestAction& action) { return AsciiCase::equal(action.key, key); });
+    if (offered) continue;
+    actions.emplace_back(key, [self, target = Ref<Button>(button)] {
+      if (self && target) self->pressButton(target.get());
+    });
+  }
 }
 
 void AutotestTask::pressButton(Button* button) {

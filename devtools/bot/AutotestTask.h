@@ -27,6 +27,8 @@ class AutotestTask : public Component {
   // Appends one named action to `actions` for everything the task can do on its screen.
   virtual void fillActionList() {}
 
+  // The task's own actions, then a press of every other button showing on its screen by its name
+  // in square brackets, so that a script can reach any button a player sees.
   const std::vector<AutotestAction>& actionsAvailable();
   void pressButton(Button* button);
   void pressButtonWithName(std::string_view name);
@@ -34,6 +36,7 @@ class AutotestTask : public Component {
 
  protected:
   void awake() override;
+  void offerShowingButtons();
   // The scene's controller; none without one.
   static AutotestController* controller();
   // Queues a call of `method` on this task; dropped when the task is gone by then.

@@ -19,7 +19,7 @@ std::optional<T> parseNumber(std::string_view text) {
 // The game's own options; one of them typed with a single dash is a typo, not a flag.
 constexpr std::string_view kOptions[] = {"--headless", "--frames",   "--data-dir", "--seed",  "--fixed-step",
                                          "--help",     "--version",  "--autoplay", "--levels", "--editor",
-                                         "--tool"};
+                                         "--tool", "--scripted"};
 
 bool isOption(std::string_view word) { return std::ranges::find(kOptions, word) != std::end(kOptions); }
 
@@ -89,6 +89,16 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
       }
     } else if (word == "--autoplay") {
       line.autoplay = true;
+    } else if (word == "--scripted") {
+      line.scripted = true;
+    } else if (word == "--test") {
+      if (auto value = needValue("a test name")) {
+        if (value->empty()) {
+          line.error = "--test needs a test name";
+        } else {
+          line.test = *value;
+        }
+      }
     } else if (word == "--levels") {
       if (auto value = needValue("a level count")) {
         line.levels = parseNumber<int>(*value);
@@ -119,6 +129,8 @@ std::string CommandLine::usage() {
          "  --fixed-step S    seconds each headless frame advances (default 0.0166667)\n"
          "  --autoplay        the test bot plays from the boot on, one line per level, then stops\n"
          "  --levels N        levels the --autoplay run plays (default 100)\n"
+         "  --scripted        the test bot runs each scripted test once, one line per test, then stops\n"
+         "  --test NAME       the --scripted run runs only this test\n"
          "  --editor          open the level editor instead of the game\n"
          "  --tool difficulty rate the main-map levels into LevelDifficulties.tsv and quit\n"
          "  --help            show this text\n"

@@ -26,6 +26,9 @@ struct CommandLine {
   // The test bot plays from the boot on (soak play), `levels` levels (default 100), then the game stops.
   bool autoplay = false;
   std::optional<int> levels;
+  // The test bot runs the scripted tests from the boot on, each once (or only `test`), then the game stops.
+  bool scripted = false;
+  std::optional<std::string> test;
   // The flag words in order: each word beginning with one "-", then its value words.
   std::vector<std::string> flagWords;
   // Every word after the program name, as given.

@@ -43,6 +43,7 @@ TEST(CommandLine, BadLinesNameTheProblem) {
       {{"--levels"}, "--levels needs a level count"},
       {{"--tool"}, "--tool needs a tool name"},
       {{"--tool", "paint"}, "--tool knows only 'difficulty', got 'paint'"},
+      {{"--scripted", "--test"}, "--test needs a test name"},
       {{"-autoplay"}, "unknown option -autoplay: did you mean --autoplay?"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"stray"}, "unexpected argument 'stray'"},
@@ -68,6 +69,17 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--editor", "--autoplay", "--levels", "--tool", "-flag"}) {
     EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, TheScriptedRunTakesATestNameAndLeavesTheBotsSingleDashTestAFlag) {
+  const CommandLine named = CommandLine::parse({"--headless", "--scripted", "--test", "star_chest"});
+  ASSERT_TRUE(named.ok()) << named.error;
+  EXPECT_TRUE(named.scripted);
+  EXPECT_EQ(named.test, "star_chest");
+  const CommandLine flag = CommandLine::parse({"--scripted", "-test", "free_gift,star_chest"});
+  ASSERT_TRUE(flag.ok()) << flag.error;
+  EXPECT_FALSE(flag.test.has_value());
+  EXPECT_EQ(flag.flagWords, (std::vector<std::string>{"-test", "free_gift,star_chest"}));
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "devtools/script/ShippedScriptedTests.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "devtools/script/AutotestActionList.h"
+#include "devtools/script/AutotestScriptController.h"
+#include "engine/config/EnvironmentController.h"
+#include "engine/config/MathExtensions.h"
+#include "platform/core/Objects.h"
+#include "platform/core/PlatformRandom.h"
+#include "playfield/director/PlaytimeOverseer.h"
+
+namespace carom {
+namespace {
+
+constexpr float kStep = 1.5f;
+
+int configuredLevel(const char* key) {
+  return MathExtensions::parseInt(EnvironmentController::instance().objectForKey(key), 0);
+}
+
+// The screens of the bottom bar, one after the other, with the player where they show but before
+// the first crafting pattern waits on the map to be claimed.
+std::shared_ptr<AutotestActionList> navTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", kStep, [] {
+    AutotestScriptController::setTheStateToLevel(configuredLevel("drop ingredients after level"), 500);
+  });
+  list->addAction("mapPanel", "[Shop]", kStep);
+  list->addAction("shopPanel", "[CloseButton]", kStep);
+  list->addAction("mapPanel", "[Progress]", kStep);
+  list->addAction("progressPanel", "[Map]", kStep);
+  return list;
+}
+
+std::shared_ptr<AutotestActionList> optionsTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", "[Options]", kStep);
+  for (int pass = 0; pass < 2; ++pass) {
+    list->addAction("optionsMenu", "[musicButton]", kStep);
+    list->addAction("optionsMenu", "[soundButton]", kStep);
+  }
+  list->addAction("optionsMenu", "[credits]", kStep);
+  list->addAction("Credits", "[CloseButton]", kStep);
+  return list;
+}
+
+int wholeNumberFrom(int low, int high) {
+  return std::min(high, low + static_cast<int>(PlatformRandom::value() * static_cast<float>(high - low + 1)));
+}
+
+// Enough stars for the map's star chest, then the chest opened from the map. The level stays below
+// the one where the first crafting pattern waits on the map.
+std::shared_ptr<AutotestActionList> starChestTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", 2.0f, [] {
+    const int beforePatterns = std::max(3, configuredLevel("drop ingredients after level"));
+    AutotestScriptController::setTheStateToLevel(wholeNumberFrom(3, std::min(9, beforePatterns)), 500);
+  });
+  list->addAction("mapPanel", "[Options]", kStep);
+  list->addAction("optionsMenu", 2.0f, [] {
+    if (auto* director = findObjectOfType<PlaytimeOverseer>()) director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
+  });
+  list->addAction("optionsMenu", "[CloseButton]", kStep);
+  list->addAction("mapPanel", "[Progress]", 3.0f);
+  list->addAction("progressPanel", "[Map]", 3.0f);
+  list->addAction("mapPanel", "[CollectButton]", kStep);
+  list->addAction("ChestOpenPanel", "[OpenButton]", 4.0f);
+  list->addAction("ChestOpenPanel", "[ClaimButton]", 4.0f);
+  return list;
+}
+
+}  // namespace
+
+void addShippedScriptedTests(AutotestScriptController& runner) {
+  runner.addTest("nav_buttons", navTest(), ScriptedTestCategory::ui);
+  runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
+  runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+}
+
+}  // namespace carom
