@@ -279,4 +279,17 @@ BackendAnswer BackendRequests::redeemSupportCode(const std::string& userId, cons
   return answer;
 }
 
+BackendAnswer BackendRequests::submitSupportData(const json& request) {
+  const std::optional<std::string> uuid = stringMember(request, "uuid");
+  if (!uuid || uuid->size() != 36 || !isWord(*uuid, 36, 36)) return BackendAnswer::error(400, "uuid", "INVALID");
+  const json* data = member(request, "data");
+  if (data == nullptr || !data->is_object() || !stringMember(request, "gameid")) {
+    return BackendAnswer::error(400, "data", "INVALID");
+  }
+  store_.putSupportUpload(*uuid, request.dump(), clock_());
+  BackendAnswer answer;
+  answer.body = {{"Code", 200}, {"requestId", *uuid}};
+  return answer;
+}
+
 }  // namespace carom

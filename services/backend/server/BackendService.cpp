@@ -133,6 +133,8 @@ void BackendService::route() {
   };
   anonymous("/auth/device", &BackendRequests::deviceAuthentication);
   anonymous("/auth/connect", &BackendRequests::connect);
+  // The issue report uploads before any login may exist; the body cap bounds what one can send.
+  anonymous("/support/submit", &BackendRequests::submitSupportData);
 
   using ForPlayer = std::function<BackendAnswer(const std::string& userId, const json& body)>;
   const auto forPlayer = [this, &server](const char* path, ForPlayer handler) {

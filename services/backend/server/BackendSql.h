@@ -21,6 +21,7 @@ inline constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS support_codes (code TEXT PRIMARY KEY, grants TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS code_redemptions (code TEXT NOT NULL REFERENCES support_codes (code), "
     "user_id TEXT NOT NULL REFERENCES players (user_id), redeemed BIGINT NOT NULL, PRIMARY KEY (code, user_id))",
+    "CREATE TABLE IF NOT EXISTS support_uploads (uuid TEXT PRIMARY KEY, document TEXT NOT NULL, received BIGINT NOT NULL)",
 };
 
 inline constexpr const char* kFindIdentity = "SELECT user_id FROM identities WHERE kind = $1 AND identity_hash = $2";
@@ -57,6 +58,10 @@ inline constexpr const char* kSupportCode = "SELECT grants FROM support_codes WH
 inline constexpr const char* kRedemption = "SELECT redeemed FROM code_redemptions WHERE code = $1 AND user_id = $2";
 inline constexpr const char* kAddRedemption =
     "INSERT INTO code_redemptions (code, user_id, redeemed) VALUES ($1, $2, $3)";
+
+inline constexpr const char* kAddSupportUpload =
+    "INSERT INTO support_uploads (uuid, document, received) VALUES ($1, $2, $3) ON CONFLICT (uuid) DO NOTHING";
+inline constexpr const char* kSupportUpload = "SELECT document FROM support_uploads WHERE uuid = $1";
 
 }  // namespace BackendSql
 

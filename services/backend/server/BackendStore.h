@@ -76,6 +76,10 @@ class BackendStore {
   // One transaction: each code is redeemed at most once per player.
   virtual BackendRedemption redeemSupportCode(std::string_view code, std::string_view userId,
                                               std::int64_t redeemedUnix) = 0;
+
+  // Keeps a support upload (JSON text) under its id; a second upload under the same id is ignored.
+  virtual void putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) = 0;
+  virtual std::optional<std::string> supportUpload(std::string_view uuid) = 0;
 };
 
 }  // namespace carom

@@ -127,4 +127,13 @@ BackendRedemption SqlBackendStore::redeemSupportCode(std::string_view code, std:
   return result;
 }
 
+void SqlBackendStore::putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) {
+  write(BackendSql::kAddSupportUpload, {text(uuid), text(document), receivedUnix});
+}
+
+std::optional<std::string> SqlBackendStore::supportUpload(std::string_view uuid) {
+  std::lock_guard lock(mutex_);
+  return single(BackendSql::kSupportUpload, {text(uuid)});
+}
+
 }  // namespace carom

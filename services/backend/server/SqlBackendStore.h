@@ -27,6 +27,8 @@ class SqlBackendStore : public BackendStore {
   void putSupportCode(std::string_view code, std::string_view grants) override;
   BackendRedemption redeemSupportCode(std::string_view code, std::string_view userId,
                                       std::int64_t redeemedUnix) override;
+  void putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) override;
+  std::optional<std::string> supportUpload(std::string_view uuid) override;
 
  private:
   std::optional<std::string> single(const char* statement, const std::vector<SqlValue>& values);
