@@ -92,17 +92,19 @@ void SupportRedeemPanel::setPanelContext(const std::any& context) {
 
 void SupportRedeemPanel::panelWillMoveIn() {
   debounce = false;
+  movedIn_ = false;
 }
 
 void SupportRedeemPanel::panelDidMoveIn() {
   timeWhenPanelMovedIn = Time::realtimeSinceStartup();
+  movedIn_ = true;
   if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance()) {
     analytics->logEventTutorialStart(currentTutorial);
   }
 }
 
 bool SupportRedeemPanel::stillWaiting() const {
-  return Time::realtimeSinceStartup() - timeWhenPanelMovedIn < delayUntilTappable;
+  return !movedIn_ || Time::realtimeSinceStartup() - timeWhenPanelMovedIn < delayUntilTappable;
 }
 
 void SupportRedeemPanel::finishTutorial() {

@@ -49,8 +49,11 @@ class SupportRedeemPanel : public PanelComponent {
   void buttonDidPress();
 
  private:
+  // Taps while the panel is still moving in are ignored like those of its first moments.
   bool stillWaiting() const;
   void finishTutorial();
+
+  bool movedIn_ = false;
 };
 
 }  // namespace carom
