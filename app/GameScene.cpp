@@ -90,6 +90,8 @@
 #include "services/notifications/LocalNotificationControllerBooter.h"
 #include "services/prompts/RateMeController.h"
 #include "services/prompts/RateMeControllerBooter.h"
+#include "services/redeem/CodeRedeemController.h"
+#include "services/redeem/DeepLinkController.h"
 
 namespace carom {
 namespace {
@@ -268,6 +270,10 @@ void buildGameScene(Scene) {
   analytics->addComponent<EconomyAnalyticsBridge>();
   // Attribution connects in the second pass, once the configuration has every switch.
   member(controller<TenjinController>("TenjinController"), true);
+
+  // Support-code links are read each time the map shows; the redeem controller is found by a search.
+  controller<CodeRedeemController>("CodeRedeemController");
+  member(controller<DeepLinkController>("DeepLinkController"));
 
   // The test bot stays idle after the boot unless something starts it.
   member(AutotestScene::booter());

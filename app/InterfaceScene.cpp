@@ -8,6 +8,7 @@
 #include "app/flow/CraftingLinks.h"
 #include "app/flow/DailyLinks.h"
 #include "app/flow/GamePostLevelPrompts.h"
+#include "app/flow/SupportCodeLinks.h"
 #include "app/flow/GameScreensRouter.h"
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
@@ -88,6 +89,7 @@
 #include "services/notifications/LocalNotificationPermission.h"
 #include "services/prompts/RateMeController.h"
 #include "services/prompts/RateOurGamePanel.h"
+#include "services/redeem/SupportRedeemPanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -196,6 +198,9 @@ void buildScreens(Transform* root) {
   buildPlaceholder(root, LocalNotificationController::kPanelName);
   services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
   DailyLinks::installOn(*services);
+  SupportCodeLinks::installOn(*services);
+  SupportRedeemPanel::registerTemplate();
+  buildPlaceholder(root, SupportRedeemPanel::kPanelName);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel

@@ -80,6 +80,16 @@ void BackendSdk::send(const std::string& path, const json& body, bool withSessio
   pending_.push_back({HttpClient::shared().send(std::move(options)), std::move(answer)});
 }
 
+std::shared_ptr<HttpRequest> BackendSdk::postForm(const std::string& path,
+                                                  const std::vector<std::pair<std::string, std::string>>& fields,
+                                                  long timeoutSeconds) {
+  if (sessionToken_.empty() || !addressIsSafe()) return nullptr;
+  HttpRequestOptions options = HttpRequestOptions::postForm(serviceUrl + path, fields, timeoutSeconds);
+  options.maxBodyBytes = kMaxAnswerBytes;
+  options.headers.emplace_back("Authorization", "Bearer " + sessionToken_);
+  return HttpClient::shared().send(std::move(options));
+}
+
 void BackendSdk::update() {
   if (probeWanted_ && !probing_ && Time::realtimeSinceStartup() >= nextProbeAt_) startProbe();
   if (pending_.empty()) return;

@@ -54,6 +54,11 @@ class BackendSdk : public Component {
   void reconnect();
   // Sends a request; `withSession` adds the player's token. The answer arrives on a later frame.
   void send(const std::string& path, const nlohmann::json& body, bool withSession, Answer answer);
+  // Starts a URL-encoded form POST to a path of the service, named by the player's token, whose
+  // answer the caller reads itself; none while nobody is logged in or the address is unsafe.
+  std::shared_ptr<HttpRequest> postForm(const std::string& path,
+                                        const std::vector<std::pair<std::string, std::string>>& fields,
+                                        long timeoutSeconds);
 
  protected:
   void awake() override;

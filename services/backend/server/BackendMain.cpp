@@ -4,6 +4,9 @@
 //
 //   carom-backend --data-dir DIR [--host 127.0.0.1] [--port 8421] [--cert FILE --key FILE]
 //                 [--max-body-bytes N]
+//   carom-backend issue-code DIR CODE GRANTS
+//       issues a support code in the store (also while the service runs); GRANTS is the JSON array
+//       of grant entries its redeem answers with, e.g. '[{"currency": 50}]'.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,9 +55,28 @@ std::unique_ptr<SqlConnection> openStore(const BackendOptions& options) {
   return std::make_unique<SqliteConnection>(file);
 }
 
+int issueCode(const std::filesystem::path& folder, const std::string& code, const std::string& grants) {
+  BackendOptions options;
+  options.dataFolder = folder;
+  try {
+    SqlBackendStore store(openStore(options));
+    BackendRequests requests(store, [] { return std::int64_t{0}; });
+    if (!requests.issueSupportCode(code, nlohmann::json::parse(grants, nullptr, false))) {
+      logLine("refused: a code is 1 to 64 letters, digits and dashes, its grants a JSON array of objects");
+      return 2;
+    }
+  } catch (const std::exception& error) {
+    logLine(std::string("cannot open the store: ") + error.what());
+    return 1;
+  }
+  logLine("issued support code " + code);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "issue-code") return issueCode(argv[2], argv[3], argv[4]);
   const std::optional<BackendOptions> options = BackendOptions::parse(argc, argv, logLine);
   if (!options) {
     std::fprintf(stderr, "%s", BackendOptions::kUsage);

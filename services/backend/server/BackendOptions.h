@@ -17,7 +17,9 @@ struct BackendOptions {
       "usage: carom-backend --data-dir DIR [--host 127.0.0.1] [--port 8421] [--cert FILE --key FILE]\n"
       "                     [--max-body-bytes N]\n"
       "The store is DIR/backend.sqlite3, or the PostgreSQL server whose connection string is in\n"
-      "the environment variable CAROM_BACKEND_DATABASE.\n";
+      "the environment variable CAROM_BACKEND_DATABASE.\n"
+      "       carom-backend issue-code DIR CODE GRANTS\n"
+      "issues a support code in that store; GRANTS is the JSON array its redeem answers with.\n";
 
   std::filesystem::path dataFolder;
   BackendServiceOptions service;

@@ -282,4 +282,53 @@ BackendAnswer BackendRequests::leaderboardEntries(const std::string& userId, con
   return answer;
 }
 
+bool BackendRequests::isSupportCode(std::string_view code) {
+  if (code.empty() || code.size() > 64) return false;
+  for (const char c : code) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool BackendRequests::issueSupportCode(std::string_view code, const json& grants) {
+  if (!isSupportCode(code) || !grants.is_array()) return false;
+  for (const json& entry : grants) {
+    if (!entry.is_object()) return false;
+  }
+  store_.putSupportCode(code, grants.dump());
+  return true;
+}
+
+BackendAnswer BackendRequests::redeemSupportCode(const std::string& userId, const std::string& code) {
+  if (!isSupportCode(code)) return BackendAnswer::error(400, "supportid", "INVALID");
+  const BackendRedemption redemption = store_.redeemSupportCode(code, userId, clock_());
+  BackendAnswer answer;
+  switch (redemption.outcome) {
+    case BackendRedemption::Outcome::notFound:
+      answer.body = {{"message", "not found"}};
+      break;
+    case BackendRedemption::Outcome::claimed:
+      answer.body = {{"message", "claimed"}};
+      break;
+    case BackendRedemption::Outcome::redeemed:
+      answer.body = {{"message", "success"}, {"data", json::parse(redemption.grants, nullptr, false)}};
+      break;
+  }
+  return answer;
+}
+
+BackendAnswer BackendRequests::submitSupportData(const json& request) {
+  const std::optional<std::string> uuid = stringMember(request, "uuid");
+  if (!uuid || uuid->size() != 36 || !isWord(*uuid, 36, 36)) return BackendAnswer::error(400, "uuid", "INVALID");
+  const json* data = member(request, "data");
+  if (data == nullptr || !data->is_object() || !stringMember(request, "gameid")) {
+    return BackendAnswer::error(400, "data", "INVALID");
+  }
+  store_.putSupportUpload(*uuid, request.dump(), clock_());
+  BackendAnswer answer;
+  answer.body = {{"Code", 200}, {"requestId", *uuid}};
+  return answer;
+}
+
 }  // namespace carom

@@ -43,6 +43,18 @@ class BackendRequests {
   BackendAnswer logEvent(const std::string& userId, const nlohmann::json& request);
   BackendAnswer leaderboardData(const nlohmann::json& request);
   BackendAnswer leaderboardEntries(const std::string& userId, const nlohmann::json& request);
+  // A support code sent by the game's redeem form: {"message": "success", "data": [...]} once per
+  // player, then {"message": "claimed"}; {"message": "not found"} for a code never issued.
+  BackendAnswer redeemSupportCode(const std::string& userId, const std::string& code);
+
+  // A support upload from the issue report: {"uuid", "gameid", "systemDeviceId", "data"}, kept for
+  // support staff under its uuid; answers {"Code": 200, "requestId": uuid}.
+  BackendAnswer submitSupportData(const nlohmann::json& request);
+
+  // Support codes are 1 to 64 letters, digits and dashes.
+  static bool isSupportCode(std::string_view code);
+  // Issues a code; false for a malformed code or grants that are not an array of objects.
+  bool issueSupportCode(std::string_view code, const nlohmann::json& grants);
 
  private:
   BackendAnswer updateCloudSave(const std::string& userId, const nlohmann::json& request);

@@ -133,6 +133,8 @@ void BackendService::route() {
   };
   anonymous("/auth/device", &BackendRequests::deviceAuthentication);
   anonymous("/auth/connect", &BackendRequests::connect);
+  // The issue report uploads before any login may exist; the body cap bounds what one can send.
+  anonymous("/support/submit", &BackendRequests::submitSupportData);
 
   using ForPlayer = std::function<BackendAnswer(const std::string& userId, const json& body)>;
   const auto forPlayer = [this, &server](const char* path, ForPlayer handler) {
@@ -147,6 +149,16 @@ void BackendService::route() {
   forPlayer("/event", [this](const std::string& userId, const json& body) { return requests_.logEvent(userId, body); });
   forPlayer("/leaderboard/data",
             [this](const std::string&, const json& body) { return requests_.leaderboardData(body); });
+  // The game's redeem form (URL-encoded, not JSON); the player is named by the session token, so a
+  // code can be claimed only for one's own account. The uploaded game state is not kept.
+  server.Post("/prod/redeem", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::optional<std::string> userId = requests_.playerForToken(bearerToken(request));
+    if (!userId) return send(response, BackendAnswer::error(401, "authentication", "NOT_AUTHORIZED"));
+    httplib::Params fields;
+    httplib::detail::parse_query_text(request.body, fields);
+    const auto code = fields.find("supportid");
+    send(response, requests_.redeemSupportCode(*userId, code == fields.end() ? std::string() : code->second));
+  });
   forPlayer("/leaderboard/entries",
             [this](const std::string& userId, const json& body) { return requests_.leaderboardEntries(userId, body); });
 }

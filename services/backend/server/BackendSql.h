@@ -18,6 +18,10 @@ inline constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, user_id TEXT NOT NULL REFERENCES players (user_id), "
     "score BIGINT NOT NULL, posted BIGINT NOT NULL, PRIMARY KEY (board, user_id))",
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, posted, user_id)",
+    "CREATE TABLE IF NOT EXISTS support_codes (code TEXT PRIMARY KEY, grants TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS code_redemptions (code TEXT NOT NULL REFERENCES support_codes (code), "
+    "user_id TEXT NOT NULL REFERENCES players (user_id), redeemed BIGINT NOT NULL, PRIMARY KEY (code, user_id))",
+    "CREATE TABLE IF NOT EXISTS support_uploads (uuid TEXT PRIMARY KEY, document TEXT NOT NULL, received BIGINT NOT NULL)",
 };
 
 inline constexpr const char* kFindIdentity = "SELECT user_id FROM identities WHERE kind = $1 AND identity_hash = $2";
@@ -47,6 +51,17 @@ inline constexpr const char* kOwnRow =
 inline constexpr const char* kRowsAhead =
     "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score > $2 OR (score = $2 AND (posted < $3 OR "
     "(posted = $3 AND user_id < $4))))";
+
+inline constexpr const char* kPutSupportCode =
+    "INSERT INTO support_codes (code, grants) VALUES ($1, $2) ON CONFLICT (code) DO UPDATE SET grants = excluded.grants";
+inline constexpr const char* kSupportCode = "SELECT grants FROM support_codes WHERE code = $1";
+inline constexpr const char* kRedemption = "SELECT redeemed FROM code_redemptions WHERE code = $1 AND user_id = $2";
+inline constexpr const char* kAddRedemption =
+    "INSERT INTO code_redemptions (code, user_id, redeemed) VALUES ($1, $2, $3)";
+
+inline constexpr const char* kAddSupportUpload =
+    "INSERT INTO support_uploads (uuid, document, received) VALUES ($1, $2, $3) ON CONFLICT (uuid) DO NOTHING";
+inline constexpr const char* kSupportUpload = "SELECT document FROM support_uploads WHERE uuid = $1";
 
 }  // namespace BackendSql
 

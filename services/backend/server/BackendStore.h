@@ -36,6 +36,14 @@ struct BackendLeaderboardRow {
   std::int64_t score = 0;
 };
 
+// What a support-code redeem found: the code unknown, already redeemed by this player, or redeemed
+// now with its grants (JSON text).
+struct BackendRedemption {
+  enum class Outcome { notFound, claimed, redeemed };
+  Outcome outcome = Outcome::notFound;
+  std::string grants;
+};
+
 // Where the backend keeps accounts, sessions, cloud copies and leaderboards. Every write is one
 // transaction; values travel as bound parameters only. Implementations are safe to call from the
 // service's worker threads.
@@ -62,6 +70,16 @@ class BackendStore {
                          std::int64_t postedUnix) = 0;
   virtual std::vector<BackendLeaderboardRow> topRows(std::string_view board, int count) = 0;
   virtual std::optional<BackendLeaderboardRow> rowFor(std::string_view board, std::string_view userId) = 0;
+
+  // Issues (or re-issues) a support code with its grants as JSON text.
+  virtual void putSupportCode(std::string_view code, std::string_view grants) = 0;
+  // One transaction: each code is redeemed at most once per player.
+  virtual BackendRedemption redeemSupportCode(std::string_view code, std::string_view userId,
+                                              std::int64_t redeemedUnix) = 0;
+
+  // Keeps a support upload (JSON text) under its id; a second upload under the same id is ignored.
+  virtual void putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) = 0;
+  virtual std::optional<std::string> supportUpload(std::string_view uuid) = 0;
 };
 
 }  // namespace carom

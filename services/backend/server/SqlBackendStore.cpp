@@ -106,4 +106,34 @@ std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view bo
   return BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
 }
 
+void SqlBackendStore::putSupportCode(std::string_view code, std::string_view grants) {
+  write(BackendSql::kPutSupportCode, {text(code), text(grants)});
+}
+
+BackendRedemption SqlBackendStore::redeemSupportCode(std::string_view code, std::string_view userId,
+                                                     std::int64_t redeemedUnix) {
+  std::lock_guard lock(mutex_);
+  BackendRedemption result;
+  connection_->transaction([&] {
+    const std::optional<std::string> grants = single(BackendSql::kSupportCode, {text(code)});
+    if (!grants) return;
+    if (!connection_->run(BackendSql::kRedemption, {text(code), text(userId)}).empty()) {
+      result.outcome = BackendRedemption::Outcome::claimed;
+      return;
+    }
+    connection_->run(BackendSql::kAddRedemption, {text(code), text(userId), redeemedUnix});
+    result = {BackendRedemption::Outcome::redeemed, *grants};
+  });
+  return result;
+}
+
+void SqlBackendStore::putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) {
+  write(BackendSql::kAddSupportUpload, {text(uuid), text(document), receivedUnix});
+}
+
+std::optional<std::string> SqlBackendStore::supportUpload(std::string_view uuid) {
+  std::lock_guard lock(mutex_);
+  return single(BackendSql::kSupportUpload, {text(uuid)});
+}
+
 }  // namespace carom

@@ -24,6 +24,11 @@ class SqlBackendStore : public BackendStore {
   void postScore(std::string_view board, std::string_view userId, std::int64_t score, std::int64_t postedUnix) override;
   std::vector<BackendLeaderboardRow> topRows(std::string_view board, int count) override;
   std::optional<BackendLeaderboardRow> rowFor(std::string_view board, std::string_view userId) override;
+  void putSupportCode(std::string_view code, std::string_view grants) override;
+  BackendRedemption redeemSupportCode(std::string_view code, std::string_view userId,
+                                      std::int64_t redeemedUnix) override;
+  void putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t receivedUnix) override;
+  std::optional<std::string> supportUpload(std::string_view uuid) override;
 
  private:
   std::optional<std::string> single(const char* statement, const std::vector<SqlValue>& values);

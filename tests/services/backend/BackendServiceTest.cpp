@@ -12,6 +12,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "services/backend/server/BackendOptions.h"
+#include "services/backend/server/BackendRequests.h"
 #include "services/backend/server/BackendSecrets.h"
 #include "services/backend/server/SqliteConnection.h"
 #include "tests/services/backend/BackendStoresFixture.h"
@@ -334,6 +335,31 @@ TEST_P(BackendServiceTest, DailyScoresRankEachPlayerInTheTierTheirBestRunReached
               400)
         << code;
   }
+
+TEST_P(BackendServiceTest, ASupportCodeIsRedeemedOncePerPlayerAndOnlyForTheTokensOwner) {
+  BackendRequests requests(backend->store(), [] { return std::int64_t{0}; });
+  ASSERT_TRUE(requests.issueSupportCode("GIFT-1", json::array({{{"currency", 40}}})));
+  EXPECT_FALSE(requests.issueSupportCode("GIFT 1' --", json::array())) << "codes keep to their pattern";
+  EXPECT_FALSE(requests.issueSupportCode("GIFT-2", json{{"currency", 40}})) << "grants are a list of entries";
+  const auto form = [&](const std::string& body, const std::string& token) {
+    httplib::Client client("127.0.0.1", backend->port());
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    const httplib::Result result = client.Post("/prod/redeem", headers, body, "application/x-www-form-urlencoded");
+    return result ? Reply{result->status, json::parse(result->body, nullptr, false)} : Reply{};
+  };
+  const std::string first = login("device-redeem-first-0001").first;
+  const std::string second = login("device-redeem-second-0002").first;
+
+  EXPECT_EQ(form("supportid=GIFT-1", "").status, 401) << "a code is claimed for a known player only";
+  const Reply granted = form("supportid=GIFT%2D1&gameid=Wumble&gamestate=e30%3D", first);
+  EXPECT_EQ(granted.status, 200);
+  EXPECT_EQ(granted.body, (json{{"message", "success"}, {"data", json::array({{{"currency", 40}}})}}));
+  EXPECT_EQ(form("supportid=GIFT-1", first).body, (json{{"message", "claimed"}}));
+  EXPECT_EQ(form("supportid=GIFT-1", second).body.value("message", ""), "success") << "once per player";
+  EXPECT_EQ(form("supportid=NOPE", first).body, (json{{"message", "not found"}}));
+  EXPECT_EQ(form("supportid=a%27%3B+DROP+TABLE+players", first).status, 400);
+  EXPECT_EQ(form("", first).status, 400);
 }
 
 CAROM_OVER_BOTH_STORES(BackendServiceTest);
