@@ -21,6 +21,8 @@ class EventLinks {
   static std::shared_ptr<WorldMeta> currentEventWorld();
   static bool isThreeStageMap(const std::string& mapId);
   static bool isInsideSpecialEvent(const LevelMeta& level);
+  static int threeStageProgress();
+  static void resetThreeStageEventLevelProgress();
   static void unloadActiveEvent();
   static bool currentEventIsMapEvent();
 

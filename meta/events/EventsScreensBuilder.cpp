@@ -6,6 +6,7 @@
 #include "meta/events/EventModeIntroductionPanel.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
+#include "meta/events/ThreeStageScreensBuilder.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -170,6 +171,7 @@ void EventsScreensBuilder::build(Transform* interfaceRoot) {
   buildEventsList(interfaceRoot);
   buildCallout(interfaceRoot);
   buildIntroduction(interfaceRoot);
+  ThreeStageScreensBuilder::build(interfaceRoot);
 }
 
 }  // namespace carom

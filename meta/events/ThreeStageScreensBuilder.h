@@ -1,0 +1,14 @@
+#pragma once
+
+namespace carom {
+
+class Transform;
+
+// The three-stage event's screens under the interface root: buy-in, stage start, progress with its
+// two chest pop-ups, lost progress and success, each with the stage bar.
+class ThreeStageScreensBuilder {
+ public:
+  static void build(Transform* interfaceRoot);
+};
+
+}  // namespace carom
