@@ -62,7 +62,8 @@ int EventsController::threeStageProgress(std::optional<std::string_view> eventId
 std::string EventsController::threeStageEventTitle() {
   const TimedEventMeta* event = currentThreeStageEvent();
   if (event == nullptr) return "???";
-  return LocalizedTextLookup::stringForKey("disco_event_stage_start_" + std::to_string(event->threeStageProgress() + 1));
+  return LocalizedTextLookup::stringForKey("disco_event_stage_start_" +
+                                           std::to_string(event->threeStageProgress() + 1));
 }
 
 bool EventsController::makeThreeStageEventCurrent(std::optional<std::string_view> eventId) {
@@ -132,7 +133,9 @@ std::string EventsController::dropThreeStageLootItem(int stageIndex) {
   const std::string table = "disco_loot_drop_stage_" + std::to_string(stageIndex);
   for (int draw = 0; draw < kStageLootDraws; ++draw) {
     const std::string drawn = LootDropTableController::instance().dropLootFromBag(table);
-    if (!drawn.empty() && AwardPanelController::itemIsAvailable(drawn)) return AwardPanelController::expandLootItem(drawn);
+    // An empty or unknown table draws "none", which is no reward either.
+    const bool nothing = drawn.empty() || AsciiCase::equal(drawn, "none");
+    if (!nothing && AwardPanelController::itemIsAvailable(drawn)) return AwardPanelController::expandLootItem(drawn);
   }
   return AwardPanelController::lootItemOfLastResort();
 }

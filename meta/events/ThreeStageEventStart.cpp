@@ -71,7 +71,8 @@ void ThreeStageEventStart::playDidPress() {
   KDebug::Log("load level: " + map + " " + std::to_string(progress + 1));
   MapPanel::tryStartLevel(progress + 1, "", map);
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
-  if (director != nullptr && director->isPlayingThreeStageEventLevel()) NotificationServer::instance().postNotification(kDiscoEffects);
+  if (director != nullptr && director->isPlayingThreeStageEventLevel())
+    NotificationServer::instance().postNotification(kDiscoEffects);
 }
 
 }  // namespace carom

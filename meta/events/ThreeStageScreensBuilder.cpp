@@ -104,7 +104,8 @@ struct Chests {
 
 Chests stageChest(Transform* card, const std::string& name, Vector2 at) {
   Chests chest;
-  chest.closed = Ref<GameObject>(PanelStyle::art(name + "Closed", card, "chest_event_closed", {180, 180}, at)->gameObject());
+  chest.closed =
+      Ref<GameObject>(PanelStyle::art(name + "Closed", card, "chest_event_closed", {180, 180}, at)->gameObject());
   chest.open = Ref<GameObject>(PanelStyle::art(name + "Open", card, "chest_event_open", {180, 180}, at)->gameObject());
   chest.open.get()->setActive(false);
   return chest;
@@ -113,7 +114,8 @@ Chests stageChest(Transform* card, const std::string& name, Vector2 at) {
 void buildBuyIn(Transform* root) {
   Transform* card = stagePanel(root, EventsController::kBuyInPanel);
   auto* panel = card->parent()->gameObject()->addComponent<ThreeStageEventBuyInPanel>();
-  panel->eventTitle = Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
+  panel->eventTitle =
+      Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
   panel->progressBar = Ref<ThreeStageProgressBar>(stageBar(card, 90));
   stageLabel("Info", card, {800, 240}, {0, -80}, PanelStyle::kBodySize, PanelStyle::kInk, "disco_event_buy_in_info");
   stageLabel("FinishesInLabel", card, {800, 60}, {0, -230}, 44, PanelStyle::kInk, "events_finishes_in");
@@ -129,7 +131,8 @@ void buildBuyIn(Transform* root) {
 void buildStart(Transform* root) {
   Transform* card = stagePanel(root, EventsController::kStartPanel);
   auto* panel = card->parent()->gameObject()->addComponent<ThreeStageEventStart>();
-  panel->titleLabel = Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
+  panel->titleLabel =
+      Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
   panel->progressBar = Ref<ThreeStageProgressBar>(stageBar(card, 90));
   stageLabel("Info", card, {800, 240}, {0, -100}, PanelStyle::kBodySize, PanelStyle::kInk, "disco_event_start_info");
   stageLabel("FinishesInLabel", card, {800, 60}, {0, -270}, 44, PanelStyle::kInk, "events_finishes_in");
@@ -140,22 +143,22 @@ void buildStart(Transform* root) {
 }
 
 ThreeStageCollectButton* collectPopup(Transform* card, const std::string& name) {
-  Image* face = PanelStyle::art(name, card, "ui_card", {760, 700}, {0, -150});
+  Image* face = PanelStyle::art(name, card, "ui_card", {760, 600}, {0, -300});
   face->color = PanelStyle::kCream;
   auto* popup = face->gameObject()->addComponent<ThreeStageCollectButton>();
-  stageLabel("Header", face->transform(), {700, 100}, {0, 260}, PanelStyle::kTitleSize, PanelStyle::kInk,
+  stageLabel("Header", face->transform(), {700, 100}, {0, 210}, PanelStyle::kTitleSize, PanelStyle::kInk,
              "disco_event_stage_chest");
   GameObject* crate = instantiate(FreeGiftTemplates::kCrate, face->transform());
-  crate->getComponent<RectTransform>()->setAnchoredPosition({0, 40});
+  crate->getComponent<RectTransform>()->setAnchoredPosition({0, 20});
   popup->itemIcon = Ref<FreeGiftCrateButton>(crate->getComponent<FreeGiftCrateButton>());
-  popup->openButton = Ref<GameObject>(boundButton(name + "Open", face->transform(), "disco_event_open_chest",
-                                                  PanelStyle::kTeal, {0, -230}, popup,
-                                                  &ThreeStageCollectButton::buttonDidPress)
-                                          ->gameObject());
-  popup->continueButton = Ref<GameObject>(boundButton(name + "Collect", face->transform(), "disco_event_collect",
-                                                      PanelStyle::kCoral, {0, -230}, popup,
-                                                      &ThreeStageCollectButton::continueDidPress)
-                                              ->gameObject());
+  popup->openButton =
+      Ref<GameObject>(boundButton(name + "Open", face->transform(), "disco_event_open_chest", PanelStyle::kTeal,
+                                  {0, -200}, popup, &ThreeStageCollectButton::buttonDidPress)
+                          ->gameObject());
+  popup->continueButton =
+      Ref<GameObject>(boundButton(name + "Collect", face->transform(), "disco_event_collect", PanelStyle::kCoral,
+                                  {0, -200}, popup, &ThreeStageCollectButton::continueDidPress)
+                          ->gameObject());
   face->gameObject()->setActive(false);
   return popup;
 }
@@ -163,7 +166,8 @@ ThreeStageCollectButton* collectPopup(Transform* card, const std::string& name) 
 void buildProgress(Transform* root) {
   Transform* card = stagePanel(root, EventsController::kProgressPanel);
   auto* panel = card->parent()->gameObject()->addComponent<ThreeStageEventProgress>();
-  panel->titleLabel = Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
+  panel->titleLabel =
+      Ref<Text>(stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk));
   panel->progressBar = Ref<ThreeStageProgressBar>(stageBar(card, 90));
   const Chests first = stageChest(card, "Stage1Chest", {-200, -60});
   const Chests second = stageChest(card, "Stage2Chest", {200, -60});
@@ -184,8 +188,7 @@ void buildProgress(Transform* root) {
 void buildLostProgress(Transform* root) {
   Transform* card = stagePanel(root, EventsController::kLostProgressPanel);
   auto* panel = card->parent()->gameObject()->addComponent<ThreeStageEventLostProgress>();
-  stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kCoral,
-             "disco_event_lost_title");
+  stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kCoral, "disco_event_lost_title");
   panel->progressBar = Ref<ThreeStageProgressBar>(stageBar(card, 90));
   const Chests first = stageChest(card, "Stage1Chest", {-200, -60});
   const Chests second = stageChest(card, "Stage2Chest", {200, -60});

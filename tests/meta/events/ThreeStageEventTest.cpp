@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "economy/freegift/FreeGiftCrateButton.h"
+#include "economy/rewards/AwardPanelController.h"
 #include "meta/events/EventsController.h"
+#include "meta/events/EventsListItem.h"
+#include "meta/events/EventsListPanel.h"
 #include "meta/events/ThreeStageEventBuyInPanel.h"
 #include "meta/events/ThreeStageProgressBar.h"
 #include "meta/events/TimedEventMeta.h"
@@ -28,8 +31,8 @@ TEST_F(ThreeStageEventTest, ShowingTheEventOpensTheScreenOfItsFeeAndItsStages) {
     int stagesWon;
     const char* panel;
   };
-  for (const Case& c : {Case{false, 0, kBuyIn}, Case{false, 3, kBuyIn}, Case{true, 0, kStart},
-                        Case{true, 1, kProgress}, Case{true, 2, kProgress}, Case{true, 3, kSuccess}}) {
+  for (const Case& c : {Case{false, 0, kBuyIn}, Case{false, 3, kBuyIn}, Case{true, 0, kStart}, Case{true, 1, kProgress},
+                        Case{true, 2, kProgress}, Case{true, 3, kSuccess}}) {
     menu->clearToMain();
     game.step(30);
     const auto event = disco();
@@ -41,6 +44,14 @@ TEST_F(ThreeStageEventTest, ShowingTheEventOpensTheScreenOfItsFeeAndItsStages) {
     game.step(30);
     EXPECT_EQ(top(), c.panel) << "paid " << c.paid << ", stages won " << c.stagesWon;
   }
+}
+
+TEST_F(ThreeStageEventTest, TheEventsListRowOfARunOpensItsBuyIn) {
+  MenuController::showUI(EventsListPanel::kPanelName);
+  game.step(30);
+  press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + kEventId);
+  EXPECT_EQ(top(), kBuyIn);
+  EXPECT_TRUE(events->isCurrentEvent(kEventId));
 }
 
 TEST_F(ThreeStageEventTest, WithTheModeOffTheEventsOwnMapIsNoThreeStageLevelAndNothingOpens) {
@@ -201,6 +212,19 @@ TEST_F(ThreeStageEventTest, ThreeStagesWonAndAQuitBeforeThePrizeClosesGrantThePr
   if (top() == kSuccess) press(kSuccess, "ClaimButton");
   EXPECT_EQ(reveal.reveals.size(), 1u);
   EXPECT_EQ(posts[TimedEventMeta::kThreeStageComplete], 1);
+}
+
+TEST_F(ThreeStageEventTest, StageLootComesFromItsTableTheFinalPrizeFromTheEventAndAnEmptyTableGivesTheLastResort) {
+  events->setActiveEvent(disco());
+  LootDropTableController& loot = LootDropTableController::instance();
+  loot.clearLootTable("disco_loot_drop_stage_1");
+  loot.addLootEntry(std::string_view("disco_loot_drop_stage_1"), std::string_view("coins:40"), 10);
+  EXPECT_EQ(EventsController::dropThreeStageLootItem(1), "coins:40");
+  disco()->otherRewards = "coins:150 coins:5";
+  EXPECT_EQ(EventsController::dropThreeStageLootItem(3), "coins:150");
+  setKey(AwardPanelController::kLastResortKey, "coins:7");
+  LootDropTableController::instance().clearLootTable("disco_loot_drop_stage_2");
+  EXPECT_EQ(EventsController::dropThreeStageLootItem(2), "coins:7");
 }
 
 TEST_F(ThreeStageEventTest, TheStageBarMarksTheStageToPlayAndHoldsItsDefaultStageEnds) {

@@ -53,8 +53,8 @@ class RecordedReveal : public ChestReveal {
 };
 
 // The shipped events with a three-stage run of the shipped definition scheduled for release, the
-// mode switched on, the events' screens on a 1080x1920 interface with the shared close button and a stand-in mini shop, a
-// director holding the wallet, and a reveal that records what it is given.
+// mode switched on, the events' screens on a 1080x1920 interface with the shared close button and a stand-in mini shop,
+// a director holding the wallet, and a reveal that records what it is given.
 class ThreeStageTestScene : public EventsTestScene {
  protected:
   static constexpr const char* kEventId = "disco06";
@@ -65,7 +65,8 @@ class ThreeStageTestScene : public EventsTestScene {
     setKey("show three stage event in release", "true");
     setKey("three stage event entry coin cost", "200");
     clock.utc = at("2027-03-13 12:00:00 pm");
-    render = &game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
+    render =
+        &game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
@@ -154,7 +155,8 @@ class ThreeStageTestScene : public EventsTestScene {
   void capture(const char* name) {
     game.step(30);
     EXPECT_TRUE(render->saveCapture(game.dataFolder() / name));
-    if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS")) render->saveCapture(std::filesystem::path(keep) / name);
+    if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS"))
+      render->saveCapture(std::filesystem::path(keep) / name);
   }
 
   RenderSystem* render = nullptr;
