@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kThreeStageLog = "[EventsController] ";
 constexpr int kStageLootDraws = 5;
+// Followed by the stage to play: 1 to 3, and 4 once all three are won.
+constexpr const char* kStageTitlePrefix = "disco_event_stage_start_";
 
 TimedEventMeta* currentThreeStageEvent() {
   EventsController* events = EventsController::ifPresent();
@@ -62,8 +64,7 @@ int EventsController::threeStageProgress(std::optional<std::string_view> eventId
 std::string EventsController::threeStageEventTitle() {
   const TimedEventMeta* event = currentThreeStageEvent();
   if (event == nullptr) return "???";
-  return LocalizedTextLookup::stringForKey("disco_event_stage_start_" +
-                                           std::to_string(event->threeStageProgress() + 1));
+  return LocalizedTextLookup::stringForKey(kStageTitlePrefix + std::to_string(event->threeStageProgress() + 1));
 }
 
 bool EventsController::makeThreeStageEventCurrent(std::optional<std::string_view> eventId) {
