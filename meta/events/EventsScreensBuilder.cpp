@@ -6,7 +6,6 @@
 #include "meta/events/EventModeIntroductionPanel.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
-#include "meta/events/ThreeStageScreensBuilder.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -171,7 +170,6 @@ void EventsScreensBuilder::build(Transform* interfaceRoot) {
   buildEventsList(interfaceRoot);
   buildCallout(interfaceRoot);
   buildIntroduction(interfaceRoot);
-  ThreeStageScreensBuilder::build(interfaceRoot);
 }
 
 }  // namespace carom

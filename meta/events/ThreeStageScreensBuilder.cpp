@@ -19,7 +19,6 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
-#include "platform/core/Templates.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/panels/ScreenCards.h"
@@ -217,7 +216,6 @@ void buildSuccess(Transform* root) {
 }  // namespace
 
 void ThreeStageScreensBuilder::build(Transform* interfaceRoot) {
-  if (!Templates::contains(FreeGiftTemplates::kCrate)) FreeGiftTemplates::registerAll();
   buildBuyIn(interfaceRoot);
   buildStart(interfaceRoot);
   buildProgress(interfaceRoot);

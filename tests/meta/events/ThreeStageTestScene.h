@@ -10,7 +10,9 @@
 #include "economy/rewards/ChestReveal.h"
 #include "engine/loot/LootDropTableController.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "economy/freegift/FreeGiftTemplates.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/events/ThreeStageScreensBuilder.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -89,6 +91,8 @@ class ThreeStageTestScene : public EventsTestScene {
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;
     EventsScreensBuilder::build(root->transform());
+    FreeGiftTemplates::registerAll();
+    ThreeStageScreensBuilder::build(root->transform());
     GameObject* shop = GameObject::create("MiniShopPanel", root->transform());
     shop->addComponent<RectTransform>();
     shop->addComponent<PanelMover>()->panelIsModal = true;
