@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/meta/events/EventsTestScene.h"
+#include "tests/support/SeededDraws.h"
 #include "tests/support/ShippedTexts.h"
 #include "tests/support/board/ModelBlock.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -163,6 +164,8 @@ class ThreeStageTestScene : public EventsTestScene {
       render->saveCapture(std::filesystem::path(keep) / name);
   }
 
+  // The stage chests draw from their loot tables on one seeded sequence.
+  testing::SeedGuard seed{20261228u};
   RenderSystem* render = nullptr;
   RecordedReveal reveal;
   SlotHandle revealSlot;
