@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/freegift/FreeGiftTemplates.h"
 #include "economy/rewards/ChestReveal.h"
 #include "engine/loot/LootDropTableController.h"
 #include "levels/board/ProceduralLevelFactory.h"
-#include "economy/freegift/FreeGiftTemplates.h"
 #include "meta/events/EventsScreensBuilder.h"
 #include "meta/events/ThreeStageScreensBuilder.h"
 #include "platform/canvas/Button.h"
