@@ -38,6 +38,7 @@
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/events/ThreeStageScreensBuilder.h"
 #include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
@@ -160,6 +161,7 @@ void buildScreens(Transform* root) {
   // and waits a purchase shows over them.
   ShopTemplates::registerAll();
   FreeGiftTemplates::registerAll();
+  ThreeStageScreensBuilder::build(root);
   TimeLimitedOfferTemplates::registerAll();
   PatternOfferTemplates::registerAll();
   for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,

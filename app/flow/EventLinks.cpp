@@ -36,9 +36,13 @@ std::shared_ptr<WorldMeta> EventLinks::currentEventWorld() {
 }
 
 bool EventLinks::isThreeStageMap(const std::string& mapId) {
-  const EventsController* controller = events();
-  return controller && controller->threeStageEventIsActive() &&
-         AsciiCase::equal(controller->currentEvent->threeStageMapName, mapId);
+  return events() != nullptr && EventsController::isThreeStageLevel(mapId);
+}
+
+int EventLinks::threeStageProgress() { return EventsController::threeStageProgress(); }
+
+void EventLinks::resetThreeStageEventLevelProgress() {
+  if (EventsController* controller = events()) controller->resetThreeStageEventLevelProgress();
 }
 
 bool EventLinks::isInsideSpecialEvent(const LevelMeta& level) {

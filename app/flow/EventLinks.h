@@ -26,6 +26,8 @@ class EventLinks {
   static bool isPreviousSeededEventPrizeAvailable();
   static void showDailyChallengeEvent();
   static void showDailySeededEvent();
+  static int threeStageProgress();
+  static void resetThreeStageEventLevelProgress();
   static void unloadActiveEvent();
   static bool currentEventIsMapEvent();
 

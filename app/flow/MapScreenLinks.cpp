@@ -15,11 +15,13 @@
 #include "economy/offers/TimeLimitedOfferPanel.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/EventsController.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
 #include "screens/hud/BottomBar.h"
+#include "screens/neighbours/ScreenNeighbours.h"
 #include "ui/controller/ControllerSupportManager.h"
 
 namespace carom {
@@ -115,7 +117,21 @@ class MainMapOnly : public MapAndEvents {
   bool isInsideSpecialEvent(const LevelMeta& level) override { return EventLinks::isInsideSpecialEvent(level); }
   bool isDailySeededLevel(const LevelMeta& level) override { return EventLinks::isDailySeededMap(level.mapId); }
   bool isDailyChallengeLevel(const std::string& mapId) override { return EventLinks::isDailyChallengeMap(mapId); }
+  int threeStageProgress() override { return EventLinks::threeStageProgress(); }
+  void resetThreeStageEventLevelProgress() override { EventLinks::resetThreeStageEventLevelProgress(); }
   void unloadActiveEvent() override { EventLinks::unloadActiveEvent(); }
+};
+
+// The level screens hand a three-stage level's win or loss back to the event's screens; the rest
+// of their neighbours keep their neutral answers.
+class ThreeStageLevelScreens : public ScreenNeighbours {
+ public:
+  void showThreeStageEvent() override {
+    if (EventsController* events = EventsController::ifPresent()) events->showThreeStageEvent();
+  }
+  void showFailThreeStageEvent() override {
+    if (EventsController* events = EventsController::ifPresent()) events->showFailThreeStageEvent();
+  }
 };
 
 }  // namespace
@@ -125,6 +141,7 @@ void MapScreenLinks::installOn(InstalledServices& services) {
   services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
   services.install<HudNeighbours>(std::make_unique<HudEventLinks>());
   services.install<OfferMapScreen>(std::make_unique<MapTabsUnderOffers>());
+  services.install<ScreenNeighbours>(std::make_unique<ThreeStageLevelScreens>());
   FreeGiftPanel::installFeatureCheck();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,30 @@ class EventsController : public SingletonComponent<EventsController> {
   const EventImages::Image* eventPreviewImageForEvent(const TimedEventMeta* theEvent) const;
   const EventImages::Image* getCalloutImage(const TimedEventMeta& theEvent, std::string_view imageType) const;
 
+  // Three-stage events: a fee, three levels of the event's own map in order, a stage reward after
+  // each of the first two wins and a final prize after the third. The static ones work on the
+  // scene's controller and its current event.
+  static constexpr const char* kBuyInPanel = "ThreeStageEventBuyIn";
+  static constexpr const char* kStartPanel = "ThreeStageEventStart";
+  static constexpr const char* kProgressPanel = "ThreeStageEventProgress";
+  static constexpr const char* kSuccessPanel = "ThreeStageEventSuccess";
+  static constexpr const char* kLostProgressPanel = "ThreeStageEventLostProgress";
+  static bool canShowThreeStageChallenge();
+  static bool isThreeStageLevel(std::string_view mapId);
+  static bool isThreeStageLevel(const LevelMeta& theLevel);
+  static int threeStageProgress(std::optional<std::string_view> eventId = std::nullopt);
+  static std::string threeStageEventTitle();
+  void showThreeStageEvent(std::optional<std::string_view> eventId = std::nullopt);
+  void showFailThreeStageEvent();
+  void resetThreeStageEventLevelProgress(std::optional<std::string_view> eventId = std::nullopt);
+  static void addThreeStageReward(const std::string& reward);
+  static std::vector<std::string> threeStageRewardItems();
+  static std::string dropThreeStageLootItem(int stageIndex);
+  static void claimThreeStagePrize(std::function<void()> completion);
+  void closeThreeStageEvent(bool claimPrize);
+  void setThreeStageProgress(int progress);
+  std::shared_ptr<TimedEventMeta> getNextThreeStageTimedEventMeta() const;
+
   // Developer operations.
   static void forceEventActive(std::string_view eventID);
   void clearEventState();
@@ -146,6 +171,8 @@ class EventsController : public SingletonComponent<EventsController> {
 
  private:
   void checkThreeStageDefinitions() const;
+  // Makes the named event current (none: keeps the current one); false, logged, when there is none.
+  bool makeThreeStageEventCurrent(std::optional<std::string_view> eventId);
   const AssetProxy* mapSectionProxyWithName(std::string_view theName) const;
 
   std::vector<std::shared_ptr<TimedEventMeta>> timedEvents_;

@@ -97,7 +97,10 @@ void EventsListItem::playEventButtonWasPressed() {
   EventsController* events = EventsController::ifPresent();
   if (events == nullptr || !eventItem) return;
   // Three-stage events open their own screens; every other kind plays on its map.
-  if (eventItem->eventType == TimedEventType::threeStage) return;
+  if (eventItem->eventType == TimedEventType::threeStage) {
+    events->showThreeStageEvent(eventItem->eventId);
+    return;
+  }
   events->loadMapEvent(eventItem->eventId, true);
 }
 
