@@ -4,21 +4,30 @@
 
 #include "app/flow/EventLinks.h"
 #include "app/flow/InstalledServices.h"
+#include "meta/events/EventsController.h"
 #include "screens/neighbours/ScreenNeighbours.h"
 
 namespace carom {
 namespace {
 
-class DailyScreens : public ScreenNeighbours {
+// The daily screens, and a three-stage level's win or loss handed back to the event's screens; the
+// rest of the level screens' neighbours keep their neutral answers.
+class EventLevelScreens : public ScreenNeighbours {
  public:
   void showDailySeededEvent() override { EventLinks::showDailySeededEvent(); }
   void showDailyChallengeEvent() override { EventLinks::showDailyChallengeEvent(); }
+  void showThreeStageEvent() override {
+    if (EventsController* events = EventsController::ifPresent()) events->showThreeStageEvent();
+  }
+  void showFailThreeStageEvent() override {
+    if (EventsController* events = EventsController::ifPresent()) events->showFailThreeStageEvent();
+  }
 };
 
 }  // namespace
 
 void DailyLinks::installOn(InstalledServices& services) {
-  services.install<ScreenNeighbours>(std::make_unique<DailyScreens>());
+  services.install<ScreenNeighbours>(std::make_unique<EventLevelScreens>());
 }
 
 }  // namespace carom

@@ -122,18 +122,6 @@ class MainMapOnly : public MapAndEvents {
   void unloadActiveEvent() override { EventLinks::unloadActiveEvent(); }
 };
 
-// The level screens hand a three-stage level's win or loss back to the event's screens; the rest
-// of their neighbours keep their neutral answers.
-class ThreeStageLevelScreens : public ScreenNeighbours {
- public:
-  void showThreeStageEvent() override {
-    if (EventsController* events = EventsController::ifPresent()) events->showThreeStageEvent();
-  }
-  void showFailThreeStageEvent() override {
-    if (EventsController* events = EventsController::ifPresent()) events->showFailThreeStageEvent();
-  }
-};
-
 }  // namespace
 
 void MapScreenLinks::installOn(InstalledServices& services) {
@@ -141,7 +129,6 @@ void MapScreenLinks::installOn(InstalledServices& services) {
   services.install<MapScreenServices>(std::make_unique<MapScreenBars>());
   services.install<HudNeighbours>(std::make_unique<HudEventLinks>());
   services.install<OfferMapScreen>(std::make_unique<MapTabsUnderOffers>());
-  services.install<ScreenNeighbours>(std::make_unique<ThreeStageLevelScreens>());
   FreeGiftPanel::installFeatureCheck();
 }
 

@@ -335,6 +335,7 @@ TEST_P(BackendServiceTest, DailyScoresRankEachPlayerInTheTierTheirBestRunReached
               400)
         << code;
   }
+}
 
 TEST_P(BackendServiceTest, ASupportCodeIsRedeemedOncePerPlayerAndOnlyForTheTokensOwner) {
   BackendRequests requests(backend->store(), [] { return std::int64_t{0}; });
