@@ -36,6 +36,7 @@
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
+#include "meta/calendar/CalendarScreenBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
 #include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -139,6 +140,7 @@ void buildScreens(Transform* root) {
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
+  CalendarScreenBuilder::build(root);
   NarrativeChatPanelBuilder::build(root);
   DailyScreensBuilder::build(root);
   LevelScreens::registerAll();
