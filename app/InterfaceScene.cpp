@@ -37,6 +37,7 @@
 #include "engine/text/AsciiCase.h"
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
+#include "meta/calendar/CalendarScreenBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
 #include "meta/events/ThreeStageScreensBuilder.h"
 #include "meta/narrative/NarrativeChatPanelBuilder.h"
@@ -142,6 +143,7 @@ void buildScreens(Transform* root) {
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
+  CalendarScreenBuilder::build(root);
   NarrativeChatPanelBuilder::build(root);
   DailyScreensBuilder::build(root);
   LevelScreens::registerAll();

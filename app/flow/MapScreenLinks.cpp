@@ -15,6 +15,7 @@
 #include "economy/offers/TimeLimitedOfferPanel.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/EventCalendars.h"
 #include "meta/events/EventsController.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapScreenServices.h"
@@ -49,6 +50,10 @@ class MapScreenBars : public MapScreenServices {
   bool canSpecialEventCalloutBeShown() override { return EventLinks::canSpecialEventCalloutBeShown(); }
   void showEventCallout() override { EventLinks::showEventCallout(); }
   bool currentEventIsMapEvent() override { return EventLinks::currentEventIsMapEvent(); }
+  bool isTodaysCalendarEventItemActive() override {
+    const EventsController* events = EventsController::ifPresent();
+    return events != nullptr && events->calendars().isTodaysCalendarEventItemActive();
+  }
   void highlightNavigationButton(bool eventsButton) override {
     BottomBar* bar = BottomBar::bar();
     if (bar == nullptr) return;

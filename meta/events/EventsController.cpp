@@ -16,6 +16,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/events/DailyEvents.h"
+#include "meta/events/EventAchievementCounts.h"
 #include "meta/events/EventMeta.h"
 #include "meta/events/EventCalendars.h"
 #include "meta/events/EventStickers.h"
@@ -43,7 +44,8 @@ EventsController::EventsController()
     : onMap_(std::make_unique<EventsOnMap>(*this)),
       dailies_(std::make_unique<DailyEvents>(*this)),
       stickers_(std::make_unique<EventStickers>(*this)),
-      calendars_(std::make_unique<EventCalendars>(*this)) {}
+      calendars_(std::make_unique<EventCalendars>(*this)),
+      achievementCounts_(std::make_unique<EventAchievementCounts>(*this)) {}
 
 EventsController::~EventsController() = default;
 
@@ -52,6 +54,7 @@ void EventsController::awake() {
   if (!present_) present_ = Ref<EventsController>(this);
   mapSlot_ = MapEvents::install(*onMap_);
   stickerSlot_ = StickerBook::install(*stickers_);
+  achievementCountsSlot_ = AchievementCounts::install(*achievementCounts_);
   DailyChallengeAvailability::setCheck(&DailyEvents::canShowDailyChallenge);
 }
 
@@ -494,6 +497,12 @@ void EventsController::checkThreeStageDefinitions() const {
                          levelId + "] that does not exist");
     }
   }
+}
+
+int EventsController::completedThreeStageEventCount() const {
+  return static_cast<int>(std::count_if(timedEvents_.begin(), timedEvents_.end(), [](const auto& event) {
+    return event->eventType == TimedEventType::threeStage && event->playerCompletedEvent;
+  }));
 }
 
 }  // namespace carom

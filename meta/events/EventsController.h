@@ -17,6 +17,7 @@ namespace carom {
 class Command;
 class DailyEvents;
 class EventMeta;
+class EventAchievementCounts;
 class EventCalendars;
 class EventStickers;
 class EventsOnMap;
@@ -92,6 +93,7 @@ class EventsController : public SingletonComponent<EventsController> {
   // The stickers, which the reward dispatcher also reaches through its sticker slot.
   EventStickers& stickers() { return *stickers_; }
   const EventStickers& stickers() const { return *stickers_; }
+  int completedThreeStageEventCount() const;
 
   // The daily challenge and the daily seeded level.
   DailyEvents& dailies() { return *dailies_; }
@@ -185,6 +187,8 @@ class EventsController : public SingletonComponent<EventsController> {
   std::unique_ptr<EventStickers> stickers_;
   std::unique_ptr<EventCalendars> calendars_;
   SlotHandle stickerSlot_;
+  std::unique_ptr<EventAchievementCounts> achievementCounts_;
+  SlotHandle achievementCountsSlot_;
   SlotHandle mapSlot_;
   static inline Ref<EventsController> present_;
 };

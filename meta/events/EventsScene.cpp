@@ -11,7 +11,7 @@ EventsControllerBooter* EventsScene::booter() {
   auto* events = object->addComponent<EventsController>();
   events->eventMapSections = {AssetProxy("map-event-springfair", "Map_Event_SpringFair")};
   events->eventPreviewImageLibrary = {"event_preview_springfair", "event_preview_disco"};
-  events->stickerImageLibrary = {"sticker_springkite"};
+  events->stickerImageLibrary = {"sticker_springkite", "sticker_snowman", "sticker_mitten"};
   events->eventCalloutImageLibrary = {"calloutEvent_standard_header", "calloutEvent_standard_decoration_left",
                                       "calloutEvent_standard_decoration_right", "calloutEvent_springfair_header"};
   auto* booter = object->addComponent<EventsControllerBooter>();

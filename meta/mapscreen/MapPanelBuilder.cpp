@@ -9,6 +9,7 @@
 #include "economy/offers/TimeLimitedOfferTemplates.h"
 #include "economy/starchest/StarChestDisplay.h"
 #include "economy/starchest/StarChestTemplate.h"
+#include "meta/calendar/CalendarScreenBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/StarChestCardPlacement.h"
 #include "platform/canvas/RectTransform.h"
@@ -55,6 +56,8 @@ MapPanel* MapPanelBuilder::build(Transform* interfaceRoot) {
   panel->timedOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
   TimeLimitedOfferTemplates::buildMapButton(panel->timedOfferButtonParent->transform());
   panel->calendarOfferButtonParent = slot("CalendarOfferCallout", callouts);
+  panel->calendarOfferButtonParent->getComponent<RectTransform>()->stretchToParent();
+  CalendarScreenBuilder::buildMapButton(panel->calendarOfferButtonParent->transform());
   panel->freeThingSlot = slot("DailyItemSlot", parent);
   Transform* daily = panel->freeThingSlot->transform();
   panel->freeGiftNoAd = slot("FreeGiftNoAd", daily);
