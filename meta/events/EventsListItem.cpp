@@ -14,11 +14,11 @@
 namespace carom {
 namespace {
 
-constexpr double kStepSeconds = 1.0;
+constexpr double kRowStepSeconds = 1.0;
 // A row of an event that cannot be played yet shows its picture greyed.
-constexpr Rgba kGreyed = Rgba::fromHex(0x8A8F99FF);
+constexpr Rgba kRowGreyed = Rgba::fromHex(0x8A8F99FF);
 
-void setActive(const Ref<GameObject>& object, bool active) {
+void setRowActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* shown = object.get()) shown->setActive(active);
 }
 
@@ -61,7 +61,7 @@ void EventsListItem::resetDisplay() {
 }
 
 void EventsListItem::step() {
-  nextStep_ = Time::time() + kStepSeconds;
+  nextStep_ = Time::time() + kRowStepSeconds;
   const TimedEventMeta& event = *eventItem;
   const bool playable = event.isEventAvailableToPlay();
   setText(playable ? finishesInTimerText : startsInTimerText,
@@ -71,25 +71,25 @@ void EventsListItem::step() {
 }
 
 void EventsListItem::updatePanelActiveState(bool playable) {
-  setActive(eventActiveParent, playable);
-  setActive(eventInactiveParent, !playable);
-  setActive(playNowCallout, playable);
+  setRowActive(eventActiveParent, playable);
+  setRowActive(eventInactiveParent, !playable);
+  setRowActive(playNowCallout, playable);
   if (eventItem->eventType == TimedEventType::map) {
-    if (eventItem->highestLevelCompleted >= eventItem->maxLevel) setActive(playNowCallout, false);
+    if (eventItem->highestLevelCompleted >= eventItem->maxLevel) setRowActive(playNowCallout, false);
     updateMapEventProgress();
   } else {
-    setActive(mapEventProgressParent, false);
+    setRowActive(mapEventProgressParent, false);
   }
-  if (Image* preview = eventPreviewImage.get()) preview->color = playable ? PanelStyle::kWhite : kGreyed;
+  if (Image* preview = eventPreviewImage.get()) preview->color = playable ? PanelStyle::kWhite : kRowGreyed;
 }
 
 void EventsListItem::updateMapEventProgress() {
-  setActive(mapEventProgressParent, true);
+  setRowActive(mapEventProgressParent, true);
   if (!starTotalDisplay) return;
   const int collected = eventItem->getStarsCollectedInEvent();
   const int total = eventItem->getStarTotalForEvent();
   const bool shown = collected > 0 && total != -1;
-  setActive(starCountParent, shown);
+  setRowActive(starCountParent, shown);
   if (shown) setText(starTotalDisplay, std::to_string(collected) + "/" + std::to_string(total));
 }
 
