@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 namespace {
 
 using carom::BackendLeaderboardRow;
+using carom::BackendRedemption;
 using carom::BackendLogin;
 using carom::BackendPlayer;
 
@@ -44,8 +46,21 @@ class MemoryStore : public carom::BackendStore {
   }
   std::vector<BackendLeaderboardRow> topRows(std::string_view, int) override { return {}; }
   std::optional<BackendLeaderboardRow> rowFor(std::string_view, std::string_view) override { return std::nullopt; }
+  void putSupportCode(std::string_view code, std::string_view grants) override { codes[std::string(code)] = grants; }
+  BackendRedemption redeemSupportCode(std::string_view code, std::string_view userId, std::int64_t) override {
+    const auto grants = find(codes, code);
+    if (!grants) return {};
+    if (!redeemed.insert(std::string(code) + "/" + std::string(userId)).second)
+      return {BackendRedemption::Outcome::claimed, {}};
+    return {BackendRedemption::Outcome::redeemed, *grants};
+  }
+  void putSupportUpload(std::string_view uuid, std::string_view document, std::int64_t) override {
+    uploads.emplace(std::string(uuid), std::string(document));
+  }
+  std::optional<std::string> supportUpload(std::string_view uuid) override { return find(uploads, uuid); }
 
-  std::map<std::string, std::string> identities, sessions, saves, balls;
+  std::map<std::string, std::string> identities, sessions, saves, balls, codes, uploads;
+  std::set<std::string> redeemed;
   std::map<std::string, BackendPlayer> players;
   std::map<std::string, std::int64_t> scores;
 
