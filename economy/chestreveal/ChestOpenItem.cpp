@@ -24,14 +24,6 @@ namespace {
 
 constexpr std::string_view kCraftedPrefix = "crafted:";
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-template <class C>
-void setShown(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && AsciiCase::equal(text.substr(0, prefix.size()), prefix);
@@ -68,10 +60,10 @@ void ChestOpenItem::setItem(std::string_view itemWithCount) {
                       : fmt::format("x{}", count);
   }
   if (SimpleAnimator* pop = openChestAnimator.get()) pop->stopAndMoveToFront();
-  setShown(displayHolder, true);
-  setShown(crateIcon, false);
-  setShown(coinIcon, false);
-  setShown(itemIcon, true);
+  setActive(displayHolder, true);
+  setActive(crateIcon, false);
+  setActive(coinIcon, false);
+  setActive(itemIcon, true);
   KDebug::LogGreen(fmt::format("[ChestOpenItem] setItem itemID: '{}' count: '{}'", *itemID, count));
   choosePicture(itemWithCount);
 }
@@ -82,8 +74,8 @@ void ChestOpenItem::choosePicture(std::string_view itemWithCount) {
   CraftingRewards& crafting = CraftingRewards::current();
   StickerBook& stickers = StickerBook::current();
   if (startsWithIgnoringCase(id, "coins")) {
-    setShown(itemIcon, false);
-    setShown(coinIcon, true);
+    setActive(itemIcon, false);
+    setActive(coinIcon, true);
     return;
   }
   if (powerups.isPowerup(id)) {
@@ -105,7 +97,7 @@ void ChestOpenItem::choosePicture(std::string_view itemWithCount) {
   }
   if (itemWithCount.starts_with(kCraftedPrefix) && crafting.isPattern(itemWithCount.substr(kCraftedPrefix.size()))) {
     itemID = std::string(itemWithCount);
-    setShown(countLabel, false);
+    setActive(countLabel, false);
     showArt("reward_pattern");
     return;
   }
@@ -141,12 +133,12 @@ void ChestOpenItem::appear(std::function<void()> completion) {
 
 void ChestOpenItem::reset() {
   gameObject()->setActive(false);
-  setShown(itemIcon, false);
-  setShown(crateIcon, false);
-  setShown(coinIcon, false);
-  setShown(countLabel, false);
-  setShown(displayHolder, false);
-  setShown(crateHolder, false);
+  setActive(itemIcon, false);
+  setActive(crateIcon, false);
+  setActive(coinIcon, false);
+  setActive(countLabel, false);
+  setActive(displayHolder, false);
+  setActive(crateHolder, false);
   itemID.reset();
   count = 0;
 }

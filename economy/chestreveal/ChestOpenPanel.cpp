@@ -44,9 +44,6 @@ std::string replacedIfUnavailable(const std::string& text) {
   return PowerupCatalogue::current().chestLootDrop(true, true, kDropFallback);
 }
 
-void showObject(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 }  // namespace
 
@@ -100,8 +97,8 @@ void ChestOpenPanel::panelWillMoveIn() {
   if (currentChest) chests[*currentChest].openChest(false);
   fillSlots();
   layOutGrid(rewards.size());
-  showObject(openButton, false);
-  showObject(claimButton, false);
+  setActive(openButton, false);
+  setActive(claimButton, false);
   if (Transform* chest = bigChestHolder.get(); chest && chestScale) chest->setLocalScale(*chestScale);
   playSoundCount = 0;
 }
@@ -144,7 +141,7 @@ void ChestOpenPanel::layOutGrid(std::size_t rewardCount) {
 }
 
 void ChestOpenPanel::panelDidMoveIn() {
-  showObject(openButton, true);
+  setActive(openButton, true);
   const Ref<ChestOpenPanel> self(this);
   BoingPopper::boingPop(bigChestHolder.get(), kPopScale, AnimDuration, [self] {
     if (ChestOpenPanel* panel = self.get()) {
@@ -154,7 +151,7 @@ void ChestOpenPanel::panelDidMoveIn() {
 }
 
 void ChestOpenPanel::openButtonWasPressed() {
-  showObject(openButton, false);
+  setActive(openButton, false);
   SimpleAnimator* opening = openAnimator.get();
   if (opening == nullptr) {
     openChest();
@@ -215,7 +212,7 @@ void ChestOpenPanel::finish() {
 }
 
 void ChestOpenPanel::showClaimButton() {
-  showObject(claimButton, true);
+  setActive(claimButton, true);
   if (GameObject* button = claimButton.get()) BoingPopper::boingPop(button->transform(), kPopScale, AnimDuration);
 }
 
@@ -230,7 +227,7 @@ void ChestOpenPanel::playSoundOnWumbleBounce() {
 }
 
 void ChestOpenPanel::claimButtonWasPressed() {
-  showObject(claimButton, false);
+  setActive(claimButton, false);
   MenuController::popUI();
 }
 

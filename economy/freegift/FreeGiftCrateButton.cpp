@@ -12,11 +12,6 @@
 namespace carom {
 namespace {
 
-template <class C>
-void setShown(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
-
 std::string orDefault(std::string art, const char* fallback) { return art.empty() ? fallback : art; }
 
 // The picture of a gift the crate can show; empty for an id nobody knows.
@@ -35,10 +30,10 @@ std::string artFor(std::string_view id) {
 
 void FreeGiftCrateButton::resetButton(int index) {
   index_ = index;
-  setShown(crateIcon, true);
-  setShown(coinIcon, false);
-  setShown(itemIcon, false);
-  setShown(countLabel, false);
+  setActive(crateIcon, true);
+  setActive(coinIcon, false);
+  setActive(itemIcon, false);
+  setActive(countLabel, false);
   canTap = true;
 }
 
@@ -48,17 +43,17 @@ void FreeGiftCrateButton::buttonWasPressed() {
 }
 
 void FreeGiftCrateButton::setItem(std::string_view itemID, bool alwaysShowCount) {
-  setShown(crateIcon, false);
-  setShown(coinIcon, false);
-  setShown(itemIcon, true);
+  setActive(crateIcon, false);
+  setActive(coinIcon, false);
+  setActive(itemIcon, true);
   const std::size_t colon = itemID.find(':');
   const std::string id(StringExtensions::Trim(itemID.substr(0, colon)));
   const std::string count =
       colon == std::string_view::npos ? std::string("1") : std::string(StringExtensions::Trim(itemID.substr(colon + 1)));
   if (alwaysShowCount) showCount(count);
   if (id.size() >= 5 && AsciiCase::equal(std::string_view(id).substr(0, 5), "coins")) {
-    setShown(itemIcon, false);
-    setShown(coinIcon, true);
+    setActive(itemIcon, false);
+    setActive(coinIcon, true);
     showCount(count);
     return;
   }

@@ -30,9 +30,6 @@ namespace {
 constexpr float kFirstPopSeconds = 0.2f;
 constexpr float kPopGapSeconds = 0.05f;
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 bool advertAvailable() { return Adverts::current().adPlacementIsAvailable(FreeGiftPanel::kSecondGiftPlacement); }
 
@@ -94,10 +91,10 @@ void FreeGiftPanel::awake() {
 
 void FreeGiftPanel::panelWillMoveIn() {
   LootDropTableController::instance().resetBag(kLootTable);
-  setShown(claimOverlay, false);
-  setShown(secondGiftAdButton, false);
-  setShown(claimBanner, true);
-  setShown(mainBannerParent, true);
+  setActive(claimOverlay, false);
+  setActive(secondGiftAdButton, false);
+  setActive(claimBanner, true);
+  setActive(mainBannerParent, true);
   itemCrateCanBePressed = true;
   if (SimpleAnimator* claim = claimAnimator.get()) claim->moveToFront();
   if (!crateButtonPool_ && templateButton)
@@ -157,8 +154,8 @@ void FreeGiftPanel::crateButtonDidPress(FreeGiftCrateButton* crate) {
   for (std::size_t i = 0; i < crateButtonPool_->Count(); ++i)
     if (FreeGiftCrateButton* each = (*crateButtonPool_)[i]) each->canTap = false;
   setCloseShown(false);
-  setShown(claimOverlay, true);
-  setShown(claimCurrentGiftButton, true);
+  setActive(claimOverlay, true);
+  setActive(claimCurrentGiftButton, true);
   stopPulse();
 
   if (!claimHighlightCrate && templateButton && claimCrateParent) {
@@ -239,14 +236,14 @@ void FreeGiftPanel::claimButtonWasPressed() {
     if (CloseButton* close = CloseButton::instance()) close->closeButtonWasPressed();
     return;
   }
-  setShown(mainBannerParent, false);
+  setActive(mainBannerParent, false);
   const Ref<FreeGiftPanel> self(this);
   const auto offerAdvert = [self] {
     FreeGiftPanel* panel = self.get();
     if (panel == nullptr) return;
-    setShown(panel->claimCurrentGiftButton, false);
-    setShown(panel->secondGiftAdButton, true);
-    setShown(panel->claimBanner, false);
+    setActive(panel->claimCurrentGiftButton, false);
+    setActive(panel->secondGiftAdButton, true);
+    setActive(panel->claimBanner, false);
     panel->setCloseShown(true);
     panel->startRoutine(panel->claimBannerIn(advertAvailable() ? 0.0f : 1.0f));
   };

@@ -17,14 +17,6 @@
 #include "ui/panels/MenuController.h"
 
 namespace carom {
-namespace {
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-}  // namespace
-
 bool RefillPanel::firstRefillIsFree() {
   return EnvironmentController::instance().boolForKey("first heart refill is free", false);
 }
@@ -36,20 +28,20 @@ void RefillPanel::panelWillMoveIn() {
   // Without the free first refill the free group is never offered.
   if (!firstRefillIsFree()) GameStateController::unlockItem(GameStateLocks::lifeRefillFirstTime);
   if (GameStateController::itemIsUnlocked(GameStateLocks::lifeRefillFirstTime)) {
-    setShown(refillNow, true);
-    setShown(refillFirstTime, false);
+    setActive(refillNow, true);
+    setActive(refillFirstTime, false);
     const bool advertShown = !tryShowStarterPack() && Adverts::current().shouldShowRefillLifeAdOffer();
-    setShown(adRefillParent, advertShown);
+    setActive(adRefillParent, advertShown);
     if (Button* button = refillButton.get()) button->interactable = RefillPrice::canPressBuy(price);
     if (advertShown) {
       if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
         analytics->logEventAdOffered(true, Adverts::kRefillLife);
     }
   } else {
-    setShown(refillNow, false);
+    setActive(refillNow, false);
     if (ShopBundleButton* pack = starterPack.get()) pack->gameObject()->setActive(false);
-    setShown(adRefillParent, false);
-    setShown(refillFirstTime, true);
+    setActive(adRefillParent, false);
+    setActive(refillFirstTime, true);
   }
   if (LifeDisplayBar* bar = lifeBar.get()) bar->updateLivesDisplay(0);
 }

@@ -25,9 +25,6 @@ namespace {
 
 constexpr std::string_view kCraftedPrefix = "crafted:";
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 void setText(const Ref<Text>& label, const std::string& text) {
   if (Text* target = label.get()) target->text = text;
@@ -80,8 +77,8 @@ void TimeLimitedOfferPanel::panelWillMoveIn() {
   thePattern.clear();
   if (theItem == nullptr) {
     KDebug::LogError("[TimeLimitedOfferPanel] opened without an offer item");
-    setShown(patternParent, false);
-    setShown(coinCountParent, false);
+    setActive(patternParent, false);
+    setActive(coinCountParent, false);
     return;
   }
   const EconomyItem& item = *theItem;
@@ -103,7 +100,7 @@ void TimeLimitedOfferPanel::panelWillMoveIn() {
 void TimeLimitedOfferPanel::fillContents() {
   const EconomyItem& item = *theItem;
   setText(coinCountDisplay, std::to_string(item.coinCount));
-  setShown(coinCountParent, item.coinCount > 0);
+  setActive(coinCountParent, item.coinCount > 0);
   for (const std::string& reward : item.rewards(false)) {
     if (const std::optional<std::string> pattern = craftedPattern(reward)) {
       thePattern = *pattern;
@@ -123,7 +120,7 @@ void TimeLimitedOfferPanel::fillContents() {
       display->transform()->setAsLastSibling();
     }
   }
-  setShown(patternParent, !thePattern.empty());
+  setActive(patternParent, !thePattern.empty());
   if (!thePattern.empty()) setArt(wumbleBallIcon, OfferNeighbours::current().patternArt(thePattern));
 }
 

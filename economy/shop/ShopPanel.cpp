@@ -14,14 +14,6 @@
 namespace carom {
 namespace {
 
-template <class C>
-void setShown(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
 // The current offer for a shop list, counted as viewed.
 const EconomyItem* viewedOffer() {
   SpecialOfferController* offers = SpecialOfferController::instance();
@@ -62,11 +54,11 @@ void ShopPanel::panelWillMoveIn() {
   if (available) {
     updateShopItems();
   } else {
-    setShown(promotedShopBundle, false);
-    setShown(normalShopBundle, false);
-    setShown(coinsOnlyBundle, false);
+    setActive(promotedShopBundle, false);
+    setActive(normalShopBundle, false);
+    setActive(coinsOnlyBundle, false);
   }
-  setShown(shopUnavailableDisplay, !available);
+  setActive(shopUnavailableDisplay, !available);
   if (SoundController* sound = SoundController::instance()) {
     previousMusicKey = sound->getCurrentMusicEventKey();
     sound->crossfadeToMusic(kMusic, 0.0f);

@@ -48,9 +48,6 @@ Ref<StarChestDisplay>& shownDisplay() {
   return display;
 }
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 }  // namespace
 
@@ -77,7 +74,7 @@ void StarChestDisplay::Bootstrap() {
 }
 
 void StarChestDisplay::panelWillMoveIn() {
-  setShown(inputBlocker, false);
+  setActive(inputBlocker, false);
   if (!hasReadSettings()) Bootstrap();
   UpdateDisplay(lastTotalStarCount, false);
 }
@@ -132,9 +129,9 @@ void StarChestDisplay::setProgressShown(float progress) {
 }
 
 void StarChestDisplay::UpdateStarChestActivations(bool hasEnoughStars) {
-  setShown(NeedMoreStarsDisplay, !hasEnoughStars);
-  setShown(HasEnoughStarsDisplay, hasEnoughStars);
-  setShown(hasEnoughStarsAlert, hasEnoughStars);
+  setActive(NeedMoreStarsDisplay, !hasEnoughStars);
+  setActive(HasEnoughStarsDisplay, hasEnoughStars);
+  setActive(hasEnoughStarsAlert, hasEnoughStars);
 }
 
 void StarChestDisplay::AwardStarsIfAppropriate(int lastLevelPlayed, std::function<void(bool)> completion) {
@@ -184,7 +181,7 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
     if (completion) completion(false);
     co_return;
   }
-  setShown(inputBlocker, true);
+  setActive(inputBlocker, true);
   co_await waitForSeconds(kStarGapSeconds);
   int toFly = starsEarned;
   const int animators = static_cast<int>(starChestStarAnimators.size());
@@ -230,7 +227,7 @@ Routine StarChestDisplay::DoStarChestStarAwarding(int levelNumber, int starsBefo
     co_await nextFrame();
   }
   UpdateDisplay(starsBefore + toFly, true);
-  setShown(inputBlocker, false);
+  setActive(inputBlocker, false);
   if (completion) completion(true);
   tryShowStarChestTutorial();
 }

@@ -28,14 +28,6 @@ namespace {
 
 constexpr float kCalloutRefreshSeconds = 0.5f;
 
-template <class C>
-void setShown(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
 }  // namespace
 
 ShopBundleButton::ShopBundleButton() = default;
@@ -81,7 +73,7 @@ void ShopBundleButton::resetDisplay() {
     if (!isBanner) gameObject()->setName("null");
     if (Button* button = theButton.get(); button != nullptr && !isBanner) button->gameObject()->setName("null");
     if (Text* label = cost.get()) label->text.clear();
-    setShown(descriptionParent, false);
+    setActive(descriptionParent, false);
     if (Text* label = descriptionLabel.get()) label->text.clear();
     return;
   }
@@ -97,10 +89,10 @@ void ShopBundleButton::resetDisplay() {
 
   const std::string description = item.formatLocalizedDescription(LocalizedTextLookup::stringForKey(item.localizationID));
   if (Text* label = descriptionLabel.get()) label->text = description;
-  setShown(descriptionParent, !description.empty());
+  setActive(descriptionParent, !description.empty());
 
   if (item.justCoins() && item.coinCount > 0) {
-    setShown(descriptionParent, false);
+    setActive(descriptionParent, false);
     addRewardRow(coinIcon, std::to_string(item.coinCount));
   } else if (item.justCoins()) {
     // An item of neither coins nor rewards (a durable such as no adverts) is told by its name.
@@ -119,7 +111,7 @@ void ShopBundleButton::resetDisplay() {
   if (calloutParent) {
     const bool shown = item.hasCallout(miniShop) && calloutLabel;
     if (shown) calloutLabel->text = localizedCallout();
-    setShown(calloutParent, shown);
+    setActive(calloutParent, shown);
   }
   countdown = 0.0f;
 

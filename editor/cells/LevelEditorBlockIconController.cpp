@@ -7,14 +7,6 @@
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
-namespace {
-
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
-
-}  // namespace
-
 std::vector<BlockType> LevelEditorBlockIconController::regularBlockTypes() const {
   std::vector<BlockType> types = {BlockType::ballCrate, BlockType::goldBallCrate, BlockType::pineapple};
   for (const auto& icon : blocks) {

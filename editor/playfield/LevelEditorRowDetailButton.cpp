@@ -21,9 +21,6 @@ constexpr Rgba kEmptySlotColour = Rgba::fromHex(0x4A5670FF);
 
 LevelEditorController* rowEditor() { return LevelEditorController::current(); }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
 
 }  // namespace
 

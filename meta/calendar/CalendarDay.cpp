@@ -11,9 +11,6 @@
 namespace carom {
 namespace {
 
-void showObject(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 void showPiece(const Ref<Image>& piece, bool shown, const Sprite& sprite) {
   Image* image = piece.get();
@@ -41,8 +38,8 @@ void CalendarDay::showOfferDay(DateTime date, bool isToday, bool isFree, bool co
   setBackground(completed, isToday, false);
   showPiece(leftEdge, false, {});
   showPiece(rightEdge, false, {});
-  showObject(freeItemLabel, isFree && !completed);
-  showObject(completedMark, completed);
+  setActive(freeItemLabel, isFree && !completed);
+  setActive(completedMark, completed);
 }
 
 void CalendarDay::showTimedEventDay(DateTime date, bool isToday, bool active, bool completed,
@@ -51,8 +48,8 @@ void CalendarDay::showTimedEventDay(DateTime date, bool isToday, bool active, bo
   assignedDisplayType = type;
   setBackground(completed, isToday, active);
   setBandPieces(completed, isToday, active);
-  showObject(freeItemLabel, false);
-  showObject(completedMark, completed);
+  setActive(freeItemLabel, false);
+  setActive(completedMark, completed);
 }
 
 void CalendarDay::showInactiveDay(DateTime date) {
@@ -61,8 +58,8 @@ void CalendarDay::showInactiveDay(DateTime date) {
   setBackground(true, false, false);
   showPiece(leftEdge, false, {});
   showPiece(rightEdge, false, {});
-  showObject(freeItemLabel, false);
-  showObject(completedMark, false);
+  setActive(freeItemLabel, false);
+  setActive(completedMark, false);
 }
 
 void CalendarDay::setBackground(bool isInactive, bool highlighted, bool current) {

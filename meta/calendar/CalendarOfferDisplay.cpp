@@ -22,9 +22,6 @@
 namespace carom {
 namespace {
 
-void showThing(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 void countEvent(const char* event) {
   if (WumbleAnalyticsController* analytics = WumbleAnalyticsController::instance())
@@ -68,13 +65,13 @@ void CalendarOfferDisplay::setInactive() { setActiveState(false, false); }
 void CalendarOfferDisplay::setActiveState(bool active, bool completed) {
   gameObject()->setActive(active);
   if (Button* button = getOfferButton.get()) button->gameObject()->setActive(active && !completed);
-  showThing(completionTick, active && completed);
+  setActive(completionTick, active && completed);
   if (!active) theItem.reset();
 }
 
 void CalendarOfferDisplay::updateDisplay(std::shared_ptr<CalendarEventItemMeta> item, bool completed) {
   theItem = std::move(item);
-  showThing(extraItemGroupFrame, false);
+  setActive(extraItemGroupFrame, false);
   const CalendarEventItemType kind = theItem ? theItem->eventItemType : CalendarEventItemType::unknown;
   if (kind != CalendarEventItemType::freeGift && kind != CalendarEventItemType::iapOffer) {
     setInactive();
@@ -102,7 +99,7 @@ void CalendarOfferDisplay::updateDisplay(std::shared_ptr<CalendarEventItemMeta> 
   if (Image* image = offerIcon.get()) image->sprite = PanelStyle::vectorSprite(icon);
   showEntries(mainEntries, main);
   showEntries(extraEntries, extra);
-  showThing(extraItemGroupFrame, !extra.empty());
+  setActive(extraItemGroupFrame, !extra.empty());
 }
 
 void CalendarOfferDisplay::showEntries(std::vector<Entry>& entries, const std::vector<std::string>& rewards) {
@@ -115,9 +112,9 @@ void CalendarOfferDisplay::showEntries(std::vector<Entry>& entries, const std::v
     Entry& entry = entries[used++];
     if (Image* image = entry.icon.get()) image->sprite = PanelStyle::vectorSprite(art);
     if (Text* text = entry.amount.get()) text->text = amount;
-    showThing(entry.root, true);
+    setActive(entry.root, true);
   }
-  for (; used < entries.size(); ++used) showThing(entries[used].root, false);
+  for (; used < entries.size(); ++used) setActive(entries[used].root, false);
 }
 
 void CalendarOfferDisplay::getTodayOfferButtonWasPressed() {

@@ -17,9 +17,6 @@ constexpr double kStepSeconds = 1.0;
 // Waiting for tomorrow, the picture shows greyed.
 constexpr Rgba kGreyed = Rgba::fromHex(0x8A8F99FF);
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* shown = object.get()) shown->setActive(active);
-}
 
 }  // namespace
 

@@ -17,9 +17,6 @@ namespace {
 
 constexpr double kLeaderboardStepSeconds = 1.0;
 
-void setRowPartActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* shown = object.get()) shown->setActive(active);
-}
 
 }  // namespace
 
@@ -38,9 +35,9 @@ void EventsListDailyLeaderboardItem::step() {
   const EventsController* events = EventsController::ifPresent();
   const bool prizeWaiting = events && events->dailies().isPreviousSeededEventPrizeAvailable();
   const bool todayDone = events && events->dailies().isTodaysSeededPrizeComplete();
-  setRowPartActive(playNowCallout, !todayDone && !prizeWaiting);
-  setRowPartActive(prizeTextParent, prizeWaiting);
-  setRowPartActive(timerTextParent, !prizeWaiting);
+  setActive(playNowCallout, !todayDone && !prizeWaiting);
+  setActive(prizeTextParent, prizeWaiting);
+  setActive(timerTextParent, !prizeWaiting);
   if (!prizeWaiting) {
     if (Text* timer = nextDayTimerText.get()) timer->text = TimeController::timeTillEndOfDayString(true);
   }

@@ -18,9 +18,6 @@ constexpr double kRowStepSeconds = 1.0;
 // A row of an event that cannot be played yet shows its picture greyed.
 constexpr Rgba kRowGreyed = Rgba::fromHex(0x8A8F99FF);
 
-void setRowActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* shown = object.get()) shown->setActive(active);
-}
 
 void setText(const Ref<Text>& label, const std::string& text) {
   if (Text* shown = label.get()) shown->text = text;
@@ -71,25 +68,25 @@ void EventsListItem::step() {
 }
 
 void EventsListItem::updatePanelActiveState(bool playable) {
-  setRowActive(eventActiveParent, playable);
-  setRowActive(eventInactiveParent, !playable);
-  setRowActive(playNowCallout, playable);
+  setActive(eventActiveParent, playable);
+  setActive(eventInactiveParent, !playable);
+  setActive(playNowCallout, playable);
   if (eventItem->eventType == TimedEventType::map) {
-    if (eventItem->highestLevelCompleted >= eventItem->maxLevel) setRowActive(playNowCallout, false);
+    if (eventItem->highestLevelCompleted >= eventItem->maxLevel) setActive(playNowCallout, false);
     updateMapEventProgress();
   } else {
-    setRowActive(mapEventProgressParent, false);
+    setActive(mapEventProgressParent, false);
   }
   if (Image* preview = eventPreviewImage.get()) preview->color = playable ? PanelStyle::kWhite : kRowGreyed;
 }
 
 void EventsListItem::updateMapEventProgress() {
-  setRowActive(mapEventProgressParent, true);
+  setActive(mapEventProgressParent, true);
   if (!starTotalDisplay) return;
   const int collected = eventItem->getStarsCollectedInEvent();
   const int total = eventItem->getStarTotalForEvent();
   const bool shown = collected > 0 && total != -1;
-  setRowActive(starCountParent, shown);
+  setActive(starCountParent, shown);
   if (shown) setText(starTotalDisplay, std::to_string(collected) + "/" + std::to_string(total));
 }
 

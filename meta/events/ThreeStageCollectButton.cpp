@@ -8,20 +8,12 @@
 #include "ui/movers/BoingPopper.h"
 
 namespace carom {
-namespace {
-
-void showCollectPart(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* part = object.get()) part->setActive(shown);
-}
-
-}  // namespace
-
 void ThreeStageCollectButton::show(const std::string& itemID, std::function<void()> complete) {
   itemToAward = itemID;
   completion = std::move(complete);
   if (FreeGiftCrateButton* crate = itemIcon.get()) crate->resetButton(0);
-  showCollectPart(openButton, true);
-  showCollectPart(continueButton, false);
+  setActive(openButton, true);
+  setActive(continueButton, false);
   gameObject()->setActive(true);
   transform()->setLocalScale({1, 1, 1});
   BoingPopper::boingPop(transform(), 1.3f, 0.35f, [] { SoundController::playSoundEvent("UI_Button_Press"); });
@@ -32,13 +24,13 @@ void ThreeStageCollectButton::hide() { gameObject()->setActive(false); }
 
 void ThreeStageCollectButton::buttonDidPress() {
   SoundController::playSoundEvent("EVENT_Treasure_Drop_collectable");
-  showCollectPart(openButton, false);
-  showCollectPart(continueButton, true);
+  setActive(openButton, false);
+  setActive(continueButton, true);
   if (FreeGiftCrateButton* crate = itemIcon.get()) crate->setItem(itemToAward, true);
 }
 
 void ThreeStageCollectButton::continueDidPress() {
-  showCollectPart(continueButton, false);
+  setActive(continueButton, false);
   SoundController::stopLoopingEvent(kLoopId);
   if (completion) completion();
 }

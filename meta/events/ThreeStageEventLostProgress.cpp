@@ -11,19 +11,11 @@
 #include "ui/panels/MenuController.h"
 
 namespace carom {
-namespace {
-
-void showLostPart(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* part = object.get()) part->setActive(shown);
-}
-
-}  // namespace
-
 void ThreeStageEventLostProgress::setChests(int progress) {
-  showLostPart(stage1ChestOpen, progress > 0);
-  showLostPart(stage1ChestClosed, progress <= 0);
-  showLostPart(stage2ChestOpen, progress > 1);
-  showLostPart(stage2ChestClosed, progress <= 1);
+  setActive(stage1ChestOpen, progress > 0);
+  setActive(stage1ChestClosed, progress <= 0);
+  setActive(stage2ChestOpen, progress > 1);
+  setActive(stage2ChestClosed, progress <= 1);
 }
 
 void ThreeStageEventLostProgress::panelWillMoveIn() {

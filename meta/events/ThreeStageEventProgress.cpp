@@ -18,13 +18,10 @@
 namespace carom {
 namespace {
 
-void showProgressPart(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* part = object.get()) part->setActive(shown);
-}
 
 void setChestOpen(const Ref<GameObject>& closed, const Ref<GameObject>& open, bool opened) {
-  showProgressPart(closed, !opened);
-  showProgressPart(open, opened);
+  setActive(closed, !opened);
+  setActive(open, opened);
 }
 
 }  // namespace

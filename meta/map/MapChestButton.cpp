@@ -12,9 +12,6 @@
 namespace carom {
 namespace {
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 std::optional<std::string> shownMapID() {
   const MapController* map = MapController::instance();
@@ -30,16 +27,16 @@ void MapChestButton::showLevel(bool isUnlocked) {
   showChest(opened, isUnlocked);
   const bool canPress = isUnlocked && !opened;
   if (Button* button = pressable()) button->interactable = canPress;
-  setShown(buttonIcon, canPress);
-  setShown(buttonDisabledIcon, !canPress);
+  setActive(buttonIcon, canPress);
+  setActive(buttonDisabledIcon, !canPress);
 }
 
 void MapChestButton::showChest(bool isOpen, bool isUnlocked) {
   const bool ready = isUnlocked && !isOpen;
-  setShown(closedChest, !isOpen && !isUnlocked);
-  setShown(readyChest, ready);
-  setShown(glow, ready);
-  setShown(openChest, isOpen);
+  setActive(closedChest, !isOpen && !isUnlocked);
+  setActive(readyChest, ready);
+  setActive(glow, ready);
+  setActive(openChest, isOpen);
   SimpleAnimator* idle = readyAnimation.get();
   if (idle == nullptr) return;
   if (ready) {
@@ -68,9 +65,9 @@ void MapChestButton::chestDidOpen() {
     if (EnvironmentController::instance().boolForKey(kPromptAfterChestKey, false))
       PostLevelPrompts::current().tryShowPermissionPanel({});
   });
-  setShown(openChest, true);
-  setShown(glow, false);
-  setShown(readyChest, false);
+  setActive(openChest, true);
+  setActive(glow, false);
+  setActive(readyChest, false);
 }
 
 }  // namespace carom

@@ -47,9 +47,6 @@ std::optional<std::string> currentMapID() {
   return map ? map->mapID() : std::nullopt;
 }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* target = object.get()) target->setActive(active);
-}
 
 MapScrollInput* scrollInput() {
   MapController* map = MapController::instance();

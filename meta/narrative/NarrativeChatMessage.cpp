@@ -20,15 +20,12 @@ constexpr const char* kNotificationSound = "UI_Chat_Notification";
 constexpr Rgba kOwnBubble = Rgba::fromHex(0xFFE3C2FF);
 constexpr Rgba kFriendBubble = Rgba::fromHex(0xFFFFFFFF);
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 }  // namespace
 
 void NarrativeChatMessage::setUpSide(bool right, const std::string& avatar) {
-  setShown(leftAvatarParent, !right);
-  setShown(rightAvatarParent, right);
+  setActive(leftAvatarParent, !right);
+  setActive(rightAvatarParent, right);
   if (Image* image = (right ? rightAvatarImage : leftAvatarImage).get()) image->sprite = PanelStyle::vectorSprite(avatar);
   if (RectTransform* bubble = speechBubble.get()) {
     // The bubble grows away from its speaker's avatar.
@@ -39,8 +36,8 @@ void NarrativeChatMessage::setUpSide(bool right, const std::string& avatar) {
 }
 
 void NarrativeChatMessage::setUpContent(GameObject* content, float delay) {
-  setShown(typingMessageParent, false);
-  setShown(contentMessageParent, false);
+  setActive(typingMessageParent, false);
+  setActive(contentMessageParent, false);
   if (Text* text = textMessage.get()) text->gameObject()->setActive(false);
   if (Image* selfie = selfieMessage.get()) selfie->gameObject()->setActive(false);
   if (RectTransform* emoji = emojiParent.get()) emoji->gameObject()->setActive(false);
@@ -109,7 +106,7 @@ void NarrativeChatMessage::onEnable() {
     gameObject()->setActive(false);
     return;
   }
-  setShown(typingMessageParent, typingDelay > 0.0f);
+  setActive(typingMessageParent, typingDelay > 0.0f);
   if (SimpleAnimator* appear = appearAnimation.get()) {
     appear->moveToFront();
     appear->playForward();
@@ -130,9 +127,9 @@ void NarrativeChatMessage::onDisable() {
 }
 
 void NarrativeChatMessage::ShowMessageContent() {
-  setShown(typingMessageParent, false);
-  setShown(contentMessageParent, true);
-  setShown(contentToShow, true);
+  setActive(typingMessageParent, false);
+  setActive(contentMessageParent, true);
+  setActive(contentToShow, true);
 }
 
 void NarrativeChatMessage::FinishShowAnimation(bool playSound) {

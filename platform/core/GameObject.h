@@ -11,6 +11,7 @@
 #include "platform/core/CastTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SendMessageOptions.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/Scene.h"
@@ -159,5 +160,16 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Shows or hides a part the scene may have left unwired: a missing part is left alone.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* target = object.get()) target->setActive(active);
+}
+
+// The same for a wired component's object.
+template <class C, class = std::enable_if_t<std::is_base_of_v<Component, C>>>
+void setActive(const Ref<C>& component, bool active) {
+  if (C* target = component.get()) target->gameObject()->setActive(active);
+}
 
 }  // namespace carom

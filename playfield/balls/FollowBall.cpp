@@ -31,9 +31,6 @@ bool aSuccessPanelIsShowing() {
                      [](const char* panel) { return MenuController::panelIsShowing(panel); });
 }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->setActive(active);
-}
 }  // namespace
 
 void FollowBall::resetToBall(const Physics2DBall& ballToMimic, float localYPos) {

@@ -44,9 +44,6 @@ BlockController* controllerOf(const PooledBlock* block) {
 
 float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
-void show(const Ref<GameObject>& part, bool shown) {
-  if (GameObject* object = part.get()) object->setActive(shown);
-}
 
 void playForward(const Ref<SimpleAnimator>& animator) {
   if (SimpleAnimator* played = animator.get()) played->restartAnimation(true, nullptr);
@@ -213,17 +210,17 @@ void DocBlockController::stopLooping(std::optional<std::string>& handle) {
 void DocBlockController::flyIntoLevel(DocBlockEffect effect) {
   GameObject* doc = docLevelParent.get();
   if (doc != nullptr && doc->activeSelf()) return;
-  show(normalArmsParent, true);
-  show(sadArmsParent, false);
+  setActive(normalArmsParent, true);
+  setActive(sadArmsParent, false);
   if (doc != nullptr) doc->setActive(true);
   if (Transform* mover = movementParent.get()) mover->gameObject()->setActive(true);
   const PlaytimeOverseer* overseer = director();
   if (CharacterAnimator* character = overseer ? overseer->characterAnimator() : nullptr) character->lowBricks(true);
   fly(flyInPoint, attackStartPoint, flyInTime, flyInCurve, [this, effect] {
-    show(normalArmsParent, false);
+    setActive(normalArmsParent, false);
     if (effect == DocBlockEffect::none) {
       // Nothing to do on this board: a disappointed gesture, then away.
-      show(sadArmsParent, true);
+      setActive(sadArmsParent, true);
       playForward(sadAnimator);
       AnimationHelper::playAfterDelay(this, 4.0f * pauseBeforeFlyingOut, [this] {
         if (SimpleAnimator* sad = sadAnimator.get()) sad->stop();

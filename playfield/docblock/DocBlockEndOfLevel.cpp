@@ -11,14 +11,6 @@
 
 namespace carom {
 
-namespace {
-
-void showPart(const Ref<GameObject>& part, bool shown) {
-  if (GameObject* object = part.get()) object->setActive(shown);
-}
-
-}  // namespace
-
 void DocBlockEndOfLevel::awake() {
   installed_ = this;
   Ref<DocBlockEndOfLevel> self(this);
@@ -46,15 +38,15 @@ void DocBlockEndOfLevel::reset() {
   // The victory shows the everyday face, whichever head last mocked.
   if (SimpleAnimationSVGSwap* head = mockingHeadSwapAnimation.get(); head != nullptr && !normalHeadPair.defaultHead.empty())
     head->swapSVG(normalHeadPair.defaultHead);
-  showPart(docParent, false);
-  showPart(flyAcrossArms, false);
-  showPart(mockPlayerArms, false);
+  setActive(docParent, false);
+  setActive(flyAcrossArms, false);
+  setActive(mockPlayerArms, false);
 }
 
 void DocBlockEndOfLevel::showLevelSuccess() {
   stopAllRoutines();
-  showPart(docParent, true);
-  showPart(flyAcrossArms, true);
+  setActive(docParent, true);
+  setActive(flyAcrossArms, true);
   SimpleAnimator* animator = levelSuccessAnimator.get();
   if (animator == nullptr) return;
   Ref<DocBlockEndOfLevel> self(this);
@@ -71,8 +63,8 @@ void DocBlockEndOfLevel::showLevelFail() {
     head->swapSVGImage = pair.swapHead;
     head->swapSVG(pair.defaultHead);
   }
-  showPart(docParent, true);
-  showPart(mockPlayerArms, true);
+  setActive(docParent, true);
+  setActive(mockPlayerArms, true);
   SimpleAnimator* animator = levelFailAnimator.get();
   if (animator == nullptr) return;
   Ref<DocBlockEndOfLevel> self(this);

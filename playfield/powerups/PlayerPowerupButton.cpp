@@ -24,9 +24,6 @@ constexpr float kGivenPopDelay = 0.5f;
 constexpr float kGivenPopScale = 1.5f;
 constexpr float kGivenPopTime = 0.35f;
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* target = object.get()) target->setActive(active);
-}
 
 }  // namespace
 

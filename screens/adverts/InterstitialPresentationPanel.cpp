@@ -14,14 +14,6 @@
 #include "ui/panels/MenuController.h"
 
 namespace carom {
-namespace {
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-}  // namespace
-
 void InterstitialPresentationPanel::presentInterstitial(const std::string& placementID,
                                                         Adverts::Completion panelComplete) {
   MenuController::showUI(InterstitialPresentation::kPanelName,
@@ -38,8 +30,8 @@ void InterstitialPresentationPanel::setPanelContext(const std::any& context) {
 void InterstitialPresentationPanel::panelWillMoveIn() {
   CloseButton::show(false);
   adDidSucceed = false;
-  setShown(preAdStuff, true);
-  setShown(postAdStuff, false);
+  setActive(preAdStuff, true);
+  setActive(postAdStuff, false);
 }
 
 void InterstitialPresentationPanel::panelDidMoveIn() {
@@ -59,8 +51,8 @@ void InterstitialPresentationPanel::adDidReturn(bool success) {
     MenuController::hideUI(InterstitialPresentation::kPanelName);
     return;
   }
-  setShown(preAdStuff, false);
-  setShown(postAdStuff, true);
+  setActive(preAdStuff, false);
+  setActive(postAdStuff, true);
   CloseButton::show(true);
   tryShowStarterPack();
 }

@@ -7,23 +7,15 @@
 #include "screens/text/ScreenText.h"
 
 namespace carom {
-namespace {
-
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-}  // namespace
-
 std::string DailySeededBadgeDisplay::tierName(int tier) {
   return ScreenText::text("leaderboard_daily_tier_" + std::to_string(std::clamp(tier, 0, kHighestNamedTier)));
 }
 
 void DailySeededBadgeDisplay::reset() {
-  show(glow, false);
-  show(glowVectors, false);
-  show(glint, false);
-  show(sheen, false);
+  setActive(glow, false);
+  setActive(glowVectors, false);
+  setActive(glint, false);
+  setActive(sheen, false);
 }
 
 void DailySeededBadgeDisplay::setBadgeDisplay(int tier) {
@@ -33,10 +25,10 @@ void DailySeededBadgeDisplay::setBadgeDisplay(int tier) {
     picture->sprite = tier < 0 ? Sprite{} : imageTierSVGS[std::min(static_cast<std::size_t>(tier), last)];
     picture->setEnabled(tier >= 0);
   }
-  show(glowVectors, tier >= 4);
-  show(glint, tier >= 3);
-  show(sheen, tier >= 2);
-  show(glow, tier >= 1);
+  setActive(glowVectors, tier >= 4);
+  setActive(glint, tier >= 3);
+  setActive(sheen, tier >= 2);
+  setActive(glow, tier >= 1);
 }
 
 }  // namespace carom

@@ -26,9 +26,6 @@ DailyEvents* dailies() {
   return events ? &events->dailies() : nullptr;
 }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* target = object.get()) target->setActive(active);
-}
 
 LeaderboardEntry rowOf(const GameSparksScoreEntry& entry) {
   return LeaderboardEntry{.Rank = entry.Rank, .Score = entry.Score, .IsMe = entry.IsMe, .name = entry.UserName};

@@ -35,9 +35,6 @@ constexpr float kCountUpSeconds = 1.0f;
 constexpr float kScoreSwell = 1.5f;
 constexpr float kSwellBackSeconds = 0.2f;
 
-void setPanelPartActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* target = object.get()) target->setActive(active);
-}
 
 void setText(const Ref<Text>& label, const std::string& text) {
   if (Text* target = label.get()) target->text = text;
@@ -65,7 +62,7 @@ void DailySeededSuccessPanel::panelWillMoveIn() {
   stopAllRoutines();
   timeout_.reset();
   MapPanel::switchToMapMain();
-  for (const Ref<GameObject>& object : scoreObjects) setPanelPartActive(object, showScore);
+  for (const Ref<GameObject>& object : scoreObjects) setActive(object, showScore);
   const PlaytimeOverseer* overseer = director();
   const LevelMeta* current = overseer ? overseer->currentLevel() : nullptr;
   theLevel_ = current ? std::make_shared<const LevelMeta>(*current) : nullptr;
@@ -77,15 +74,15 @@ void DailySeededSuccessPanel::panelWillMoveIn() {
   for (const Ref<SimpleAnimator>& animator : {panelAnimator, upgradeTierAnimator}) {
     if (SimpleAnimator* track = animator.get()) track->stopAndMoveToFront();
   }
-  setPanelPartActive(shareButton, PostLevelPrompts::current().shareIsSupported() &&
+  setActive(shareButton, PostLevelPrompts::current().shareIsSupported() &&
                              EnvironmentController::instance().boolForKey("enable high score share popup", false));
   setText(titleLabel, ScreenText::text("screen_clear_level_complete_3"));
   const std::string grouped = ScreenText::groupedNumber(score());
   setText(scoreSubmitDisplay, ScreenText::dynamic("events_daily_leaderboard_submit_score_display", grouped));
   setText(retryPanelScoreDisplay, grouped);
-  setPanelPartActive(resultPanel, false);
-  setPanelPartActive(retryPromptParent, false);
-  setPanelPartActive(loadingPanel, true);
+  setActive(resultPanel, false);
+  setActive(retryPromptParent, false);
+  setActive(loadingPanel, true);
   hasProcessedScores = false;
 }
 
@@ -99,9 +96,9 @@ void DailySeededSuccessPanel::cancelTimeout() {
 
 void DailySeededSuccessPanel::tryPostCurrentScore(float delay) {
   cancelTimeout();
-  setPanelPartActive(resultPanel, false);
-  setPanelPartActive(retryPromptParent, false);
-  setPanelPartActive(loadingPanel, true);
+  setActive(resultPanel, false);
+  setActive(retryPromptParent, false);
+  setActive(loadingPanel, true);
   if (delay <= AnimationHelper::kImmediateDelay) {
     postNow();
     return;
@@ -124,7 +121,7 @@ void DailySeededSuccessPanel::postNow() {
 
 void DailySeededSuccessPanel::showRetryPrompt() {
   timeout_.reset();
-  setPanelPartActive(retryPromptParent, true);
+  setActive(retryPromptParent, true);
 }
 
 void DailySeededSuccessPanel::postAnswered(bool success) {
@@ -147,9 +144,9 @@ void DailySeededSuccessPanel::standingsReceived(const std::vector<GameSparksScor
   DailyEvents* modes = dailyEvents();
   if (modes && mine->Tier > 0) modes->markTodaysDailySeededAsComplete();
   startRoutine(displayRoutine());
-  setPanelPartActive(resultPanel, true);
-  setPanelPartActive(loadingPanel, false);
-  setPanelPartActive(retryPromptParent, false);
+  setActive(resultPanel, true);
+  setActive(loadingPanel, false);
+  setActive(retryPromptParent, false);
   const int storedTier = modes ? modes->getDailySeededTier() : 0;
   hasUgradedTier = storedTier < mine->Tier;
   // The old tier shows first; the tier animation brings the new one.
@@ -200,10 +197,10 @@ Routine DailySeededSuccessPanel::displayRoutine() {
   while (true) {
     const DailyEvents* modes = dailyEvents();
     const bool prizeWaiting = modes && modes->isPreviousSeededEventPrizeAvailable();
-    setPanelPartActive(prizeAvailableParent, prizeWaiting);
-    setPanelPartActive(countdownFrameParent, !prizeWaiting);
-    setPanelPartActive(tryAgainButton, !prizeWaiting);
-    setPanelPartActive(replayMessageParent, !prizeWaiting);
+    setActive(prizeAvailableParent, prizeWaiting);
+    setActive(countdownFrameParent, !prizeWaiting);
+    setActive(tryAgainButton, !prizeWaiting);
+    setActive(replayMessageParent, !prizeWaiting);
     if (!prizeWaiting) setText(prizeAvailableInTime, TimeController::timeTillEndOfDayString(true));
     co_await waitForSeconds(1.0f);
   }

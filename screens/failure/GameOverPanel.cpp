@@ -19,14 +19,6 @@
 #include "ui/panels/MenuController.h"
 
 namespace carom {
-namespace {
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-}  // namespace
-
 void GameOverPanel::showGameOver() {
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();
   const LevelMeta* level = director ? director->currentLevel() : nullptr;
@@ -63,7 +55,7 @@ void GameOverPanel::panelWillMoveIn() {
                         : LocalizedTextLookup::format("achievement_level",
                                                        std::to_string(levelJustFailed ? levelJustFailed->levelNumber : 0));
   }
-  setShown(retryButton, EnvironmentController::instance().boolForKey("enable game over retry button", false));
+  setActive(retryButton, EnvironmentController::instance().boolForKey("enable game over retry button", false));
   if (Text* title = titleLabel.get()) title->text = LocalizedTextLookup::stringForKey("menu_level_end_poor");
   chooseExtraBanner();
   if (LifeDisplayBar* bar = lifeBar.get()) {

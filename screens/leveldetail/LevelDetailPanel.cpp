@@ -36,9 +36,6 @@ namespace {
 
 constexpr const char* kBoostPressed = "PowerupButtonWasPressedNotification";
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
 
 void clearCloseHandler() {
   if (CloseButton* close = CloseButton::instance()) close->closeButtonHandler = nullptr;

@@ -48,9 +48,6 @@ struct StarStep {
 constexpr StarStep kStarSteps[] = {
     {2, 1.0f, "UI_LevelSuccess_Star3"}, {1, 0.66f, "UI_LevelSuccess_Star2"}, {0, 0.33f, "UI_LevelSuccess_Star1"}};
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
 
 void clearCloseHandler() {
   if (CloseButton* close = CloseButton::instance()) close->closeButtonHandler = nullptr;

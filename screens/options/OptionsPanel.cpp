@@ -40,9 +40,6 @@ void countOptionPress(const char* eventID) {
     analytics->logNonCriticalEvent(eventID);
 }
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 void openPanel(const char* panelName, const char* analyticsEvent = nullptr) {
   if (analyticsEvent != nullptr) countOptionPress(analyticsEvent);
@@ -78,9 +75,9 @@ void OptionsPanel::start() {
 void OptionsPanel::panelWillMoveIn() {
   const EconomyController* economy = EconomyController::instance();
   const bool onGooglePlay = EnvironmentController::instance().marketplace() == EnvironmentMarketplace::GooglePlay;
-  setShown(restorePurchasesButton, economy != nullptr && economy->durableItemDefinitionCount() > 0 && !onGooglePlay);
+  setActive(restorePurchasesButton, economy != nullptr && economy->durableItemDefinitionCount() > 0 && !onGooglePlay);
   updateNoAdsButton();
-  setShown(videoOptionsButton, false);
+  setActive(videoOptionsButton, false);
   updateGpgsButton();
   updateControlButton();
   updatePanelButtons();
@@ -95,17 +92,17 @@ void OptionsPanel::updateNoAdsButton() {
   // Adverts are supported on every platform this game ships on.
   const bool offered = EnvironmentController::instance().boolForKey(kEnableNoAdsKey, false) && economy != nullptr &&
                        economy->economyItemWithID(noAdsIAP) != nullptr && !economy->durableItemIsUnlocked(noAdsIAP);
-  setShown(noAdsButton, offered);
+  setActive(noAdsButton, offered);
   if (Text* label = noAdsLabel.get(); label != nullptr && offered)
     label->text = LocalizedTextLookup::stringForKey(noAdsIAP) + "\n" + EconomyController::priceStringForItem(noAdsIAP);
 }
 
 void OptionsPanel::updateGpgsButton() {
-  setShown(gpgsButton, !GPGSCloudSave::isAllowedToAuthenticateForGPGS() && panelIsAvailable(SignIntoGooglePanel::kPanelName));
+  setActive(gpgsButton, !GPGSCloudSave::isAllowedToAuthenticateForGPGS() && panelIsAvailable(SignIntoGooglePanel::kPanelName));
 }
 
 void OptionsPanel::updateControlButton() {
-  setShown(controlButton, EnvironmentController::instance().boolForKey(kEnableAimingStyleKey, false));
+  setActive(controlButton, EnvironmentController::instance().boolForKey(kEnableAimingStyleKey, false));
   if (Text* label = controlLabel.get()) {
     label->text = LocalizedTextLookup::stringForKey(DragInput::UseForwardControlStyle() ? "menu_forward_control"
                                                                                          : "menu_reverse_control");
@@ -113,21 +110,21 @@ void OptionsPanel::updateControlButton() {
 }
 
 void OptionsPanel::updatePanelButtons() {
-  setShown(compassButton,
+  setActive(compassButton,
            !MapScreenServices::current().currentEventIsMapEvent() && panelIsAvailable(CompassPanel::kPanelName));
-  setShown(achievementsButton, panelIsAvailable("AchievementPanel"));
-  setShown(creditsButton, panelIsAvailable("Credits"));
-  setShown(otherGamesButton, panelIsAvailable("OtherGamesPanel"));
+  setActive(achievementsButton, panelIsAvailable("AchievementPanel"));
+  setActive(creditsButton, panelIsAvailable("Credits"));
+  setActive(otherGamesButton, panelIsAvailable("OtherGamesPanel"));
 }
 
 void OptionsPanel::updateLinkButtons() {
   for (const Ref<GameObject>& button : {reportBugButton, privacyButton}) {
     const GameObject* object = button.get();
     const MenuButtonOpenURL* link = object ? object->getComponent<MenuButtonOpenURL>() : nullptr;
-    setShown(button, link != nullptr && link->hasAddress());
+    setActive(button, link != nullptr && link->hasAddress());
   }
-  setShown(facebookLinkButton, linkCanOpen(kFacebookPageKey));
-  setShown(twitterLinkButton, linkCanOpen(kTwitterPageKey));
+  setActive(facebookLinkButton, linkCanOpen(kFacebookPageKey));
+  setActive(twitterLinkButton, linkCanOpen(kTwitterPageKey));
 }
 
 void OptionsPanel::updateButtonSpacing() {
@@ -143,7 +140,7 @@ void OptionsPanel::updateButtonSpacing() {
 void OptionsPanel::noAdsButtonWasPressed() {
   const Ref<OptionsPanel> self(this);
   const std::string item = noAdsIAP;
-  setShown(noAdsButton, false);
+  setActive(noAdsButton, false);
   updateButtonSpacing();
   EconomyController::startPurchaseWithWaitUI(
       item,
@@ -152,7 +149,7 @@ void OptionsPanel::noAdsButtonWasPressed() {
       },
       [self](const std::string&) {
         if (OptionsPanel* panel = self.get()) {
-          setShown(panel->noAdsButton, true);
+          setActive(panel->noAdsButton, true);
           panel->updateButtonSpacing();
         }
       });

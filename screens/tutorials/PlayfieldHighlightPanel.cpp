@@ -25,14 +25,6 @@ namespace {
 constexpr const char* kHighlightLog = "[PlayfieldHighlightPanel] ";
 constexpr const char* kUpdateDisplayMessage = "updateDisplayForHighlight";
 
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* it = object.get()) it->setActive(shown);
-}
-
-template <class T>
-void show(const Ref<T>& component, bool shown) {
-  if (T* it = component.get()) it->gameObject()->setActive(shown);
-}
 
 Vector2 xy(Vector3 v) { return {v.x, v.y}; }
 
@@ -185,13 +177,13 @@ void PlayfieldHighlightPanel::setPanelContext(const std::any& context) {
 void PlayfieldHighlightPanel::panelWillMoveIn() {
   const bool tutorial = mode_ == HighlightMode::tutorial;
   const bool raise = mode_ == HighlightMode::continueRaise || mode_ == HighlightMode::arrowRaise;
-  show(tutesBubble, tutorial);
-  show(bottomClickToContinue, tutorial);
-  show(anywhereContinue, !tutorial);
-  show(anywhereArrow, mode_ == HighlightMode::arrowRaise);
-  show(anywhereButton, mode_ == HighlightMode::continueFrame || mode_ == HighlightMode::continueRaise);
-  show(copyParent, raise);
-  show(cutoutFrame, false);
+  setActive(tutesBubble, tutorial);
+  setActive(bottomClickToContinue, tutorial);
+  setActive(anywhereContinue, !tutorial);
+  setActive(anywhereArrow, mode_ == HighlightMode::arrowRaise);
+  setActive(anywhereButton, mode_ == HighlightMode::continueFrame || mode_ == HighlightMode::continueRaise);
+  setActive(copyParent, raise);
+  setActive(cutoutFrame, false);
   frameShown_ = false;
   setAlpha(tutorial ? tutorialBackgroundAlpha : continueBackgroundAlpha);
   if (tutorial) {
@@ -439,8 +431,8 @@ void PlayfieldHighlightPanel::placeDim(bool aroundFrame) {
   const RectTransform* panel = gameObject()->getComponent<RectTransform>();
   const RectTransform* frame = cutoutFrame.get();
   const bool pieces = aroundFrame && panel != nullptr && frame != nullptr;
-  show(background, !pieces);
-  for (const Ref<Image>& piece : dimAroundFrame) show(piece, pieces);
+  setActive(background, !pieces);
+  for (const Ref<Image>& piece : dimAroundFrame) setActive(piece, pieces);
   if (!pieces) return;
   // Four pieces around the hole: full-width bands above and below, and the two sides between them.
   const Rect all = panel->rect();

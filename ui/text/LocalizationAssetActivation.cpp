@@ -10,9 +10,6 @@ namespace {
 
 constexpr const char* kBuildTimeFlagsAdded = "BuildTimeFlagsAddedToEnvironment";
 
-void show(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
-}
 
 }  // namespace
 
@@ -35,14 +32,14 @@ void LocalizationAssetActivation::tryUpdateAssets() {
                                 ? controller->currentLanguage
                                 : Languages::asSystemLanguage(Languages::fromSystemCode(SystemInfo::systemLanguage()));
   if (language != previousLanguage) {
-    show(defaultObject, false);
+    setActive(defaultObject, false);
     bool matched = false;
     for (const AssetLanguagePair& pair : localizedPairings) {
       const bool first = !matched && pair.language == language;
       matched = matched || first;
-      show(pair.objectToActivate, first);
+      setActive(pair.objectToActivate, first);
     }
-    if (!matched) show(defaultObject, true);
+    if (!matched) setActive(defaultObject, true);
   }
   previousLanguage = language;
 }

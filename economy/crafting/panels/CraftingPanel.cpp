@@ -25,14 +25,6 @@ constexpr std::size_t kPoolCapacity = 10;
 
 using TextContext = std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual>;
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-template <class C>
-void setShown(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
 
 std::string text(std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); }
 
@@ -59,17 +51,17 @@ void CraftingPanel::panelWillMoveIn() {
   for (const Ref<SimpleAnimator>* page : {&patternsPanelMover, &ingredientsPanelMover, &lockedPanelMover}) {
     if (SimpleAnimator* mover = page->get()) mover->moveToFront();
   }
-  setShown(patternsPanelMover, false);
-  setShown(ingredientsPanelMover, false);
+  setActive(patternsPanelMover, false);
+  setActive(ingredientsPanelMover, false);
   const bool neverHadIngredient = GameStateController::itemIsLocked(GameStateLocks::firstIngredient);
-  setShown(noIngredientsNote, neverHadIngredient);
+  setActive(noIngredientsNote, neverHadIngredient);
   if (GridLayoutGroup* grid = ingredientGroup.get())
     grid->padding.top = neverHadIngredient ? ingredientNoteSpace : ingreditenNoNoteSpace;
   if (!currentShowingPanel || currentShowingPanel == lockedPanelMover) currentShowingPanel = patternsPanelMover;
   if (CraftingController::areCraftingItemsAvailable()) {
-    setShown(lockedPanelMover, false);
-    setShown(patternTabButton, true);
-    setShown(ingredientsTabButton, true);
+    setActive(lockedPanelMover, false);
+    setActive(patternTabButton, true);
+    setActive(ingredientsTabButton, true);
     if (AsciiCase::equal(startingPanel, "patterns")) currentShowingPanel = patternsPanelMover;
     if (AsciiCase::equal(startingPanel, "ingredients")) currentShowingPanel = ingredientsPanelMover;
     fillPatternDisplays(false);
@@ -83,8 +75,8 @@ void CraftingPanel::panelWillMoveIn() {
       if (at != std::string::npos) shown.replace(at, 3, std::to_string(level));
       note->text = shown;
     }
-    setShown(patternTabButton, false);
-    setShown(ingredientsTabButton, false);
+    setActive(patternTabButton, false);
+    setActive(ingredientsTabButton, false);
   }
   startingPanel.clear();
 }

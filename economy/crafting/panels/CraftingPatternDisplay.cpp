@@ -13,14 +13,6 @@
 namespace carom {
 namespace {
 
-void showDisplayPart(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
-
-template <class C>
-void showDisplayPart(const Ref<C>& component, bool shown) {
-  if (C* target = component.get()) target->gameObject()->setActive(shown);
-}
 
 void pulse(const Ref<SimpleAnimator>& animator, bool on) {
   SimpleAnimator* pulse = animator.get();
@@ -67,7 +59,7 @@ bool CraftingPatternDisplay::isUnlocked() const {
 }
 
 void CraftingPatternDisplay::showOnly(const Ref<GameObject>& group) {
-  for (const Ref<GameObject>* state : {&locked, &unlocked, &crafted}) showDisplayPart(*state, state == &group);
+  for (const Ref<GameObject>* state : {&locked, &unlocked, &crafted}) setActive(*state, state == &group);
 }
 
 void CraftingPatternDisplay::showLocked() {
@@ -80,15 +72,15 @@ void CraftingPatternDisplay::showUnlocked() {
   if (Text* name = nameLabel.get()) name->text = myPattern->localizedName();
   if (Image* image = desaturatedIcon.get()) image->sprite = myPattern->svg();
   const bool ready = CraftingController::hasIngredientsFor(*myPattern);
-  showDisplayPart(createButton, ready);
+  setActive(createButton, ready);
   if (Button* create = createButton.get()) create->interactable = ready;
-  showDisplayPart(moreNeeded, !ready);
+  setActive(moreNeeded, !ready);
   const CraftingController* crafting = CraftingController::instance();
   const CraftingPattern::Recipe& recipe = myPattern->ingredients();
   for (std::size_t slot = 0; slot < kIngredientSlots; ++slot) {
     const auto ingredient = slot < recipe.size() && crafting ? crafting->ingredientWithID(recipe[slot].first) : nullptr;
-    showDisplayPart(ingredientSvgs[slot], ingredient != nullptr);
-    showDisplayPart(ingredientCounts[slot], ingredient != nullptr);
+    setActive(ingredientSvgs[slot], ingredient != nullptr);
+    setActive(ingredientCounts[slot], ingredient != nullptr);
     if (!ingredient) {
       pulse(ingredientHighlightIndicators[slot], false);
       continue;
@@ -110,8 +102,8 @@ void CraftingPatternDisplay::showCrafted() {
   CraftingController* crafting = CraftingController::instance();
   Button* select = selectButton.get();
   if (crafting && crafting->isPatternSelected(myPattern.get())) {
-    showDisplayPart(glow, true);
-    showDisplayPart(checkMark, true);
+    setActive(glow, true);
+    setActive(checkMark, true);
     if (image) image->sprite = myPattern->svgPreparing();
     if (select && select->gameObject()->activeSelf()) {
       const Ref<Image> iconRef = icon;
@@ -132,10 +124,10 @@ void CraftingPatternDisplay::showCrafted() {
     SoundController::playSoundEvent("EVENT_Ball_Animal_" + myPattern->soundTypeKey);
     return;
   }
-  showDisplayPart(glow, false);
+  setActive(glow, false);
   if (GameObject* check = checkMark.get(); check && check->activeSelf()) {
     const Ref<GameObject> checkRef = checkMark;
-    BoingPopper::boingShrink(check->transform(), 1.15f, 0.2f, [checkRef] { showDisplayPart(checkRef, false); });
+    BoingPopper::boingShrink(check->transform(), 1.15f, 0.2f, [checkRef] { setActive(checkRef, false); });
   }
   if (select && !select->gameObject()->activeSelf()) {
     select->gameObject()->setActive(true);
