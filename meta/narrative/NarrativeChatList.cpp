@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/logging/ContentWarnings.h"
+#include "engine/text/JsonWholeNumber.h"
 
 namespace carom {
 namespace {
@@ -59,7 +60,7 @@ std::optional<NarrativeChatList> NarrativeChatList::fromJson(std::string_view so
       Chat chat;
       chat.name = text(entry, "name");
       if (chat.name.empty()) fail("a chat has no name");
-      chat.levelNumber = entry.at("levelNumber").get<int>();
+      chat.levelNumber = jsonWholeNumber(entry, "levelNumber");
       if (chat.levelNumber < 0 || chat.levelNumber > kMaxLevel) fail(chat.name + ": the level lies outside 0 to 100000");
       chat.avatarIcon = text(entry, "avatarIcon");
       chat.characterLocPrefix = text(entry, "characterLocPrefix");

@@ -6,6 +6,7 @@
 
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
+#include "engine/text/JsonWholeNumber.h"
 #include "levels/kinds/BlockKinds.h"
 
 namespace carom {
@@ -41,8 +42,8 @@ std::optional<AnimatedTutorialEvent> eventFrom(const nlohmann::json& entry, cons
   event.triggerType = *when;
   event.infoLocKey = entry.at("infoLocKey").get<std::string>();
   event.frameLocksToBlockXPosition = entry.value("frameLocksToBlockXPosition", true);
-  event.frameSizeRows = entry.value("frameSizeRows", 1);
-  event.frameSizeColumns = entry.value("frameSizeColumns", 1);
+  event.frameSizeRows = jsonWholeNumber(entry, "frameSizeRows", 1);
+  event.frameSizeColumns = jsonWholeNumber(entry, "frameSizeColumns", 1);
   return event;
 }
 
@@ -75,7 +76,7 @@ std::optional<std::vector<AnimatedTutorialConfig>> AnimatedTutorialConfig::listF
       for (const auto& level : entry.at("targetLevels")) {
         TutorialTarget target;
         target.targetName = level.value("targetName", std::string());
-        target.levelNumber = level.value("levelNumber", 0);
+        target.levelNumber = jsonWholeNumber(level, "levelNumber", 0);
         target.mapId = level.value("mapId", std::string("main"));
         target.eventId = level.value("eventId", std::string());
         config.targetLevels.push_back(std::move(target));

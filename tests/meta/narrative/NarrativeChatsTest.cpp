@@ -72,6 +72,7 @@ TEST_F(NarrativeChatsTest, AChatListReadsItsChatsInOrderAndRefusesWhatItCannotBu
       {R"({"chats": [{"name": "A", "levelNumber": 1, "messages": [{"type": "shout"}]}]})", "shout"},
       {R"({"chats": [{"name": "A", "levelNumber": -1}]})", "level"},
       {R"({"chats": [{"levelNumber": 1}]})", "no name"},
+      {R"({"chats": [{"name": "A", "levelNumber": 1e300}]})", "levelNumber"},
       {R"({"chats": [{"name": "A", "levelNumber": 1, "messages": [{"type": "friendText"}]}]})", "names no text"},
       {R"({"chats": [{"name": "A", "levelNumber": 1, "messages": [{"type": "wumble", "typingDelaySecs": 99}]}]})",
        "typing delay"},

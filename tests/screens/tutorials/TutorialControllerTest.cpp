@@ -113,6 +113,8 @@ TEST_F(TutorialControllerTest, AStepFiresOnceForTheFirstBlockOfItsKindAndTrigger
 TEST_F(TutorialControllerTest, ABrokenDocumentKeepsTheConfigurationsAndAnUnknownKindLeavesOnlyItsStepOut) {
   EXPECT_FALSE(tutorials->loadConfigurations("{\"configurations\": [{\"targetLevels\": 3}]}"));
   EXPECT_FALSE(tutorials->loadConfigurations("not json"));
+  EXPECT_FALSE(tutorials->loadConfigurations(R"({"configurations": [{"targetLevels": [{"levelNumber": 1e300}],
+      "events": []}]})"));
   EXPECT_EQ(tutorials->animatedTutorialConfig.size(), 4u);
   EXPECT_TRUE(game.log().contains("[TutorialController] The lesson configurations are broken"));
 
