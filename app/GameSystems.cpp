@@ -7,6 +7,8 @@
 #include "platform/input/controller/ControllerSystem.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/DesktopNotifier.h"
+#include "platform/services/DueNotificationSystem.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 
 namespace carom {
@@ -19,6 +21,9 @@ void installGameSystems(Game& game) {
   // The music tracks take long to synthesise: render every sound before a frame first needs it.
   game.addSystem<AudioSystem>(headless).sounds().renderInBackground();
   game.addSystem<NetworkSystem>();
+  if (!headless) {
+    if (auto notifier = DesktopNotifier::connect("Carom")) game.addSystem<DueNotificationSystem>(std::move(notifier));
+  }
   if (game.options().seed) {
     KuldraRandom::seedUnseeded(*game.options().seed);
     PlatformRandom::seed(*game.options().seed);

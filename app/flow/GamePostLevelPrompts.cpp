@@ -1,11 +1,10 @@
 #include "app/flow/GamePostLevelPrompts.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "app/flow/GameNotificationNeighbours.h"
 #include "app/flow/InstalledServices.h"
-#include "economy/hearts/LifeController.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/rewards/ChestReveal.h"
 #include "meta/events/DailyEvents.h"
@@ -48,17 +47,6 @@ void GamePostLevelPrompts::awardDailyChallengeLoot(Action completion) {
 
 void GamePostLevelPrompts::showRateMe() {
   if (RateMeController* rateMe = RateMeController::instance()) rateMe->showRateMe(askedLevel_);
-}
-
-int GameNotificationNeighbours::missingHearts() {
-  const LifeController* hearts = LifeController::instance();
-  if (hearts == nullptr || hearts->hasInfiniteLives()) return 0;
-  return std::max(0, hearts->maxLives() - hearts->livesLeft());
-}
-
-double GameNotificationNeighbours::heartRegenerationSeconds() {
-  const LifeController* hearts = LifeController::instance();
-  return hearts ? hearts->lifeRegenerationTime() : 0.0;
 }
 
 void ChestRateMeReward::grant(const std::string& reward, const std::string& source) {

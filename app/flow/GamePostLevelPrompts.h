@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "services/notifications/NotificationNeighbours.h"
 #include "services/prompts/PostLevelPrompts.h"
 #include "services/prompts/RateMeReward.h"
 
@@ -27,13 +26,6 @@ class GamePostLevelPrompts : public PostLevelPrompts {
  private:
   // The level the last question was about, which the prompt then records.
   int askedLevel_ = 0;
-};
-
-// What the reminders read of the hearts.
-class GameNotificationNeighbours : public NotificationNeighbours {
- public:
-  int missingHearts() override;
-  double heartRegenerationSeconds() override;
 };
 
 // Grants the rate-me reward through the chest reveal.

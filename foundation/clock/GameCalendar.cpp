@@ -162,6 +162,12 @@ bool GameCalendar::shouldRewardFreeGift(std::string_view suffix) {
   return minutesSince >= config().intForKey("minutes between free gifts", 180);
 }
 
+std::optional<DateTime> GameCalendar::nextFreeGiftTime(std::string_view suffix) {
+  const DateTime lastDrop = PlayerStateStore::current().playerDateTimeForKey("tcgiftlastdrop" + std::string(suffix), kMinDateTime);
+  if (lastDrop == kMinDateTime) return std::nullopt;
+  return lastDrop + minutes{config().intForKey("minutes between free gifts", 180)};
+}
+
 void GameCalendar::didRewardFreeGift(std::string_view suffix) {
   PlayerStateStore& store = PlayerStateStore::current();
   const std::string kind(suffix);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ class GameCalendar {
   // Free gifts; the suffix names the kind ("" or "ad_offer").
   static bool shouldRewardFreeGift(std::string_view suffix);
   static void didRewardFreeGift(std::string_view suffix);
+  // When the next free gift of this kind is due under "minutes between free gifts", from the last
+  // one given; none when none was given yet.
+  static std::optional<DateTime> nextFreeGiftTime(std::string_view suffix);
 
   // The daily challenge, marked by local date numbers.
   static bool shouldShowDailyChallengeMode();

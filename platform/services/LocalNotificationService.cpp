@@ -1,5 +1,6 @@
 #include "platform/services/LocalNotificationService.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Game.h"
@@ -22,6 +23,17 @@ void LocalNotificationService::cancelAll() {
 
 void LocalNotificationService::schedule(LocalNotification notification) {
   scheduled_.push_back(std::move(notification));
+  write();
+}
+
+void LocalNotificationService::deliverDue(std::chrono::system_clock::time_point now,
+                                          const std::function<void(const LocalNotification&)>& show) {
+  const auto due = [now](const LocalNotification& n) { return n.fireTime <= now; };
+  if (std::none_of(scheduled_.begin(), scheduled_.end(), due)) return;
+  for (const LocalNotification& n : scheduled_) {
+    if (due(n)) show(n);
+  }
+  std::erase_if(scheduled_, due);
   write();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct LocalNotification {
 
 // The stand-in for the device's local notification service: it keeps the channel and the schedule,
 // and writes the schedule as JSON to "notifications.json" in the data folder on every change, so a
-// person can read what the game would show and when. Nothing is shown on this desktop. Main thread
-// only.
+// person can read what the game would show and when. While the game runs in a window on a desktop
+// with a notification service, due ones are shown there (DueNotificationSystem). Main thread only.
 class LocalNotificationService {
  public:
   static constexpr const char* kScheduleFile = "notifications.json";
@@ -42,6 +43,9 @@ class LocalNotificationService {
   void cancelAll();
   void schedule(LocalNotification notification);
   const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
+  // Hands each notification whose time has come to `show`, in schedule order, and drops it from the
+  // schedule as the device does once it has shown one.
+  void deliverDue(std::chrono::system_clock::time_point now, const std::function<void(const LocalNotification&)>& show);
   // Forgets the channel and the schedule (tests).
   void reset();
 

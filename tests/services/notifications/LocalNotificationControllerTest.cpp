@@ -99,6 +99,14 @@ TEST_F(Reminders, AfterAYesEveryPauseReplacesTheWholeSchedule) {
   EXPECT_EQ(comeBack, 4) << "one reminder per shipped text";
   reminders->prepareForPause();
   EXPECT_EQ(service.scheduled().size(), first.size()) << "replaced, not added";
+
+  std::vector<std::string> shown;
+  const auto show = [&shown](const LocalNotification& due) { shown.push_back(due.smallIcon); };
+  LocalNotificationService::shared().deliverDue(now + seconds{5999}, show);
+  EXPECT_TRUE(shown.empty());
+  LocalNotificationService::shared().deliverDue(now + seconds{6000}, show);
+  EXPECT_EQ(shown, std::vector<std::string>{"android_notification_heart"}) << "only the hearts are due";
+  EXPECT_EQ(service.scheduled().size(), first.size() - 1) << "a shown notification leaves the schedule";
 }
 
 }  // namespace
