@@ -2,6 +2,7 @@
 
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/heroes/HeroesJourneyController.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeController.h"
@@ -82,6 +83,10 @@ std::optional<bool> DirectorLevelNeighbours::mapChestSeenAfterLevel(int levelNum
   const NarrativeChestHolder* chest = narrative ? narrative->mapChestForLevel(levelNumber, std::nullopt) : nullptr;
   if (chest == nullptr) return std::nullopt;
   return chest->narrativeHasBeenSeen();
+}
+
+void DirectorLevelNeighbours::bootHeroesJourney() {
+  if (HeroesJourneyController* journey = HeroesJourneyController::instance()) journey->boostrap();
 }
 
 }  // namespace carom

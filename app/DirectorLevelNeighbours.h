@@ -29,6 +29,7 @@ class DirectorLevelNeighbours : public LevelNeighbours {
                                       std::string_view eventId) const override;
   std::optional<bool> narrativeChatSeenAfterLevel(int levelNumber) const override;
   std::optional<bool> mapChestSeenAfterLevel(int levelNumber) const override;
+  void bootHeroesJourney() override;
 };
 
 }  // namespace carom

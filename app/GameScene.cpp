@@ -51,6 +51,7 @@
 #include "levels/difficulty/DifficultyController.h"
 #include "meta/events/EventsControllerBooter.h"
 #include "meta/events/EventsScene.h"
+#include "meta/heroes/HeroesJourneyController.h"
 #include "meta/map/MapSceneBuilder.h"
 #include "meta/narrative/NarrativeController.h"
 #include "meta/narrative/NarrativeControllerBooter.h"
@@ -218,6 +219,8 @@ void buildGameScene(Scene) {
   // "defineAdPlacement" stands before the "bootstrap" block defines the placements; the network is
   // chosen in the second pass and starts 10 s later.
   member(controller<AdNetworkBooter>("AdNetworkBooter"));
+  // The level catalogue's boot step boots the heroes journey.
+  controller<HeroesJourneyController>("HeroesJourneyController");
   // The map chests' "defineMapChest" stands before the "bootstrap" block defines the chests.
   auto* narrativeBooter = controller<NarrativeControllerBooter>("NarrativeControllerBooter");
   auto* narrative = controller<NarrativeController>("NarrativeController");

@@ -39,6 +39,7 @@
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/calendar/CalendarScreenBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/heroes/HeroesJourneyScreensBuilder.h"
 #include "meta/events/ThreeStageScreensBuilder.h"
 #include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -143,6 +144,7 @@ void buildScreens(Transform* root) {
   MapPanelBuilder::build(root);
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
+  HeroesJourneyScreensBuilder::build(root);
   CalendarScreenBuilder::build(root);
   NarrativeChatPanelBuilder::build(root);
   DailyScreensBuilder::build(root);

@@ -5,13 +5,15 @@
 #include "app/flow/EventLinks.h"
 #include "app/flow/InstalledServices.h"
 #include "meta/events/EventsController.h"
+#include "meta/heroes/HeroesJourneyController.h"
+#include "meta/heroes/HeroesJourneyPanel.h"
 #include "screens/neighbours/ScreenNeighbours.h"
 
 namespace carom {
 namespace {
 
-// The daily screens, and a three-stage level's win or loss handed back to the event's screens; the
-// rest of the level screens' neighbours keep their neutral answers.
+// The daily screens, a three-stage level's win or loss handed back to the event's screens, and the
+// way back to the heroes journey after a level started there; the rest of the level screens' neighbours keep their neutral answers.
 class EventLevelScreens : public ScreenNeighbours {
  public:
   void showDailySeededEvent() override { EventLinks::showDailySeededEvent(); }
@@ -22,6 +24,11 @@ class EventLevelScreens : public ScreenNeighbours {
   void showFailThreeStageEvent() override {
     if (EventsController* events = EventsController::ifPresent()) events->showFailThreeStageEvent();
   }
+  bool isPlayingFromHeroesJourney() override {
+    const HeroesJourneyController* journey = HeroesJourneyController::instance();
+    return journey && journey->isPlayingFromHeroesJourney;
+  }
+  void showHeroesJourney() override { HeroesJourneyPanel::ShowPanel(); }
 };
 
 }  // namespace

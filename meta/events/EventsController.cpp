@@ -22,6 +22,7 @@
 #include "meta/events/EventStickers.h"
 #include "meta/events/EventsOnMap.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/heroes/HeroesJourneyController.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapNarrative.h"
 #include "meta/map/MapSectionTemplate.h"
@@ -202,6 +203,7 @@ void EventsController::setActiveEvent(const std::shared_ptr<TimedEventMeta>& eve
   currentEvent = eventMeta;
   currentEvent->activate();
   lastLoadedEventId = currentEvent->eventId;
+  if (HeroesJourneyController* journey = HeroesJourneyController::instance()) journey->stopPlayingFromHeroesJourney();
 }
 
 void EventsController::unloadActiveEvent() {
