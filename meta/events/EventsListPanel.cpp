@@ -9,8 +9,10 @@
 #include "meta/events/EventsController.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
+#include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/heroes/HeroesJourneyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -77,6 +79,10 @@ void EventsListPanel::updateEventListDisplay() {
         EnvironmentController::instance().boolForKey("enable daily seeded leaderboard", false) &&
         events->dailies().getDailySeededTier() <= 3);
   }
+  if (EventsListHeroesJourneyItem* journey = heroesJourneyItem.get()) {
+    journey->gameObject()->setActive(HeroesJourneyController::isFeatureEnabled() &&
+                                     HeroesJourneyController::isHeroesJourneyOpen());
+  }
   if (events == nullptr) return;
   std::size_t used = 0;
   for (const auto& event : events->allEvents()) {
@@ -87,6 +93,7 @@ void EventsListPanel::updateEventListDisplay() {
     row->eventItem = event;
     row->gameObject()->setActive(true);
   }
+  if (EventsListHeroesJourneyItem* journey = heroesJourneyItem.get()) journey->transform()->setAsLastSibling();
 }
 
 std::vector<EventsListItem*> EventsListPanel::shownRows() const {

@@ -10,6 +10,7 @@ namespace carom {
 
 class EventsListDailyChallengeItem;
 class EventsListDailyLeaderboardItem;
+class EventsListHeroesJourneyItem;
 class EventsListItem;
 class GameObject;
 class LocalizedUIDynamicText;
@@ -32,6 +33,8 @@ class EventsListPanel : public PanelComponent {
   // The daily rows keep the places the scene gives them.
   Ref<EventsListDailyChallengeItem> dailyChallengeListItem;
   Ref<EventsListDailyLeaderboardItem> dailyLeaderboardListItem;
+  // Last in the list while the heroes journey is open.
+  Ref<EventsListHeroesJourneyItem> heroesJourneyItem;
   bool isShowingTutorial = false;
 
   void panelWillMoveIn() override;

@@ -6,6 +6,7 @@
 #include "meta/events/EventModeIntroductionPanel.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
+#include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "platform/canvas/Button.h"
@@ -153,6 +154,28 @@ void buildDailyLeaderboardRow(EventsListPanel& panel, Transform* content) {
   row->setActive(false);
 }
 
+void buildHeroesJourneyRow(EventsListPanel& panel, Transform* content) {
+  GameObject* row = GameObject::create("EventsListHeroesJourneyItem", content);
+  auto* item = row->addComponent<EventsListHeroesJourneyItem>();
+  RectTransform* rect = row->addComponent<RectTransform>();
+  rect->sizeDelta = {kRowWidth, kDailyRowHeight};
+  Image* card = PanelStyle::art("Card", rect->transform(), "ui_card", {kRowWidth, kDailyRowHeight}, {0, 0});
+  card->color = PanelStyle::kCream;
+  Transform* face = card->transform();
+  PanelStyle::art("Preview", face, "reward_crate", {260, 240}, {-300, 0});
+  item->headerText =
+      Ref<Text>(PanelStyle::label("Title", face, {540, 100}, {160, 130}, PanelStyle::kTitleSize, PanelStyle::kInk));
+  PanelStyle::art("Star", face, "screens_star", {80, 80}, {30, 20});
+  item->totalStarsCountLabel = Ref<Text>(
+      PanelStyle::label("TotalStars", face, {300, 80}, {210, 20}, PanelStyle::kButtonLabelSize, PanelStyle::kInk));
+  Button* open = PanelStyle::button("HeroesJourneyButton", face, "heroes_journey_play", PanelStyle::kTeal, {160, -130});
+  open->onClick().connect([target = Ref<EventsListHeroesJourneyItem>(item)] {
+    if (EventsListHeroesJourneyItem* pressed = target.get()) pressed->heroesJourneyEventButtonWasPressed();
+  });
+  panel.heroesJourneyItem = Ref<EventsListHeroesJourneyItem>(item);
+  row->setActive(false);
+}
+
 void buildEventsList(Transform* root) {
   if (!Templates::contains(EventsListPanel::kRowTemplate)) Templates::add(EventsListPanel::kRowTemplate, buildRow);
   RectTransform* rect = PanelStyle::fullScreen(EventsListPanel::kPanelName, root);
@@ -180,6 +203,7 @@ void buildEventsList(Transform* root) {
   panel->listContent = Ref<Transform>(content->transform());
   buildDailyChallengeRow(*panel, content->transform());
   buildDailyLeaderboardRow(*panel, content->transform());
+  buildHeroesJourneyRow(*panel, content->transform());
 
   GameObject* locked = group("Locked", rect->transform());
   panel->lockedGroup = Ref<GameObject>(locked);

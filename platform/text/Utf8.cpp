@@ -1,5 +1,7 @@
 #include "platform/text/Utf8.h"
 
+#include <glib.h>
+
 namespace carom {
 namespace {
 
@@ -63,6 +65,20 @@ std::size_t Utf8::countCodePoints(std::string_view text) {
   std::size_t count = 0;
   forEachCodePoint(text, [&](char32_t) { ++count; });
   return count;
+}
+
+std::string Utf8::upperCased(std::string_view text) {
+  std::string valid;
+  valid.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded d = decode(text, at);
+    append(valid, d.codePoint);
+    at += d.length;
+  }
+  gchar* upper = g_utf8_strup(valid.data(), static_cast<gssize>(valid.size()));
+  std::string result(upper);
+  g_free(upper);
+  return result;
 }
 
 }  // namespace carom

@@ -50,6 +50,10 @@ class Utf8 {
 
   // Code points the decoder reads from the text (each U+FFFD it makes counts one).
   static std::size_t countCodePoints(std::string_view text);
+
+  // The text in capitals by the Unicode case rules (scripts without case stay as they are);
+  // malformed input becomes U+FFFD first.
+  static std::string upperCased(std::string_view text);
 };
 
 }  // namespace carom

@@ -8,6 +8,7 @@
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
+#include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "meta/events/EventsScreensBuilder.h"
 #include "platform/canvas/Canvas.h"
@@ -140,6 +141,25 @@ TEST_F(EventsListDailyRowsTest, TheLeaderboardRowLeavesOutTheTopTiersAndShowsAWa
   EXPECT_FALSE(row->timerTextParent->activeSelf());
   EXPECT_FALSE(row->playNowCallout->activeSelf());
   EXPECT_EQ(row->displayTarget->sprite.vector, row->chestSVG.vector);
+}
+
+TEST_F(EventsListDailyRowsTest, TheHeroesJourneyRowComesLastOnceEveryReleasedLevelIsDone) {
+  setKey("enable heroes journey in release", "true");
+  setKey("show heroes journey button after level", "60");
+  completeLevelsUpTo(59);
+  openList();
+  const EventsListHeroesJourneyItem* row = list->heroesJourneyItem.get();
+  EXPECT_FALSE(row->gameObject()->activeSelf());
+  MenuController::popUI();
+  game.step(30);
+
+  completeLevelsUpTo(60);
+  openList();
+  ASSERT_TRUE(row->gameObject()->activeSelf());
+  const Transform* list = row->transform()->parent();
+  EXPECT_EQ(list->child(list->childCount() - 1), row->transform()) << "after every event row";
+  EXPECT_EQ(row->headerText->text, "HEROES JOURNEY");
+  EXPECT_EQ(row->totalStarsCountLabel->text, std::to_string(catalogue->totalStarsEarned()) + "/180");
 }
 
 }  // namespace

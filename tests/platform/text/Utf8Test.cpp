@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text/Utf8.h"
@@ -64,6 +65,19 @@ TEST(Utf8, EncodesEveryCodePointItDecodes) {
   std::string beyond;
   Utf8::append(beyond, 0x110000);
   EXPECT_EQ(beyond, "\xEF\xBF\xBD");
+}
+
+TEST(Utf8, CapitalsFollowEachScriptsCaseRules) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Heroes Journey", "HEROES JOURNEY"},
+      {"Путь героев", "ПУТЬ ГЕРОЕВ"},
+      {"Voyage des héros", "VOYAGE DES HÉROS"},
+      {"Straße", "STRASSE"},
+      {"英雄之旅", "英雄之旅"},
+      {"رحلة الأبطال", "رحلة الأبطال"},
+      {"a\xff", "A\xef\xbf\xbd"},
+  };
+  for (const auto& [text, capitals] : cases) EXPECT_EQ(Utf8::upperCased(text), capitals) << text;
 }
 
 }  // namespace
