@@ -7,6 +7,7 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/WorldMeta.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapArt.h"
@@ -18,6 +19,7 @@
 #include "meta/map/MapSectionBuilder.h"
 #include "meta/map/MapSectionTemplate.h"
 #include "meta/map/NarrativeMapButton.h"
+#include "meta/map/WorldSelfieAward.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -647,6 +649,10 @@ void MapController::playMapAudio(const std::string& music, const std::string& am
   } else {
     sound.stopAmbient();
   }
+}
+
+void MapController::showWorldCompleted(const WorldMeta& theWorld, std::function<void()> completion) {
+  WorldSelfieAward::current().awardSelfie(theWorld.worldID, std::move(completion));
 }
 
 }  // namespace carom

@@ -15,6 +15,8 @@
 
 namespace carom {
 
+class WorldMeta;
+
 class GameObject;
 class LevelButton;
 class MapArt;
@@ -80,6 +82,8 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
   void updateSectionDisplays() { UpdateActiveLevelButtons(); }
 
   void reloadMapAtIndex(int sectionIndex, std::function<void()> completion);
+  // Hands a completed world over to its selfie award; the completion runs after it.
+  static void showWorldCompleted(const WorldMeta& theWorld, std::function<void()> completion);
   void loadEventMap(const std::shared_ptr<const MapSectionRecord>& eventMapTemplate);
   void activateEventMap();
   void unloadEventMap();

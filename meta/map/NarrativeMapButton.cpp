@@ -5,6 +5,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/WorldMeta.h"
 #include "meta/map/MapController.h"
 #include "meta/map/MapNarrative.h"
 #include "meta/map/NarrativeMapRozazer.h"
@@ -67,8 +68,22 @@ void NarrativeMapButton::levelButtonWasPressed() {
   PlayfieldSound::current().playSoundEvent("UI_Button_Press_MapLevel");
 }
 
-// Back to the map, where the buttons now show the level the chat held back.
+// A chat at a world's end completes the world with its selfie first.
 void NarrativeMapButton::chatDidClose() {
+  LevelController* catalogue = LevelController::instance();
+  const auto world = catalogue ? catalogue->currentWorld() : nullptr;
+  if (world && world->endLevel == unlockAfterLevel && catalogue->worldShouldComplete(*world)) {
+    MapController::showWorldCompleted(*world, [self = Ref<NarrativeMapButton>(this)] {
+      if (NarrativeMapButton* button = self.get()) button->backToTheMap();
+    });
+    updateDisplay();
+    return;
+  }
+  backToTheMap();
+}
+
+// Back to the map, where the buttons now show the level the chat held back.
+void NarrativeMapButton::backToTheMap() {
   MenuController::clearToMain();
   if (EnvironmentController::instance().boolForKey(kPromptAfterChatKey, false))
     PostLevelPrompts::current().tryShowPermissionPanel({});

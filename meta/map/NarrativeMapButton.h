@@ -40,6 +40,7 @@ class NarrativeMapButton : public Component {
  protected:
   void onEnable() override;
   void chatDidClose();
+  void backToTheMap();
   // The button on `buttonIcon`, named like this object, found once.
   Button* pressable();
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "meta/map/LevelButton.h"
 #include "meta/map/LevelButtonController.h"
 #include "meta/map/MapSection.h"
 #include "meta/map/NarrativeMapButton.h"
 #include "meta/map/NarrativeMapRozazer.h"
+#include "meta/map/WorldSelfieAward.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChatList.h"
@@ -111,6 +114,33 @@ TEST_F(NarrativeMapButtonTest, TheCompanionWaitsAtTheWorldsLastChatUntilTheAvata
   EXPECT_FALSE(companion->idleAnim->animationIsPlaying());
   game.step(120);
   EXPECT_FALSE(holder->gameObject()->activeSelf()) << "gone once the avatar stands at the chat";
+}
+
+TEST_F(NarrativeMapButtonTest, TheChatAtAWorldsEndAwardsItsSelfieBeforeTheMapComesBack) {
+  struct CountingAward : WorldSelfieAward {
+    void awardSelfie(const std::string& worldID, std::function<void()> completion) override {
+      awarded.push_back(worldID);
+      WorldSelfieAward::awardSelfie(worldID, std::move(completion));
+    }
+    std::vector<std::string> awarded;
+  } award;
+  const SlotHandle awardSlot = WorldSelfieAward::install(award);
+  completeLevelsUpTo(19);
+  showMap();
+  completeLevelsUpTo(20);
+  map->UpdateActiveLevelButtons();
+  NarrativeMapButton* chat = chatAfter(20);
+  ASSERT_NE(chat, nullptr);
+  chat->levelButtonWasPressed();
+  game.step(30);
+  tapThrough();
+  EXPECT_EQ(award.awarded, std::vector<std::string>{"world_meadow"});
+  EXPECT_TRUE(catalogue->worldIsCompleted("world_meadow"));
+
+  chat->levelButtonWasPressed();
+  game.step(30);
+  tapThrough();
+  EXPECT_EQ(award.awarded.size(), 1u) << "a world completes once";
 }
 
 }  // namespace
