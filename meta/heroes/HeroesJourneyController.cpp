@@ -1,12 +1,18 @@
 #include "meta/heroes/HeroesJourneyController.h"
 
 #include <algorithm>
+#include <any>
 
 #include "engine/config/EnvironmentController.h"
+#include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
 #include "foundation/state/GameStateList.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "meta/heroes/HeroesJourneyScreensBuilder.h"
+#include "meta/map/MapController.h"
+#include "meta/map/MapSection.h"
+#include "platform/core/GameObject.h"
 
 namespace carom {
 namespace {
@@ -14,6 +20,16 @@ namespace {
 constexpr const char* kMainMap = "main";
 
 }  // namespace
+
+void HeroesJourneyController::awake() {
+  SingletonComponent<HeroesJourneyController>::awake();
+  comingSoonObserver_ = NotificationServer::instance().subscribe(
+      gameObject(), MapController::kComingSoonDidSpawn, NotificationServer::Action([](const std::any& payload) {
+        const auto* section = std::any_cast<Ref<MapSection>>(&payload);
+        if (MapSection* spawned = section ? section->get() : nullptr)
+          HeroesJourneyScreensBuilder::addMapTab(*spawned->gameObject());
+      }));
+}
 
 void HeroesJourneyController::boostrap() {
   isPlayingFromHeroesJourney = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/boot/SingletonComponent.h"
+#include "engine/notifications/NotificationSubscription.h"
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -51,6 +52,13 @@ class HeroesJourneyController : public SingletonComponent<HeroesJourneyControlle
   int totalHeroStarCount() const { return 0; }
   void tryAwardHeroStar(int) {}
   void setHeroStarStateForLevel(int, bool) {}
+
+ protected:
+  // Puts the journey's tab on the map's coming-soon section as it spawns.
+  void awake() override;
+
+ private:
+  NotificationSubscription comingSoonObserver_;
 };
 
 }  // namespace carom

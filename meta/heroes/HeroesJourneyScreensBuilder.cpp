@@ -4,6 +4,7 @@
 
 #include "meta/heroes/HeroesJourneyInfoPanel.h"
 #include "meta/heroes/HeroesJourneyLevelButton.h"
+#include "meta/heroes/HeroesJourneyMapSection.h"
 #include "meta/heroes/HeroesJourneyPanel.h"
 #include "meta/heroes/HeroesJourneyWorldFrame.h"
 #include "meta/map/StarController.h"
@@ -234,6 +235,36 @@ void buildInfoPanel(Transform* root) {
 }
 
 }  // namespace
+
+void HeroesJourneyScreensBuilder::addMapTab(GameObject& comingSoonSection) {
+  if (comingSoonSection.getComponent<HeroesJourneyMapSection>() != nullptr) return;
+  auto* tab = comingSoonSection.addComponent<HeroesJourneyMapSection>();
+  RectTransform* root = RectTransform::create("HeroesJourneyTab", comingSoonSection.transform());
+  root->sizeDelta = {620, 560};
+  root->setAnchoredPosition({-760, 80});
+  tab->heroesJourneyTabParent = Ref<GameObject>(root->gameObject());
+  Image* card = PanelStyle::art("Card", root->transform(), "ui_card", {620, 560}, {0, 0});
+  tab->mapSectionBackground = Ref<Image>(card);
+  tab->defaultBackground = PanelStyle::vectorSprite("ui_card");
+  tab->heroesJourneyActiveBackground = PanelStyle::vectorSprite("ui_card");
+  card->color = PanelStyle::kCream;
+  keyed("Title", root->transform(), {560, 100}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kCoral, "heroes_journey_title");
+  GameObject* soon = group("ComingSoon", root->transform());
+  keyed("Soon", soon->transform(), {560, 120}, {0, 90}, 44, PanelStyle::kInk, "heroes_journey_map_soon");
+  tab->comingSoonTabParent = Ref<GameObject>(soon);
+  GameObject* info = group("Info", root->transform());
+  keyed("Open", info->transform(), {560, 120}, {0, 90}, 44, PanelStyle::kInk, "heroes_journey_map_open");
+  tab->heroesJourneyInfoParent = Ref<GameObject>(info);
+  Button* enter = PanelStyle::button("HeroesJourneyMapButton", root->transform(), "heroes_journey_play", PanelStyle::kTeal, {0, -170});
+  enter->onClick().connect([target = Ref<HeroesJourneyMapSection>(tab)] {
+    if (HeroesJourneyMapSection* pressed = target.get()) pressed->heroesJourneyMapButtonWasPressed();
+  });
+  Image* question = PanelStyle::art("QuestionIcon", root->transform(), "reward_crate", {150, 140}, {0, -30});
+  tab->buttonQuestionIcon = Ref<GameObject>(question->gameObject());
+  Image* play = PanelStyle::art("PlayIcon", root->transform(), "screens_star", {150, 150}, {0, -30});
+  tab->buttonPlayIcon = Ref<GameObject>(play->gameObject());
+  tab->refresh();
+}
 
 void HeroesJourneyScreensBuilder::build(Transform* interfaceRoot) {
   buildJourneyScreen(interfaceRoot);

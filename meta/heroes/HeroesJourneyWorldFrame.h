@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/collections/TypedObjectPool.h"
+#include "meta/heroes/HeroesJourneyLevelButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -13,7 +14,6 @@ namespace carom {
 class BasicFillImageRectangle;
 class Button;
 class GameObject;
-class HeroesJourneyLevelButton;
 class LayoutElement;
 class RectTransform;
 class Text;

@@ -1,5 +1,6 @@
 #include "meta/map/MapController.h"
 
+#include <any>
 #include <algorithm>
 #include <cmath>
 
@@ -196,7 +197,8 @@ bool MapController::addSectionToRight(int sectionIndex) {
     KDebug::LogError(std::string(kLog) + "Failed to load map section at index: " + std::to_string(sectionIndex));
     return false;
   }
-  if (sectionIndex == static_cast<int>(sections.size()) && !inEventMode) post(kComingSoonDidSpawn);
+  if (sectionIndex == static_cast<int>(sections.size()) && !inEventMode)
+    NotificationServer::instance().postNotification(kComingSoonDidSpawn, std::any(Ref<MapSection>(section)));
   section->updateButtonDisplay();
   section->gameObject()->setActive(true);
   const MapSection* previous = activeSections.empty() ? nullptr : activeSections.back().get();

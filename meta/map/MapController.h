@@ -34,6 +34,7 @@ class MapController : public SingletonComponent<MapController>, public IBootMap 
  public:
   static constexpr const char* kSectionsUpdated = "MapSectionsUpdated";
   static constexpr const char* kSectionsReloaded = "MapSectionsReloaded";
+  // Posted with the coming-soon section (a Ref<MapSection>) as it spawns.
   static constexpr const char* kComingSoonDidSpawn = "ComingSoonMapSectionDidSpawn";
 
   MapController();

@@ -11,6 +11,7 @@
 #include "meta/heroes/HeroesJourneyController.h"
 #include "meta/heroes/HeroesJourneyInfoPanel.h"
 #include "meta/heroes/HeroesJourneyLevelButton.h"
+#include "meta/heroes/HeroesJourneyMapSection.h"
 #include "meta/heroes/HeroesJourneyPanel.h"
 #include "meta/heroes/HeroesJourneyScreensBuilder.h"
 #include "meta/heroes/HeroesJourneyWorldFrame.h"
@@ -171,6 +172,32 @@ TEST_F(HeroesJourneyTest, TheIntroductionTellsWhatOpensTheModeAndItsPlayButtonLe
   info->playModeButtonWasPressed();
   game.step(40);
   EXPECT_TRUE(HeroesJourneyController::hasCalledOutHeroesJourney());
+  EXPECT_TRUE(MenuController::panelIsShowing(HeroesJourneyPanel::kPanelName));
+}
+
+TEST_F(HeroesJourneyTest, TheMapsTabAsksWhileTheJourneyIsClosedAndLeadsStraightInOnceItsIntroductionWasSeen) {
+  GameObject* section = GameObject::create("Map_ComingSoon");
+  section->addComponent<RectTransform>();
+  HeroesJourneyScreensBuilder::addMapTab(*section);
+  HeroesJourneyScreensBuilder::addMapTab(*section);
+  auto* tab = section->getComponent<HeroesJourneyMapSection>();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(section->getComponents<HeroesJourneyMapSection>().size(), 1u) << "one tab per section";
+  EXPECT_FALSE(tab->heroesJourneyTabParent->activeSelf()) << "hidden before level 60";
+
+  completeLevelsUpTo(60);
+  tab->refresh();
+  EXPECT_TRUE(tab->heroesJourneyTabParent->activeSelf());
+  EXPECT_TRUE(tab->buttonPlayIcon->activeSelf());
+  EXPECT_FALSE(tab->comingSoonTabParent->activeSelf());
+  tab->heroesJourneyMapButtonWasPressed();
+  game.step(40);
+  EXPECT_TRUE(MenuController::panelIsShowing(HeroesJourneyInfoPanel::kPanelName)) << "the introduction first";
+  MenuController::clearToMain();
+  game.step(40);
+  HeroesJourneyController::modeCalloutHasBeenViewed();
+  tab->heroesJourneyMapButtonWasPressed();
+  game.step(40);
   EXPECT_TRUE(MenuController::panelIsShowing(HeroesJourneyPanel::kPanelName));
 }
 
