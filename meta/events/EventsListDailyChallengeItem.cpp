@@ -3,6 +3,7 @@
 #include "foundation/clock/TimeController.h"
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
+#include "meta/mapscreen/MapLessons.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/Text.h"
@@ -45,6 +46,7 @@ void EventsListDailyChallengeItem::step() {
 }
 
 void EventsListDailyChallengeItem::playDailyChallengeButtonWasPressed() {
+  MapLessons::current().endDailyChallengeLesson();
   if (EventsController* events = EventsController::ifPresent()) events->dailies().showDailyChallengeEvent();
 }
 

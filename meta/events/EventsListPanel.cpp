@@ -13,6 +13,8 @@
 #include "meta/events/EventsListItem.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/heroes/HeroesJourneyController.h"
+#include "meta/mapscreen/MapLessons.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -41,8 +43,7 @@ void EventsListPanel::panelDidMoveIn() {
   const EventsController* events = EventsController::ifPresent();
   if (events && events->areMapEventsUnlocked()) {
     if (GameObject* list = eventsListGroup.get()) list->setActive(true);
-    // The lesson points at the daily challenge's row, which comes with the daily challenge.
-    isShowingTutorial = false;
+    checkForShowingTutorial();
     return;
   }
   if (GameObject* locked = lockedGroup.get()) locked->setActive(true);
@@ -50,6 +51,14 @@ void EventsListPanel::panelDidMoveIn() {
     const int level = EnvironmentController::instance().intForKey("unlock map events at level", 0);
     note->updateReplacements(std::to_string(level), "", "");
   }
+}
+
+void EventsListPanel::checkForShowingTutorial() {
+  EventsListDailyChallengeItem* daily = dailyChallengeListItem.get();
+  const GameObject* play = daily ? daily->playButton.get() : nullptr;
+  if (isShowingTutorial && play && daily->gameObject()->activeSelf())
+    MapLessons::current().teachDailyChallenge(play->getComponent<RectTransform>());
+  isShowingTutorial = false;
 }
 
 EventsListItem* EventsListPanel::rowAt(std::size_t index) {

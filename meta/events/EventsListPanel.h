@@ -40,6 +40,8 @@ class EventsListPanel : public PanelComponent {
   void panelWillMoveIn() override;
   void panelDidMoveIn() override;
   void updateEventListDisplay();
+  // After the list slides in: the lesson at the daily challenge row, once, when the onboarding asked for it.
+  void checkForShowingTutorial();
   // The rows showing an event, in their order on screen.
   std::vector<EventsListItem*> shownRows() const;
 

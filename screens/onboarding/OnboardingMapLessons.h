@@ -10,6 +10,8 @@ class OnboardingMapLessons : public MapLessons {
   void teachEvents() override;
   void teachCrafting() override;
   void teachStarChest() override;
+  void teachDailyChallenge(RectTransform* playButton) override;
+  void endDailyChallengeLesson() override;
 };
 
 }  // namespace carom

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/clock/TimeController.h"
 #include "meta/events/DailyEvents.h"
@@ -11,12 +12,14 @@
 #include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/mapscreen/MapLessons.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/Templates.h"
+#include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/events/EventsTestScene.h"
 #include "tests/support/ShippedTexts.h"
@@ -160,6 +163,30 @@ TEST_F(EventsListDailyRowsTest, TheHeroesJourneyRowComesLastOnceEveryReleasedLev
   EXPECT_EQ(list->child(list->childCount() - 1), row->transform()) << "after every event row";
   EXPECT_EQ(row->headerText->text, "HEROES JOURNEY");
   EXPECT_EQ(row->totalStarsCountLabel->text, std::to_string(catalogue->totalStarsEarned()) + "/180");
+}
+
+TEST_F(EventsListDailyRowsTest, TheOnboardingsLessonPointsAtTheChallengesPlayButtonOnceAndEndsWithItsPress) {
+  struct RecordedLessons : MapLessons {
+    void teachDailyChallenge(RectTransform* playButton) override { pointedAt.push_back(playButton); }
+    void endDailyChallengeLesson() override { ++ended; }
+    std::vector<RectTransform*> pointedAt;
+    int ended = 0;
+  } lessons;
+  const SlotHandle lessonsSlot = MapLessons::install(lessons);
+  completeLevelsUpTo(6);
+  Preferences::device().setInt(EventsListPanel::kTutorialKey, 1);
+  openList();
+  ASSERT_TRUE(challengeRowShown());
+  ASSERT_EQ(lessons.pointedAt.size(), 1u);
+  EXPECT_EQ(lessons.pointedAt[0], list->dailyChallengeListItem->playButton->getComponent<RectTransform>());
+  EXPECT_EQ(Preferences::device().getInt(EventsListPanel::kTutorialKey, 0), 0) << "asked for once";
+
+  list->dailyChallengeListItem->playDailyChallengeButtonWasPressed();
+  EXPECT_EQ(lessons.ended, 1);
+  MenuController::clearToMain();
+  game.step(30);
+  openList();
+  EXPECT_EQ(lessons.pointedAt.size(), 1u);
 }
 
 }  // namespace
