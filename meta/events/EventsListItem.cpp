@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "economy/crafting/CraftingController.h"
+#include "economy/crafting/CraftingPattern.h"
+#include "meta/events/EventRowPrize.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/map/MapNarrative.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
@@ -88,6 +92,24 @@ void EventsListItem::updateMapEventProgress() {
   const bool shown = collected > 0 && total != -1;
   setActive(starCountParent, shown);
   if (shown) setText(starTotalDisplay, std::to_string(collected) + "/" + std::to_string(total));
+  showPrize();
+}
+
+void EventsListItem::showPrize() {
+  const auto chest = MapNarrative::current().mapChestForLevel(eventItem->maxLevel, eventItem->eventId);
+  const EventRowPrize prize = EventRowPrize::forEvent(*eventItem, CraftingController::instance(), chest && chest->seen);
+  setActive(rewardParent, prize.kind != EventRowPrize::Kind::none);
+  setActive(patternPrizeParent, prize.kind == EventRowPrize::Kind::pattern);
+  setActive(randomPatternPrizeParent, prize.kind == EventRowPrize::Kind::randomPattern);
+  setActive(mapPrizeParent, prize.kind == EventRowPrize::Kind::mapChest);
+  if (prize.kind != EventRowPrize::Kind::pattern) return;
+  const bool plus = prize.mark == EventRowPrize::Mark::plus;
+  setActive(patternBlueprintIcon, !plus);
+  setActive(patternPlusIcon, plus);
+  setActive(patternRewardGlow, plus);
+  const CraftingController* crafting = CraftingController::instance();
+  const auto pattern = crafting ? crafting->patternWithID(prize.patternId) : nullptr;
+  if (Image* icon = patternIcon.get(); icon && pattern) icon->sprite = pattern->svg();
 }
 
 void EventsListItem::playEventButtonWasPressed() {

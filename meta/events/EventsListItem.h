@@ -34,6 +34,16 @@ class EventsListItem : public Component {
   Ref<Text> startsInTimerText;
   Ref<Text> finishesInTimerText;
   Ref<Button> theButton;
+  // The map event's prize: a named ball pattern (with a blueprint or a plus mark), a random one, or
+  // the event's map chest.
+  Ref<GameObject> rewardParent;
+  Ref<GameObject> patternPrizeParent;
+  Ref<Image> patternIcon;
+  Ref<GameObject> patternBlueprintIcon;
+  Ref<GameObject> patternPlusIcon;
+  Ref<GameObject> patternRewardGlow;
+  Ref<GameObject> randomPatternPrizeParent;
+  Ref<GameObject> mapPrizeParent;
 
   void resetDisplay();
   void playEventButtonWasPressed();
@@ -49,6 +59,7 @@ class EventsListItem : public Component {
   void step();
   void updatePanelActiveState(bool playable);
   void updateMapEventProgress();
+  void showPrize();
 
   bool running_ = false;
   double nextStep_ = 0.0;

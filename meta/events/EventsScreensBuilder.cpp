@@ -42,6 +42,28 @@ GameObject* group(const std::string& name, Transform* parent) {
   return rect->gameObject();
 }
 
+// The map event's prize in the row's lower right: a pattern with its mark, a random pattern or the
+// event's chest.
+void buildPrize(EventsListItem& row, Transform* parent) {
+  GameObject* reward = group("Reward", parent);
+  row.rewardParent = Ref<GameObject>(reward);
+  const Vector2 at{-110, -150};
+  GameObject* pattern = group("PatternPrize", reward->transform());
+  row.patternPrizeParent = Ref<GameObject>(pattern);
+  row.patternRewardGlow = Ref<GameObject>(PanelStyle::art("Glow", pattern->transform(), "events_prize_glow", {200, 200}, at)->gameObject());
+  row.patternIcon = Ref<Image>(PanelStyle::art("PatternIcon", pattern->transform(), "", {130, 130}, at));
+  row.patternBlueprintIcon = Ref<GameObject>(
+      PanelStyle::art("Blueprint", pattern->transform(), "events_prize_blueprint", {70, 70}, at + Vector2{50, -45})->gameObject());
+  row.patternPlusIcon = Ref<GameObject>(
+      PanelStyle::art("Plus", pattern->transform(), "events_prize_plus", {64, 64}, at + Vector2{50, -45})->gameObject());
+  GameObject* random = group("RandomPatternPrize", reward->transform());
+  PanelStyle::art("Random", random->transform(), "events_prize_random", {140, 140}, at);
+  row.randomPatternPrizeParent = Ref<GameObject>(random);
+  GameObject* chest = group("MapPrize", reward->transform());
+  PanelStyle::art("Chest", chest->transform(), "chest_event_closed", {150, 130}, at);
+  row.mapPrizeParent = Ref<GameObject>(chest);
+}
+
 void buildRow(GameObject& root) {
   RectTransform* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = {kRowWidth, kRowHeight};
@@ -81,6 +103,7 @@ void buildRow(GameObject& root) {
   PanelStyle::art("Star", stars->transform(), "screens_star", {80, 80}, {-330, -200});
   row->starTotalDisplay = Ref<Text>(PanelStyle::label("StarTotal", stars->transform(), {180, 70}, {-220, -200},
                                                       PanelStyle::kButtonLabelSize, PanelStyle::kInk));
+  buildPrize(*row, progress->transform());
 }
 
 constexpr float kDailyRowHeight = 420.0f;
