@@ -71,7 +71,7 @@ LocalServiceBackend::LocalServiceBackend(std::string credentialFile, std::string
 
 std::optional<std::string> LocalServiceBackend::credential() {
   const std::filesystem::path path = Files::dataFolder() / credentialFile_;
-  if (const std::optional<std::string> kept = Files::readText(path)) {
+  if (const std::optional<std::string> kept = Files::exists(path) ? Files::readText(path) : std::nullopt) {
     if (kept->size() == prefix_.size() + 32 && kept->starts_with(prefix_)) return kept;
   }
   const std::string made = newCredential(prefix_);

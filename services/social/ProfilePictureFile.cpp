@@ -44,6 +44,7 @@ std::optional<std::filesystem::path> ProfilePictureFile::pathFor(const std::stri
 }
 
 std::shared_ptr<const DownloadedTexture> ProfilePictureFile::read(const std::filesystem::path& path) {
+  if (!Files::exists(path)) return nullptr;
   const std::optional<Files::Bytes> bytes = Files::readBytes(path);
   if (!bytes) return nullptr;
   std::optional<DownloadedTexture> picture = DownloadedTexture::decode(*bytes);
