@@ -17,6 +17,11 @@ std::string& sharedUrl() {
   return url;
 }
 
+std::function<std::string()>& urlSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
 bool addressIsSafe(const std::string& address) {
   if (address.starts_with("https://")) return true;
   constexpr std::string_view kPlain = "http://";
@@ -60,11 +65,17 @@ std::int64_t integerIn(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 void LocalServiceBackend::setUrl(std::string url) {
-  while (url.ends_with('/')) url.pop_back();
+  urlSource() = nullptr;
   sharedUrl() = std::move(url);
 }
 
-const std::string& LocalServiceBackend::url() { return sharedUrl(); }
+void LocalServiceBackend::setUrlSource(std::function<std::string()> source) { urlSource() = std::move(source); }
+
+std::string LocalServiceBackend::url() {
+  std::string address = urlSource() ? urlSource()() : sharedUrl();
+  while (address.ends_with('/')) address.pop_back();
+  return address;
+}
 
 LocalServiceBackend::LocalServiceBackend(std::string credentialFile, std::string prefix)
     : credentialFile_(std::move(credentialFile)), prefix_(std::move(prefix)) {}
@@ -84,9 +95,10 @@ std::optional<std::string> LocalServiceBackend::credential() {
 
 void LocalServiceBackend::post(const std::string& path, const nlohmann::json& body, bool withSession,
                                BodyAnswer answer) {
-  const std::string address = url() + path;
-  if (url().empty() || !addressIsSafe(address) || (withSession && !account_)) {
-    if (!url().empty() && !addressIsSafe(address)) Log::warning("[LocalServiceBackend] refusing the address (plain HTTP beyond loopback)");
+  const std::string base = url();
+  const std::string address = base + path;
+  if (base.empty() || !addressIsSafe(address) || (withSession && !account_)) {
+    if (!base.empty() && !addressIsSafe(address)) Log::warning("[LocalServiceBackend] refusing the address (plain HTTP beyond loopback)");
     MainThreadQueue::post([answer = std::move(answer)] { answer(std::nullopt); });
     return;
   }

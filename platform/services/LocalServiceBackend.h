@@ -35,7 +35,9 @@ class LocalServiceBackend {
   // The backend's address, shared by every stand-in ("GameSparksUrl"); plain HTTP only to loopback.
   // Empty (the start) means no backend: every request answers none.
   static void setUrl(std::string url);
-  static const std::string& url();
+  // Where the address is read at each request instead (the game's configuration); null forgets it.
+  static void setUrlSource(std::function<std::string()> source);
+  static std::string url();
 
   // `credentialFile` is a file name in the data folder; `prefix` starts the credential.
   LocalServiceBackend(std::string credentialFile, std::string prefix);

@@ -1,9 +1,13 @@
 #include "services/social/LeaderboardButton.h"
 
 #include "engine/config/EnvironmentController.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
 #include "platform/core/GameObject.h"
 #include "services/social/LeaderboardController.h"
 #include "services/social/SocialWrapper.h"
+#include "ui/panels/PanelStyle.h"
+#include "ui/panels/ScreenCards.h"
 
 namespace carom {
 
@@ -21,6 +25,20 @@ void LeaderboardButton::OnButtonClick() {
   } else {
     platform->relogin();
   }
+}
+
+LeaderboardButton* LeaderboardButton::build(Transform* parent, float x, float y) {
+  Image* round = PanelStyle::art("LeaderboardButton", parent, "social_leaderboard_round", {150, 150}, {x, y});
+  Button* button = round->gameObject()->addComponent<Button>();
+  auto* leaderboard = round->gameObject()->addComponent<LeaderboardButton>();
+  Image* google = PanelStyle::art("GoogleImage", round->transform(), "social_leaderboard_google", {100, 100}, {0, 0});
+  Image* apple = PanelStyle::art("AppleImage", round->transform(), "social_leaderboard_apple", {100, 100}, {0, 0});
+  google->raycastTarget = false;
+  apple->raycastTarget = false;
+  leaderboard->googleImage = Ref<GameObject>(google->gameObject());
+  leaderboard->appleImage = Ref<GameObject>(apple->gameObject());
+  ScreenCards::bind(button, leaderboard, &LeaderboardButton::OnButtonClick);
+  return leaderboard;
 }
 
 }  // namespace carom

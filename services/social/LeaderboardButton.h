@@ -6,6 +6,7 @@
 namespace carom {
 
 class GameObject;
+class Transform;
 
 // The button that opens the platform leaderboard, or starts the sign-in when the game-services
 // player is not signed in; it shows the Google Play picture in Google Play builds and the other one
@@ -16,6 +17,9 @@ class LeaderboardButton : public Component {
   Ref<GameObject> googleImage;
 
   void OnButtonClick();
+
+  // A round button with the store's picture, for a panel to place.
+  static LeaderboardButton* build(Transform* parent, float x, float y);
 
  protected:
   void onEnable() override;
