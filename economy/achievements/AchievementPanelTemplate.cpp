@@ -32,7 +32,7 @@ void buildPanel(GameObject& root) {
       ->addComponent<LocalizedUIText>()
       ->key = "achievement_panel_native_note";
   // The store's leaderboard sits beside its achievements.
-  LeaderboardButton::build(at, -330, 340);
+  LeaderboardButton::build(at, -360, 400);
 
   Button* native =
       PanelStyle::button("NativeButton", at, "achievement_panel_native_button", PanelStyle::kTeal, {0, -60});

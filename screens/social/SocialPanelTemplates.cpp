@@ -55,9 +55,14 @@ void buildCloudConnect(GameObject& root) {
   float y = 40;
   for (const auto& entry : buttons) {
     Button* button = PanelStyle::button(entry.name, at, entry.caption, PanelStyle::kTeal, {0, y});
-    button->gameObject()->getComponent<RectTransform>()->sizeDelta = {640, 130};
-    for (Text* caption : button->gameObject()->getComponentsInChildren<Text>(true))
-      caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {600, 100};
+    // A wide pill (the art keeps its aspect) whose caption shrinks to fit a long translation.
+    button->gameObject()->getComponent<RectTransform>()->sizeDelta = {640, 110};
+    button->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("options_pill");
+    Text* caption = button->gameObject()->getComponentInChildren<Text>(true);
+    caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {580, 90};
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMaxSize = PanelStyle::kButtonLabelSize;
+    caption->resizeTextMinSize = 28;
     ScreenCards::bind(button, panel, entry.press);
     y -= 150;
   }

@@ -28,11 +28,11 @@ void LeaderboardButton::OnButtonClick() {
 }
 
 LeaderboardButton* LeaderboardButton::build(Transform* parent, float x, float y) {
-  Image* round = PanelStyle::art("LeaderboardButton", parent, "social_leaderboard_round", {150, 150}, {x, y});
+  Image* round = PanelStyle::art("LeaderboardButton", parent, "social_leaderboard_round", {130, 130}, {x, y});
   Button* button = round->gameObject()->addComponent<Button>();
   auto* leaderboard = round->gameObject()->addComponent<LeaderboardButton>();
-  Image* google = PanelStyle::art("GoogleImage", round->transform(), "social_leaderboard_google", {100, 100}, {0, 0});
-  Image* apple = PanelStyle::art("AppleImage", round->transform(), "social_leaderboard_apple", {100, 100}, {0, 0});
+  Image* google = PanelStyle::art("GoogleImage", round->transform(), "social_leaderboard_google", {86, 86}, {0, 0});
+  Image* apple = PanelStyle::art("AppleImage", round->transform(), "social_leaderboard_apple", {86, 86}, {0, 0});
   google->raycastTarget = false;
   apple->raycastTarget = false;
   leaderboard->googleImage = Ref<GameObject>(google->gameObject());
