@@ -52,7 +52,8 @@ void LocalGameServices::rememberNames(const std::vector<LocalServiceBackend::Row
   for (const LocalServiceBackend::Row& row : rows) {
     namesById_[row.userId] = row.userName;
     if (row.userId == me) continue;
-    const bool known = std::any_of(friends_.begin(), friends_.end(), [&](const Profile& p) { return p.id == row.userId; });
+    const bool known =
+        std::any_of(friends_.begin(), friends_.end(), [&](const Profile& p) { return p.id == row.userId; });
     if (!known) friends_.push_back({row.userName, row.userId, true, false, UserState::offline, std::nullopt});
   }
 }
@@ -68,22 +69,23 @@ void LocalGameServices::loadUsers(const std::vector<std::string>& userIds,
   std::vector<Profile> profiles;
   for (const std::string& id : userIds) {
     const auto known = namesById_.find(id);
-    if (known != namesById_.end()) profiles.push_back({known->second, id, true, false, UserState::offline, std::nullopt});
+    if (known != namesById_.end())
+      profiles.push_back({known->second, id, true, false, UserState::offline, std::nullopt});
   }
   later([answer = std::move(answer), profiles = std::move(profiles)] { answer(profiles); });
 }
 
 void LocalGameServices::loadScores(const std::string& leaderboardId, std::function<void(std::vector<Score>)> answer) {
   if (!signedIn_) return later([answer = std::move(answer)] { answer({}); });
-  backend_.readBoard(boardFor(leaderboardId),
-                     [this, answer = std::move(answer)](const std::optional<std::vector<LocalServiceBackend::Row>>& rows) {
-                       std::vector<Score> scores;
-                       if (rows) {
-                         rememberNames(*rows);
-                         for (const auto& row : *rows) scores.push_back({row.userId, row.score, row.rank});
-                       }
-                       answer(std::move(scores));
-                     });
+  backend_.readBoard(boardFor(leaderboardId), [this, answer = std::move(answer)](
+                                                  const std::optional<std::vector<LocalServiceBackend::Row>>& rows) {
+    std::vector<Score> scores;
+    if (rows) {
+      rememberNames(*rows);
+      for (const auto& row : *rows) scores.push_back({row.userId, row.score, row.rank});
+    }
+    answer(std::move(scores));
+  });
 }
 
 void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboardId, Result answer) {

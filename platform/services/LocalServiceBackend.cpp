@@ -12,17 +12,17 @@
 namespace carom {
 namespace {
 
-std::string& sharedUrl() {
+std::string& sharedBackendUrl() {
   static std::string url;
   return url;
 }
 
-std::function<std::string()>& urlSource() {
+std::function<std::string()>& backendUrlSource() {
   static std::function<std::string()> source;
   return source;
 }
 
-bool addressIsSafe(const std::string& address) {
+bool standInAddressIsSafe(const std::string& address) {
   if (address.starts_with("https://")) return true;
   constexpr std::string_view kPlain = "http://";
   if (!address.starts_with(kPlain)) return false;
@@ -37,14 +37,14 @@ bool addressIsSafe(const std::string& address) {
 }
 
 // Checks the exchange once a frame until it has ended.
-void whenDone(std::shared_ptr<HttpRequest> request, std::function<void(const HttpRequest&)> done) {
+void whenExchangeEnds(std::shared_ptr<HttpRequest> request, std::function<void(const HttpRequest&)> done) {
   MainThreadQueue::post([request = std::move(request), done = std::move(done)]() mutable {
-    if (!request->isDone()) return whenDone(std::move(request), std::move(done));
+    if (!request->isDone()) return whenExchangeEnds(std::move(request), std::move(done));
     done(*request);
   });
 }
 
-std::string newCredential(const std::string& prefix) {
+std::string newStandInCredential(const std::string& prefix) {
   std::random_device device;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text = prefix;
@@ -52,12 +52,12 @@ std::string newCredential(const std::string& prefix) {
   return text;
 }
 
-std::string textIn(const nlohmann::json& object, const char* key) {
+std::string rowText(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::int64_t integerIn(const nlohmann::json& object, const char* key) {
+std::int64_t rowInteger(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
 }
@@ -65,14 +65,14 @@ std::int64_t integerIn(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 void LocalServiceBackend::setUrl(std::string url) {
-  urlSource() = nullptr;
-  sharedUrl() = std::move(url);
+  backendUrlSource() = nullptr;
+  sharedBackendUrl() = std::move(url);
 }
 
-void LocalServiceBackend::setUrlSource(std::function<std::string()> source) { urlSource() = std::move(source); }
+void LocalServiceBackend::setUrlSource(std::function<std::string()> source) { backendUrlSource() = std::move(source); }
 
 std::string LocalServiceBackend::url() {
-  std::string address = urlSource() ? urlSource()() : sharedUrl();
+  std::string address = backendUrlSource() ? backendUrlSource()() : sharedBackendUrl();
   while (address.ends_with('/')) address.pop_back();
   return address;
 }
@@ -85,7 +85,7 @@ std::optional<std::string> LocalServiceBackend::credential() {
   if (const std::optional<std::string> kept = Files::exists(path) ? Files::readText(path) : std::nullopt) {
     if (kept->size() == prefix_.size() + 32 && kept->starts_with(prefix_)) return kept;
   }
-  const std::string made = newCredential(prefix_);
+  const std::string made = newStandInCredential(prefix_);
   if (!Files::createFolder(Files::dataFolder()) || !Files::replaceText(path, made)) {
     Log::warning("[LocalServiceBackend] could not keep the stand-in account's credential in " + path.string());
     return std::nullopt;
@@ -97,8 +97,9 @@ void LocalServiceBackend::post(const std::string& path, const nlohmann::json& bo
                                BodyAnswer answer) {
   const std::string base = url();
   const std::string address = base + path;
-  if (base.empty() || !addressIsSafe(address) || (withSession && !account_)) {
-    if (!base.empty() && !addressIsSafe(address)) Log::warning("[LocalServiceBackend] refusing the address (plain HTTP beyond loopback)");
+  if (base.empty() || !standInAddressIsSafe(address) || (withSession && !account_)) {
+    if (!base.empty() && !standInAddressIsSafe(address))
+      Log::warning("[LocalServiceBackend] refusing the address (plain HTTP beyond loopback)");
     MainThreadQueue::post([answer = std::move(answer)] { answer(std::nullopt); });
     return;
   }
@@ -110,12 +111,13 @@ void LocalServiceBackend::post(const std::string& path, const nlohmann::json& bo
   options.maxBodyBytes = 1024 * 1024;
   options.headers.emplace_back("Content-Type", "application/json");
   if (withSession) options.headers.emplace_back("Authorization", "Bearer " + account_->sessionToken);
-  whenDone(HttpClient::shared().send(std::move(options)), [answer = std::move(answer)](const HttpRequest& request) {
-    if (request.isNetworkError() || request.isHttpError()) return answer(std::nullopt);
-    nlohmann::json parsed = nlohmann::json::parse(request.text(), nullptr, false);
-    if (!parsed.is_object()) return answer(std::nullopt);
-    answer(std::move(parsed));
-  });
+  whenExchangeEnds(HttpClient::shared().send(std::move(options)),
+                   [answer = std::move(answer)](const HttpRequest& request) {
+                     if (request.isNetworkError() || request.isHttpError()) return answer(std::nullopt);
+                     nlohmann::json parsed = nlohmann::json::parse(request.text(), nullptr, false);
+                     if (!parsed.is_object()) return answer(std::nullopt);
+                     answer(std::move(parsed));
+                   });
 }
 
 void LocalServiceBackend::logIn(LoginAnswer answer) {
@@ -126,8 +128,8 @@ void LocalServiceBackend::logIn(LoginAnswer answer) {
   }
   post("/auth/device", {{"deviceId", *secret}}, false,
        [this, answer = std::move(answer)](const std::optional<nlohmann::json>& body) {
-         if (body && !textIn(*body, "authToken").empty() && !textIn(*body, "userId").empty()) {
-           account_ = Account{textIn(*body, "userId"), textIn(*body, "displayName"), textIn(*body, "authToken")};
+         if (body && !rowText(*body, "authToken").empty() && !rowText(*body, "userId").empty()) {
+           account_ = Account{rowText(*body, "userId"), rowText(*body, "displayName"), rowText(*body, "authToken")};
          } else {
            account_.reset();
          }
@@ -149,8 +151,8 @@ void LocalServiceBackend::readBoard(const std::string& board,
          std::vector<Row> rows;
          for (const nlohmann::json& entry : *data) {
            if (!entry.is_object()) continue;
-           rows.push_back({integerIn(entry, "rank"), textIn(entry, "userId"), textIn(entry, "userName"),
-                           integerIn(entry, "SCORE")});
+           rows.push_back({rowInteger(entry, "rank"), rowText(entry, "userId"), rowText(entry, "userName"),
+                           rowInteger(entry, "SCORE")});
          }
          answer(rows);
        });

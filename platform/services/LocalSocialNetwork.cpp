@@ -11,33 +11,33 @@
 namespace carom {
 namespace {
 
-constexpr const char* kScoreBoard = "social";
-constexpr const char* kNotLoggedIn = "the player is not logged in";
+constexpr const char* kSocialScoreBoard = "social";
+constexpr const char* kSocialNotLoggedIn = "the player is not logged in";
 
-std::int64_t unixNow() {
+std::int64_t socialUnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // "/<id>/<edge>?<query>" split into its three parts.
-struct GraphPath {
+struct SocialGraphPath {
   std::string id;
   std::string edge;
   std::string query;
 };
 
-std::optional<GraphPath> graphPath(const std::string& path) {
+std::optional<SocialGraphPath> socialGraphPath(const std::string& path) {
   if (!path.starts_with('/')) return std::nullopt;
   const std::size_t slash = path.find('/', 1);
   if (slash == std::string::npos) return std::nullopt;
   const std::size_t question = path.find('?', slash);
-  GraphPath parts;
+  SocialGraphPath parts;
   parts.id = path.substr(1, slash - 1);
   parts.edge = path.substr(slash + 1, question == std::string::npos ? std::string::npos : question - slash - 1);
   if (question != std::string::npos) parts.query = path.substr(question + 1);
   return parts;
 }
 
-std::optional<std::int64_t> scoreIn(const std::string& query) {
+std::optional<std::int64_t> postedScoreIn(const std::string& query) {
   constexpr std::string_view kKey = "score=";
   if (!query.starts_with(kKey)) return std::nullopt;
   std::int64_t score = 0;
@@ -71,8 +71,7 @@ void LocalSocialNetwork::logInWithReadPermissions(const std::vector<std::string>
   logIn(permissions, std::move(answer));
 }
 
-void LocalSocialNetwork::logInWithPublishPermissions(const std::vector<std::string>& permissions,
-                                                     LoginAnswer answer) {
+void LocalSocialNetwork::logInWithPublishPermissions(const std::vector<std::string>& permissions, LoginAnswer answer) {
   logIn(permissions, std::move(answer));
 }
 
@@ -91,21 +90,22 @@ void LocalSocialNetwork::logIn(const std::vector<std::string>& permissions, Logi
     });
     return;
   }
-  backend_.logIn([this, permissions, answer = std::move(answer)](
-                     const std::optional<LocalServiceBackend::Account>& account) {
-    LoginResult result;
-    if (!account) {
-      result.error = "the social network cannot be reached";
-      return answer(result);
-    }
-    std::vector<std::string> granted = token_ && token_->userId == account->userId ? token_->permissions
-                                                                                    : std::vector<std::string>();
-    for (const std::string& permission : permissions) {
-      if (std::find(granted.begin(), granted.end(), permission) == granted.end()) granted.push_back(permission);
-    }
-    token_ = AccessToken{account->userId, std::move(granted), unixNow() + kTokenLifetimeSeconds, account->sessionToken};
-    answer(result);
-  });
+  backend_.logIn(
+      [this, permissions, answer = std::move(answer)](const std::optional<LocalServiceBackend::Account>& account) {
+        LoginResult result;
+        if (!account) {
+          result.error = "the social network cannot be reached";
+          return answer(result);
+        }
+        std::vector<std::string> granted =
+            token_ && token_->userId == account->userId ? token_->permissions : std::vector<std::string>();
+        for (const std::string& permission : permissions) {
+          if (std::find(granted.begin(), granted.end(), permission) == granted.end()) granted.push_back(permission);
+        }
+        token_ = AccessToken{account->userId, std::move(granted), socialUnixNow() + kTokenLifetimeSeconds,
+                             account->sessionToken};
+        answer(result);
+      });
 }
 
 void LocalSocialNetwork::logOut() {
@@ -114,7 +114,7 @@ void LocalSocialNetwork::logOut() {
 }
 
 void LocalSocialNetwork::refreshCurrentAccessToken() {
-  if (token_) token_->expiresUnix = unixNow() + kTokenLifetimeSeconds;
+  if (token_) token_->expiresUnix = socialUnixNow() + kTokenLifetimeSeconds;
 }
 
 void LocalSocialNetwork::setTokenExpiry(std::int64_t unixSeconds) {
@@ -126,27 +126,27 @@ void LocalSocialNetwork::answerLater(GraphCallback answer, GraphAnswer graph) {
 }
 
 void LocalSocialNetwork::graphGet(const std::string& path, GraphCallback answer) {
-  const std::optional<GraphPath> parts = graphPath(path);
-  if (!token_) return answerLater(std::move(answer), {kNotLoggedIn, {}, std::nullopt});
+  const std::optional<SocialGraphPath> parts = socialGraphPath(path);
+  if (!token_) return answerLater(std::move(answer), {kSocialNotLoggedIn, {}, std::nullopt});
   if (parts && parts->edge == "picture") {
     return answerLater(std::move(answer), {{}, "{}", pictureFor(parts->id)});
   }
   if (!parts || parts->edge != "scores") return answerLater(std::move(answer), {"unknown graph path " + path, {}, {}});
-  backend_.readBoard(kScoreBoard, [answer = std::move(answer)](
-                                      const std::optional<std::vector<LocalServiceBackend::Row>>& rows) {
-    if (!rows) return answer({"the score list cannot be read", {}, std::nullopt});
-    nlohmann::json data = nlohmann::json::array();
-    for (const LocalServiceBackend::Row& row : *rows) {
-      data.push_back({{"score", row.score}, {"user", {{"id", row.userId}, {"name", row.userName}}}});
-    }
-    answer({{}, nlohmann::json{{"data", std::move(data)}}.dump(), std::nullopt});
-  });
+  backend_.readBoard(kSocialScoreBoard,
+                     [answer = std::move(answer)](const std::optional<std::vector<LocalServiceBackend::Row>>& rows) {
+                       if (!rows) return answer({"the score list cannot be read", {}, std::nullopt});
+                       nlohmann::json data = nlohmann::json::array();
+                       for (const LocalServiceBackend::Row& row : *rows) {
+                         data.push_back({{"score", row.score}, {"user", {{"id", row.userId}, {"name", row.userName}}}});
+                       }
+                       answer({{}, nlohmann::json{{"data", std::move(data)}}.dump(), std::nullopt});
+                     });
 }
 
 void LocalSocialNetwork::graphPost(const std::string& path, GraphCallback answer) {
-  const std::optional<GraphPath> parts = graphPath(path);
-  const std::optional<std::int64_t> score = parts ? scoreIn(parts->query) : std::nullopt;
-  if (!token_) return answerLater(std::move(answer), {kNotLoggedIn, {}, std::nullopt});
+  const std::optional<SocialGraphPath> parts = socialGraphPath(path);
+  const std::optional<std::int64_t> score = parts ? postedScoreIn(parts->query) : std::nullopt;
+  if (!token_) return answerLater(std::move(answer), {kSocialNotLoggedIn, {}, std::nullopt});
   if (!parts || parts->edge != "scores" || !score || parts->id != token_->userId) {
     return answerLater(std::move(answer), {"unknown graph path " + path, {}, std::nullopt});
   }
@@ -154,7 +154,7 @@ void LocalSocialNetwork::graphPost(const std::string& path, GraphCallback answer
   if (std::find(granted.begin(), granted.end(), "publish_actions") == granted.end()) {
     return answerLater(std::move(answer), {"the publish permission is missing", {}, std::nullopt});
   }
-  backend_.postScore(kScoreBoard, *score, [answer = std::move(answer)](bool ok) {
+  backend_.postScore(kSocialScoreBoard, *score, [answer = std::move(answer)](bool ok) {
     answer({{}, nlohmann::json{{"success", ok}}.dump(), std::nullopt});
   });
 }

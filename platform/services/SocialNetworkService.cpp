@@ -5,7 +5,7 @@
 namespace carom {
 namespace {
 
-SocialNetworkService*& replacement() {
+SocialNetworkService*& replacingNetwork() {
   static SocialNetworkService* service = nullptr;
   return service;
 }
@@ -13,9 +13,9 @@ SocialNetworkService*& replacement() {
 }  // namespace
 
 SocialNetworkService& SocialNetworkService::current() {
-  return replacement() != nullptr ? *replacement() : LocalSocialNetwork::shared();
+  return replacingNetwork() != nullptr ? *replacingNetwork() : LocalSocialNetwork::shared();
 }
 
-void SocialNetworkService::replace(SocialNetworkService* service) { replacement() = service; }
+void SocialNetworkService::replace(SocialNetworkService* service) { replacingNetwork() = service; }
 
 }  // namespace carom

@@ -6,24 +6,30 @@
 namespace carom {
 namespace {
 
-void ignored(bool) {}
+void ignoredConnectResult(bool) {}
 
 }  // namespace
 
 void CloudConnectPanel::ShowCloudConnectPanel() { MenuController::showUI(kPanelName); }
 
-void CloudConnectPanel::FacebookButtonWasPressed() { GameSparksController::ConnectToGameSparksWithFacebook(true, ignored); }
+void CloudConnectPanel::FacebookButtonWasPressed() {
+  GameSparksController::ConnectToGameSparksWithFacebook(true, ignoredConnectResult);
+}
 
 void CloudConnectPanel::GameCenterButtonWasPressed() {
-  GameSparksController::ConnectToGameSparksWithGameCenter(true, ignored);
+  GameSparksController::ConnectToGameSparksWithGameCenter(true, ignoredConnectResult);
 }
 
 void CloudConnectPanel::GooglePlayButtonWasPressed() {
-  GameSparksController::ConnectToGameSparksWithGooglePlay(true, ignored);
+  GameSparksController::ConnectToGameSparksWithGooglePlay(true, ignoredConnectResult);
 }
 
-void CloudConnectPanel::WeChatButtonWasPressed() { GameSparksController::ConnectToGameSparksWithWeChat(true, ignored); }
+void CloudConnectPanel::WeChatButtonWasPressed() {
+  GameSparksController::ConnectToGameSparksWithWeChat(true, ignoredConnectResult);
+}
 
-void CloudConnectPanel::QQButtonWasPressed() { GameSparksController::ConnectToGameSparksWithQQ(true, ignored); }
+void CloudConnectPanel::QQButtonWasPressed() {
+  GameSparksController::ConnectToGameSparksWithQQ(true, ignoredConnectResult);
+}
 
 }  // namespace carom

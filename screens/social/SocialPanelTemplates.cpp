@@ -75,7 +75,8 @@ void buildFacebookError(GameObject& root) {
   const auto tap = [target] {
     if (FacebookErrorPanel* p = target.get()) p->panelDidTap();
   };
-  if (Transform* backdrop = root.transform()->find("Backdrop")) backdrop->gameObject()->addComponent<Button>()->onClick().connect(tap);
+  if (Transform* backdrop = root.transform()->find("Backdrop"))
+    backdrop->gameObject()->addComponent<Button>()->onClick().connect(tap);
   PanelStyle::art("Picture", card->transform(), "social_error", {300, 300}, {0, 230})->raycastTarget = false;
   socialLabel("Title", card->transform(), "facebook_error_title", {kSocialTextWidth, 110}, {0, 20},
               PanelStyle::kTitleSize, PanelStyle::kCoral)
@@ -91,13 +92,13 @@ void buildGameServicesLeaderboard(GameObject& root) {
   auto* panel = root.addComponent<GameServicesLeaderboardPanel>();
   Transform* at = card->transform();
   PanelStyle::art("Picture", at, "social_leaderboard_google", {200, 200}, {0, 500})->raycastTarget = false;
-  socialLabel("Title", at, "game_services_leaderboard_title", {kSocialTextWidth, 110}, {0, 350},
-              PanelStyle::kTitleSize, PanelStyle::kCoral)
+  socialLabel("Title", at, "game_services_leaderboard_title", {kSocialTextWidth, 110}, {0, 350}, PanelStyle::kTitleSize,
+              PanelStyle::kCoral)
       ->fontStyle = kFontBold;
   for (int i = 0; i < GameServicesLeaderboardPanel::kRows; ++i) {
-    Text* row = PanelStyle::label("Row" + std::to_string(i), at, {kSocialTextWidth, 90},
-                                  {0, 230 - 100.0f * static_cast<float>(i)}, PanelStyle::kBodySize - 12,
-                                  PanelStyle::kInk);
+    Text* row =
+        PanelStyle::label("Row" + std::to_string(i), at, {kSocialTextWidth, 90},
+                          {0, 230 - 100.0f * static_cast<float>(i)}, PanelStyle::kBodySize - 12, PanelStyle::kInk);
     // Other players' names are shown as they are, never as markup.
     row->supportRichText = false;
     panel->rows.push_back(Ref<Text>(row));

@@ -16,7 +16,7 @@ namespace {
 
 const std::string kScoreTag = "[FacebookScore] ";
 
-std::int32_t scoreOf(const nlohmann::json& value) {
+std::int32_t entryScore(const nlohmann::json& value) {
   if (value.is_number_integer()) {
     const std::int64_t number = value.get<std::int64_t>();
     if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
@@ -39,14 +39,14 @@ std::int32_t scoreOf(const nlohmann::json& value) {
   return 0;
 }
 
-void announce() { NotificationServer::instance().postNotification(FacebookWrapper::kDetailsChanged); }
+void announcePicture() { NotificationServer::instance().postNotification(FacebookWrapper::kDetailsChanged); }
 
 }  // namespace
 
 std::shared_ptr<FacebookScore> FacebookScore::fromEntry(const nlohmann::json& entry) {
   auto score = std::make_shared<FacebookScore>();
   if (!entry.is_object()) return score;
-  if (const auto value = entry.find("score"); value != entry.end()) score->scoreValue = scoreOf(*value);
+  if (const auto value = entry.find("score"); value != entry.end()) score->scoreValue = entryScore(*value);
   if (const auto user = entry.find("user"); user != entry.end() && user->is_object()) {
     if (const auto id = user->find("id"); id != user->end() && id->is_string()) score->userID = id->get<std::string>();
     if (const auto name = user->find("name"); name != user->end() && name->is_string()) {
@@ -68,7 +68,7 @@ void FacebookScore::loadProfilePicture() {
     profileTexture = std::move(cached);
     profileTextureName = "Facebook Profile - " + path->filename().string();
     KDebug::LogOrange("LOADED CACHED IMAGE!");
-    announce();
+    announcePicture();
     const double age = ProfilePictureFile::ageInDays(*path).value_or(0);
     if (age <= drawKeepDays()) return;
     KDebug::LogOrange("but it was old so I reloaded it");
@@ -89,7 +89,7 @@ void FacebookScore::requestPicture() {
           return;
         }
         self->profileTexture = std::make_shared<const DownloadedTexture>(*answer.picture);
-        announce();
+        announcePicture();
         const std::optional<std::filesystem::path> path = ProfilePictureFile::pathFor(self->userID);
         if (!path) return;
         KDebug::LogSeaFoam(path->string());

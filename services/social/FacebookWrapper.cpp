@@ -24,29 +24,30 @@ const std::string kFacebookTag = "[FacebookWrapper] ";
 using GraphAnswer = SocialNetworkService::GraphAnswer;
 using LoginResult = SocialNetworkService::LoginResult;
 
-SocialNetworkService& network() { return SocialNetworkService::current(); }
+SocialNetworkService& socialNetwork() { return SocialNetworkService::current(); }
 
 void announceChange() { NotificationServer::instance().postNotification(FacebookWrapper::kDetailsChanged); }
 
-std::optional<SocialNetworkService::AccessToken> accessToken() {
+std::optional<SocialNetworkService::AccessToken> currentSocialToken() {
   return ServiceGuard::guarded(kFacebookTag, "currentAccessToken", std::optional<SocialNetworkService::AccessToken>(),
-                               [] { return network().currentAccessToken(); });
+                               [] { return socialNetwork().currentAccessToken(); });
 }
 
 // A graph request whose answer arrives once: an error when the call throws or is never answered.
-void graphRequest(bool post, const std::string& path, std::function<void(const GraphAnswer&)> callback) {
+void socialGraphRequest(bool post, const std::string& path, std::function<void(const GraphAnswer&)> callback) {
   const char* call = post ? "graph POST" : "graph GET";
-  auto once = ServiceGuard::once<const GraphAnswer&>(kFacebookTag, call, std::move(callback),
-                                                     GraphAnswer{"the social network did not answer", {}, std::nullopt});
+  auto once = ServiceGuard::once<const GraphAnswer&>(
+      kFacebookTag, call, std::move(callback), GraphAnswer{"the social network did not answer", {}, std::nullopt});
   std::string failure;
   const bool sent = ServiceGuard::attempt(
-      kFacebookTag, call, [&] { post ? network().graphPost(path, once.answer) : network().graphGet(path, once.answer); },
+      kFacebookTag, call,
+      [&] { post ? socialNetwork().graphPost(path, once.answer) : socialNetwork().graphGet(path, once.answer); },
       &failure);
   if (!sent) once.answer(GraphAnswer{failure, {}, std::nullopt});
 }
 
 // A login whose result arrives once: a failure when the call throws or is never answered.
-void login(bool publish, std::function<void(const LoginResult&)> callback) {
+void socialLogin(bool publish, std::function<void(const LoginResult&)> callback) {
   const char* call = publish ? "logInWithPublishPermissions" : "logInWithReadPermissions";
   auto once = ServiceGuard::once<const LoginResult&>(kFacebookTag, call, std::move(callback),
                                                      LoginResult{false, "the social network did not answer"});
@@ -54,8 +55,8 @@ void login(bool publish, std::function<void(const LoginResult&)> callback) {
   const bool sent = ServiceGuard::attempt(
       kFacebookTag, call,
       [&] {
-        publish ? network().logInWithPublishPermissions(FacebookWrapper::facebookPublishPermissions, once.answer)
-                : network().logInWithReadPermissions(FacebookWrapper::facebookReadPermissions, once.answer);
+        publish ? socialNetwork().logInWithPublishPermissions(FacebookWrapper::facebookPublishPermissions, once.answer)
+                : socialNetwork().logInWithReadPermissions(FacebookWrapper::facebookReadPermissions, once.answer);
       },
       &failure);
   if (!sent) once.answer(LoginResult{false, failure});
@@ -78,12 +79,12 @@ void FacebookWrapper::onDestroy() {
 }
 
 bool FacebookWrapper::isLoggedIn() {
-  return ServiceGuard::guarded(kFacebookTag, "isLoggedIn", false, [] { return network().isLoggedIn(); });
+  return ServiceGuard::guarded(kFacebookTag, "isLoggedIn", false, [] { return socialNetwork().isLoggedIn(); });
 }
 
 bool FacebookWrapper::isLoggedInWithExpiredToken() {
   if (!isLoggedIn()) return false;
-  const std::optional<SocialNetworkService::AccessToken> token = accessToken();
+  const std::optional<SocialNetworkService::AccessToken> token = currentSocialToken();
   if (!token) return true;
   const DateTime expires{std::chrono::seconds(token->expiresUnix)};
   return expires < TimeController::timeNow();
@@ -91,7 +92,7 @@ bool FacebookWrapper::isLoggedInWithExpiredToken() {
 
 void FacebookWrapper::tryLoginWithCallback(bool showWait, std::function<void(bool loggedIn)> callback) {
   if (showWait) PleaseWaitPanel::show();
-  login(false, [showWait, callback = std::move(callback)](const LoginResult& result) {
+  socialLogin(false, [showWait, callback = std::move(callback)](const LoginResult& result) {
     if (showWait) PleaseWaitPanel::hide();
     if (isLoggedIn()) {
       if (callback) callback(true);
@@ -108,7 +109,7 @@ void FacebookWrapper::tryLoginWithCallback(bool showWait, std::function<void(boo
 
 void FacebookWrapper::tryGetPublishPermissionsWithCallback(bool showWait, std::function<void()> callback) {
   if (showWait) PleaseWaitPanel::show();
-  login(true, [showWait, callback = std::move(callback)](const LoginResult&) {
+  socialLogin(true, [showWait, callback = std::move(callback)](const LoginResult&) {
     if (showWait) PleaseWaitPanel::hide();
     if (!isLoggedIn()) KDebug::Log("User cancelled login (2)");
     if (callback) callback();
@@ -122,7 +123,7 @@ void FacebookWrapper::ResetSDKPopupCounter() {
 }
 
 void FacebookWrapper::logout() {
-  ServiceGuard::attempt(kFacebookTag, "logOut", [] { network().logOut(); });
+  ServiceGuard::attempt(kFacebookTag, "logOut", [] { socialNetwork().logOut(); });
   announceChange();
 }
 
@@ -139,11 +140,11 @@ bool FacebookWrapper::shouldReloadScore() {
 void FacebookWrapper::tryCheckFBScore() {
   FacebookWrapper* self = instance();
   if (self == nullptr || !isLoggedIn()) return;
-  ServiceGuard::attempt(kFacebookTag, "refreshCurrentAccessToken", [] { network().refreshCurrentAccessToken(); });
+  ServiceGuard::attempt(kFacebookTag, "refreshCurrentAccessToken", [] { socialNetwork().refreshCurrentAccessToken(); });
   self->loadingScores = true;
   announceChange();
   const Ref<FacebookWrapper> ref(self);
-  graphRequest(false, composeAppQuery("scores"), [ref](const GraphAnswer& answer) {
+  socialGraphRequest(false, composeAppQuery("scores"), [ref](const GraphAnswer& answer) {
     if (FacebookWrapper* wrapper = ref.get()) wrapper->scoresDidArrive(answer.error, answer.json);
   });
 }
@@ -171,7 +172,7 @@ void FacebookWrapper::parseScores(const nlohmann::json& list) {
   playerScore.reset();
   friendCount = 0;
   KDebug::LogSalmon("queryList.Count: " + std::to_string(list.size()));
-  const std::optional<SocialNetworkService::AccessToken> token = accessToken();
+  const std::optional<SocialNetworkService::AccessToken> token = currentSocialToken();
   const std::string me = token ? AsciiCase::toLower(token->userId) : std::string();
   for (const nlohmann::json& entry : list) {
     std::shared_ptr<FacebookScore> score = FacebookScore::fromEntry(entry);
@@ -199,7 +200,7 @@ void FacebookWrapper::sortScores() {
 }
 
 bool FacebookWrapper::hasPermission(const std::string& permission) {
-  const std::optional<SocialNetworkService::AccessToken> token = accessToken();
+  const std::optional<SocialNetworkService::AccessToken> token = currentSocialToken();
   if (!token) return false;
   const std::string wanted = AsciiCase::toLower(permission);
   return std::any_of(token->permissions.begin(), token->permissions.end(),
@@ -219,22 +220,24 @@ void FacebookWrapper::tryPostScore(int score) {
 }
 
 void FacebookWrapper::sendScore(int score) {
-  graphRequest(true, composeUserQuery("scores?score=" + std::to_string(score)), [score](const GraphAnswer& answer) {
-    if (FacebookWrapper* self = instance(); self != nullptr && self->playerScore) self->playerScore->scoreValue = score;
-    KDebug::LogCarnation("scorePostCallback ");
-    if (!answer.error.empty()) {
-      KDebug::LogDarkRed("DID NOT POST SCORE, there was an error: " + answer.error);
-      return;
-    }
-    const nlohmann::json result = nlohmann::json::parse(answer.json, nullptr, false);
-    const auto success = result.is_object() ? result.find("success") : result.end();
-    if (result.is_object() && success != result.end() && success->is_boolean() && !success->get<bool>()) {
-      KDebug::LogOrange("DID NOT POST SCORE!");
-      return;
-    }
-    KDebug::LogChartreuse("SUCCESSFULLY POSTED SCORE!");
-    announceChange();
-  });
+  socialGraphRequest(
+      true, composeUserQuery("scores?score=" + std::to_string(score)), [score](const GraphAnswer& answer) {
+        if (FacebookWrapper* self = instance(); self != nullptr && self->playerScore)
+          self->playerScore->scoreValue = score;
+        KDebug::LogCarnation("scorePostCallback ");
+        if (!answer.error.empty()) {
+          KDebug::LogDarkRed("DID NOT POST SCORE, there was an error: " + answer.error);
+          return;
+        }
+        const nlohmann::json result = nlohmann::json::parse(answer.json, nullptr, false);
+        const auto success = result.is_object() ? result.find("success") : result.end();
+        if (result.is_object() && success != result.end() && success->is_boolean() && !success->get<bool>()) {
+          KDebug::LogOrange("DID NOT POST SCORE!");
+          return;
+        }
+        KDebug::LogChartreuse("SUCCESSFULLY POSTED SCORE!");
+        announceChange();
+      });
 }
 
 std::string FacebookWrapper::composeAppQuery(const std::string& end) {
@@ -242,7 +245,7 @@ std::string FacebookWrapper::composeAppQuery(const std::string& end) {
 }
 
 std::string FacebookWrapper::composeUserQuery(const std::string& end) {
-  const std::optional<SocialNetworkService::AccessToken> token = accessToken();
+  const std::optional<SocialNetworkService::AccessToken> token = currentSocialToken();
   return "/" + (token ? token->userId : std::string()) + "/" + end;
 }
 

@@ -10,23 +10,33 @@ namespace {
 
 const std::string kControllerTag = "[LeaderboardController] ";
 
-std::string storeName(EnvironmentMarketplace store) {
+std::string leaderboardStoreName(EnvironmentMarketplace store) {
   switch (store) {
-    case EnvironmentMarketplace::iOS: return "iOS";
-    case EnvironmentMarketplace::tvOS: return "tvOS";
-    case EnvironmentMarketplace::GooglePlay: return "GooglePlay";
-    case EnvironmentMarketplace::Amazon: return "Amazon";
-    case EnvironmentMarketplace::Huawei: return "Huawei";
-    case EnvironmentMarketplace::Steam: return "Steam";
-    case EnvironmentMarketplace::PS4: return "PS4";
-    case EnvironmentMarketplace::XboxOne: return "XboxOne";
-    case EnvironmentMarketplace::Switch: return "Switch";
-    case EnvironmentMarketplace::Unknown: break;
+    case EnvironmentMarketplace::iOS:
+      return "iOS";
+    case EnvironmentMarketplace::tvOS:
+      return "tvOS";
+    case EnvironmentMarketplace::GooglePlay:
+      return "GooglePlay";
+    case EnvironmentMarketplace::Amazon:
+      return "Amazon";
+    case EnvironmentMarketplace::Huawei:
+      return "Huawei";
+    case EnvironmentMarketplace::Steam:
+      return "Steam";
+    case EnvironmentMarketplace::PS4:
+      return "PS4";
+    case EnvironmentMarketplace::XboxOne:
+      return "XboxOne";
+    case EnvironmentMarketplace::Switch:
+      return "Switch";
+    case EnvironmentMarketplace::Unknown:
+      break;
   }
   return "Unknown";
 }
 
-std::unique_ptr<LeaderboardPlatformBase> unsupported() {
+std::unique_ptr<LeaderboardPlatformBase> unsupportedPlatform() {
   KDebug::Log(kControllerTag + "Bootstrapping UNKNOWN/UNSUPPORTED platform");
   return std::make_unique<LeaderboardPlatformBase>();
 }
@@ -43,10 +53,10 @@ void LeaderboardController::bootstrap() {
   hasBeenBootstrapped = true;
   EnvironmentController& configuration = EnvironmentController::instance();
   if (!configuration.boolForKey(kEnableKey, false)) {
-    platformLeaderboard = unsupported();
+    platformLeaderboard = unsupportedPlatform();
   } else {
     const EnvironmentMarketplace store = configuration.marketplace();
-    KDebug::Log(kControllerTag + "Bootstrapping ANDROID - " + storeName(store));
+    KDebug::Log(kControllerTag + "Bootstrapping ANDROID - " + leaderboardStoreName(store));
     // A build that names no store (the desktop) plays against the local stand-in of the store's
     // game services, as the Google Play build plays against Google's.
     if (store == EnvironmentMarketplace::GooglePlay || store == EnvironmentMarketplace::Unknown) {
@@ -60,7 +70,7 @@ void LeaderboardController::bootstrap() {
     } else if (store == EnvironmentMarketplace::Amazon) {
       platformLeaderboard = std::make_unique<LeaderboardPlatformAmazon>();
     } else {
-      platformLeaderboard = unsupported();
+      platformLeaderboard = unsupportedPlatform();
     }
   }
   platformLeaderboard->bootstrap();

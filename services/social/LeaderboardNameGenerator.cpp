@@ -11,7 +11,7 @@ namespace {
 
 const std::string kGeneratorTag = "[LeaderboardNameGenerator] ";
 
-std::string trimmed(std::string_view text) {
+std::string trimmedWord(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r\n");
@@ -19,7 +19,7 @@ std::string trimmed(std::string_view text) {
 }
 
 // The first code point of UTF-8 text in lower case (Latin letters, Latin-1 and the two ligatures).
-char32_t firstLowerCodePoint(const std::string& text) {
+char32_t firstLowerCodePointOf(const std::string& text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   char32_t c = byte(0);
   if (c >= 0xC0 && c < 0xE0 && text.size() >= 2) c = ((c & 0x1F) << 6) | (byte(1) & 0x3F);
@@ -30,20 +30,20 @@ char32_t firstLowerCodePoint(const std::string& text) {
   return c;
 }
 
-std::optional<int> wholeNumber(std::string_view text) {
+std::optional<int> shortStringNumber(std::string_view text) {
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return number;
 }
 
-std::string itemAt(const std::vector<std::string>& list, int index) {
+std::string wordAt(const std::vector<std::string>& list, int index) {
   if (list.empty()) return {};
   const int size = static_cast<int>(list.size());
   return list[static_cast<std::size_t>(((index % size) + size) % size)];
 }
 
-Language currentLanguage() {
+Language nicknameLanguage() {
   const LocalizationController* localization = LocalizationController::instance();
   return localization != nullptr ? localization->currentLanguage : Language::English;
 }
@@ -69,8 +69,8 @@ std::vector<std::string> LeaderboardNameGenerator::splitWordList(const std::stri
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = commas.find(',', start);
-    items.push_back(trimmed(std::string_view(commas).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                                : comma - start)));
+    items.push_back(trimmedWord(
+        std::string_view(commas).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -88,7 +88,7 @@ void LeaderboardNameGenerator::reloadWordLists() { loaded_ = false; }
 
 std::string LeaderboardNameGenerator::nameFor(bool isMale, int titleIndex, int nameIndex) {
   loadWordLists();
-  return CombineTitleAndNameForLanguage(currentLanguage(), itemAt(titles_, titleIndex), itemAt(names_, nameIndex),
+  return CombineTitleAndNameForLanguage(nicknameLanguage(), wordAt(titles_, titleIndex), wordAt(names_, nameIndex),
                                         isMale);
 }
 
@@ -109,7 +109,7 @@ bool LeaderboardNameGenerator::FrenchTitleStartsWithVowel(const std::string& tit
   }
   static constexpr char32_t kVowels[] = {U'a', U'e', U'i', U'o', U'u', U'y', U'à', U'è', U'ù', U'é', U'â',
                                          U'ê', U'î', U'ô', U'û', U'ë', U'ï', U'ü', U'ÿ', U'æ', U'œ'};
-  const char32_t first = firstLowerCodePoint(title);
+  const char32_t first = firstLowerCodePointOf(title);
   for (const char32_t vowel : kVowels) {
     if (vowel == first) return true;
   }
@@ -146,14 +146,14 @@ std::optional<LeaderboardNameDetails> LeaderboardNameGenerator::ParseShortString
   }
   std::vector<std::string_view> parts;
   std::size_t start = 0;
-  for (std::size_t comma = shortString.find(','); ; comma = shortString.find(',', start)) {
-    parts.push_back(std::string_view(shortString).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                            : comma - start));
+  for (std::size_t comma = shortString.find(',');; comma = shortString.find(',', start)) {
+    parts.push_back(
+        std::string_view(shortString).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  const std::optional<int> title = parts.size() == 3 ? wholeNumber(parts[1]) : std::nullopt;
-  const std::optional<int> name = parts.size() == 3 ? wholeNumber(parts[2]) : std::nullopt;
+  const std::optional<int> title = parts.size() == 3 ? shortStringNumber(parts[1]) : std::nullopt;
+  const std::optional<int> name = parts.size() == 3 ? shortStringNumber(parts[2]) : std::nullopt;
   if (!title || !name || (parts[0] != "1" && parts[0] != "0")) {
     KDebug::Log(kGeneratorTag +
                 "ParseNameDetails was passed a shortString that couldn't be split into 3 parts. Was passed: '" +

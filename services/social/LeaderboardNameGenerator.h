@@ -27,8 +27,8 @@ struct LeaderboardNameDetails {
 class LeaderboardNameGenerator {
  public:
   static LeaderboardNameDetails GenerateName();
-  static std::string CombineTitleAndNameForLanguage(Language language, const std::string& title, const std::string& name,
-                                                    bool isMale);
+  static std::string CombineTitleAndNameForLanguage(Language language, const std::string& title,
+                                                    const std::string& name, bool isMale);
   static bool FrenchTitleStartsWithVowel(const std::string& title);
   // Reads a short string back; none (logged) for bad input.
   static std::optional<LeaderboardNameDetails> ParseShortString(const std::string& shortString);

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kGooglePlayTag = "[LeaderboardPlatformGooglePlay] ";
 
-std::int32_t clampedScore(std::int64_t value) {
+std::int32_t clampedFriendScore(std::int64_t value) {
   if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
@@ -63,16 +63,17 @@ void LeaderboardPlatformGooglePlay::setNewHighScore(std::int32_t newScore) {
     keepWaiting(newScore);
     return;
   }
-  SocialWrapper::ReportScore(newScore, leaderboardID, [this, alive = std::weak_ptr<bool>(alive_), newScore](bool success) {
-    if (alive.expired()) return;
-    if (success) {
-      KDebug::Log(kGooglePlayTag + "setNewHighScore: SUCCESS");
-      return;
-    }
-    KDebug::Log(kGooglePlayTag + "setNewHighScore: FAILED");
-    // A later score reported meanwhile stays the one that waits.
-    if (!highScoreWaitingToBeSent) keepWaiting(newScore);
-  });
+  SocialWrapper::ReportScore(newScore, leaderboardID,
+                             [this, alive = std::weak_ptr<bool>(alive_), newScore](bool success) {
+                               if (alive.expired()) return;
+                               if (success) {
+                                 KDebug::Log(kGooglePlayTag + "setNewHighScore: SUCCESS");
+                                 return;
+                               }
+                               KDebug::Log(kGooglePlayTag + "setNewHighScore: FAILED");
+                               // A later score reported meanwhile stays the one that waits.
+                               if (!highScoreWaitingToBeSent) keepWaiting(newScore);
+                             });
 }
 
 void LeaderboardPlatformGooglePlay::loadScores() {
@@ -87,7 +88,7 @@ void LeaderboardPlatformGooglePlay::loadScores() {
       KDebug::Log(kGooglePlayTag + "Got " + std::to_string(scores.size()) + " scores");
     }
     for (const SocialWrapper::Score& score : scores) {
-      friends.emplace_back(score.userId, clampedScore(score.value));
+      friends.emplace_back(score.userId, clampedFriendScore(score.value));
       KDebug::Log(kGooglePlayTag + "Score: " + score.userId + " " + std::to_string(score.value));
     }
     if (!friends.empty()) NotificationServer::instance().postNotification(kScoresDidLoad, std::any(friends));

@@ -10,17 +10,17 @@
 namespace carom {
 namespace {
 
-bool isPlainId(const std::string& id) {
+bool isPlainPictureId(const std::string& id) {
   if (id.find("..") != std::string::npos) return false;
   for (const char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-                    c == '.';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;
 }
 
-std::string hashedId(const std::string& id) {
+std::string hashedPictureId(const std::string& id) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : id) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
   char text[17];
@@ -32,7 +32,7 @@ std::string hashedId(const std::string& id) {
 
 std::optional<std::string> ProfilePictureFile::fileNameFor(const std::string& userId) {
   if (userId.empty()) return std::nullopt;
-  return (isPlainId(userId) && userId.size() <= 128 ? userId : hashedId(userId)) + kSuffix;
+  return (isPlainPictureId(userId) && userId.size() <= 128 ? userId : hashedPictureId(userId)) + kSuffix;
 }
 
 std::optional<std::filesystem::path> ProfilePictureFile::pathFor(const std::string& userId) {

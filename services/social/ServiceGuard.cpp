@@ -6,10 +6,10 @@
 namespace carom {
 namespace {
 
-void checkDeadline(double deadline, std::function<bool()> settled, std::function<void()> expire) {
+void checkAnswerDeadline(double deadline, std::function<bool()> settled, std::function<void()> expire) {
   MainThreadQueue::post([deadline, settled = std::move(settled), expire = std::move(expire)]() mutable {
     if (settled()) return;
-    if (Time::unscaledTime() < deadline) return checkDeadline(deadline, std::move(settled), std::move(expire));
+    if (Time::unscaledTime() < deadline) return checkAnswerDeadline(deadline, std::move(settled), std::move(expire));
     expire();
   });
 }
@@ -17,7 +17,7 @@ void checkDeadline(double deadline, std::function<bool()> settled, std::function
 }  // namespace
 
 void ServiceGuard::startDeadline(double seconds, std::function<bool()> settled, std::function<void()> expire) {
-  checkDeadline(Time::unscaledTime() + seconds, std::move(settled), std::move(expire));
+  checkAnswerDeadline(Time::unscaledTime() + seconds, std::move(settled), std::move(expire));
 }
 
 }  // namespace carom

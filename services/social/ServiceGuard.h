@@ -68,10 +68,12 @@ class ServiceGuard {
       if (callback) std::apply(callback, values);
     };
     const std::string what = tag + callName;
-    startDeadline(kAnswerSeconds, [state] { return state->first; }, [fallback, what] {
-      KDebug::LogError(what + " got no answer within " + std::to_string(static_cast<int>(kAnswerSeconds)) + " s");
-      fallback();
-    });
+    startDeadline(
+        kAnswerSeconds, [state] { return state->first; },
+        [fallback, what] {
+          KDebug::LogError(what + " got no answer within " + std::to_string(static_cast<int>(kAnswerSeconds)) + " s");
+          fallback();
+        });
     auto answer = [state](Args... args) {
       if (std::exchange(state->first, true)) return;
       const auto callback = std::move(state->second);

@@ -20,7 +20,8 @@ bool SocialServiceLogins::facebookIsInitialized() {
 
 void SocialServiceLogins::initializeFacebook(Done done) {
   auto once = ServiceGuard::once<>(kLoginsTag, "initialize", std::move(done));
-  if (!ServiceGuard::attempt(kLoginsTag, "initialize", [&] { SocialNetworkService::current().initialize(once.answer); })) {
+  if (!ServiceGuard::attempt(kLoginsTag, "initialize",
+                             [&] { SocialNetworkService::current().initialize(once.answer); })) {
     once.giveUp();
   }
 }
@@ -46,9 +47,9 @@ void SocialServiceLogins::facebookTryLogin(bool showWait, Result result) {
 }
 
 std::string SocialServiceLogins::facebookAccessToken() {
-  const auto token = ServiceGuard::guarded(kLoginsTag, "currentAccessToken",
-                                           std::optional<SocialNetworkService::AccessToken>(),
-                                           [] { return SocialNetworkService::current().currentAccessToken(); });
+  const auto token =
+      ServiceGuard::guarded(kLoginsTag, "currentAccessToken", std::optional<SocialNetworkService::AccessToken>(),
+                            [] { return SocialNetworkService::current().currentAccessToken(); });
   return token ? token->text : std::string();
 }
 

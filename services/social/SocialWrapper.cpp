@@ -8,7 +8,7 @@ namespace {
 
 const std::string kWrapperTag = "[SocialWrapper] ";
 
-GameServices& services() { return GameServices::current(); }
+GameServices& gameServices() { return GameServices::current(); }
 
 }  // namespace
 
@@ -18,10 +18,10 @@ void SocialWrapper::setActive(GameServices* platform) { active_ = platform; }
 
 void SocialWrapper::LoadAchievementDescriptions(
     std::function<void(const std::vector<AchievementDescription>&)> callback) {
-  auto once = ServiceGuard::once<const std::vector<AchievementDescription>&>(
-      kWrapperTag, "LoadAchievementDescriptions", std::move(callback), {});
+  auto once = ServiceGuard::once<const std::vector<AchievementDescription>&>(kWrapperTag, "LoadAchievementDescriptions",
+                                                                             std::move(callback), {});
   if (!ServiceGuard::attempt(kWrapperTag, "LoadAchievementDescriptions", [&] {
-        services().loadAchievementDescriptions(
+        gameServices().loadAchievementDescriptions(
             [answer = once.answer](std::vector<AchievementDescription> descriptions) { answer(descriptions); });
       })) {
     once.giveUp();
@@ -29,9 +29,11 @@ void SocialWrapper::LoadAchievementDescriptions(
 }
 
 void SocialWrapper::LoadAchievements(std::function<void(const std::vector<Achievement>&)> callback) {
-  auto once = ServiceGuard::once<const std::vector<Achievement>&>(kWrapperTag, "LoadAchievements", std::move(callback), {});
+  auto once =
+      ServiceGuard::once<const std::vector<Achievement>&>(kWrapperTag, "LoadAchievements", std::move(callback), {});
   if (!ServiceGuard::attempt(kWrapperTag, "LoadAchievements", [&] {
-        services().loadAchievements([answer = once.answer](std::vector<Achievement> achievements) { answer(achievements); });
+        gameServices().loadAchievements(
+            [answer = once.answer](std::vector<Achievement> achievements) { answer(achievements); });
       })) {
     once.giveUp();
   }
@@ -41,7 +43,7 @@ void SocialWrapper::LoadScores(const std::string& leaderboardID,
                                std::function<void(const std::vector<Score>&)> callback) {
   auto once = ServiceGuard::once<const std::vector<Score>&>(kWrapperTag, "LoadScores", std::move(callback), {});
   if (!ServiceGuard::attempt(kWrapperTag, "LoadScores", [&] {
-        services().loadScores(leaderboardID, [answer = once.answer](std::vector<Score> scores) { answer(scores); });
+        gameServices().loadScores(leaderboardID, [answer = once.answer](std::vector<Score> scores) { answer(scores); });
       })) {
     once.giveUp();
   }
@@ -51,7 +53,7 @@ void SocialWrapper::LoadUsers(const std::vector<std::string>& userIDs,
                               std::function<void(const std::vector<Profile>&)> callback) {
   auto once = ServiceGuard::once<const std::vector<Profile>&>(kWrapperTag, "LoadUsers", std::move(callback), {});
   if (!ServiceGuard::attempt(kWrapperTag, "LoadUsers", [&] {
-        services().loadUsers(userIDs, [answer = once.answer](std::vector<Profile> profiles) { answer(profiles); });
+        gameServices().loadUsers(userIDs, [answer = once.answer](std::vector<Profile> profiles) { answer(profiles); });
       })) {
     once.giveUp();
   }
@@ -60,67 +62,70 @@ void SocialWrapper::LoadUsers(const std::vector<std::string>& userIDs,
 void SocialWrapper::ReportProgress(const std::string& achievementID, double progress, Result callback) {
   auto once = ServiceGuard::once<bool>(kWrapperTag, "ReportProgress", std::move(callback), false);
   if (!ServiceGuard::attempt(kWrapperTag, "ReportProgress",
-                             [&] { services().reportProgress(achievementID, progress, once.answer); })) {
+                             [&] { gameServices().reportProgress(achievementID, progress, once.answer); })) {
     once.giveUp();
   }
 }
 
 void SocialWrapper::ReportScore(std::int64_t score, const std::string& board, Result callback) {
   auto once = ServiceGuard::once<bool>(kWrapperTag, "ReportScore", std::move(callback), false);
-  if (!ServiceGuard::attempt(kWrapperTag, "ReportScore", [&] { services().reportScore(score, board, once.answer); })) {
+  if (!ServiceGuard::attempt(kWrapperTag, "ReportScore",
+                             [&] { gameServices().reportScore(score, board, once.answer); })) {
     once.giveUp();
   }
 }
 
 void SocialWrapper::ShowAchievementsUI() {
-  ServiceGuard::attempt(kWrapperTag, "ShowAchievementsUI", [] { services().showAchievementsUI(); });
+  ServiceGuard::attempt(kWrapperTag, "ShowAchievementsUI", [] { gameServices().showAchievementsUI(); });
 }
 
 void SocialWrapper::ShowLeaderboardUI() {
-  ServiceGuard::attempt(kWrapperTag, "ShowLeaderboardUI", [] { services().showLeaderboardUI(); });
+  ServiceGuard::attempt(kWrapperTag, "ShowLeaderboardUI", [] { gameServices().showLeaderboardUI(); });
 }
 
 bool SocialWrapper::LocalUser::authenticated() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.authenticated", false,
-                               [] { return services().localUserAuthenticated(); });
+                               [] { return gameServices().localUserAuthenticated(); });
 }
 
 std::optional<std::string> SocialWrapper::LocalUser::userName() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.userName", std::optional<std::string>(),
-                               [] { return std::optional<std::string>(services().localUser().userName); });
+                               [] { return std::optional<std::string>(gameServices().localUser().userName); });
 }
 
 std::optional<std::string> SocialWrapper::LocalUser::id() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.id", std::optional<std::string>(),
-                               [] { return std::optional<std::string>(services().localUser().id); });
+                               [] { return std::optional<std::string>(gameServices().localUser().id); });
 }
 
 std::optional<DownloadedTexture> SocialWrapper::LocalUser::image() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.image", std::optional<DownloadedTexture>(),
-                               [] { return services().localUser().image; });
+                               [] { return gameServices().localUser().image; });
 }
 
 bool SocialWrapper::LocalUser::isFriend() {
-  return ServiceGuard::guarded(kWrapperTag, "localUser.isFriend", false, [] { return services().localUser().isFriend; });
+  return ServiceGuard::guarded(kWrapperTag, "localUser.isFriend", false,
+                               [] { return gameServices().localUser().isFriend; });
 }
 
 bool SocialWrapper::LocalUser::underage() {
-  return ServiceGuard::guarded(kWrapperTag, "localUser.underage", false, [] { return services().localUser().underage; });
+  return ServiceGuard::guarded(kWrapperTag, "localUser.underage", false,
+                               [] { return gameServices().localUser().underage; });
 }
 
 GameServices::UserState SocialWrapper::LocalUser::state() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.state", GameServices::UserState::offline,
-                               [] { return services().localUser().state; });
+                               [] { return gameServices().localUser().state; });
 }
 
 std::vector<SocialWrapper::Profile> SocialWrapper::LocalUser::friends() {
   return ServiceGuard::guarded(kWrapperTag, "localUser.friends", std::vector<Profile>(),
-                               [] { return services().friends(); });
+                               [] { return gameServices().friends(); });
 }
 
 void SocialWrapper::LocalUser::LoadFriends(Result callback) {
   auto once = ServiceGuard::once<bool>(kWrapperTag, "localUser.LoadFriends", std::move(callback), false);
-  if (!ServiceGuard::attempt(kWrapperTag, "localUser.LoadFriends", [&] { services().loadFriends(once.answer); })) {
+  if (!ServiceGuard::attempt(kWrapperTag, "localUser.LoadFriends", [&] { gameServices().loadFriends(once.answer); })) {
     once.giveUp();
   }
 }
@@ -134,7 +139,7 @@ void SocialWrapper::LocalUser::Authenticate(std::function<void(bool success, con
       kWrapperTag, kCall,
       [&] {
         activateClient();
-        services().authenticate([answer = once.answer](bool success, const std::string& message) {
+        gameServices().authenticate([answer = once.answer](bool success, const std::string& message) {
           if (!success) KDebug::LogError(kWrapperTag + "localUser.Authenticate: " + message);
           answer(success, message);
         });
@@ -161,9 +166,9 @@ void SocialWrapper::activateClient() {
   configuration.debugLog = true;
   configuration.savedGames = true;
   configuration.requestServerAuthCode = false;
-  services().activate(configuration);
+  gameServices().activate(configuration);
   gpgsHasBeenActivated = true;
-  setActive(&services());
+  setActive(&gameServices());
 }
 
 void SocialWrapper::resetClassState() {

@@ -103,7 +103,8 @@ TEST(SocialScreensTest, TheLoginChooserAndTheLeaderboardButtonLeadToRealSignIns)
   ASSERT_TRUE(session.settle([] { return MenuController::panelIsShowing("AchievementPanel"); }, 5));
   session.screenshot("achievements-with-leaderboard");
   ASSERT_TRUE(session.tap("AchievementPanel", "LeaderboardButton"));
-  ASSERT_TRUE(session.settle([] { return MenuController::panelIsShowing(GameServicesLeaderboardPanel::kPanelName); }, 5));
+  ASSERT_TRUE(
+      session.settle([] { return MenuController::panelIsShowing(GameServicesLeaderboardPanel::kPanelName); }, 5));
   const auto rowShows = [](const std::string& text) {
     const RectTransform* row = ScreenTaps::element(GameServicesLeaderboardPanel::kPanelName, "Row0");
     const Text* label = row ? row->gameObject()->getComponent<Text>() : nullptr;

@@ -27,7 +27,8 @@ TEST(LeaderboardNameGeneratorTest, EachLanguagePutsTheTitleToTheNameItsOwnWay) {
       {Language::Arabic, "شجاع", "قضاعة", true, "شجاع قضاعة"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LeaderboardNameGenerator::CombineTitleAndNameForLanguage(c.language, c.title, c.name, c.isMale), c.combined)
+    EXPECT_EQ(LeaderboardNameGenerator::CombineTitleAndNameForLanguage(c.language, c.title, c.name, c.isMale),
+              c.combined)
         << c.title << " " << c.name;
   }
 }
@@ -45,8 +46,8 @@ TEST(LeaderboardNameGeneratorTest, WordListsSplitAtBothCommasAndShortStringsRead
     bool isMale;
     int title;
     int name;
-  } cases[] = {{"1,7,12", true, true, 7, 12}, {"0,300,2", true, false, 300, 2}, {"", false, false, 0, 0},
-               {"1,2", false, false, 0, 0},    {"1,2,3,4", false, false, 0, 0}, {"1,a,3", false, false, 0, 0},
+  } cases[] = {{"1,7,12", true, true, 7, 12},  {"0,300,2", true, false, 300, 2}, {"", false, false, 0, 0},
+               {"1,2", false, false, 0, 0},    {"1,2,3,4", false, false, 0, 0},  {"1,a,3", false, false, 0, 0},
                {"yes,2,3", false, false, 0, 0}};
   for (const auto& c : cases) {
     const std::optional<LeaderboardNameDetails> parsed = LeaderboardNameGenerator::ParseShortString(c.text);

@@ -21,7 +21,9 @@ class ScriptedSocialNetwork : public SocialNetworkService {
   ~ScriptedSocialNetwork() override { replace(nullptr); }
 
   bool isInitialized() const override { return check(true); }
-  void initialize(Done done) override { keep([done] { done(); }); }
+  void initialize(Done done) override {
+    keep([done] { done(); });
+  }
   void activateApp() override { check(true); }
   void logAppEvent(const std::string&, const EventParameters&) override { check(true); }
   bool isLoggedIn() const override { return check(loggedIn); }

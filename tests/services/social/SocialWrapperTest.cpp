@@ -27,8 +27,8 @@ class SocialWrapperTest : public ::testing::Test {
   void TearDown() override {
     KDebug::SetLogLevel(KDebug::LogLevel::None);
     resetAll();
-    for (const char* key : {LeaderboardController::kEnableKey, LeaderboardController::kLeaderboardIdKey,
-                            "marketplaceForLinking"}) {
+    for (const char* key :
+         {LeaderboardController::kEnableKey, LeaderboardController::kLeaderboardIdKey, "marketplaceForLinking"}) {
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     }
     Preferences::device().setString(LeaderboardController::kDoNotAskKey, "NO");
@@ -62,7 +62,8 @@ TEST_F(SocialWrapperTest, EveryCallAnswersNeutrallyOnceWhenTheServicesThrowOrNev
     BrokenGameServices services(mood);
     std::vector<std::string> answers;
     const auto noted = [&](std::string what) { answers.push_back(std::move(what)); };
-    SocialWrapper::LoadAchievementDescriptions([&](const auto& list) { noted("descriptions " + std::to_string(list.size())); });
+    SocialWrapper::LoadAchievementDescriptions(
+        [&](const auto& list) { noted("descriptions " + std::to_string(list.size())); });
     SocialWrapper::LoadAchievements([&](const auto& list) { noted("achievements " + std::to_string(list.size())); });
     SocialWrapper::LoadScores("board", [&](const auto& list) { noted("scores " + std::to_string(list.size())); });
     SocialWrapper::LoadUsers({"a"}, [&](const auto& list) { noted("users " + std::to_string(list.size())); });
@@ -70,7 +71,8 @@ TEST_F(SocialWrapperTest, EveryCallAnswersNeutrallyOnceWhenTheServicesThrowOrNev
     SocialWrapper::ReportScore(10, "board", [&](bool ok) { noted(std::string("score ") + (ok ? "ok" : "failed")); });
     SocialWrapper::LocalUser::LoadFriends([&](bool ok) { noted(std::string("friends ") + (ok ? "ok" : "failed")); });
     SocialWrapper::LocalUser::Authenticate([&](bool ok, const std::string& message) {
-      noted(std::string("sign-in ") + (ok ? "ok" : "failed") + (message.find("localUser.Authenticate") != std::string::npos ? " named" : ""));
+      noted(std::string("sign-in ") + (ok ? "ok" : "failed") +
+            (message.find("localUser.Authenticate") != std::string::npos ? " named" : ""));
     });
     SocialWrapper::ShowAchievementsUI();
     SocialWrapper::ShowLeaderboardUI();
@@ -79,8 +81,9 @@ TEST_F(SocialWrapperTest, EveryCallAnswersNeutrallyOnceWhenTheServicesThrowOrNev
       game.step(70);
     }
     game.step(70);
-    const std::vector<std::string> neutral{"descriptions 0", "achievements 0", "scores 0",     "users 0",
-                                           "progress failed", "score failed", "friends failed", "sign-in failed named"};
+    const std::vector<std::string> neutral{"descriptions 0", "achievements 0",      "scores 0",
+                                           "users 0",        "progress failed",     "score failed",
+                                           "friends failed", "sign-in failed named"};
     EXPECT_EQ(answers, neutral) << (mood == ServiceMood::throws ? "throws" : "silent");
     if (mood == ServiceMood::throws) {
       EXPECT_FALSE(SocialWrapper::LocalUser::authenticated());
@@ -114,9 +117,10 @@ TEST_F(SocialWrapperTest, OnlyTheLatestScoreReportedWhileSignedOutIsSentAfterThe
 
   std::vector<FriendScore> loaded;
   GameObject* listener = GameObject::create("Listener");
-  NotificationServer::instance().addObserver(listener, LeaderboardPlatformBase::kScoresDidLoad, [&](const std::any& payload) {
-    if (const auto* scores = std::any_cast<std::vector<FriendScore>>(&payload)) loaded = *scores;
-  });
+  NotificationServer::instance().addObserver(
+      listener, LeaderboardPlatformBase::kScoresDidLoad, [&](const std::any& payload) {
+        if (const auto* scores = std::any_cast<std::vector<FriendScore>>(&payload)) loaded = *scores;
+      });
   controller.retryLogin();
   ASSERT_TRUE(settle([&] { return game.log().contains("[LeaderboardPlatformGooglePlay] setNewHighScore: SUCCESS"); }));
   EXPECT_TRUE(controller.leaderboardsAreAvailable());
@@ -139,12 +143,8 @@ TEST_F(SocialWrapperTest, TheStoreAndTheSettingsChooseThePlatformAndTheButtonFol
     bool googlePlay;
     int signIns;
   } cases[] = {
-      {"google", "false", "NO", false, 0},
-      {"google", "true", "YES", false, 0},
-      {"google", "true", "NO", true, 1},
-      {"", "true", "NO", true, 1},
-      {"amazon", "true", "NO", false, 0},
-      {"ios", "true", "NO", false, 0},
+      {"google", "false", "NO", false, 0}, {"google", "true", "YES", false, 0}, {"google", "true", "NO", true, 1},
+      {"", "true", "NO", true, 1},         {"amazon", "true", "NO", false, 0},  {"ios", "true", "NO", false, 0},
   };
   for (const auto& c : cases) {
     resetAll();
