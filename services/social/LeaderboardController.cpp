@@ -57,9 +57,7 @@ void LeaderboardController::bootstrap() {
   } else {
     const EnvironmentMarketplace store = configuration.marketplace();
     KDebug::Log(kControllerTag + "Bootstrapping ANDROID - " + leaderboardStoreName(store));
-    // A build that names no store (the desktop) plays against the local stand-in of the store's
-    // game services, as the Google Play build plays against Google's.
-    if (store == EnvironmentMarketplace::GooglePlay || store == EnvironmentMarketplace::Unknown) {
+    if (store == EnvironmentMarketplace::GooglePlay) {
       if (Preferences::device().getString(kDoNotAskKey, "NO") == "YES") {
         KDebug::Log(kControllerTag + "Bootstrapping GPGS, OVERRIDE - DO NOT ASK - using generic leaderboard");
         platformLeaderboard = std::make_unique<LeaderboardPlatformBase>();

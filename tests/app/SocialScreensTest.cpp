@@ -13,7 +13,9 @@
 #include "platform/services/LocalSocialNetwork.h"
 #include "screens/social/CloudConnectPanel.h"
 #include "screens/social/GameServicesLeaderboardPanel.h"
+#include "services/social/FacebookErrorPanel.h"
 #include "services/social/LeaderboardController.h"
+#include "services/social/LeaderboardNameGenerator.h"
 #include "services/social/SocialWrapper.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -112,6 +114,28 @@ TEST(SocialScreensTest, TheLoginChooserAndTheLeaderboardButtonLeadToRealSignIns)
   };
   EXPECT_TRUE(session.settle([&] { return rowShows("4321"); }, 10));
   session.screenshot("game-services-leaderboard");
+}
+
+TEST(SocialScreensTest, TheErrorNoticeRunsItsCompletionOnceAndNicknamesComeFromTheShippedLists) {
+  SocialSession session("");
+  ASSERT_TRUE(session.bootToTheEnd());
+  int completions = 0;
+  FacebookErrorPanel::showErrorPanel([&] { ++completions; });
+  ASSERT_TRUE(session.settle([] { return MenuController::panelIsShowing(FacebookErrorPanel::kPanelName); }, 5));
+  session.screenshot("facebook-error");
+  ASSERT_TRUE(session.tap(FacebookErrorPanel::kPanelName, "OK"));
+  session.tap(FacebookErrorPanel::kPanelName, "OK");
+  EXPECT_TRUE(session.settle([] { return !MenuController::panelIsShowing(FacebookErrorPanel::kPanelName); }, 5));
+  EXPECT_EQ(completions, 1);
+
+  LeaderboardNameGenerator::reloadWordLists();
+  const std::optional<LeaderboardNameDetails> details = LeaderboardNameGenerator::ParseShortString("1,9,1");
+  ASSERT_TRUE(details.has_value());
+  EXPECT_EQ(details->LocalisedName, "Swift Falcon") << "indexes past the lists wrap round";
+  EXPECT_EQ(details->TitleIndex, 9);
+  const LeaderboardNameDetails drawn = LeaderboardNameGenerator::GenerateName();
+  EXPECT_FALSE(drawn.LocalisedName.empty());
+  EXPECT_EQ(LeaderboardNameGenerator::ParseShortString(drawn.ToShortString())->LocalisedName, drawn.LocalisedName);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(SocialWrapperTest, TheStoreAndTheSettingsChooseThePlatformAndTheButtonFol
     int signIns;
   } cases[] = {
       {"google", "false", "NO", false, 0}, {"google", "true", "YES", false, 0}, {"google", "true", "NO", true, 1},
-      {"", "true", "NO", true, 1},         {"amazon", "true", "NO", false, 0},  {"ios", "true", "NO", false, 0},
+      {"", "true", "NO", false, 0},         {"amazon", "true", "NO", false, 0},  {"ios", "true", "NO", false, 0},
   };
   for (const auto& c : cases) {
     resetAll();
