@@ -114,6 +114,12 @@ TEST_F(FacebookWrapperTest, CancelledLoginsCountUpAndOtherFailuresLeaveTheCounte
   }
   FacebookWrapper::ResetSDKPopupCounter();
   EXPECT_EQ(Preferences::device().getInt(FacebookWrapper::SDKPreferenceKey, -1), 0);
+
+  // The token's end counts on the game clock.
+  EXPECT_FALSE(FacebookWrapper::isLoggedInWithExpiredToken());
+  LocalSocialNetwork::shared().setTokenExpiry(
+      std::chrono::duration_cast<std::chrono::seconds>(clock.utc.time_since_epoch()).count() - 1);
+  EXPECT_TRUE(FacebookWrapper::isLoggedInWithExpiredToken());
 }
 
 TEST_F(FacebookWrapperTest, LevelEndsRefreshTheScoreListAtMostOnceInNinetySeconds) {
