@@ -29,7 +29,7 @@ class DirectorAnalytics : public Component, public OnlineServices, public PlayAn
   void gameDidStart(int levelNumber, bool isMainMap) override;
   void gameDidEnd() override;
   void setPlayerHasFailedAtLeastOneLevel() override;
-  // The platform leaderboards boot with the first level.
+  // The platform leaderboards boot with the director.
   void bootLeaderboards() override;
 
  protected:
