@@ -10,6 +10,7 @@
 #include "app/SceneParts.h"
 #include "app/flow/FirstPlaythrough.h"
 #include "app/flow/InstalledServices.h"
+#include "app/flow/SocialLinks.h"
 #include "economy/achievements/AchievementController.h"
 #include "economy/achievements/AchievementControllerBooter.h"
 #include "economy/achievements/AchievementHandlerTemplates.h"
@@ -75,6 +76,7 @@
 #include "services/backend/GameSparksControllerBooter.h"
 #include "services/segments/SegmentBootReporter.h"
 #include "services/segments/SegmentControllerBooter.h"
+#include "services/social/FacebookWrapper.h"
 #include "ui/audio/SoundController.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/particles/ParticleController.h"
@@ -132,6 +134,10 @@ void buildGameScene(Scene) {
   controller<GameStateController>("GameStateController");
   // The backend client is one of the state store's cloud-save providers, so it stands before the store boots.
   controller<GameSparksController>("GameSparksController");
+  // The social network's wrapper, booted by its analytics provider, and what joins the social
+  // network and the store's game services to the backend and the screens.
+  controller<FacebookWrapper>("FacebookWrapper");
+  SocialLinks::installOn(*GameObject::create("SocialLinks")->addComponent<InstalledServices>());
   controller<ApplicationPauseController>("ApplicationPauseController");
   BlockEffectTemplates::addTo(*controller<ObjectFactory>("ObjectFactory"));
   // The frame scheduler hosts the asset loads: block templates, tilesets and themes.

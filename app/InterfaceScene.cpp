@@ -51,6 +51,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/UIInputModule.h"
+#include "screens/social/SocialPanelTemplates.h"
 #include "ui/controller/FocusRing.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -194,6 +195,9 @@ void buildScreens(Transform* root) {
   }
   CraftingPanelTemplates::registerAll();
   for (const char* name : CraftingPanelTemplates::kPanelNames) buildPlaceholder(root, name);
+  // The login chooser, the social network's error notice and the local game services' leaderboard.
+  SocialPanelTemplates::registerAll();
+  for (const char* name : SocialPanelTemplates::kPanelNames) buildPlaceholder(root, name);
   CraftingLinks::installOn(*services);
   services->install<GameScreens>(std::make_unique<GameScreensRouter>());
   MapScreenLinks::installOn(*services);

@@ -9,6 +9,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "services/social/LeaderboardButton.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/CloseButtonPanelControl.h"
 #include "ui/panels/MenuController.h"
@@ -30,6 +31,8 @@ void buildPanel(GameObject& root) {
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "achievement_panel_native_note";
+  // The store's leaderboard sits beside its achievements.
+  LeaderboardButton::build(at, -360, 400);
 
   Button* native =
       PanelStyle::button("NativeButton", at, "achievement_panel_native_button", PanelStyle::kTeal, {0, -60});

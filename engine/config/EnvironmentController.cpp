@@ -106,6 +106,7 @@ void EnvironmentController::clearCache() {
   cachedInts_.clear();
   cachedFloats_.clear();
   cachedDoubles_.clear();
+  cachedMarketplace_ = EnvironmentMarketplace::Unknown;
 }
 
 const std::optional<std::string>* EnvironmentController::storedValue(std::string_view key) const {

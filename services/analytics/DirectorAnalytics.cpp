@@ -4,6 +4,7 @@
 #include "services/analytics/AnalyticsReadings.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "services/segments/SegmentController.h"
+#include "services/social/LeaderboardController.h"
 
 namespace carom {
 
@@ -73,5 +74,7 @@ void DirectorAnalytics::gameDidEnd() { SegmentController::gameDidEnd(); }
 void DirectorAnalytics::setPlayerHasFailedAtLeastOneLevel() {
   SegmentController::setPlayerInSegment(PlayerSegment::hasFailedAtLeastOneLevel);
 }
+
+void DirectorAnalytics::bootLeaderboards() { LeaderboardController::instance().bootstrap(); }
 
 }  // namespace carom

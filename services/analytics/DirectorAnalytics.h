@@ -29,6 +29,8 @@ class DirectorAnalytics : public Component, public OnlineServices, public PlayAn
   void gameDidStart(int levelNumber, bool isMainMap) override;
   void gameDidEnd() override;
   void setPlayerHasFailedAtLeastOneLevel() override;
+  // The platform leaderboards boot with the director.
+  void bootLeaderboards() override;
 
  protected:
   void awake() override;

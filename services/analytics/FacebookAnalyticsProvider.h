@@ -5,7 +5,7 @@
 namespace carom {
 
 // App events for the social network. Its service runs only on the phone players; elsewhere the
-// provider says so at boot and sends nothing.
+// provider says so at boot and sends nothing; either way it boots the social-network wrapper.
 class FacebookAnalyticsProvider : public AnalyticsProvider {
  public:
   // Whether the boot reached the social-network service.

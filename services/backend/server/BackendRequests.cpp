@@ -138,6 +138,7 @@ BackendAnswer BackendRequests::logEvent(const std::string& userId, const json& r
   if (*eventKey == "HLE") return postHighLevel(userId, request);
   if (*eventKey == "TDHSE_C") return postDailyScore(userId, request);
   if (*eventKey == "GHDT") return highestDailyTier(userId, request);
+  if (*eventKey == "PSE") return postPlatformScore(userId, request);
   return BackendAnswer::error(400, "eventKey", "UNKNOWN");
 }
 
@@ -192,6 +193,18 @@ BackendAnswer BackendRequests::postHighLevel(const std::string& userId, const js
     return BackendAnswer::error(400, "LEVEL", "Invalid value for LEVEL variable");
   }
   store_.postScore(board->code, userId, *level, clock_());
+  BackendAnswer answer;
+  answer.body = {{"scriptData", json::object()}};
+  return answer;
+}
+
+BackendAnswer BackendRequests::postPlatformScore(const std::string& userId, const json& request) {
+  const std::optional<std::string> name = stringMember(request, "BOARD");
+  const std::optional<LeaderboardCode> board = name ? LeaderboardCode::platformScores(*name) : std::nullopt;
+  if (!board) return BackendAnswer::error(400, "BOARD", "INVALID");
+  const std::optional<std::int64_t> score = intMember(request, "SCORE");
+  if (!score || *score < 0) return BackendAnswer::error(400, "SCORE", "INVALID");
+  store_.postScore(board->code, userId, *score, clock_());
   BackendAnswer answer;
   answer.body = {{"scriptData", json::object()}};
   return answer;

@@ -61,6 +61,8 @@ class BackendRequests {
   BackendAnswer updateBall(const std::string& userId, const nlohmann::json& request);
   BackendAnswer postLevelScore(const std::string& userId, const nlohmann::json& request);
   BackendAnswer postHighLevel(const std::string& userId, const nlohmann::json& request);
+  // A score on a board of the outside score services' local stand-ins ("PSE": BOARD, SCORE).
+  BackendAnswer postPlatformScore(const std::string& userId, const nlohmann::json& request);
   BackendAnswer postDailyScore(const std::string& userId, const nlohmann::json& request);
   BackendAnswer highestDailyTier(const std::string& userId, const nlohmann::json& request);
   std::optional<std::string> checkedBall(const nlohmann::json& scriptData, bool& malformed) const;

@@ -41,6 +41,15 @@ std::optional<LeaderboardCode> LeaderboardCode::dailyTiers(long long day, std::s
   return LeaderboardCode{"TDHT.DAY." + std::to_string(day) + ".TYPE." + std::string(type), "TIER", std::nullopt};
 }
 
+std::optional<LeaderboardCode> LeaderboardCode::platformScores(std::string_view board) {
+  if (board.empty() || board.size() > 64) return std::nullopt;
+  for (const char c : board) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return std::nullopt;
+  }
+  return LeaderboardCode{"PSL." + std::string(board), "SCORE", std::nullopt};
+}
+
 namespace {
 
 // The whole of `digits` as a number, or -1.
@@ -65,6 +74,8 @@ std::optional<LeaderboardCode> LeaderboardCode::parse(std::string_view text) {
   constexpr std::string_view kLevelPrefix = "HSL.LEVEL.";
   constexpr std::string_view kMapPrefix = "HLL.MAP.";
   constexpr std::string_view kDailyPrefix = "TDHSL.DAY.";
+  constexpr std::string_view kPlatformPrefix = "PSL.";
+  if (text.starts_with(kPlatformPrefix)) return platformScores(text.substr(kPlatformPrefix.size()));
   if (text.starts_with(kMapPrefix)) return highLevels(text.substr(kMapPrefix.size()));
   if (text.starts_with(kDailyPrefix)) {
     std::optional<LeaderboardCode> code = parseDaily(text.substr(kDailyPrefix.size()));

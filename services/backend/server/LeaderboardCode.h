@@ -13,6 +13,9 @@ namespace carom {
 // digits, "_" or "-"; levels 0 to 1,000,000, days date numbers (year x 10000 + month x 100 + day)
 // and tiers 1 to kMaxTier, all without leading zeros. The players' tiers of a day are a board of
 // its own, "TDHT.DAY.<day>.TYPE.<type>", kept by the service and never read from outside.
+// "PSL.<board>" is a board of the local stand-ins of the outside score services (the social
+// network's app scores, the store's game-services leaderboards), field "SCORE"; board names are 1 to
+// 64 letters, digits, "_" or "-".
 struct LeaderboardCode {
   static constexpr int kMaxLevel = 1000000;
   static constexpr int kMaxTier = 99;
@@ -27,6 +30,7 @@ struct LeaderboardCode {
   static std::optional<LeaderboardCode> highLevels(std::string_view map);
   static std::optional<LeaderboardCode> dailyTierScores(long long day, long long tier, std::string_view type);
   static std::optional<LeaderboardCode> dailyTiers(long long day, std::string_view type);
+  static std::optional<LeaderboardCode> platformScores(std::string_view board);
   static bool isMapId(std::string_view text);
   static bool isDayNumber(long long day);
 };
