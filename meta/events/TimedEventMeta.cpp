@@ -14,6 +14,8 @@
 #include "levels/catalogue/WorldMeta.h"
 #include "meta/events/EventMeta.h"
 #include "meta/events/EventTexts.h"
+#include "meta/narrative/MapChestMeta.h"
+#include "meta/narrative/NarrativeController.h"
 
 namespace carom {
 namespace {
@@ -76,6 +78,11 @@ void TimedEventMeta::attachEventDefinition(const EventMeta& eventDefinition, boo
   world = std::make_shared<WorldMeta>("world-" + eventId, 1, maxLevel, std::string(), tileset, theme,
                                       musicSoundEvent, ambientSoundEvent);
   if (startDateUTC == kMinDateTime || endDateUTC == kMinDateTime) visibleInDevBuild = visibleInReleaseBuild = false;
+  // A map event ends with a chest of its other rewards after its last level, on its own map.
+  if (eventType == TimedEventType::map) {
+    if (NarrativeController* narrative = NarrativeController::instance())
+      narrative->defineMapChest(MapChestMeta(eventChestId(), maxLevel, eventId, 0, otherRewards));
+  }
   if (eventType == TimedEventType::threeStage) loadState();
 }
 

@@ -7,6 +7,8 @@
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/map/MapController.h"
+#include "meta/narrative/NarrativeChestHolder.h"
+#include "meta/narrative/NarrativeController.h"
 #include "tests/meta/events/EventsTestScene.h"
 
 namespace carom {
@@ -192,6 +194,18 @@ TEST_F(EventsControllerTest, ForcingAnEventActiveWorksInDevelopmentBuildsOnly) {
   EventsController::forceEventActive("nothing");
   EXPECT_TRUE(events->timedEventMetaWithId("fair1")->isEventAvailableToPlay());
   EXPECT_EQ(events->timedEventMetaWithId("fair1")->endDateUTC, clock.utc + std::chrono::hours(24));
+}
+
+TEST_F(EventsControllerTest, AMapEventEndsWithAChestOfItsOtherRewardsAfterItsLastLevelOnItsOwnMap) {
+  auto* narrative = GameObject::create("NarrativeController")->addComponent<NarrativeController>();
+  narrative->bootstrap();
+  bootWith(fairDefinition() + schedule("fair", "2027-02-20 12:00:00 am", "2027-03-10 12:00:00 am"));
+  const NarrativeChestHolder* chest = narrative->mapChestForLevel(10, std::string("fair"));
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->chestInfo.chestID, "chest_event_fair_10");
+  EXPECT_EQ(chest->chestInfo.otherRewards, "coins:20");
+  EXPECT_EQ(chest->coinCount(), 0);
+  EXPECT_EQ(narrative->mapChestForLevel(10, std::nullopt), nullptr) << "not on the main map";
 }
 
 }  // namespace
