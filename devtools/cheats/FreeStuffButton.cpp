@@ -60,7 +60,7 @@ void unlockPowerupsAt(int number, const std::optional<std::string>& mapId) {
 
 }  // namespace
 
-void FreeStuffButton::start() {
+void FreeStuffButton::panelWillMoveIn() {
   refreshLabels();
   refreshAdState();
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/panels/PanelComponent.h"
 
 namespace carom {
 
@@ -12,8 +12,9 @@ class Text;
 // The developer panel's buttons: coins, ingredients and patterns, one-star level completion,
 // daily and gift timer resets, powerup locks, the interstitial test switch, the other developer
 // panels and the test bot. Each public operation is one button of the panel; the panel is only
-// built in a developer build. Labels are scene data and may be missing.
-class FreeStuffButton : public Component {
+// built in a developer build. Labels are scene data and may be missing; they are filled each time
+// the panel shows, since the panel stands in the scene from the start.
+class FreeStuffButton : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "DeveloperPanel";
   static constexpr int BigUnlockCount = 200;
@@ -58,7 +59,7 @@ class FreeStuffButton : public Component {
   void runAllTestsButton();
 
  protected:
-  void start() override;
+  void panelWillMoveIn() override;
 
  private:
   static void pressCloseButton();

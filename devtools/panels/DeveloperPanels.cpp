@@ -27,8 +27,10 @@
 namespace carom {
 namespace {
 
-constexpr Vector2 kCard{1040, 1800};
-constexpr Vector2 kCell{320, 120};
+// The tall card's art keeps its 9:13 aspect.
+constexpr Vector2 kCard{1000, 1444};
+constexpr float kGridTop = kCard.y / 2 - 150;
+constexpr Vector2 kCell{300, 110};
 constexpr int kCaptionSize = 30;
 constexpr const char* kListButton = "DeveloperListButton";
 
@@ -44,7 +46,7 @@ Button* devButton(const std::string& name, Transform* parent, const std::string&
 }
 
 Text* devTitle(Transform* card, const char* text) {
-  Text* title = ScreenCards::boldLabel("Title", card, {900, 90}, {0, kCard.y / 2 - 80}, 60, text);
+  Text* title = ScreenCards::boldLabel("Title", card, {860, 80}, {0, kCard.y / 2 - 80}, 56, text);
   title->color = PanelStyle::kTeal;
   return title;
 }
@@ -87,7 +89,7 @@ void buildDeveloperPanel(GameObject& root) {
   Transform* card = devCard(root)->transform();
   devTitle(card, "Developer");
   auto* cheats = root.addComponent<FreeStuffButton>();
-  Transform* grid = scrollingGrid(card, kCard.y / 2 - 150, kCard.y - 420, kCell)->transform();
+  Transform* grid = scrollingGrid(card, kGridTop, kCard.y - 400, kCell)->transform();
   using Operation = void (FreeStuffButton::*)();
   const auto add = [&](const char* name, const char* caption, Operation operation, Rgba colour = PanelStyle::kTeal) {
     Button* button = devButton(name, grid, caption, colour);
@@ -121,7 +123,7 @@ void buildDeveloperPanel(GameObject& root) {
   add("CloudDetailsButton", "cloud details", &FreeStuffButton::loadCloudDetails, PanelStyle::kNight);
   add("AdDebugButton", "advert debug screen", &FreeStuffButton::showAdNetworkDebugPanel, PanelStyle::kNight);
   add("RunAllTestsButton", "run all tests", &FreeStuffButton::runAllTestsButton, PanelStyle::kNight);
-  Text* state = PanelStyle::label("AdState", card, {900, 150}, {0, -kCard.y / 2 + 170}, 30, PanelStyle::kInk);
+  Text* state = PanelStyle::label("AdState", card, {860, 140}, {0, -kCard.y / 2 + 150}, 30, PanelStyle::kInk);
   cheats->debugLabel = Ref<Text>(state);
 }
 
@@ -129,7 +131,7 @@ void buildCloudDetails(GameObject& root) {
   Transform* card = devCard(root)->transform();
   devTitle(card, "Cloud details");
   auto* panel = root.addComponent<CloudDetailsPanel>();
-  Text* details = PanelStyle::label("DetailsText", card, {kCard.x - 100, kCard.y - 420}, {0, 30}, 38, PanelStyle::kInk);
+  Text* details = PanelStyle::label("DetailsText", card, {kCard.x - 100, kCard.y - 360}, {0, 20}, 36, PanelStyle::kInk);
   details->alignment = TextAnchor::UpperLeft;
   panel->DetailsText = Ref<Text>(details);
   ScreenCards::bind(devButton("RefreshButton", card, "refresh", PanelStyle::kTeal), panel,
@@ -156,11 +158,13 @@ void buildEventTestGrid(GameObject& root) {
   auto* grid = root.addComponent<LoadEventTestGrid>();
   Button* filter = devButton("FilterButton", card, "", PanelStyle::kGold);
   filter->gameObject()->getComponent<RectTransform>()->sizeDelta = {700, 90};
-  filter->gameObject()->getComponent<RectTransform>()->setAnchoredPosition({0, kCard.y / 2 - 190});
-  grid->filterButtonLabel = Ref<Text>(filter->gameObject()->getComponentInChildren<Text>(true));
+  filter->gameObject()->getComponent<RectTransform>()->setAnchoredPosition({0, kGridTop - 40});
+  Text* filterLabel = filter->gameObject()->getComponentInChildren<Text>(true);
+  filterLabel->gameObject()->getComponent<RectTransform>()->sizeDelta = {680, 76};
+  grid->filterButtonLabel = Ref<Text>(filterLabel);
   ScreenCards::bind(filter, grid, &LoadEventTestGrid::filterToggleWasPressed);
   ScrollRect* scroll = nullptr;
-  RectTransform* content = scrollingGrid(card, kCard.y / 2 - 260, kCard.y - 360, kCell, &scroll);
+  RectTransform* content = scrollingGrid(card, kGridTop - 100, kCard.y - 330, kCell, &scroll);
   grid->scrollRect = Ref<ScrollRect>(scroll);
   GameObject* buttonTemplate = instantiate(LoadEventTestButton::kTemplate, content->transform());
   buttonTemplate->setName("EventButton");
@@ -182,7 +186,7 @@ void buildPaletteSwaps(GameObject& root) {
   Transform* card = devCard(root)->transform();
   devTitle(card, "Palette swaps");
   auto* panel = root.addComponent<PaletteSwapTestPanel>();
-  Transform* grid = scrollingGrid(card, kCard.y / 2 - 150, kCard.y - 420, kCell)->transform();
+  Transform* grid = scrollingGrid(card, kGridTop, kCard.y - 400, kCell)->transform();
   GameObject* buttonTemplate = instantiate(kListButton, grid);
   buttonTemplate->setName("PaletteButton");
   panel->buttonTemplate = Ref<Button>(buttonTemplate->getComponent<Button>());

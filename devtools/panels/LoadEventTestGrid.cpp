@@ -12,6 +12,7 @@
 #include "meta/events/EventCalendars.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -73,7 +74,12 @@ void LoadEventTestGrid::resetButtons() {
 void LoadEventTestGrid::scrollToTopNextFrame() {
   const Ref<ScrollRect> scroll = scrollRect;
   AnimationHelper::playOnNextFrame(this, [scroll] {
-    if (ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
+    // The content's top edge to the view's: a short list stays at the top too.
+    ScrollRect* view = scroll.get();
+    RectTransform* content = view ? view->content.get() : nullptr;
+    if (content == nullptr) return;
+    view->stopMovement();
+    content->setAnchoredPosition({content->anchoredPosition().x, 0.0f});
   });
 }
 
