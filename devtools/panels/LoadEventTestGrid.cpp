@@ -55,13 +55,11 @@ void LoadEventTestGrid::awake() {
   addMessageHandler("activateCalendarButtonWasPressed", &LoadEventTestGrid::activateCalendarButtonWasPressed);
 }
 
-void LoadEventTestGrid::panelDidMoveIn() {
-  if (!buttonPool) buttonPool = std::make_unique<TypedObjectPool<LoadEventTestButton>>(templateButton.get(), kPoolSize);
-  showEvents();
-}
+void LoadEventTestGrid::panelDidMoveIn() { showEvents(); }
 
 LoadEventTestButton* LoadEventTestGrid::nextButton() {
-  LoadEventTestButton* button = buttonPool ? buttonPool->nextItem() : nullptr;
+  if (!buttonPool) buttonPool = std::make_unique<TypedObjectPool<LoadEventTestButton>>(templateButton.get(), kPoolSize);
+  LoadEventTestButton* button = buttonPool->nextItem();
   // Reused buttons go to the end, so the grid reads in the order they were handed out.
   if (button) button->transform()->setAsLastSibling();
   return button;

@@ -11,7 +11,10 @@
 #include "devtools/panels/LoadEventTestGrid.h"
 #include "devtools/panels/PublicIpLookup.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
+#include "levels/catalogue/LevelController.h"
+#include "platform/device/Preferences.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
@@ -214,6 +217,79 @@ TEST(DeveloperPanelsPlayTest, CloudDetailsLooksTheAddressUpAtOurBackend) {
       },
       300));
   EXPECT_NE(detailsText(panel).find("IP Address: Error\n"), std::string::npos) << detailsText(panel);
+}
+
+TEST(DeveloperPanelsPlayTest, TheCheatsKeepWhatTheyShouldAndResetWhatTheySay) {
+  DeveloperSession session(true);
+  ASSERT_TRUE(session.bootToTheEnd());
+  ASSERT_TRUE(session.openDeveloperPanel());
+  FreeStuffButton* cheats = findObjectOfType<FreeStuffButton>();
+  ASSERT_NE(cheats, nullptr);
+
+  // The interstitial switch twice: back to "NO" in the preference and "YES" on the label.
+  cheats->toggleInterstitials();
+  EXPECT_EQ(Preferences::device().getString("testing_ad_override", ""), "YES");
+  EXPECT_EQ(cheats->interstitialText->text, "interstitials: NO");
+  cheats->toggleInterstitials();
+  EXPECT_EQ(Preferences::device().getString("testing_ad_override", ""), "NO");
+  EXPECT_EQ(cheats->interstitialText->text, "interstitials: YES");
+
+  // The big one-star run leaves a level that has stars as it was and gives the others one star.
+  LevelController* levels = LevelController::instance();
+  const LevelController::LevelRef second = levels->levelWithNumber(2, std::nullopt, "main");
+  ASSERT_TRUE(second);
+  levels->levelWasCompleted(levels->levelWithNumber(1, std::nullopt, "main"), 0);
+  levels->levelWasCompleted(second, second->scoreNeededForStar(3));
+  ASSERT_EQ(levels->totalStarsEarnedOnLevel(2, "main"), 3);
+  cheats->oneStarTwoHundredLevelsButtonPressed();
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(2, "main"), 3);
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(3, "main"), 1);
+  const int last = levels->highestAvailableLevel("main");
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(last, "main"), 1);
+  EXPECT_EQ(cheats->unlockLotsText->text, "one star up to level: " + std::to_string(last));
+
+  // After the advert-offer reset both offers pass their cooldowns at once.
+  EnvironmentController& configuration = EnvironmentController::instance();
+  configuration.addEnvironmentValueForKey("30", "refill life with ad minutes interval");
+  configuration.addEnvironmentValueForKey("30", "earn coins with ad minutes interval");
+  GameCalendar::resetRefillLifeAdCooldown();
+  GameCalendar::resetEarnCoinsAdCooldown();
+  ASSERT_FALSE(GameCalendar::refillLifeAdCooldownHasElapsed());
+  ASSERT_FALSE(GameCalendar::earnCoinsAdCooldownHasElapsed());
+  cheats->resetAdOffers();
+  EXPECT_TRUE(GameCalendar::refillLifeAdCooldownHasElapsed());
+  EXPECT_TRUE(GameCalendar::earnCoinsAdCooldownHasElapsed());
+
+  // The daily reset makes today's challenge neither shown nor played.
+  FreeStuffButton::resetDaily();
+  EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastshown", 0), TimeController::GetTodayInt() - 1);
+  EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastplayed", 0), TimeController::GetTodayInt() - 1);
+}
+
+TEST(DeveloperPanelsPlayTest, AnEventsLevelsComeWithTheButtonThatOpensItsMap) {
+  DeveloperSession session(true);
+  ASSERT_TRUE(session.bootToTheEnd());
+  MenuController::showUI(LoadEventTestGrid::kPanelName);
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(LoadEventTestGrid::kPanelName); }, 5));
+  LoadEventTestGrid* grid = findObjectOfType<LoadEventTestGrid>();
+  ASSERT_NE(grid, nullptr);
+  grid->eventButtonWasPressed("springfair20");
+  EXPECT_EQ(grid->currentEventCheck, "OPEN MAP: [springfair20]");
+  const std::vector<LoadEventTestButton*> buttons = findObjectsOfType<LoadEventTestButton>();
+  const auto levelButtons = std::count_if(buttons.begin(), buttons.end(), [](const LoadEventTestButton* button) {
+    return button->gameObject()->activeInHierarchy() && button->isLevel;
+  });
+  EXPECT_GT(levelButtons, 1) << "the event's levels and the map button";
+  const LoadEventTestButton* first = gridButton(grid->currentEventCheck, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->transform()->siblingIndex(), 0) << "the map button leads the grid";
+  session.screenshot("developer_event_levels");
+  // A check for an event that does not exist lists nothing but the map button.
+  grid->eventButtonWasPressed("no_such_event");
+  const std::vector<LoadEventTestButton*> after = findObjectsOfType<LoadEventTestButton>();
+  EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                          [](const LoadEventTestButton* button) { return button->gameObject()->activeInHierarchy(); }),
+            1);
 }
 
 TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurationSays) {
