@@ -7,7 +7,13 @@
 #include "devtools/panels/DeveloperBuild.h"
 #include "devtools/panels/LoadEventTestButton.h"
 #include "devtools/panels/LoadEventTestGrid.h"
+#include "devtools/progression/GameProgressionLevelDisplay.h"
+#include "devtools/progression/GameProgressionPanel.h"
+#include "devtools/widgets/DebugColorblindButton.h"
 #include "devtools/widgets/DebugItem.h"
+#include "devtools/widgets/SpinningFilledImage.h"
+#include "devtools/widgets/TapLoggers.h"
+#include "devtools/widgets/WebDebugLogger.h"
 #include "levels/palette/PaletteSwapTestPanel.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/ContentSizeFitter.h"
@@ -33,6 +39,7 @@ constexpr float kGridTop = kCard.y / 2 - 150;
 constexpr Vector2 kCell{300, 110};
 constexpr int kCaptionSize = 30;
 constexpr const char* kListButton = "DeveloperListButton";
+constexpr const char* kProgressionDisplay = "GameProgressionLevelDisplay";
 
 // A button with an English caption of its own (developer panels are not translated).
 Button* devButton(const std::string& name, Transform* parent, const std::string& caption, Rgba colour) {
@@ -123,6 +130,18 @@ void buildDeveloperPanel(GameObject& root) {
   add("CloudDetailsButton", "cloud details", &FreeStuffButton::loadCloudDetails, PanelStyle::kNight);
   add("AdDebugButton", "advert debug screen", &FreeStuffButton::showAdNetworkDebugPanel, PanelStyle::kNight);
   add("RunAllTestsButton", "run all tests", &FreeStuffButton::runAllTestsButton, PanelStyle::kNight);
+  const auto open = [&](const char* name, const char* caption, const char* panel) {
+    devButton(name, grid, caption, PanelStyle::kNight)->onClick().connect([panel] { MenuController::showUI(panel); });
+  };
+  open("ProgressionButton", "progression", GameProgressionPanel::kPanelName);
+  open("TapTimingButton", "tap timing", DeveloperPanels::kTapTimingPanel);
+  devButton("UploadLogButton", grid, "upload log", PanelStyle::kNight)->onClick().connect([] {
+    WebDebugLogger::sendCurrentLog();
+  });
+  Button* vision = devButton("ColorblindButton", grid, "", PanelStyle::kNight);
+  auto* cycle = vision->gameObject()->addComponent<DebugColorblindButton>();
+  cycle->label = Ref<Text>(vision->gameObject()->getComponentInChildren<Text>(true));
+  ScreenCards::bind(vision, cycle, &DebugColorblindButton::CycleButtonWasPressed);
   Text* state = PanelStyle::label("AdState", card, {860, 140}, {0, -kCard.y / 2 + 150}, 30, PanelStyle::kInk);
   cheats->debugLabel = Ref<Text>(state);
 }
@@ -195,6 +214,77 @@ void buildPaletteSwaps(GameObject& root) {
   panel->clearButton = Ref<Button>(clear);
 }
 
+void buildProgressionDisplay(GameObject& root) {
+  auto* rect = root.addComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+  rect->pivot = {0.5f, 1.0f};
+  rect->sizeDelta = {kCard.x - 120, GameProgressionLevelDisplay::kLineHeight};
+  auto* display = root.addComponent<GameProgressionLevelDisplay>();
+  RectTransform* textRect = RectTransform::create("Lines", root.transform());
+  textRect->stretchToParent();
+  auto* text = textRect->gameObject()->addComponent<Text>();
+  text->fontSize = 30;
+  text->alignment = TextAnchor::UpperLeft;
+  text->raycastTarget = false;
+  display->label = Ref<Text>(text);
+}
+
+void buildProgression(GameObject& root) {
+  Transform* card = devCard(root)->transform();
+  devTitle(card, "Game progression");
+  auto* panel = root.addComponent<GameProgressionPanel>();
+  RectTransform* view = RectTransform::create("View", card);
+  view->anchorMin = view->anchorMax = {0.5f, 0.5f};
+  view->sizeDelta = {kCard.x - 80, kCard.y - 260};
+  view->setAnchoredPosition({0, -60});
+  view->gameObject()->addComponent<Image>()->color = PanelStyle::kNight;
+  view->gameObject()->addComponent<RectMask2D>();
+  RectTransform* content = RectTransform::create("Content", view->transform());
+  content->anchorMin = content->anchorMax = {0.5f, 1.0f};
+  content->pivot = {0.5f, 1.0f};
+  content->sizeDelta = {kCard.x - 120, kCard.y - 260};
+  content->setAnchoredPosition({0, 0});
+  auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+  scroll->content = Ref<RectTransform>(content);
+  scroll->viewport = Ref<RectTransform>(view);
+  scroll->horizontal = false;
+  panel->content = Ref<RectTransform>(content);
+  GameObject* display = instantiate(kProgressionDisplay, content->transform());
+  display->setName("LevelDisplay");
+  panel->templateDisplay = Ref<GameProgressionLevelDisplay>(display->getComponent<GameProgressionLevelDisplay>());
+}
+
+Image* radial(const char* name, Transform* parent, Rgba colour) {
+  Image* image = PanelStyle::art(name, parent, "", {560, 560}, {0, 120});
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Radial360;
+  image->fillOrigin = 2;
+  image->color = colour;
+  image->raycastTarget = false;
+  return image;
+}
+
+void buildTapTiming(GameObject& root) {
+  Transform* card = devCard(root)->transform();
+  devTitle(card, "Tap timing");
+  Image* back = PanelStyle::art("Dial", card, "", {600, 600}, {0, 120});
+  back->color = PanelStyle::kNight;
+  auto* spinner = back->gameObject()->addComponent<SpinningFilledImage>();
+  spinner->leadImageBack = Ref<Image>(radial("LeadBack", card, PanelStyle::kTeal));
+  spinner->lagImageBack = Ref<Image>(radial("LagBack", card, PanelStyle::kNight));
+  spinner->leadImage = Ref<Image>(radial("Lead", card, PanelStyle::kTeal));
+  spinner->lagImageFront = Ref<Image>(radial("LagFront", card, PanelStyle::kNight));
+  spinner->countLabel = Ref<Text>(ScreenCards::boldLabel("Count", card, {300, 120}, {0, 120}, 90, "0"));
+  spinner->countLabel->color = PanelStyle::kGold;
+  Button* tap = devButton("TapButton", card, "tap when the fill starts", PanelStyle::kCoral);
+  auto* rect = tap->gameObject()->getComponent<RectTransform>();
+  rect->sizeDelta = {700, 160};
+  rect->setAnchoredPosition({0, -450});
+  tap->gameObject()->getComponentInChildren<Text>(true)->gameObject()->getComponent<RectTransform>()->sizeDelta = {660, 140};
+  tap->gameObject()->addComponent<TapToTryHit>()->spinner = Ref<SpinningFilledImage>(spinner);
+  tap->gameObject()->addComponent<TapTester>();
+}
+
 void buildMenuButton(Transform* root) {
   Button* button = devButton(DeveloperPanels::kMenuButton, root, "DEV", PanelStyle::kCoral);
   auto* rect = button->gameObject()->getComponent<RectTransform>();
@@ -214,6 +304,9 @@ void registerRecipes() {
   Templates::add(LoadEventTestGrid::kPanelName, buildEventTestGrid);
   Templates::add(kListButton, buildListButton);
   Templates::add(DeveloperPanels::kPaletteSwapPanel, buildPaletteSwaps);
+  Templates::add(kProgressionDisplay, buildProgressionDisplay);
+  Templates::add(GameProgressionPanel::kPanelName, buildProgression);
+  Templates::add(DeveloperPanels::kTapTimingPanel, buildTapTiming);
 }
 
 }  // namespace
@@ -222,7 +315,7 @@ void DeveloperPanels::build(Transform* root) {
   if (!DeveloperBuild::isOn()) return;
   registerRecipes();
   for (const char* name : {FreeStuffButton::kPanelName, CloudDetailsPanel::kPanelName, LoadEventTestGrid::kPanelName,
-                           kPaletteSwapPanel}) {
+                           kPaletteSwapPanel, GameProgressionPanel::kPanelName, kTapTimingPanel}) {
     if (GameObject* panel = instantiate(name, root)) panel->setName(name);
   }
   buildMenuButton(root);

@@ -11,6 +11,7 @@ class DeveloperPanels {
  public:
   static constexpr const char* kMenuButton = "DeveloperMenuButton";
   static constexpr const char* kPaletteSwapPanel = "PaletteSwapTestPanel";
+  static constexpr const char* kTapTimingPanel = "TapTimingPanel";
 
   // Builds the menu button and the panels under the interface root, in a developer build only.
   static void build(Transform* root);

@@ -28,14 +28,14 @@ bool mentionsSecret(const std::string& line) {
 
 }  // namespace
 
-bool WebDebugLogger::sendLog(const std::string& url, const std::string& json) {
+std::shared_ptr<HttpRequest> WebDebugLogger::sendLog(const std::string& url, const std::string& json) {
   if (!DeveloperBuild::isOn()) {
     KDebug::LogError(std::string(kLog) + "logs are only sent from a developer build");
-    return false;
+    return nullptr;
   }
   if (!LoopbackOnly::isHttpsOrLoopbackHttp(url)) {
     KDebug::LogError(std::string(kLog) + "refusing the address (only https, or http to this machine): " + url);
-    return false;
+    return nullptr;
   }
   HttpRequestOptions options;
   options.method = HttpMethod::Put;
@@ -44,8 +44,7 @@ bool WebDebugLogger::sendLog(const std::string& url, const std::string& json) {
   options.headers.emplace_back("Content-Type", "application/json");
   options.body = json;
   options.httpsOnly = url.starts_with("https://");
-  HttpClient::shared().send(std::move(options));
-  return true;
+  return HttpClient::shared().send(std::move(options));
 }
 
 std::string WebDebugLogger::redacted(const std::string& text) {
@@ -55,10 +54,10 @@ std::string WebDebugLogger::redacted(const std::string& text) {
   return out;
 }
 
-bool WebDebugLogger::sendCurrentLog() {
+void WebDebugLogger::sendCurrentLog() {
   const std::string text = Files::readText(Files::dataFolder() / LogFile::kFileName).value_or("");
   const nlohmann::json document = {{"log", redacted(text)}};
-  return sendLog(EnvironmentController::instance().stringForKey(kUrlKey),
+  sendLog(EnvironmentController::instance().stringForKey(kUrlKey),
                  document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -10,6 +10,10 @@
 #include "devtools/panels/LoadEventTestButton.h"
 #include "devtools/panels/LoadEventTestGrid.h"
 #include "devtools/panels/PublicIpLookup.h"
+#include "devtools/progression/GameProgressionPanel.h"
+#include "devtools/widgets/DebugColorblindButton.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
@@ -133,7 +137,9 @@ TEST(DeveloperPanelsPlayTest, TheDeveloperMenuGrantsCoinsAndOpensEveryPanel) {
     const char* panel;
   } panels[] = {{"EventTestButton", LoadEventTestGrid::kPanelName},
                 {"PaletteSwapsButton", DeveloperPanels::kPaletteSwapPanel},
-                {"CloudDetailsButton", CloudDetailsPanel::kPanelName}};
+                {"CloudDetailsButton", CloudDetailsPanel::kPanelName},
+                {"ProgressionButton", GameProgressionPanel::kPanelName},
+                {"TapTimingButton", DeveloperPanels::kTapTimingPanel}};
   for (const auto& entry : panels) {
     MenuController::clearToMain();
     ASSERT_TRUE(session.openDeveloperPanel()) << entry.panel;
@@ -292,13 +298,39 @@ TEST(DeveloperPanelsPlayTest, AnEventsLevelsComeWithTheButtonThatOpensItsMap) {
             1);
 }
 
+TEST(DeveloperPanelsPlayTest, TheColourVisionButtonCyclesBackToNormalOnEveryCamera) {
+  DeveloperSession session(true);
+  ASSERT_TRUE(session.bootToTheEnd());
+  ASSERT_TRUE(session.openDeveloperPanel());
+  DebugColorblindButton* button = findObjectOfType<DebugColorblindButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->label->text, "normal vision mode");
+  button->CycleButtonWasPressed();
+  EXPECT_EQ(button->label->text, "protanopia vision mode");
+  MenuController::clearToMain();
+  session.screenshot("developer_protanopia_map");
+  for (int press = 0; press < 3; ++press) button->CycleButtonWasPressed();
+  EXPECT_EQ(button->selectedVisionType, VisionType::normal);
+  EXPECT_EQ(button->label->text, "normal vision mode");
+  const std::vector<Camera*> cameras = findObjectsOfType<Camera>(true);
+  ASSERT_FALSE(cameras.empty());
+  for (const Camera* camera : cameras) {
+    const auto* effect = camera->gameObject()->getComponent<ColorblindSimulation>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->enabled());
+  }
+  EXPECT_EQ(ColorblindSimulation::active(), nullptr);
+  EXPECT_EQ(DebugColorblindButton::visionTypeFromString("TRITANOPIA"), VisionType::tritanopia);
+}
+
 TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurationSays) {
   DeveloperSession session(false);
   ASSERT_TRUE(session.bootToTheEnd());
   ASSERT_TRUE(session.onTheMap());
   EXPECT_EQ(GameObject::find(DeveloperPanels::kMenuButton), nullptr);
   for (const char* panel : {FreeStuffButton::kPanelName, LoadEventTestGrid::kPanelName, CloudDetailsPanel::kPanelName,
-                            DeveloperPanels::kPaletteSwapPanel}) {
+                            DeveloperPanels::kPaletteSwapPanel, GameProgressionPanel::kPanelName,
+                            DeveloperPanels::kTapTimingPanel}) {
     MenuController::showUI(panel);
     session.test.step(session.kFramesPerSecond);
     EXPECT_FALSE(MenuController::panelIsShowing(panel)) << panel;
