@@ -11,6 +11,7 @@
 #include "devtools/progression/GameProgressionPanel.h"
 #include "devtools/widgets/DebugColorblindButton.h"
 #include "devtools/widgets/DebugItem.h"
+#include "devtools/widgets/DebugLanguageScreen.h"
 #include "devtools/widgets/SpinningFilledImage.h"
 #include "devtools/widgets/TapLoggers.h"
 #include "devtools/widgets/WebDebugLogger.h"
@@ -36,10 +37,11 @@ namespace {
 // The tall card's art keeps its 9:13 aspect.
 constexpr Vector2 kCard{1000, 1444};
 constexpr float kGridTop = kCard.y / 2 - 150;
-constexpr Vector2 kCell{300, 110};
+constexpr Vector2 kCell{300, 100};
 constexpr int kCaptionSize = 30;
 constexpr const char* kListButton = "DeveloperListButton";
 constexpr const char* kProgressionDisplay = "GameProgressionLevelDisplay";
+constexpr const char* kLanguageButton = "DebugLanguageButton";
 
 // A button with an English caption of its own (developer panels are not translated).
 Button* devButton(const std::string& name, Transform* parent, const std::string& caption, Rgba colour) {
@@ -96,7 +98,7 @@ void buildDeveloperPanel(GameObject& root) {
   Transform* card = devCard(root)->transform();
   devTitle(card, "Developer");
   auto* cheats = root.addComponent<FreeStuffButton>();
-  Transform* grid = scrollingGrid(card, kGridTop, kCard.y - 400, kCell)->transform();
+  Transform* grid = scrollingGrid(card, kGridTop, kCard.y - 320, kCell)->transform();
   using Operation = void (FreeStuffButton::*)();
   const auto add = [&](const char* name, const char* caption, Operation operation, Rgba colour = PanelStyle::kTeal) {
     Button* button = devButton(name, grid, caption, colour);
@@ -134,6 +136,7 @@ void buildDeveloperPanel(GameObject& root) {
     devButton(name, grid, caption, PanelStyle::kNight)->onClick().connect([panel] { MenuController::showUI(panel); });
   };
   open("ProgressionButton", "progression", GameProgressionPanel::kPanelName);
+  open("DeveloperLanguagesButton", "developer languages", DebugLanguageScreen::kPanelName);
   open("TapTimingButton", "tap timing", DeveloperPanels::kTapTimingPanel);
   devButton("UploadLogButton", grid, "upload log", PanelStyle::kNight)->onClick().connect([] {
     WebDebugLogger::sendCurrentLog();
@@ -142,7 +145,7 @@ void buildDeveloperPanel(GameObject& root) {
   auto* cycle = vision->gameObject()->addComponent<DebugColorblindButton>();
   cycle->label = Ref<Text>(vision->gameObject()->getComponentInChildren<Text>(true));
   ScreenCards::bind(vision, cycle, &DebugColorblindButton::CycleButtonWasPressed);
-  Text* state = PanelStyle::label("AdState", card, {860, 140}, {0, -kCard.y / 2 + 150}, 30, PanelStyle::kInk);
+  Text* state = PanelStyle::label("AdState", card, {860, 80}, {0, -kCard.y / 2 + 80}, 28, PanelStyle::kInk);
   cheats->debugLabel = Ref<Text>(state);
 }
 
@@ -255,7 +258,7 @@ void buildProgression(GameObject& root) {
 }
 
 Image* radial(const char* name, Transform* parent, Rgba colour) {
-  Image* image = PanelStyle::art(name, parent, "", {560, 560}, {0, 120});
+  Image* image = PanelStyle::art(name, parent, "devtools_dial", {560, 560}, {0, 120});
   image->type = Image::Type::Filled;
   image->fillMethod = Image::FillMethod::Radial360;
   image->fillOrigin = 2;
@@ -267,8 +270,8 @@ Image* radial(const char* name, Transform* parent, Rgba colour) {
 void buildTapTiming(GameObject& root) {
   Transform* card = devCard(root)->transform();
   devTitle(card, "Tap timing");
-  Image* back = PanelStyle::art("Dial", card, "", {600, 600}, {0, 120});
-  back->color = PanelStyle::kNight;
+  Image* back = PanelStyle::art("Dial", card, "devtools_dial", {600, 600}, {0, 120});
+  back->color = PanelStyle::kInk;
   auto* spinner = back->gameObject()->addComponent<SpinningFilledImage>();
   spinner->leadImageBack = Ref<Image>(radial("LeadBack", card, PanelStyle::kTeal));
   spinner->lagImageBack = Ref<Image>(radial("LagBack", card, PanelStyle::kNight));
@@ -283,6 +286,26 @@ void buildTapTiming(GameObject& root) {
   tap->gameObject()->getComponentInChildren<Text>(true)->gameObject()->getComponent<RectTransform>()->sizeDelta = {660, 140};
   tap->gameObject()->addComponent<TapToTryHit>()->spinner = Ref<SpinningFilledImage>(spinner);
   tap->gameObject()->addComponent<TapTester>();
+}
+
+void buildLanguageButton(GameObject& root) {
+  buildListButton(root);
+  auto* language = root.addComponent<DebugLanguageButton>();
+  language->buttonLabel = Ref<Text>(root.getComponentInChildren<Text>(true));
+  ScreenCards::bind(root.getComponent<Button>(), language, &DebugLanguageButton::buttonWasPressed);
+}
+
+void buildLanguageScreen(GameObject& root) {
+  Transform* card = devCard(root)->transform();
+  devTitle(card, "Developer languages");
+  Text* current = PanelStyle::label("CurrentLanguage", card, {860, 80}, {0, kGridTop - 20}, 40, PanelStyle::kInk);
+  Transform* grid = scrollingGrid(card, kGridTop - 80, kCard.y - 480, kCell)->transform();
+  GameObject* buttonTemplate = instantiate(kLanguageButton, grid);
+  buttonTemplate->setName("LanguageButton");
+  // Scene data before the screen first shows.
+  auto* screen = root.addComponent<DebugLanguageScreen>();
+  screen->currentLanguageLabel = Ref<Text>(current);
+  screen->templateButton = Ref<DebugLanguageButton>(buttonTemplate->getComponent<DebugLanguageButton>());
 }
 
 void buildMenuButton(Transform* root) {
@@ -307,6 +330,8 @@ void registerRecipes() {
   Templates::add(kProgressionDisplay, buildProgressionDisplay);
   Templates::add(GameProgressionPanel::kPanelName, buildProgression);
   Templates::add(DeveloperPanels::kTapTimingPanel, buildTapTiming);
+  Templates::add(kLanguageButton, buildLanguageButton);
+  Templates::add(DebugLanguageScreen::kPanelName, buildLanguageScreen);
 }
 
 }  // namespace
@@ -315,7 +340,8 @@ void DeveloperPanels::build(Transform* root) {
   if (!DeveloperBuild::isOn()) return;
   registerRecipes();
   for (const char* name : {FreeStuffButton::kPanelName, CloudDetailsPanel::kPanelName, LoadEventTestGrid::kPanelName,
-                           kPaletteSwapPanel, GameProgressionPanel::kPanelName, kTapTimingPanel}) {
+                           kPaletteSwapPanel, GameProgressionPanel::kPanelName, kTapTimingPanel,
+                           DebugLanguageScreen::kPanelName}) {
     if (GameObject* panel = instantiate(name, root)) panel->setName(name);
   }
   buildMenuButton(root);

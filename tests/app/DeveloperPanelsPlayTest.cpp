@@ -12,6 +12,7 @@
 #include "devtools/panels/PublicIpLookup.h"
 #include "devtools/progression/GameProgressionPanel.h"
 #include "devtools/widgets/DebugColorblindButton.h"
+#include "devtools/widgets/DebugLanguageScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
@@ -139,7 +140,8 @@ TEST(DeveloperPanelsPlayTest, TheDeveloperMenuGrantsCoinsAndOpensEveryPanel) {
                 {"PaletteSwapsButton", DeveloperPanels::kPaletteSwapPanel},
                 {"CloudDetailsButton", CloudDetailsPanel::kPanelName},
                 {"ProgressionButton", GameProgressionPanel::kPanelName},
-                {"TapTimingButton", DeveloperPanels::kTapTimingPanel}};
+                {"TapTimingButton", DeveloperPanels::kTapTimingPanel},
+                {"DeveloperLanguagesButton", DebugLanguageScreen::kPanelName}};
   for (const auto& entry : panels) {
     MenuController::clearToMain();
     ASSERT_TRUE(session.openDeveloperPanel()) << entry.panel;
@@ -330,7 +332,7 @@ TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurat
   EXPECT_EQ(GameObject::find(DeveloperPanels::kMenuButton), nullptr);
   for (const char* panel : {FreeStuffButton::kPanelName, LoadEventTestGrid::kPanelName, CloudDetailsPanel::kPanelName,
                             DeveloperPanels::kPaletteSwapPanel, GameProgressionPanel::kPanelName,
-                            DeveloperPanels::kTapTimingPanel}) {
+                            DeveloperPanels::kTapTimingPanel, DebugLanguageScreen::kPanelName}) {
     MenuController::showUI(panel);
     session.test.step(session.kFramesPerSecond);
     EXPECT_FALSE(MenuController::panelIsShowing(panel)) << panel;
