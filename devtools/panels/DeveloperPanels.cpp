@@ -179,7 +179,9 @@ void buildEventTestGrid(GameObject& root) {
   devTitle(card, "Event test grid");
   auto* grid = root.addComponent<LoadEventTestGrid>();
   Button* filter = devButton("FilterButton", card, "", PanelStyle::kGold);
-  filter->gameObject()->getComponent<RectTransform>()->sizeDelta = {700, 90};
+  filter->gameObject()->getComponent<RectTransform>()->sizeDelta = {700, 100};
+  // The wide pill: button art keeps its own aspect.
+  filter->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("options_pill");
   filter->gameObject()->getComponent<RectTransform>()->setAnchoredPosition({0, kGridTop - 40});
   Text* filterLabel = filter->gameObject()->getComponentInChildren<Text>(true);
   filterLabel->gameObject()->getComponent<RectTransform>()->sizeDelta = {680, 76};

@@ -281,6 +281,7 @@ TEST(DeveloperPanelsPlayTest, AnEventsLevelsComeWithTheButtonThatOpensItsMap) {
   ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(LoadEventTestGrid::kPanelName); }, 5));
   LoadEventTestGrid* grid = findObjectOfType<LoadEventTestGrid>();
   ASSERT_NE(grid, nullptr);
+  session.test.step(session.kFramesPerSecond);
   grid->eventButtonWasPressed("springfair20");
   EXPECT_EQ(grid->currentEventCheck, "OPEN MAP: [springfair20]");
   const std::vector<LoadEventTestButton*> buttons = findObjectsOfType<LoadEventTestButton>();
