@@ -48,7 +48,8 @@ Button* devButton(const std::string& name, Transform* parent, const std::string&
   Button* button = PanelStyle::button(name, parent, "", colour, {0, 0});
   button->gameObject()->getComponent<RectTransform>()->sizeDelta = kCell;
   Text* label = button->gameObject()->getComponentInChildren<Text>(true);
-  label->gameObject()->getComponent<RectTransform>()->sizeDelta = {kCell.x - 20, kCell.y - 16};
+  // The pill is drawn at its art's 340:140, so the caption keeps inside that width.
+  label->gameObject()->getComponent<RectTransform>()->sizeDelta = {kCell.y * 340.0f / 140.0f - 24, kCell.y - 16};
   label->fontSize = kCaptionSize;
   label->text = caption;
   return button;
