@@ -28,7 +28,7 @@ void DebugLanguageButton::buttonWasPressed() {
     localization->userRequestLanguageChange(assignedLanguage);
 }
 
-void DebugLanguageScreen::onEnable() {
+void DebugLanguageScreen::panelWillMoveIn() {
   LocalizationController* localization = LocalizationController::instance();
   if (!isBooted && localization != nullptr && templateButton) {
     isBooted = true;
@@ -39,6 +39,9 @@ void DebugLanguageScreen::onEnable() {
     }
   }
   refreshLabel();
+}
+
+void DebugLanguageScreen::onEnable() {
   languageUpdates_ = NotificationServer::instance().subscribe(gameObject(), LocalizationController::kLanguageDidUpdate,
                                                               [this] { refreshLabel(); });
 }

@@ -34,6 +34,8 @@ class DebugLanguageScreen : public PanelComponent {
   bool isBooted = false;
 
  protected:
+  // The panel stands in the scene before the texts have loaded: it fills itself as it shows.
+  void panelWillMoveIn() override;
   void onEnable() override;
   void onDisable() override { languageUpdates_.reset(); }
 
