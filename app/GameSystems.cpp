@@ -1,5 +1,6 @@
 #include "app/GameSystems.h"
 
+#include "app/DeveloperSwitches.h"
 #include "engine/random/KuldraRandom.h"
 #include "platform/app/Game.h"
 #include "platform/audio/AudioSystem.h"
@@ -28,6 +29,7 @@ void installGameSystems(Game& game) {
     KuldraRandom::seedUnseeded(*game.options().seed);
     PlatformRandom::seed(*game.options().seed);
   }
+  followDeveloperBuild();
 }
 
 }  // namespace carom

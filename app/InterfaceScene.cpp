@@ -13,6 +13,7 @@
 #include "app/flow/InstalledServices.h"
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
+#include "devtools/panels/DeveloperPanels.h"
 #include "economy/achievements/AchievementPanelTemplate.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/crafting/panels/CraftingPanelTemplates.h"
@@ -293,6 +294,7 @@ void buildInterfaceScene(Scene) {
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
   AutotestScene::buildController(root->transform());
+  DeveloperPanels::build(root->transform());
 }
 
 }  // namespace carom

@@ -20,4 +20,12 @@ bool LoopbackOnly::isLoopbackHost(std::string_view host) {
   return inet_pton(AF_INET, text.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
+bool LoopbackOnly::isHttpsOrLoopbackHttp(std::string_view url) {
+  if (url.starts_with("https://")) return true;
+  if (!url.starts_with("http://")) return false;
+  const std::string_view rest = url.substr(7);
+  if (rest.starts_with("[")) return isLoopbackHost(rest.substr(1, rest.find(']') - 1));
+  return isLoopbackHost(rest.substr(0, rest.find_first_of(":/")));
+}
+
 }  // namespace carom

@@ -15,6 +15,9 @@ class LoopbackOnly {
   static bool active();
   // 127.0.0.0/8, ::1 or "localhost", as a name or a literal address; no lookup is made.
   static bool isLoopbackHost(std::string_view host);
+  // An address fit for what must not leave the machine in the clear: https, or http to a loopback
+  // host.
+  static bool isHttpsOrLoopbackHttp(std::string_view url);
 };
 
 }  // namespace carom

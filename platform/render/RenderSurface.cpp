@@ -89,6 +89,20 @@ PixelBuffer RenderSurface::readPixels() const {
   return pixels;
 }
 
+void RenderSurface::writePixels(const PixelBuffer& pixels) {
+  if (pixels.width != width_ || pixels.height != height_) return;
+  SDL_Texture* frame =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  if (frame == nullptr) {
+    Log::error(std::string("[RenderSurface] could not write the frame: ") + SDL_GetError());
+    return;
+  }
+  SDL_UpdateTexture(frame, nullptr, pixels.rgba.data(), pixels.width * 4);
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
+  SDL_DestroyTexture(frame);
+}
+
 bool RenderSurface::resize(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (window_) {

@@ -47,6 +47,8 @@ class RenderSurface {
   void present();
   // The drawn frame as it stands now (before present in a window).
   PixelBuffer readPixels() const;
+  // Replaces the drawn frame with these pixels (of the frame's size).
+  void writePixels(const PixelBuffer& pixels);
   // Headless: a new target of this size (the renderer and its textures stay). Window: asks the
   // window for the size. Returns whether the size changed.
   bool resize(int width, int height);

@@ -9,6 +9,7 @@
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/ColorblindSimulation.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -133,6 +134,13 @@ void RenderSystem::renderFrame() {
   }
   draws_->drawScreen(sdl, surface_->height());
   draws_->endFrame(sdl);
+  // A colour-vision preview works on the finished picture; it is a developer tool, so a read-back
+  // and a copy per frame are fine.
+  if (const ColorblindSimulation* vision = ColorblindSimulation::active()) {
+    PixelBuffer frame = surface_->readPixels();
+    ColorblindSimulation::apply(vision->type, frame);
+    surface_->writePixels(frame);
+  }
 }
 
 void RenderSystem::resize(int width, int height) {

@@ -19,13 +19,7 @@ using Ordered = nlohmann::ordered_json;
 SupportData* gSupportData = nullptr;
 
 // Save files and the device id leave the device: only over verified HTTPS, or to this machine.
-bool isSafeAddress(const std::string& url) {
-  if (url.starts_with("https://")) return true;
-  if (!url.starts_with("http://")) return false;
-  std::string_view rest = std::string_view(url).substr(7);
-  if (rest.starts_with("[")) return LoopbackOnly::isLoopbackHost(rest.substr(1, rest.find(']') - 1));
-  return LoopbackOnly::isLoopbackHost(rest.substr(0, rest.find_first_of(":/")));
-}
+bool isSafeAddress(const std::string& url) { return LoopbackOnly::isHttpsOrLoopbackHttp(url); }
 
 void fail(const SupportData::Fail& onFail) {
   if (onFail) {

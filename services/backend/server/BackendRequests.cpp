@@ -344,4 +344,12 @@ BackendAnswer BackendRequests::submitSupportData(const json& request) {
   return answer;
 }
 
+BackendAnswer BackendRequests::submitDebugLog(const json& request) {
+  const std::string id = "debuglog_" + BackendSecrets::newPlayerId();
+  store_.putSupportUpload(id, request.dump(), clock_());
+  BackendAnswer answer;
+  answer.body = {{"requestId", id}};
+  return answer;
+}
+
 }  // namespace carom

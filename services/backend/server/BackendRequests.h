@@ -50,6 +50,9 @@ class BackendRequests {
   // A support upload from the issue report: {"uuid", "gameid", "systemDeviceId", "data"}, kept for
   // support staff under its uuid; answers {"Code": 200, "requestId": uuid}.
   BackendAnswer submitSupportData(const nlohmann::json& request);
+  // A developer build's uploaded log, any JSON object, kept like a support upload under a fresh
+  // "debuglog_" id; answers {"requestId": id}.
+  BackendAnswer submitDebugLog(const nlohmann::json& request);
 
   // Support codes are 1 to 64 letters, digits and dashes.
   static bool isSupportCode(std::string_view code);

@@ -124,6 +124,18 @@ void BackendService::route() {
     response.set_content(text, "text/plain");
   });
 
+  // The caller's own address, in the page form the developer tools' address lookup reads.
+  server.Get("/ip", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content("<html><head><title>Current IP Check</title></head><body>Current IP Address: " +
+                             request.remote_addr + "</body></html>",
+                         "text/html");
+  });
+  // Logs uploaded by developer builds.
+  server.Put("/debug/log", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::optional<json> body = JsonBody::object(request.body);
+    send(response, body ? requests_.submitDebugLog(*body) : BackendAnswer::error(400, "body", "MALFORMED"));
+  });
+
   using Anonymous = BackendAnswer (BackendRequests::*)(const json&);
   const auto anonymous = [this, &server](const char* path, Anonymous handler) {
     server.Post(path, [this, handler](const httplib::Request& request, httplib::Response& response) {

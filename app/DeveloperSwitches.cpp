@@ -1,0 +1,21 @@
+#include "app/DeveloperSwitches.h"
+
+#include "devtools/panels/DeveloperBuild.h"
+#include "levels/catalogue/TimedPaletteSwaps.h"
+#include "meta/events/EventsController.h"
+#include "meta/narrative/NarrativeController.h"
+#include "screens/hud/ScoreCountDisplay.h"
+#include "services/adverts/AdNetworkController.h"
+
+namespace carom {
+
+void followDeveloperBuild() {
+  if (!DeveloperBuild::isOn()) return;
+  TimedPaletteSwaps::developmentBuild = true;
+  EventsController::developmentBuild = true;
+  NarrativeController::developmentBuild = true;
+  ScoreCountDisplay::developmentBuild = true;
+  AdNetworkController::developmentBuild = true;
+}
+
+}  // namespace carom

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace carom {
+
+// In a developer build, switches on the developer branches that each layer keeps behind its own
+// flag (forced events and palettes, the debug score text, advert test placements). A release build
+// leaves them all off.
+void followDeveloperBuild();
+
+}  // namespace carom
