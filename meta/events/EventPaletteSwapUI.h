@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+
+namespace carom {
+
+class Image;
+class LevelMeta;
+
+// An interface picture with an event look: the event picture inside a special event's level (the
+// daily challenge, the daily seeded level or the running three-stage event), the standard one
+// elsewhere. A gameplay element follows the level being played each time it is shown.
+class EventPaletteSwapUI : public Component {
+ public:
+  Ref<Image> UIElement;
+  Sprite standardSVG;
+  Sprite eventSVG;
+  bool isGameplayElement = false;
+  // The level it last followed, by identity; none before the first.
+  const LevelMeta* storedLevel = nullptr;
+
+  // Standard without a level or an events controller.
+  void updateUIElement(const LevelMeta* level);
+  void updateUIElement(bool isEventLevel);
+
+ protected:
+  void onEnable() override;
+};
+
+}  // namespace carom
