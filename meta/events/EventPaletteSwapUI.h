@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
 namespace carom {
 
+class GameObject;
 class Image;
 class LevelMeta;
 
@@ -24,6 +28,12 @@ class EventPaletteSwapUI : public Component {
   // Standard without a level or an events controller.
   void updateUIElement(const LevelMeta* level);
   void updateUIElement(bool isEventLevel);
+
+  // Gives a picture its event look, by the art names of both looks.
+  static EventPaletteSwapUI* addTo(Image& image, const std::string& standardArt, const std::string& eventArt);
+  // A screen's palette-swap elements, hidden ones too, and their update for the level it shows.
+  static std::vector<Ref<EventPaletteSwapUI>> collect(const GameObject& screen);
+  static void updateAll(const std::vector<Ref<EventPaletteSwapUI>>& swaps, const LevelMeta* level);
 
  protected:
   void onEnable() override;

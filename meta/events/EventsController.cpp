@@ -507,4 +507,9 @@ int EventsController::completedThreeStageEventCount() const {
   }));
 }
 
+bool EventsController::isInsideSpecialEvent(const LevelMeta& theLevel) {
+  return DailyEvents::isDailyChallengeLevel(&theLevel) || DailyEvents::isDailySeededLevel(&theLevel) ||
+         isThreeStageLevel(theLevel);
+}
+
 }  // namespace carom

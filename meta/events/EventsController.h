@@ -149,6 +149,8 @@ class EventsController : public SingletonComponent<EventsController> {
   static bool canShowThreeStageChallenge();
   static bool isThreeStageLevel(std::string_view mapId);
   static bool isThreeStageLevel(const LevelMeta& theLevel);
+  // The daily challenge, the daily seeded level or the running three-stage event's map.
+  static bool isInsideSpecialEvent(const LevelMeta& theLevel);
   static int threeStageProgress(std::optional<std::string_view> eventId = std::nullopt);
   static std::string threeStageEventTitle();
   void showThreeStageEvent(std::optional<std::string_view> eventId = std::nullopt);

@@ -4,6 +4,7 @@
 #include "economy/hearts/RefillHeartsFailOffer.h"
 #include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/store/ShopBundleButton.h"
+#include "meta/events/EventPaletteSwapUI.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -98,7 +99,9 @@ void buildGameFailPanel(GameObject& root) {
   panel->titleLabel = Ref<Text>(title);
   panel->levelNumber =
       Ref<Text>(PanelStyle::label("Level", at, {840, 90}, {0, 440}, PanelStyle::kBodySize, PanelStyle::kInk));
-  PanelStyle::art("Character", at, "ui_sad_ball", {280, 280}, {0, 260})->raycastTarget = false;
+  Image* character = PanelStyle::art("Character", at, "ui_sad_ball", {280, 280}, {0, 260});
+  character->raycastTarget = false;
+  EventPaletteSwapUI::addTo(*character, "ui_sad_ball", "ui_sad_ball_event");
   panel->lifeBar = Ref<LifeDisplayBar>(HeartPanelTemplates::heartBar(at, {0, 40}));
   buildHint(*panel, at);
   buildRefillOffer(*panel, at);

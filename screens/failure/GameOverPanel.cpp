@@ -6,6 +6,7 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationHelper.h"
+#include "meta/events/EventPaletteSwapUI.h"
 #include "meta/mapscreen/LevelDetailContext.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/director/services/MapAndEvents.h"
@@ -49,6 +50,8 @@ void GameOverPanel::panelWillMoveIn() {
   if (const LevelMeta* level = director ? director->currentLevel() : nullptr) {
     levelJustFailed = FailedLevel{level->levelNumber, level->revision, level->mapId};
   }
+  if (paletteSwaps.empty()) paletteSwaps = EventPaletteSwapUI::collect(*gameObject());
+  EventPaletteSwapUI::updateAll(paletteSwaps, director ? director->currentLevel() : nullptr);
   if (Text* label = levelNumber.get()) {
     const bool daily = levelJustFailed && events.isDailyChallengeLevel(levelJustFailed->mapId);
     label->text = daily ? LocalizedTextLookup::stringForKey("daily_challenge_title")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <optional>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "ui/panels/PanelComponent.h"
 
 namespace carom {
+
+class EventPaletteSwapUI;
 
 // The level failure screen (panel "GameFailPanel"): the level, the title, the heart bar losing
 // the heart the level cost, one banner by priority (starter pack, heart refill, powerup offer,
@@ -52,6 +56,8 @@ class GameOverPanel : public PanelComponent {
   void mapButtonWasPressed();
   void retryLevelButtonWasPressed() { retryLastLevel(); }
   void retryLevelImmediately();
+  // The event-look pictures among the panel's parts, found on the first showing.
+  std::vector<Ref<EventPaletteSwapUI>> paletteSwaps;
 
  private:
   void installCloseAction();

@@ -13,6 +13,7 @@
 #include "economy/hearts/LifeController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/EventPaletteSwapUI.h"
 #include "meta/map/LevelStartGate.h"
 #include "meta/map/MapController.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -117,6 +118,8 @@ void LevelDetailPanel::panelWillMoveIn() {
     backOut();
     return;
   }
+  if (paletteSwaps.empty()) paletteSwaps = EventPaletteSwapUI::collect(*gameObject());
+  EventPaletteSwapUI::updateAll(paletteSwaps, record.get());
   showObjective(*record);
   showRevisionButtons();
   if (Text* title = levelTitle.get()) title->text = ScreenText::dynamic("menu_level_title", std::to_string(level_));

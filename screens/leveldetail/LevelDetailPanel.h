@@ -13,6 +13,8 @@
 
 namespace carom {
 
+class EventPaletteSwapUI;
+
 class GameObject;
 class LayoutElement;
 class LevelLeaderboardStrip;
@@ -68,6 +70,8 @@ class LevelDetailPanel : public PanelComponent {
   bool isDocBlockLevel() const { return isDocBlockLevel_; }
   const std::string& moveInSound() const { return moveInSound_; }
   const std::string& characterState() const { return characterState_; }
+  // The event-look pictures among the panel's parts, found on the first showing.
+  std::vector<Ref<EventPaletteSwapUI>> paletteSwaps;
 
  private:
   void setPanelContext(const std::any& context) override;

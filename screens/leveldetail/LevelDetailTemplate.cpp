@@ -1,5 +1,6 @@
 #include "screens/leveldetail/LevelDetailTemplate.h"
 
+#include "meta/events/EventPaletteSwapUI.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -91,6 +92,7 @@ void LevelDetailTemplate::build(GameObject& root) {
 
   Image* ribbon = PanelStyle::art("Ribbon", body, "screens_ribbon", {1000, 220}, {0, 0});
   ribbon->raycastTarget = false;
+  EventPaletteSwapUI::addTo(*ribbon, "screens_ribbon", "screens_ribbon_event");
   pin(ribbon, kTop, 30);
   Text* title = PanelStyle::label("Level Title", body, {800, 130}, {0, 0}, 88, PanelStyle::kWhite);
   title->fontStyle = kFontBold;

@@ -14,6 +14,7 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "meta/events/EventPaletteSwapUI.h"
 #include "meta/map/MapNarrative.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
@@ -134,6 +135,8 @@ void GameSuccessPanel::panelWillMoveIn() {
   if (Text* best = highScore.get()) best->gameObject()->setActive(false);
   if (Text* score = thisScore.get()) score->text = "0";
   victoryParticlesKey_ = perfectLevel_ ? loopingConfettiParticleKey : singleConfettiParticleKey;
+  if (paletteSwaps.empty()) paletteSwaps = EventPaletteSwapUI::collect(*gameObject());
+  EventPaletteSwapUI::updateAll(paletteSwaps, theLevel_.get());
   if (isDailyChallengeMap()) {
     if (Text* label = levelNumber.get()) label->text = ScreenText::text("daily_challenge_title");
     setActive(levelStarsParent, false);

@@ -12,6 +12,8 @@
 
 namespace carom {
 
+class EventPaletteSwapUI;
+
 class CelebrationShower;
 class GameObject;
 class Image;
@@ -75,6 +77,8 @@ class GameSuccessPanel : public PanelComponent {
   const std::string& victoryState() const { return victoryState_; }
   const std::optional<std::string>& confettiParticleID() const { return confettiParticleID_; }
   const std::optional<std::string>& fireworksParticleID() const { return fireworksParticleID_; }
+  // The event-look pictures among the panel's parts, found on the first showing.
+  std::vector<Ref<EventPaletteSwapUI>> paletteSwaps;
 
  private:
   void setPanelContext(const std::any& context) override;

@@ -1,5 +1,6 @@
 #include "screens/levelsuccess/GameSuccessTemplate.h"
 
+#include "meta/events/EventPaletteSwapUI.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -60,7 +61,9 @@ void GameSuccessTemplate::build(GameObject& root) {
   cardFrame->raycastTarget = false;
   RectTransform* card = cardFrame->gameObject()->getComponent<RectTransform>();
   Transform* body = card->transform();
-  PanelStyle::art("Ribbon", body, "screens_ribbon", {1020, 230}, {0, 590})->raycastTarget = false;
+  Image* ribbon = PanelStyle::art("Ribbon", body, "screens_ribbon", {1020, 230}, {0, 590});
+  ribbon->raycastTarget = false;
+  EventPaletteSwapUI::addTo(*ribbon, "screens_ribbon", "screens_ribbon_event");
   panel->titleLabel = Ref<Text>(bigLabel("Title", body, {820, 130}, {0, 605}, 84, PanelStyle::kWhite));
   panel->levelNumber = Ref<Text>(bigLabel("Level Number", body, {800, 90}, {0, 430}, 64, PanelStyle::kInk));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/rewards/ChestReveal.h"
@@ -15,6 +16,9 @@
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
 #include "tests/foundation/clock/ClockFakes.h"
+#include "meta/events/EventPaletteSwapUI.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "tests/meta/events/EventsTestScene.h"
 
 namespace carom {
@@ -241,6 +245,26 @@ TEST_F(DailyEventsTest, AChallengeLevelKeepsItsStarsInTodaysChallengeAndItsScore
   events->updateScoreForLevel(level.get(), 900);
   EXPECT_EQ(daily->scoreForLevel(1), 900);
   EXPECT_EQ(events->scoreForLevel(level.get()), 900);
+}
+
+TEST_F(DailyEventsTest, APictureWithAnEventLookWearsItOnlyInsideTheDailyLevels) {
+  bootDailies();
+  GameObject* element = GameObject::create("Ribbon");
+  element->addComponent<RectTransform>();
+  Image* image = element->addComponent<Image>();
+  EventPaletteSwapUI* swap = EventPaletteSwapUI::addTo(*image, "screens_ribbon", "screens_ribbon_event");
+  // Told apart by name: without a renderer the art library draws nothing.
+  swap->standardSVG = Sprite::fromBitmap("standard.png");
+  swap->eventSVG = Sprite::fromBitmap("event.png");
+  LevelMeta level;
+  for (const auto& [map, eventLook] : {std::pair<const char*, bool>{"dailychallenge", true}, {"dailyseeded", true},
+                                        {"main", false}, {"springfair01", false}}) {
+    level.mapId = map;
+    swap->updateUIElement(&level);
+    EXPECT_EQ(image->sprite.bitmapPath, eventLook ? "event.png" : "standard.png") << map;
+  }
+  swap->updateUIElement(nullptr);
+  EXPECT_EQ(image->sprite.bitmapPath, "standard.png");
 }
 
 }  // namespace
