@@ -294,7 +294,8 @@ void ProgressPanel::updateHighLevelLeaderboard() {
         for (const HighLevelEntry& entry : entries) {
           GameSparksScoreDisplay* row = rows.nextItem();
           if (row == nullptr) break;
-          row->ShowDisplay({.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name});
+          row->ShowDisplay(
+              {.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name, .UserId = {}, .SocialId = {}});
           row->transform()->setAsLastSibling();
         }
         panel->refreshLayout(panel->leaderboardsSizeFitter);
