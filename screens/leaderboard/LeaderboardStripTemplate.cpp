@@ -1,9 +1,12 @@
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
 
 #include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
@@ -14,6 +17,9 @@
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/text/ScreenText.h"
+#include "ui/animation/SimpleAnimationBoing.h"
+#include "ui/animation/SimpleAnimator.h"
+#include "ui/movers/BBFloatyNoRotation.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -22,17 +28,51 @@ namespace {
 constexpr Vector2 kRowSize{220, 190};
 constexpr Vector2 kStripSize{900, 230};
 
+// The row grows in and shakes through its body; its own rectangle is what the strip lays out.
 void buildRow(GameObject& root) {
   auto* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = kRowSize;
-  Image* face = PanelStyle::art("Face", root.transform(), "screens_score_row", kRowSize, {0, 0});
-  face->raycastTarget = false;
+  auto* layout = root.addComponent<LayoutElement>();
+  layout->preferredWidth = kRowSize.x;
+  layout->preferredHeight = kRowSize.y;
+  auto* group = root.addComponent<CanvasGroup>();
   auto* row = root.addComponent<GameSparksScoreDisplay>();
-  Text* rank = PanelStyle::label("Rank", root.transform(), {200, 60}, {0, 55}, 44, PanelStyle::kCoral);
+  row->itemLayout = Ref<LayoutElement>(layout);
+  row->canvasGroup = Ref<CanvasGroup>(group);
+
+  RectTransform* body = RectTransform::create("Body", root.transform());
+  body->sizeDelta = kRowSize;
+  auto* shake = body->gameObject()->addComponent<BBFloatyNoRotation>();
+  shake->speed = {40.0f, 52.0f, 1.0f};
+  shake->magnitude = {6.0f, 4.0f, 0.0f};
+  shake->setEnabled(false);
+  row->affectedShake = Ref<BBFloatyNoRotation>(shake);
+  auto* animator = root.addComponent<SimpleAnimator>();
+  animator->duration = 0.3f;
+  auto* pop = root.addComponent<SimpleAnimationBoing>();
+  pop->targetTransform = Ref<Transform>(body->transform());
+  pop->deactivateAuto = false;
+  pop->scaleAllForward = AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.15f}, {1.0f, 1.0f}});
+  pop->scaleAllReverse = pop->scaleAllForward;
+  row->showAnimation = Ref<SimpleAnimator>(animator);
+
+  Image* face = PanelStyle::art("Face", body->transform(), LeaderboardStripTemplate::kOtherRowArt, kRowSize, {0, 0});
+  face->raycastTarget = false;
+  row->isMeImage = Ref<Image>(face);
+  row->meSvg = LeaderboardStripTemplate::kOwnRowArt;
+  row->notMeSvg = LeaderboardStripTemplate::kOtherRowArt;
+  RectTransform* avatar = RectTransform::create("Avatar", body->transform());
+  avatar->sizeDelta = {64, 64};
+  avatar->setAnchoredPosition({-62, 52});
+  auto* picture = avatar->gameObject()->addComponent<RawImage>();
+  picture->raycastTarget = false;
+  row->avatarImage = Ref<RawImage>(picture);
+  avatar->gameObject()->setActive(false);
+  Text* rank = PanelStyle::label("Rank", body->transform(), {200, 60}, {0, 55}, 44, PanelStyle::kCoral);
   rank->fontStyle = kFontBold;
   row->rankLabel = Ref<Text>(rank);
-  row->nameLabel = Ref<Text>(PanelStyle::label("Name", root.transform(), {200, 50}, {0, 0}, 36, PanelStyle::kInk));
-  Text* score = PanelStyle::label("Score", root.transform(), {200, 50}, {0, -52}, 40, PanelStyle::kInk);
+  row->nameLabel = Ref<Text>(PanelStyle::label("Name", body->transform(), {200, 50}, {0, 0}, 36, PanelStyle::kInk));
+  Text* score = PanelStyle::label("Score", body->transform(), {200, 50}, {0, -52}, 40, PanelStyle::kInk);
   score->fontStyle = kFontBold;
   row->scoreLabel = Ref<Text>(score);
 }

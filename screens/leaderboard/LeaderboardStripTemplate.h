@@ -14,6 +14,9 @@ class Transform;
 class LeaderboardStripTemplate {
  public:
   static constexpr const char* kRowTemplate = "LeaderboardRow";
+  // The rows' faces: the player's own, marked, and everyone else's.
+  static constexpr const char* kOwnRowArt = "screens_score_row_me";
+  static constexpr const char* kOtherRowArt = "screens_score_row";
   static void registerRow();
   // logInPressed runs when the player taps the log-in prompt.
   static LevelLeaderboardStrip* build(Transform* parent, Vector2 position, std::function<void()> logInPressed);
