@@ -1,87 +1,43 @@
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/logging/KDebug.h"
 #include "engine/scheduling/AnimationCurveType.h"
 #include "engine/scheduling/AnimationHelper.h"
 #include "platform/canvas/CanvasGroup.h"
-#include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
-#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Sprite.h"
 #include "screens/text/ScreenText.h"
-#include "services/backend/AvatarTexture.h"
-#include "services/backend/GameSparksController.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/movers/BBFloatyNoRotation.h"
 
 namespace carom {
 
-std::string GameSparksScoreDisplay::firstName(const std::string& name) {
-  const std::size_t blank = name.find(' ');
-  return blank == std::string::npos || blank == 0 ? name : name.substr(0, blank);
-}
-
 void GameSparksScoreDisplay::ShowDisplay(const LeaderboardEntry& entry) {
   entry_ = entry;
-  askForPicture(entry);
+  picture_.ask(*this, avatarImage, entry, "GameSparksScoreDisplay");
   assignedScore = entry.Score;
   if (Text* rank = rankLabel.get()) rank->text = entry.Rank <= 0 ? "--" : std::to_string(entry.Rank);
-  if (Text* name = nameLabel.get()) name->text = firstName(entry.name);
+  if (Text* name = nameLabel.get()) name->text = LeaderboardRowPicture::firstName(entry.name);
   if (Text* score = scoreLabel.get()) score->text = assignedScore <= 0 ? "--" : ScreenText::groupedNumber(assignedScore);
-  showMarker(entry.IsMe);
+  LeaderboardRowPicture::showMarker(isMeImage, entry.IsMe, meSvg, notMeSvg);
   fadeUp();
   if (SimpleAnimator* animator = showAnimation.get()) animator->moveToEnd();
 }
 
 void GameSparksScoreDisplay::ShowEmptyDisplay() {
   entry_ = LeaderboardEntry{};
-  ++pictureRequest_;
-  showPicture(nullptr);
+  picture_.clear(avatarImage);
   for (const Ref<Text>* label : {&rankLabel, &nameLabel, &scoreLabel}) {
     if (Text* text = label->get()) text->text = "--";
   }
-  showMarker(false);
+  LeaderboardRowPicture::showMarker(isMeImage, false, meSvg, notMeSvg);
   fadeUp();
   assignedScore = 0;
   if (SimpleAnimator* animator = showAnimation.get()) animator->moveToEnd();
-}
-
-void GameSparksScoreDisplay::askForPicture(const LeaderboardEntry& entry) {
-  if (!avatarImage.get()) return;
-  showPicture(nullptr);
-  KDebug::Log("::TestbotProfilePictureError:: Getting player avatar texture from GameSparksScoreDisplay");
-  nlohmann::json externalIds = nlohmann::json::object();
-  if (!entry.SocialId.empty()) externalIds["FB"] = entry.SocialId;
-  // A pooled row may show someone else by the time an answer comes; only the latest ask counts.
-  const std::uint64_t request = ++pictureRequest_;
-  const Ref<GameSparksScoreDisplay> self(this);
-  GameSparksController::GetPlayerAvatarTexture(entry.UserId, externalIds,
-                                               [self, request](std::shared_ptr<AvatarTexture> picture) {
-                                                 GameSparksScoreDisplay* row = self.get();
-                                                 if (row && row->pictureRequest_ == request) {
-                                                   row->showPicture(std::move(picture));
-                                                 }
-                                               });
-}
-
-void GameSparksScoreDisplay::showPicture(std::shared_ptr<AvatarTexture> picture) {
-  picture_ = std::move(picture);
-  RawImage* image = avatarImage.get();
-  if (!image) return;
-  image->texture = picture_ ? picture_->texture() : nullptr;
-  // Without a picture the row shows none rather than a blank square.
-  image->gameObject()->setActive(image->texture != nullptr);
-}
-
-void GameSparksScoreDisplay::showMarker(bool mine) {
-  if (Image* marker = isMeImage.get()) marker->sprite = Sprite::fromLibrary(mine ? meSvg : notMeSvg);
 }
 
 void GameSparksScoreDisplay::fadeUp() {

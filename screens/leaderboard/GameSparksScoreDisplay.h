@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "screens/leaderboard/LeaderboardRowPicture.h"
 #include "screens/neighbours/LevelLeaderboards.h"
 
 namespace carom {
@@ -58,22 +58,14 @@ class GameSparksScoreDisplay : public Component {
   void runAffectedAnimation();
   int shownScore() const { return entry_.Score; }
   bool isMe() const { return entry_.IsMe; }
-  const std::shared_ptr<AvatarTexture>& shownPicture() const { return picture_; }
-
-  // The name as a row shows it: up to its first blank, unless it begins with one.
-  static std::string firstName(const std::string& name);
+  const std::shared_ptr<AvatarTexture>& shownPicture() const { return picture_.shown(); }
 
  private:
-  void askForPicture(const LeaderboardEntry& entry);
-  void showPicture(std::shared_ptr<AvatarTexture> picture);
-  void showMarker(bool mine);
   void fadeUp();
   void setWidth(float width);
 
   LeaderboardEntry entry_;
-  // Held while shown, so the picture outlives the cache's copy.
-  std::shared_ptr<AvatarTexture> picture_;
-  std::uint64_t pictureRequest_ = 0;
+  LeaderboardRowPicture picture_;
   float fullWidth_ = -1.0f;
 };
 

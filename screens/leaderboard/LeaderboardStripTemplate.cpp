@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
+#include "screens/leaderboard/GameSparksLevelDisplay.h"
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/text/ScreenText.h"
@@ -77,6 +78,35 @@ void buildRow(GameObject& root) {
   row->scoreLabel = Ref<Text>(score);
 }
 
+constexpr Vector2 kLevelRowSize{900, 120};
+
+// A wide row of a map's highest-level board: marker face, picture, rank, name and level.
+void buildLevelRow(GameObject& root) {
+  auto* rect = root.addComponent<RectTransform>();
+  rect->sizeDelta = kLevelRowSize;
+  auto* row = root.addComponent<GameSparksLevelDisplay>();
+  Image* face =
+      PanelStyle::art("Face", root.transform(), LeaderboardStripTemplate::kOtherLevelRowArt, kLevelRowSize, {0, 0});
+  face->raycastTarget = false;
+  row->isMeImage = Ref<Image>(face);
+  row->meSvg = LeaderboardStripTemplate::kOwnLevelRowArt;
+  row->notMeSvg = LeaderboardStripTemplate::kOtherLevelRowArt;
+  Text* rank = PanelStyle::label("Rank", root.transform(), {110, 80}, {-370, 0}, 44, PanelStyle::kCoral);
+  rank->fontStyle = kFontBold;
+  row->rankLabel = Ref<Text>(rank);
+  RectTransform* avatar = RectTransform::create("Avatar", root.transform());
+  avatar->sizeDelta = {84, 84};
+  avatar->setAnchoredPosition({-260, 0});
+  auto* picture = avatar->gameObject()->addComponent<RawImage>();
+  picture->raycastTarget = false;
+  row->avatarImage = Ref<RawImage>(picture);
+  avatar->gameObject()->setActive(false);
+  row->nameLabel = Ref<Text>(PanelStyle::label("Name", root.transform(), {380, 70}, {20, 0}, 40, PanelStyle::kInk));
+  Text* level = PanelStyle::label("Level", root.transform(), {200, 70}, {330, 0}, 42, PanelStyle::kInk);
+  level->fontStyle = kFontBold;
+  row->levelLabel = Ref<Text>(level);
+}
+
 RectTransform* area(const std::string& name, Transform* parent) {
   RectTransform* rect = PanelStyle::fullScreen(name, parent);
   return rect;
@@ -84,7 +114,10 @@ RectTransform* area(const std::string& name, Transform* parent) {
 
 }  // namespace
 
-void LeaderboardStripTemplate::registerRow() { Templates::add(kRowTemplate, buildRow); }
+void LeaderboardStripTemplate::registerRow() {
+  Templates::add(kRowTemplate, buildRow);
+  Templates::add(kLevelRowTemplate, buildLevelRow);
+}
 
 LevelLeaderboardStrip* LeaderboardStripTemplate::build(Transform* parent, Vector2 position,
                                                        std::function<void()> logInPressed) {
