@@ -114,5 +114,16 @@ TEST_F(HighScoreSharePlayTest, AWonLevelsScoreIsCapturedAsASquarePictureAndShare
   EXPECT_TRUE(done) << "with the popup off a caller with a completion goes straight on";
 }
 
+TEST_F(HighScoreSharePlayTest, APanelWhoseCaptureFailsClosesAtOnceAndRunsItsCompletion) {
+  ASSERT_TRUE(bootToTheEnd());
+  destroy(findObjectOfType<ShareController>());
+  test.step();
+  bool done = false;
+  HighScorePanel::showHighScoreShare(500, 3, [&] { done = true; });
+  ASSERT_TRUE(stepSeconds([&] { return done; }, 5));
+  EXPECT_FALSE(MenuController::panelIsShowing(HighScorePanel::kPanelName));
+  EXPECT_TRUE(LocalShareSheet::shared().shares().empty());
+}
+
 }  // namespace
 }  // namespace carom
