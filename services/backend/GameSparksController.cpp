@@ -612,6 +612,11 @@ void GameSparksController::TryPostHighLevel(const std::string& map, int level, C
     if (completion) completion(false);
     return;
   }
+  if (developmentBuild &&
+      (level <= 0 || level > EnvironmentController::instance().intForKey("max level number in release", 0))) {
+    if (completion) completion(false);
+    return;
+  }
   GameSparksController* self = instance();
   if (self == nullptr || !IsLoggedIn()) {
     if (completion) completion(false);

@@ -78,7 +78,7 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
 
   // A level's best scores: posted with the level's packed context ("HSE") and read as rows with
   // the player's own row; the highest levels reached on a map. Development builds skip posts for
-  // levels past the release's last one, answering false.
+  // levels past the release's last one (and highest levels of 0), answering false.
   static void TryPostHighScore(const std::string& map, int level, int score, ConnectCallback completion);
   static void TryGetHighScores(const std::string& map, int level, int entryCount, bool addPlayerIfMissing,
                                EntriesCallback completion);

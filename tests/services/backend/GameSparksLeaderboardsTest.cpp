@@ -155,7 +155,8 @@ TEST_P(GameSparksLeaderboardsTest, BadArgumentsAndALoggedOutPlayerAnswerAtOnceWi
   logIn();
   std::vector<bool> posts;
   GameSparksController::TryPostHighScore("main", 6, 10, [&](bool ok) { posts.push_back(ok); });
-  EXPECT_EQ(posts, std::vector<bool>{false});
+  GameSparksController::TryPostHighLevel("main", 0, [&](bool ok) { posts.push_back(ok); });
+  EXPECT_EQ(posts, (std::vector<bool>{false, false}));
   EXPECT_TRUE(post("main", 5, 10));
   GameSparksController::developmentBuild = false;
   EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "max level number in release");
