@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutotestScene.h"
+#include "app/BackendLevelLeaderboards.h"
 #include "app/DirectorLevelNeighbours.h"
 #include "app/PlayfieldScene.h"
 #include "app/SceneParts.h"
@@ -156,6 +157,10 @@ void buildGameScene(Scene) {
   GameObject::create("InstalledServices")
       ->addComponent<InstalledServices>()
       ->install<LevelNeighbours>(std::make_unique<DirectorLevelNeighbours>());
+  // The level detail's strip and the success screen read and post the backend's level boards.
+  GameObject::create("LevelLeaderboards")
+      ->addComponent<InstalledServices>()
+      ->install<LevelLeaderboards>(std::make_unique<BackendLevelLeaderboards>());
 
   // Each controller boots before the configuration booter runs the "bootstrap" block that uses
   // its commands; the clock reads its stamps from the state store.

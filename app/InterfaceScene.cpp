@@ -94,6 +94,9 @@
 #include "services/notifications/LocalNotificationPermission.h"
 #include "services/prompts/RateMeController.h"
 #include "services/prompts/RateOurGamePanel.h"
+#include "services/sharing/HighScorePanel.h"
+#include "services/sharing/ShareCamera.h"
+#include "services/sharing/ShareController.h"
 #include "services/redeem/SupportRedeemPanel.h"
 #include "ui/controller/ControllerSupportManager.h"
 #include "ui/dialogs/AreYouSurePopup.h"
@@ -212,6 +215,8 @@ void buildScreens(Transform* root) {
   SupportCodeLinks::installOn(*services);
   SupportRedeemPanel::registerTemplate();
   buildPlaceholder(root, SupportRedeemPanel::kPanelName);
+  HighScorePanel::registerTemplate();
+  buildPlaceholder(root, HighScorePanel::kPanelName);
 }
 
 // The shared close and pause buttons, over every panel, hidden until a panel
@@ -295,6 +300,9 @@ void buildInterfaceScene(Scene) {
   buildFrameRateCounter(root->transform());
   AutotestScene::buildController(root->transform());
   DeveloperPanels::build(root->transform());
+  // The share picture's view stands over everything, shown only in the frame it is captured in.
+  root->addComponent<ShareController>();
+  ShareCamera::build();
 }
 
 }  // namespace carom

@@ -125,5 +125,60 @@ void BM_BackendLeaderboardRead100k(benchmark::State& state) {
 }
 BENCHMARK(BM_BackendLeaderboardRead100k)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A level board of 1,000,000 players in SQLite, filled once for every run of the benchmark below
+// (the benchmark library calls it several times while it settles the iteration count).
+class MillionPlayerBoard {
+ public:
+  static constexpr int kPlayers = 1000000;
+  static constexpr const char* kBoard = "HSL.LEVEL.9.MAP.main";
+
+  MillionPlayerBoard() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "carom-bench-board-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data()) ? pattern : "";
+    const std::filesystem::path file = folder_ / "backend.sqlite3";
+    {
+      SqlBackendStore schema(std::make_unique<SqliteConnection>(file));
+      SqliteConnection raw(file);
+      raw.run("PRAGMA cache_size=-131072", {});
+      // Filled in bulk by the database itself: a million single inserts would take most of a minute.
+      const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                  std::to_string(kPlayers - 1) + ") ";
+      raw.transaction([&] {
+        raw.run((numbers + "INSERT INTO players (user_id, display_name) SELECT 'player' || i, 'player' || i FROM n")
+                    .c_str(),
+                {});
+        raw.run((numbers + "INSERT INTO scores (board, user_id, score, posted) SELECT $1, 'player' || i, "
+                           "(i * 7919) % 2500000, i FROM n ORDER BY 3 DESC")
+                    .c_str(),
+                {std::string(kBoard)});
+      });
+    }
+    store_ = std::make_unique<SqlBackendStore>(std::make_unique<SqliteConnection>(file));
+  }
+  ~MillionPlayerBoard() {
+    store_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  SqlBackendStore& store() { return *store_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<SqlBackendStore> store_;
+};
+
+// Goal: at 1,000,000 players, the top ten plus the player's own row from the middle of the board
+// in at most 5 ms, the store read directly as the service's handlers read it.
+void BM_BackendLeaderboardRead1M(benchmark::State& state) {
+  static MillionPlayerBoard board;
+  const std::string middle = "player" + std::to_string(MillionPlayerBoard::kPlayers / 2 + 17);
+  for (auto _ : state) {
+    const auto top = board.store().topRows(MillionPlayerBoard::kBoard, 10);
+    const auto own = board.store().rowFor(MillionPlayerBoard::kBoard, middle);
+    if (top.size() != 10 || !own) state.SkipWithError("the board did not answer");
+    benchmark::DoNotOptimize(own);
+  }
+}
+BENCHMARK(BM_BackendLeaderboardRead1M)->MinTime(0.5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace carom

@@ -11,6 +11,8 @@
 #include "meta/map/MapController.h"
 #include "services/notifications/LocalNotificationController.h"
 #include "services/prompts/RateMeController.h"
+#include "services/sharing/HighScorePanel.h"
+#include "services/sharing/ShareController.h"
 
 namespace carom {
 
@@ -51,6 +53,12 @@ void GamePostLevelPrompts::showRateMe() {
 
 void ChestRateMeReward::grant(const std::string& reward, const std::string& source) {
   ChestReveal::current().showChestOpen({reward}, source, BoxType::standard, nullptr);
+}
+
+bool GamePostLevelPrompts::shareIsSupported() { return ShareController::IsSupportedPlatform(); }
+
+void GamePostLevelPrompts::showHighScoreShare(int score, int levelNumber) {
+  HighScorePanel::showHighScoreShare(score, levelNumber, nullptr);
 }
 
 }  // namespace carom

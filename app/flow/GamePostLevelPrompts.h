@@ -11,7 +11,8 @@ class InstalledServices;
 
 // The prompts on the way back from a level as this game has them: the reminders' permission
 // question, the rate-me question after a three-star win on the map shown, with its reward through
-// the chest reveal, the ball-pattern offer's start and a won daily challenge's reward. The interstitial is the base's, through the
+// the chest reveal, the ball-pattern offer's start, a won daily challenge's reward and the high-score
+// share panel. The interstitial is the base's, through the
 // advert network; the others keep their neutral answers until their owners join them.
 class GamePostLevelPrompts : public PostLevelPrompts {
  public:
@@ -22,6 +23,8 @@ class GamePostLevelPrompts : public PostLevelPrompts {
   void showRateMe() override;
   void tryActivateSpecialWumbleBallOffer() override;
   void awardDailyChallengeLoot(Action completion) override;
+  bool shareIsSupported() override;
+  void showHighScoreShare(int score, int levelNumber) override;
 
  private:
   // The level the last question was about, which the prompt then records.

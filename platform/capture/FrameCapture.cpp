@@ -1,5 +1,7 @@
 #include "platform/capture/FrameCapture.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -64,6 +66,34 @@ bool FrameCapture::saveJpeg(const PixelBuffer& frame, const std::filesystem::pat
   }
   const PixelBuffer image = scaled(frame, scale);
   return reported(stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.rgba.data(), quality) != 0, path);
+}
+
+PixelBuffer FrameCapture::cropped(const PixelBuffer& frame, int x, int y, int width, int height) {
+  const int left = std::clamp(x, 0, frame.width);
+  const int top = std::clamp(y, 0, frame.height);
+  const int right = std::clamp(x + width, left, frame.width);
+  const int bottom = std::clamp(y + height, top, frame.height);
+  PixelBuffer part{right - left, bottom - top, {}};
+  part.rgba.resize(static_cast<std::size_t>(part.width) * part.height * 4);
+  for (int row = 0; row < part.height; ++row) {
+    const auto from = frame.rgba.begin() + ((static_cast<std::ptrdiff_t>(top + row) * frame.width + left) * 4);
+    std::copy(from, from + part.width * 4, part.rgba.begin() + static_cast<std::ptrdiff_t>(row) * part.width * 4);
+  }
+  return part;
+}
+
+PixelBuffer FrameCapture::resampled(const PixelBuffer& frame, int width, int height) {
+  if (frame.empty() || width <= 0 || height <= 0) return {};
+  PixelBuffer out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    const int sourceY = static_cast<int>((static_cast<long long>(y) * 2 + 1) * frame.height / (2LL * height));
+    for (int x = 0; x < width; ++x) {
+      const int sourceX = static_cast<int>((static_cast<long long>(x) * 2 + 1) * frame.width / (2LL * width));
+      const auto from = frame.rgba.begin() + ((static_cast<std::ptrdiff_t>(sourceY) * frame.width + sourceX) * 4);
+      std::copy(from, from + 4, out.rgba.begin() + ((static_cast<std::ptrdiff_t>(y) * width + x) * 4));
+    }
+  }
+  return out;
 }
 
 }  // namespace carom

@@ -15,6 +15,10 @@ class FrameCapture {
   // quality 1..100.
   static bool saveJpeg(const PixelBuffer& frame, const std::filesystem::path& path, int quality = 90, int scale = 1);
   static PixelBuffer scaled(const PixelBuffer& frame, int scale);
+  // The part of the frame inside the rectangle (from the top-left), clipped to the frame.
+  static PixelBuffer cropped(const PixelBuffer& frame, int x, int y, int width, int height);
+  // The frame stretched or shrunk to exactly width x height, each pixel taken from the nearest.
+  static PixelBuffer resampled(const PixelBuffer& frame, int width, int height);
 };
 
 }  // namespace carom

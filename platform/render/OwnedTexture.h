@@ -7,6 +7,8 @@ struct SDL_Surface;
 
 namespace carom {
 
+struct PixelBuffer;
+
 // A texture a component made for itself (a label's text). It is destroyed with the component,
 // unless the render system that made it has already gone (its renderer freed it then). On the
 // software renderer its pixels are kept for the painters.
@@ -20,6 +22,8 @@ class OwnedTexture {
   // Replaces the texture with one made from the surface by the current render system (none when
   // there is no render system or no surface). The surface stays the caller's.
   void assign(SDL_Surface* surface);
+  // The same from pixels in R, G, B, A order (a downloaded picture); none for an empty buffer.
+  void assign(const PixelBuffer& pixels);
   void reset();
   SDL_Texture* get() const;
   int width() const { return width_; }

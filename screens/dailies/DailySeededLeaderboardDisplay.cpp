@@ -26,11 +26,6 @@ DailyEvents* dailies() {
   return events ? &events->dailies() : nullptr;
 }
 
-
-LeaderboardEntry rowOf(const GameSparksScoreEntry& entry) {
-  return LeaderboardEntry{.Rank = entry.Rank, .Score = entry.Score, .IsMe = entry.IsMe, .name = entry.UserName};
-}
-
 }  // namespace
 
 void DailySeededLeaderboardDisplay::showGroup(const Ref<GameObject>& shown) {
@@ -122,7 +117,7 @@ void DailySeededLeaderboardDisplay::standingsReceived(const std::vector<GameSpar
   std::size_t used = 0;
   for (const GameSparksScoreEntry& entry : entries) {
     if (!((entry.Rank > 0 && entry.Score > 0) || entry.IsMe)) continue;
-    if (GameSparksScoreDisplay* row = nextRow(used)) row->ShowDisplay(rowOf(entry));
+    if (GameSparksScoreDisplay* row = nextRow(used)) row->ShowDisplay(LevelLeaderboards::rowOf(entry));
     if (entry.IsMe && entry.Tier >= 0) {
       showTier(entry.Tier);
       if (DailyEvents* modes = dailies()) modes->setDailySeededTier(entry.Tier);

@@ -1,9 +1,12 @@
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
 
 #include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
@@ -11,9 +14,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
+#include "screens/leaderboard/GameSparksLevelDisplay.h"
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LevelLeaderboardStrip.h"
 #include "screens/text/ScreenText.h"
+#include "ui/animation/SimpleAnimationBoing.h"
+#include "ui/animation/SimpleAnimator.h"
+#include "ui/movers/BBFloatyNoRotation.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -22,19 +29,82 @@ namespace {
 constexpr Vector2 kRowSize{220, 190};
 constexpr Vector2 kStripSize{900, 230};
 
+// The row grows in and shakes through its body; its own rectangle is what the strip lays out.
 void buildRow(GameObject& root) {
   auto* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = kRowSize;
-  Image* face = PanelStyle::art("Face", root.transform(), "screens_score_row", kRowSize, {0, 0});
-  face->raycastTarget = false;
+  auto* layout = root.addComponent<LayoutElement>();
+  layout->preferredWidth = kRowSize.x;
+  layout->preferredHeight = kRowSize.y;
+  auto* group = root.addComponent<CanvasGroup>();
   auto* row = root.addComponent<GameSparksScoreDisplay>();
-  Text* rank = PanelStyle::label("Rank", root.transform(), {200, 60}, {0, 55}, 44, PanelStyle::kCoral);
+  row->itemLayout = Ref<LayoutElement>(layout);
+  row->canvasGroup = Ref<CanvasGroup>(group);
+
+  RectTransform* body = RectTransform::create("Body", root.transform());
+  body->sizeDelta = kRowSize;
+  auto* shake = body->gameObject()->addComponent<BBFloatyNoRotation>();
+  shake->speed = {40.0f, 52.0f, 1.0f};
+  shake->magnitude = {6.0f, 4.0f, 0.0f};
+  shake->setEnabled(false);
+  row->affectedShake = Ref<BBFloatyNoRotation>(shake);
+  auto* animator = root.addComponent<SimpleAnimator>();
+  animator->duration = 0.3f;
+  auto* pop = root.addComponent<SimpleAnimationBoing>();
+  pop->targetTransform = Ref<Transform>(body->transform());
+  pop->deactivateAuto = false;
+  pop->scaleAllForward = AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.15f}, {1.0f, 1.0f}});
+  pop->scaleAllReverse = pop->scaleAllForward;
+  row->showAnimation = Ref<SimpleAnimator>(animator);
+
+  Image* face = PanelStyle::art("Face", body->transform(), LeaderboardStripTemplate::kOtherRowArt, kRowSize, {0, 0});
+  face->raycastTarget = false;
+  row->isMeImage = Ref<Image>(face);
+  row->meSvg = LeaderboardStripTemplate::kOwnRowArt;
+  row->notMeSvg = LeaderboardStripTemplate::kOtherRowArt;
+  RectTransform* avatar = RectTransform::create("Avatar", body->transform());
+  avatar->sizeDelta = {64, 64};
+  avatar->setAnchoredPosition({-62, 52});
+  auto* picture = avatar->gameObject()->addComponent<RawImage>();
+  picture->raycastTarget = false;
+  row->avatarImage = Ref<RawImage>(picture);
+  avatar->gameObject()->setActive(false);
+  Text* rank = PanelStyle::label("Rank", body->transform(), {200, 60}, {0, 55}, 44, PanelStyle::kCoral);
   rank->fontStyle = kFontBold;
   row->rankLabel = Ref<Text>(rank);
-  row->nameLabel = Ref<Text>(PanelStyle::label("Name", root.transform(), {200, 50}, {0, 0}, 36, PanelStyle::kInk));
-  Text* score = PanelStyle::label("Score", root.transform(), {200, 50}, {0, -52}, 40, PanelStyle::kInk);
+  row->nameLabel = Ref<Text>(PanelStyle::label("Name", body->transform(), {200, 50}, {0, 0}, 36, PanelStyle::kInk));
+  Text* score = PanelStyle::label("Score", body->transform(), {200, 50}, {0, -52}, 40, PanelStyle::kInk);
   score->fontStyle = kFontBold;
   row->scoreLabel = Ref<Text>(score);
+}
+
+constexpr Vector2 kLevelRowSize{900, 120};
+
+// A wide row of a map's highest-level board: marker face, picture, rank, name and level.
+void buildLevelRow(GameObject& root) {
+  auto* rect = root.addComponent<RectTransform>();
+  rect->sizeDelta = kLevelRowSize;
+  auto* row = root.addComponent<GameSparksLevelDisplay>();
+  Image* face =
+      PanelStyle::art("Face", root.transform(), LeaderboardStripTemplate::kOtherLevelRowArt, kLevelRowSize, {0, 0});
+  face->raycastTarget = false;
+  row->isMeImage = Ref<Image>(face);
+  row->meSvg = LeaderboardStripTemplate::kOwnLevelRowArt;
+  row->notMeSvg = LeaderboardStripTemplate::kOtherLevelRowArt;
+  Text* rank = PanelStyle::label("Rank", root.transform(), {110, 80}, {-370, 0}, 44, PanelStyle::kCoral);
+  rank->fontStyle = kFontBold;
+  row->rankLabel = Ref<Text>(rank);
+  RectTransform* avatar = RectTransform::create("Avatar", root.transform());
+  avatar->sizeDelta = {84, 84};
+  avatar->setAnchoredPosition({-260, 0});
+  auto* picture = avatar->gameObject()->addComponent<RawImage>();
+  picture->raycastTarget = false;
+  row->avatarImage = Ref<RawImage>(picture);
+  avatar->gameObject()->setActive(false);
+  row->nameLabel = Ref<Text>(PanelStyle::label("Name", root.transform(), {380, 70}, {20, 0}, 40, PanelStyle::kInk));
+  Text* level = PanelStyle::label("Level", root.transform(), {200, 70}, {330, 0}, 42, PanelStyle::kInk);
+  level->fontStyle = kFontBold;
+  row->levelLabel = Ref<Text>(level);
 }
 
 RectTransform* area(const std::string& name, Transform* parent) {
@@ -44,7 +114,10 @@ RectTransform* area(const std::string& name, Transform* parent) {
 
 }  // namespace
 
-void LeaderboardStripTemplate::registerRow() { Templates::add(kRowTemplate, buildRow); }
+void LeaderboardStripTemplate::registerRow() {
+  Templates::add(kRowTemplate, buildRow);
+  Templates::add(kLevelRowTemplate, buildLevelRow);
+}
 
 LevelLeaderboardStrip* LeaderboardStripTemplate::build(Transform* parent, Vector2 position,
                                                        std::function<void()> logInPressed) {

@@ -1,6 +1,19 @@
 #include "screens/neighbours/LevelLeaderboards.h"
 
+#include "services/backend/GameSparksScoreEntry.h"
+
 namespace carom {
+
+LeaderboardEntry LevelLeaderboards::rowOf(const GameSparksScoreEntry& entry) {
+  const auto social = entry.ExternalIds.is_object() ? entry.ExternalIds.find("FB") : entry.ExternalIds.end();
+  const bool hasSocial = entry.ExternalIds.is_object() && social != entry.ExternalIds.end() && social->is_string();
+  return LeaderboardEntry{.Rank = entry.Rank,
+                          .Score = entry.Score,
+                          .IsMe = entry.IsMe,
+                          .name = entry.UserName,
+                          .UserId = entry.UserId,
+                          .SocialId = hasSocial ? social->get<std::string>() : std::string()};
+}
 
 bool LevelLeaderboards::IsGameSparksEnabled() { return false; }
 bool LevelLeaderboards::IsLoggedIn() { return false; }

@@ -15,7 +15,12 @@ struct LeaderboardEntry {
   int Score = 0;
   bool IsMe = false;
   std::string name;
+  // The backend user id and the social network's id ("FB"), for the row's picture.
+  std::string UserId;
+  std::string SocialId;
 };
+
+struct GameSparksScoreEntry;
 
 // What the level screens ask of the backend's per-level leaderboards. The neutral form is a
 // disabled backend: nothing is read or posted, and completions run at once.
@@ -25,6 +30,8 @@ class LevelLeaderboards : public ServiceSlot<LevelLeaderboards> {
   using Done = std::function<void(bool success)>;
 
   virtual ~LevelLeaderboards() = default;
+  // The screens' row of one of the backend's rows.
+  static LeaderboardEntry rowOf(const GameSparksScoreEntry& entry);
   virtual bool IsGameSparksEnabled();
   virtual bool IsLoggedIn();
   virtual std::string GetLoginButtonIcon();

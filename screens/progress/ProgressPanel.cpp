@@ -20,7 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "screens/hud/BottomBar.h"
-#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/GameSparksLevelDisplay.h"
 #include "screens/neighbours/LevelLeaderboards.h"
 #include "screens/progress/ProgressPanelNeighbours.h"
 #include "screens/progress/ProgressPanelSelfie.h"
@@ -54,7 +54,7 @@ struct ProgressPanel::Pools {
   std::unique_ptr<TypedObjectPool<ProgressPanelSelfie>> selfieDisplayPool;
   std::unique_ptr<TypedObjectPool<ProgressPanelSticker>> stickerDisplayPool;
   std::unique_ptr<TypedObjectPool<AchievementFrame>> achievementDisplayPool;
-  std::unique_ptr<TypedObjectPool<GameSparksScoreDisplay>> mapLeaderboardDisplayPool;
+  std::unique_ptr<TypedObjectPool<GameSparksLevelDisplay>> mapLeaderboardDisplayPool;
 };
 
 ProgressPanel::ProgressPanel() = default;
@@ -289,12 +289,13 @@ void ProgressPanel::updateHighLevelLeaderboard() {
         ProgressPanel* panel = self.get();
         if (panel == nullptr) return;
         if (GameObject* loading = panel->mapLeaderboardLoadingDisplay.get()) loading->setActive(false);
-        TypedObjectPool<GameSparksScoreDisplay>& rows =
+        TypedObjectPool<GameSparksLevelDisplay>& rows =
             Pools::made(panel->pools().mapLeaderboardDisplayPool, panel->firstMapLeaderboardDisplay);
         for (const HighLevelEntry& entry : entries) {
-          GameSparksScoreDisplay* row = rows.nextItem();
+          GameSparksLevelDisplay* row = rows.nextItem();
           if (row == nullptr) break;
-          row->ShowDisplay({.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name});
+          row->ShowDisplay(
+              {.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name, .UserId = {}, .SocialId = {}});
           row->transform()->setAsLastSibling();
         }
         panel->refreshLayout(panel->leaderboardsSizeFitter);

@@ -15,7 +15,7 @@ namespace carom {
 class AchievementFrame;
 class ContentSizeFitter;
 class GameObject;
-class GameSparksScoreDisplay;
+class GameSparksLevelDisplay;
 class Image;
 class ProgressPanelSelfie;
 class ProgressPanelSticker;
@@ -48,7 +48,7 @@ class ProgressPanel : public PanelComponent {
   Ref<ProgressPanelSelfie> firstSelfie;
   Ref<ProgressPanelSticker> firstSticker;
   Ref<AchievementFrame> firstAchievementFrame;
-  Ref<GameSparksScoreDisplay> firstMapLeaderboardDisplay;
+  Ref<GameSparksLevelDisplay> firstMapLeaderboardDisplay;
   Ref<ContentSizeFitter> collectablesSizeFitter;
   Ref<ContentSizeFitter> leaderboardsSizeFitter;
   Ref<Transform> achievementTitle;

@@ -18,7 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
-#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/GameSparksLevelDisplay.h"
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "screens/progress/ProgressPanel.h"
 #include "screens/progress/ProgressPanelSelfie.h"
@@ -239,8 +239,8 @@ void buildLeaderboards(ProgressPanel& panel, Transform* card) {
   RectTransform* loading = entry("Loading", map->transform(), 80);
   quietArt("Dots", loading->transform(), "ui_wait_dots", {200, 70}, {0, 0});
   panel.mapLeaderboardLoadingDisplay = Ref<GameObject>(loading->gameObject());
-  GameObject* row = instantiate(LeaderboardStripTemplate::kRowTemplate, map->transform());
-  panel.firstMapLeaderboardDisplay = Ref<GameSparksScoreDisplay>(row->getComponent<GameSparksScoreDisplay>());
+  GameObject* row = instantiate(LeaderboardStripTemplate::kLevelRowTemplate, map->transform());
+  panel.firstMapLeaderboardDisplay = Ref<GameSparksLevelDisplay>(row->getComponent<GameSparksLevelDisplay>());
   row->setActive(false);
   panel.mapLeaderboardParent = Ref<GameObject>(map->gameObject());
 

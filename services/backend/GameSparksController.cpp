@@ -12,8 +12,10 @@
 #include "platform/device/SystemInfo.h"
 #include "foundation/clock/TimeController.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "services/backend/AvatarTexture.h"
 #include "services/backend/BackendSocialLogins.h"
 #include "services/backend/LeaderboardRead.h"
+#include "services/backend/ProfilePictureCache.h"
 #include "services/backend/ScoreContextPacker.h"
 #include "services/social/QQWrapper.h"
 #include "services/social/WeChatWrapper.h"
@@ -38,7 +40,32 @@ std::string stringIn(const json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The blocks destroyed in this level and the balls at the start of the turn; none outside a level.
+ScoreContextPacker packedContext(int level, int score) {
+  PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
+  const int blocks = director ? director->scoring().blocksDestroyedThisLevel() : 0;
+  const int balls = director ? director->scoring().ballCountAtTurnStart() : 0;
+  return ScoreContextPacker(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(score),
+                            static_cast<std::uint32_t>(blocks), static_cast<std::uint32_t>(balls));
+}
+
+// A leaderboard read's requests go through the controller's connection while it lasts.
+LeaderboardRead::Send sendThrough(GameSparksController* self) {
+  const Ref<GameSparksController> owner(self);
+  return [owner](const std::string& path, const json& body, BackendSdk::Answer answer) {
+    GameSparksController* controller = owner.get();
+    BackendSdk* sdk = controller ? controller->backendSdkComponent.get() : nullptr;
+    if (sdk == nullptr) return answer(BackendResponse{json::object(), json{{"connection", "GONE"}}});
+    sdk->send(path, body, true, std::move(answer));
+  };
+}
+
+bool socialReads() { return GameSparksController::LastLoginAuthenticationType() == static_cast<int>(AuthenticationType::Facebook); }
+
 }  // namespace
+
+GameSparksController::GameSparksController() = default;
+GameSparksController::~GameSparksController() = default;
 
 // --- switches and state -------------------------------------------------------------------------
 
@@ -96,6 +123,7 @@ void GameSparksController::awake() {
 }
 
 void GameSparksController::onDestroy() {
+  if (pictures_) pictures_->clear();
   if (CloudSaveHandOver::backendProvider() == this) CloudSaveHandOver::setBackendProvider(nullptr);
   if (quitHandler_ != 0) Application::removeWantsToQuit(quitHandler_);
   quitHandler_ = 0;
@@ -584,6 +612,11 @@ void GameSparksController::TryPostHighLevel(const std::string& map, int level, C
     if (completion) completion(false);
     return;
   }
+  if (developmentBuild &&
+      (level <= 0 || level > EnvironmentController::instance().intForKey("max level number in release", 0))) {
+    if (completion) completion(false);
+    return;
+  }
   GameSparksController* self = instance();
   if (self == nullptr || !IsLoggedIn()) {
     if (completion) completion(false);
@@ -651,13 +684,7 @@ void GameSparksController::TryPostTieredDailyHighScore(const std::string& dailyT
     return;
   }
   const int day = TimeController::GetTodayInt();
-  // Outside a level there is no director, and nothing to look for.
-  PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
-  const int blocks = director ? director->scoring().blocksDestroyedThisLevel() : 0;
-  const int balls = director ? director->scoring().ballCountAtTurnStart() : 0;
-  const ScoreContextPacker packer(static_cast<std::uint32_t>(day % 10000), static_cast<std::uint32_t>(score),
-                                  static_cast<std::uint32_t>(blocks), static_cast<std::uint32_t>(balls));
-  const auto [check1, check2] = packer.GetPackedInt32Tuple();
+  const auto [check1, check2] = packedContext(day % 10000, score).GetPackedInt32Tuple();
   self->sendLogEvent("TDHSE_C",
                      {{"TYPE", dailyType},
                       {"DAY", static_cast<std::int64_t>(day)},
@@ -723,17 +750,119 @@ void GameSparksController::TryGetTieredDailyHighScores(const std::string& dailyT
     GameSparksController* self = instance();
     if (tier <= 0 || self == nullptr) return noScoreRowOnly();
     const std::string code = "TDHSL.DAY." + std::to_string(day) + ".TIER." + std::to_string(tier) + ".TYPE." + dailyType;
-    const Ref<GameSparksController> owner(self);
     LeaderboardRead::start(
-        [owner](const std::string& path, const json& body, BackendSdk::Answer answer) {
-          GameSparksController* controller = owner.get();
-          BackendSdk* sdk = controller ? controller->backendSdkComponent.get() : nullptr;
-          if (sdk == nullptr) return answer(BackendResponse{json::object(), json{{"connection", "GONE"}}});
-          sdk->send(path, body, true, std::move(answer));
-        },
+        sendThrough(self),
         {"LeaderboardDataRequest_TDHSL", "GetLeaderboardEntriesRequest_TDHSL", "SCORE", false, true, tier}, code,
         entryCount, addPlayerIfMissing, completion);
   });
+}
+
+// --- level scores and highest levels --------------------------------------------------------------
+
+void GameSparksController::TryPostHighScore(const std::string& map, int level, int score, ConnectCallback completion) {
+  if (score < 0 || level < 0 || map.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryPostHighScore was passed an invalid value for map (" + map + "), level (" +
+                     std::to_string(level) + "), or score (" + std::to_string(score) + ")");
+    if (completion) completion(false);
+    return;
+  }
+  // Answered, so a screen waiting on the post does not wait for ever.
+  if (developmentBuild && level > EnvironmentController::instance().intForKey("max level number in release", 0)) {
+    if (completion) completion(false);
+    return;
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) {
+    if (completion) completion(false);
+    return;
+  }
+  const auto [check1, check2] = packedContext(level, score).GetPackedInt32Tuple();
+  self->sendLogEvent("HSE",
+                     {{"MAP", map},
+                      {"LEVEL", static_cast<std::int64_t>(level)},
+                      {"SCORE", static_cast<std::int64_t>(score)},
+                      {"CHECK1", static_cast<std::int64_t>(check1)},
+                      {"CHECK2", static_cast<std::int64_t>(check2)}},
+                     [completion](const BackendResponse& response) {
+                       if (response.hasErrors()) logErrors("LogEventRequest_HSE", response);
+                       if (completion) completion(!response.hasErrors());
+                     });
+}
+
+void GameSparksController::TryGetHighScores(const std::string& map, int level, int entryCount, bool addPlayerIfMissing,
+                                            EntriesCallback completion) {
+  if (!completion) return;
+  if (level < 0 || map.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryGetHighScores was passed an invalid value for map (" + map +
+                     ") or level (" + std::to_string(level) + ")");
+    return completion({});
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) return completion({});
+  LeaderboardRead::start(sendThrough(self),
+                         {"LeaderboardDataRequest_HSL", "GetLeaderboardEntriesRequest_HSL", "SCORE", socialReads(),
+                          true, std::nullopt},
+                         "HSL.LEVEL." + std::to_string(level) + ".MAP." + map, entryCount, addPlayerIfMissing,
+                         std::move(completion));
+}
+
+void GameSparksController::TryGetHighLevels(const std::string& map, int entryCount, EntriesCallback completion) {
+  if (map.empty()) {
+    KDebug::LogError(std::string(kTag) + "TryGetHighLevels was passed an invalid value for map (" + map + ")");
+    if (completion) completion({});
+    return;
+  }
+  GameSparksController* self = instance();
+  if (self == nullptr || !IsLoggedIn()) {
+    if (completion) completion({});
+    return;
+  }
+  // The request goes out even when nobody waits for its rows.
+  if (!completion) completion = [](std::vector<GameSparksScoreEntry>) {};
+  LeaderboardRead::start(sendThrough(self),
+                         {"LeaderboardDataRequest_HLL", "GetLeaderboardEntriesRequest_HLL", "LEVEL", socialReads(),
+                          false, std::nullopt},
+                         "HLL.MAP." + map, entryCount, false, std::move(completion));
+}
+
+// --- profile pictures -------------------------------------------------------------------------
+
+ProfilePictureCache& GameSparksController::pictures() {
+  if (!pictures_) pictures_ = std::make_unique<ProfilePictureCache>(*this);
+  return *pictures_;
+}
+
+void GameSparksController::ProcessLeaderboardProfilePictures(const json& scriptData) {
+  if (scriptData.is_object() && !scriptData.empty()) pictures().collect(scriptData);
+}
+
+void GameSparksController::GetPlayerAvatarTexture(const std::string& gameSparksUserId, const json& externalIds,
+                                                  TextureCallback completion) {
+  GameSparksController* self = instance();
+  if (self == nullptr) {
+    if (completion) completion(nullptr);
+    return;
+  }
+  self->pictures().get(gameSparksUserId, externalIds, std::move(completion));
+}
+
+std::shared_ptr<AvatarTexture> GameSparksController::TryLoadCachedAvatarTexture(const std::string& gameSparksUserId) {
+  GameSparksController* self = instance();
+  return self ? self->pictures().tryLoadCached(gameSparksUserId) : nullptr;
+}
+
+void GameSparksController::DownloadAvatarTexture(const std::string& gameSparksUserId, const std::string& url,
+                                                 TextureCallback completion) {
+  GameSparksController* self = instance();
+  if (self == nullptr) {
+    if (completion) completion(nullptr);
+    return;
+  }
+  self->pictures().download(gameSparksUserId, url, std::move(completion));
+}
+
+std::optional<std::string> GameSparksController::AvatarTextureLocation(const std::string& gameSparksUserId) {
+  return ProfilePictureCache::location(gameSparksUserId);
 }
 
 }  // namespace carom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace carom {
 
+class AvatarTexture;
+class ProfilePictureCache;
+
 // The game's client of its backend service: whether the backend is switched on, the connection
 // and its wait, the six login kinds with the last successful one logged in again at every start,
 // the player's backend identity, and the player's cloud copy of the game state, for which it is
@@ -34,6 +38,9 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
   static constexpr const char* kOAuthCallbackKey = "GameSparksOAuthCallback";
   static constexpr const char* kDefaultBallId = "standard_wumble";
   static constexpr double kAvailabilityWaitSeconds = 10.0;
+
+  GameSparksController();
+  ~GameSparksController() override;
 
   static bool IsGameSparksEnabled();
   static bool IsGameSparksAvailable();
@@ -68,6 +75,27 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
   static void TryGetHighestDailyTier(const std::string& dailyType, int day, TierCallback completion);
   static void TryGetTieredDailyHighScores(const std::string& dailyType, int entryCount, bool addPlayerIfMissing,
                                           EntriesCallback completion);
+
+  // A level's best scores: posted with the level's packed context ("HSE") and read as rows with
+  // the player's own row; the highest levels reached on a map. Development builds skip posts for
+  // levels past the release's last one (and highest levels of 0), answering false.
+  static void TryPostHighScore(const std::string& map, int level, int score, ConnectCallback completion);
+  static void TryGetHighScores(const std::string& map, int level, int entryCount, bool addPlayerIfMissing,
+                               EntriesCallback completion);
+  static void TryGetHighLevels(const std::string& map, int entryCount, EntriesCallback completion);
+  static inline bool developmentBuild = false;
+
+  // The rows' pictures (ProfilePictureCache): the addresses a leaderboard answer carries, a
+  // user's picture (none when there is none), the cached one of a cache id, a download into the
+  // cache, and the cache file of an id.
+  using TextureCallback = std::function<void(std::shared_ptr<AvatarTexture> texture)>;
+  void ProcessLeaderboardProfilePictures(const nlohmann::json& scriptData);
+  static void GetPlayerAvatarTexture(const std::string& gameSparksUserId, const nlohmann::json& externalIds,
+                                     TextureCallback completion);
+  static std::shared_ptr<AvatarTexture> TryLoadCachedAvatarTexture(const std::string& gameSparksUserId);
+  static void DownloadAvatarTexture(const std::string& gameSparksUserId, const std::string& url,
+                                    TextureCallback completion);
+  static std::optional<std::string> AvatarTextureLocation(const std::string& gameSparksUserId);
 
   // Ensures a connection attempt runs; answers once the service is up or the wait gave up.
   void CheckGameSparksAvailable(AvailableCallback availableCallback);
@@ -132,7 +160,10 @@ class GameSparksController : public SingletonComponent<GameSparksController>, pu
   static GameSparksController* located(const char* operation);
   static void logErrors(std::string_view requestName, const BackendResponse& response);
 
+  ProfilePictureCache& pictures();
+
   Application::HandlerId quitHandler_ = 0;
+  std::unique_ptr<ProfilePictureCache> pictures_;
 };
 
 }  // namespace carom

@@ -50,6 +50,13 @@ json idsOf(const json& row) {
   return it != row.end() && it->is_object() ? *it : json::object();
 }
 
+// The answer's picture addresses, for the rows' pictures.
+void collectPictures(const BackendResponse& response) {
+  if (GameSparksController* controller = GameSparksController::instance()) {
+    controller->ProcessLeaderboardProfilePictures(response.scriptData());
+  }
+}
+
 void makeRoomForOne(ReadState& state) {
   if (!state.entries.empty() && state.entries.size() >= state.entryCount) state.entries.pop_back();
 }
@@ -73,6 +80,7 @@ void ownRowAnswered(const std::shared_ptr<ReadState>& state, const BackendRespon
                      response.errors.dump());
     return finish(*state);
   }
+  collectPictures(response);
   const auto own = response.body.find(state->shortCode);
   if (own == response.body.end() || !own->is_object()) return finish(*state);
   const std::optional<std::int32_t> value = positive(*own, state->family.field);
@@ -122,6 +130,7 @@ void topRowsAnswered(const std::shared_ptr<ReadState>& state, const BackendRespo
     hasMe = hasMe || entry.IsMe;
     state->entries.push_back(std::move(entry));
   }
+  collectPictures(response);
   if (hasMe) return state->completion(std::move(state->entries));
   state->send("/leaderboard/entries", json{{"leaderboards", json::array({read.shortCode})}},
               [state](const BackendResponse& own) { ownRowAnswered(state, own); });

@@ -1,6 +1,7 @@
 #include "services/backend/ScoreContextPacker.h"
 
 #include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
 
 namespace carom {
 
@@ -11,7 +12,14 @@ std::uint32_t ScoreContextPacker::checkConstant() {
 
 ScoreContextPacker::ScoreContextPacker(std::uint32_t level, std::uint32_t score, std::uint32_t blocks,
                                        std::uint32_t balls)
-    : level(level), score(score), blocks(blocks), balls(balls), checksum(CalculateChecksum()) {}
+    : level(level), score(score), blocks(blocks), balls(balls), checksum(CalculateChecksum()) {
+  // The backend checks these exact bits, so an oversized value is sent as it spills; worth a note.
+  if (level >= (1u << 11) || score >= (1u << 24) || blocks >= (1u << 10) || balls >= (1u << 8)) {
+    KDebug::LogWarning("[ScoreContextPacker] A value exceeds its field: level " + std::to_string(level) + ", score " +
+                       std::to_string(score) + ", blocks " + std::to_string(blocks) + ", balls " +
+                       std::to_string(balls));
+  }
+}
 
 std::uint32_t ScoreContextPacker::CalculateChecksum() const {
   return ((level ^ score ^ blocks ^ balls) & 0x7FFu) ^ checkConstant();

@@ -472,7 +472,7 @@ TEST_F(LevelScreensTest, CelebrationSoundsStopSevenSecondsAfterTheFirst) {
 
 std::vector<LeaderboardEntry> ranks(std::initializer_list<std::pair<int, int>> rankAndScore, int me) {
   std::vector<LeaderboardEntry> entries;
-  for (const auto& [rank, score] : rankAndScore) entries.push_back({rank, score, rank == me, "P" + std::to_string(rank)});
+  for (const auto& [rank, score] : rankAndScore) entries.push_back({rank, score, rank == me, "P" + std::to_string(rank), "", ""});
   return entries;
 }
 

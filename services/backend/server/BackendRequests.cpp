@@ -47,7 +47,7 @@ std::optional<std::int64_t> intMember(const json& object, const char* name) {
 
 constexpr std::string_view kDeviceKind = "device";
 
-std::string displayNameFor(const std::string& userId) { return "Player " + userId.substr(0, 6); }
+std::string displayNameFor(const std::string& userId) { return "Player-" + userId.substr(0, 6); }
 
 }  // namespace
 

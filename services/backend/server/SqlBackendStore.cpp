@@ -83,7 +83,14 @@ std::optional<std::string> SqlBackendStore::equippedBall(std::string_view userId
 
 void SqlBackendStore::postScore(std::string_view board, std::string_view userId, std::int64_t score,
                                 std::int64_t postedUnix) {
-  write(BackendSql::kPostScore, {text(board), text(userId), score, postedUnix});
+  std::lock_guard lock(mutex_);
+  connection_->transaction([&] {
+    const std::optional<std::string> before = single(BackendSql::kScoreOf, {text(board), text(userId)});
+    if (before && toInt(before) >= score) return;
+    connection_->run(BackendSql::kPostScore, {text(board), text(userId), score, postedUnix});
+    if (before) connection_->run(BackendSql::kLeaveBand, {text(board), toInt(before) / BackendSql::kScoreBand});
+    connection_->run(BackendSql::kJoinBand, {text(board), score / BackendSql::kScoreBand});
+  });
 }
 
 std::vector<BackendLeaderboardRow> SqlBackendStore::topRows(std::string_view board, int count) {
@@ -102,7 +109,10 @@ std::optional<BackendLeaderboardRow> SqlBackendStore::rowFor(std::string_view bo
   if (own.empty()) return std::nullopt;
   const std::int64_t score = toInt(own[0][0]);
   const std::int64_t posted = toInt(own[0][1]);
-  const std::int64_t ahead = toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId)}));
+  const std::int64_t band = score / BackendSql::kScoreBand;
+  const std::int64_t ahead = toInt(single(BackendSql::kRowsInBandsAbove, {text(board), band})) +
+                             toInt(single(BackendSql::kRowsAhead, {text(board), score, posted, text(userId),
+                                                                   (band + 1) * BackendSql::kScoreBand}));
   return BackendLeaderboardRow{ahead + 1, std::string(userId), own[0][2].value_or(""), score};
 }
 

@@ -431,7 +431,7 @@ TEST_F(DailyLeaderboardBlockTest, StandingsLeaveOutRowsWithoutAScoreFillUpToFive
   scores.answerStandings({entry(1, 3100, 2, false), entry(0, 2000, 2, false), entry(2, 0, 2, false),
                           entry(3, 1500, 2, false), entry(-1, -1, 2, true)});
   EXPECT_TRUE(shown(block->dailyLeaderboardProgressDisplay));
-  EXPECT_EQ(shownRanks(*block), (std::vector<std::string>{"1", "3", "-", "", ""}));
+  EXPECT_EQ(shownRanks(*block), (std::vector<std::string>{"1", "3", "--", "--", "--"}));
   EXPECT_EQ(block->dailyLeaderboardTierText->text, "Silver");
   EXPECT_EQ(events->dailies().getDailySeededTier(), 2);
   EXPECT_EQ(refreshes, 0);

@@ -29,6 +29,17 @@ TEST_F(ScoreContextPackerTest, TheFieldsLandInTheirBitsAndOversizedOnesSpillOver
        (128ull << 45) | (128ull << 53)},
       // A level of 2048 spills into the blocks' bits.
       {2048, 0, 0, 0, 0, 2048, 2048ull},
+      // Level 12 alone: the first value is 0 and bits 0-20 of the second hold 12 (checksum 12).
+      {12, 0, 0, 0, 0, 12 | (12 << 21), 12ull | (12ull << 53)},
+      // 200 balls: a negative first value, sent as it is.
+      {1, 10, 0, 200, static_cast<std::int32_t>(10u | (200u << 24)), static_cast<std::int32_t>(1u | (195u << 21)),
+       1ull | (10ull << 11) | (200ull << 45) | (195ull << 53)},
+      // A score of 2^24 spills into the balls' bits of the first value.
+      {0, 1u << 24, 0, 0, 1 << 24, 0, 1ull << 35},
+      // 1024 blocks spill into the checksum's bits of the second value.
+      {0, 0, 1024, 0, 0, static_cast<std::int32_t>((1024u << 11) | (1024u << 21)), (1024ull << 35) | (1024ull << 53)},
+      // A checksum with bit 10 set makes the second value and the 64-bit signed form negative.
+      {1024, 0, 0, 0, 0, static_cast<std::int32_t>(1024u | (1024u << 21)), 1024ull | (1024ull << 53)},
   };
   for (const auto& c : cases) {
     const ScoreContextPacker packer(c.level, c.score, c.blocks, c.balls);
@@ -37,6 +48,7 @@ TEST_F(ScoreContextPackerTest, TheFieldsLandInTheirBitsAndOversizedOnesSpillOver
     EXPECT_EQ(second, c.second) << c.level << "/" << c.score;
     EXPECT_EQ(packer.GetPackedUInt64(), c.packed) << c.level << "/" << c.score;
     EXPECT_EQ(packer.CalculateChecksum(), packer.checksum);
+    EXPECT_EQ(packer.GetPackedInt64(), static_cast<std::int64_t>(c.packed)) << c.level << "/" << c.score;
   }
 }
 
