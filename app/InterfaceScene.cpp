@@ -42,6 +42,7 @@
 #include "meta/events/EventsScreensBuilder.h"
 #include "meta/heroes/HeroesJourneyScreensBuilder.h"
 #include "meta/events/ThreeStageScreensBuilder.h"
+#include "meta/map/WorldSelfieAward.h"
 #include "meta/narrative/NarrativeChatPanelBuilder.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
@@ -52,6 +53,8 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/UIInputModule.h"
+#include "screens/selfies/PanelSelfieAwards.h"
+#include "screens/selfies/SelfieScreensBuilder.h"
 #include "screens/social/SocialPanelTemplates.h"
 #include "ui/controller/FocusRing.h"
 #include "platform/core/GameObject.h"
@@ -150,6 +153,7 @@ void buildScreens(Transform* root) {
   CompassPanelBuilder::build(root);
   EventsScreensBuilder::build(root);
   HeroesJourneyScreensBuilder::build(root);
+  SelfieScreensBuilder::build(root);
   CalendarScreenBuilder::build(root);
   NarrativeChatPanelBuilder::build(root);
   DailyScreensBuilder::build(root);
@@ -211,6 +215,7 @@ void buildScreens(Transform* root) {
   LocalNotificationPermission::registerTemplate();
   buildPlaceholder(root, LocalNotificationController::kPanelName);
   services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
+  services->install<WorldSelfieAward>(std::make_unique<PanelSelfieAwards>());
   DailyLinks::installOn(*services);
   SupportCodeLinks::installOn(*services);
   SupportRedeemPanel::registerTemplate();

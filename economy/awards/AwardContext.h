@@ -22,6 +22,8 @@ struct AwardContext {
   std::string iconName{};
   // The box the item comes out of.
   std::optional<BoxType> boxType{};
+  // The completed world of a selfie award.
+  std::string worldID{};
 };
 
 }  // namespace carom

@@ -1,6 +1,8 @@
 #include "meta/narrative/NarrativeChatMessage.h"
 
+#include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/WorldMeta.h"
+#include "meta/map/WorldSelfieAward.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -141,6 +143,14 @@ void NarrativeChatMessage::FinishShowAnimation(bool playSound) {
   SoundController::playSoundEvent(!chatSoundKey.empty() && SoundController::soundEventExists(chatSoundKey)
                                       ? std::string_view(chatSoundKey)
                                       : std::string_view(kNotificationSound));
+}
+
+void NarrativeChatMessage::SelfiePressed() {
+  const LevelController* levels = LevelController::instance();
+  if (!theWorld || levels == nullptr || !levels->worldIsCompleted(theWorld->worldID)) return;
+  // Selfies are part of the game's art, loaded with it.
+  if (!PanelStyle::vectorSprite(theWorld->selfieSvgName).empty())
+    WorldSelfieAward::current().showSelfiePanel(theWorld->localizedTitle(), theWorld->selfieSvgName, nullptr);
 }
 
 }  // namespace carom

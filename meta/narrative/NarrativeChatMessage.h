@@ -51,6 +51,8 @@ class NarrativeChatMessage : public Component {
   void BootstrapSelfie(const std::string& selfieSvgName, const std::string& avatar, std::shared_ptr<WorldMeta> world);
   void FinishShowAnimation(bool playSound);
   void ShowMessageContent();
+  // A completed world's selfie opens in the selfie panel.
+  void SelfiePressed();
   // The seconds from activation until the content shows.
   float AppearTime() const;
   // The row's height in the list.

@@ -60,8 +60,10 @@ NarrativeChatMessage* buildMessage(Transform* parent) {
   message->textMessage = Ref<Text>(text);
   message->emojiParent = Ref<RectTransform>(node("Emoji", content->transform(), {0, 0}));
   Image* selfie = PanelStyle::art("Selfie", content->transform(), "", {560, 520}, {0, 0});
-  selfie->raycastTarget = false;
   message->selfieMessage = Ref<Image>(selfie);
+  selfie->gameObject()->addComponent<Button>()->onClick().connect([target = Ref<NarrativeChatMessage>(message)] {
+    if (NarrativeChatMessage* pressed = target.get()) pressed->SelfiePressed();
+  });
   // Each row pops in.
   auto* appear = object->addComponent<SimpleAnimator>();
   appear->duration = 0.25f;

@@ -6,6 +6,7 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
+#include "screens/selfies/SelfiePanel.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -31,6 +32,14 @@ void ProgressPanelSelfie::updateDisplay() {
 bool ProgressPanelSelfie::isShowingSelfie() const {
   const Image* selfie = selfieImage.get();
   return selfie != nullptr && selfie->gameObject()->activeSelf();
+}
+
+void ProgressPanelSelfie::selfieButtonWasPressed() {
+  const LevelController* levels = LevelController::instance();
+  if (!theWorld || levels == nullptr || !levels->worldIsCompleted(theWorld->worldID)) return;
+  // Selfies are part of the game's art, loaded with it.
+  if (!PanelStyle::vectorSprite(theWorld->selfieSvgName).empty())
+    SelfiePanel::showSelfiePanel(theWorld->localizedTitle(), theWorld->selfieSvgName, nullptr);
 }
 
 }  // namespace carom

@@ -26,8 +26,8 @@ class ProgressPanelSelfie : public Component {
   // Without a world, logs an error naming the tile and changes nothing.
   void updateDisplay();
   bool isShowingSelfie() const;
-  // The selfie panel is not in the game yet; nothing to open.
-  void selfieButtonWasPressed() {}
+  // A completed world's selfie opens in the selfie panel.
+  void selfieButtonWasPressed();
 };
 
 }  // namespace carom

@@ -143,6 +143,7 @@ void buildSelfie(GameObject& root) {
   Text* title = PanelStyle::label("WorldTitle", root.transform(), {280, 70}, {0, -125}, 40, PanelStyle::kInk);
   title->fontStyle = kFontBold;
   tile->worldTitle = Ref<Text>(title);
+  ScreenCards::bind(root.addComponent<Button>(), tile, &ProgressPanelSelfie::selfieButtonWasPressed);
 }
 
 void buildSticker(GameObject& root) {
