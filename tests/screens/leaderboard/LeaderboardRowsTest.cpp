@@ -14,9 +14,9 @@
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
 #include "tests/support/ShippedTexts.h"
+#include "tests/support/TestGame.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/localization/LocalizedTextLookup.h"
-#include "tests/support/TestGame.h"
 #include "ui/movers/BBFloatyNoRotation.h"
 
 namespace carom {
