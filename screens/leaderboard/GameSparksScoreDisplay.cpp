@@ -22,7 +22,8 @@ void GameSparksScoreDisplay::ShowDisplay(const LeaderboardEntry& entry) {
   assignedScore = entry.Score;
   if (Text* rank = rankLabel.get()) rank->text = entry.Rank <= 0 ? "--" : std::to_string(entry.Rank);
   if (Text* name = nameLabel.get()) name->text = LeaderboardRowPicture::firstName(entry.name);
-  if (Text* score = scoreLabel.get()) score->text = assignedScore <= 0 ? "--" : ScreenText::groupedNumber(assignedScore);
+  if (Text* score = scoreLabel.get())
+    score->text = assignedScore <= 0 ? "--" : ScreenText::groupedNumber(assignedScore);
   LeaderboardRowPicture::showMarker(isMeImage, entry.IsMe, meSvg, notMeSvg);
   fadeUp();
   if (SimpleAnimator* animator = showAnimation.get()) animator->moveToEnd();

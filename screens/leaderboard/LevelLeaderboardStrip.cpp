@@ -39,7 +39,8 @@ void LevelLeaderboardStrip::clearGameSparksDisplay() {
   if (Image* icon = gameSparksLogInIcon.get(); icon && !loggedIn) {
     RenderSystem* render = RenderSystem::current();
     const std::string art = board.GetLoginButtonIcon();
-    if (render && render->vectorImages().contains(art)) icon->sprite = Sprite::fromVector(render->vectorImages().find(art));
+    if (render && render->vectorImages().contains(art))
+      icon->sprite = Sprite::fromVector(render->vectorImages().find(art));
   }
   if (!pool_ && firstGameSparksScoreDisplay.get()) {
     pool_ = std::make_unique<TypedObjectPool<GameSparksScoreDisplay>>(firstGameSparksScoreDisplay.get(), kInitialRows);
@@ -101,7 +102,8 @@ LevelLeaderboardStrip::Placement LevelLeaderboardStrip::place(const std::vector<
     previousRank = entry.Rank;
   }
   // The scroll sums need the rows' final places.
-  if (ScrollRect* scroll = scoreDisplayScroll.get()) LayoutRebuilder::forceRebuildLayoutImmediate(scroll->content.get());
+  if (ScrollRect* scroll = scoreDisplayScroll.get())
+    LayoutRebuilder::forceRebuildLayoutImmediate(scroll->content.get());
   return placement;
 }
 
@@ -118,7 +120,8 @@ float LevelLeaderboardStrip::rowPosition(const GameSparksScoreDisplay& row, std:
   const float siblings = parent ? static_cast<float>(parent->childCount()) : 0.0f;
   float v = scrollRect->rect().width;
   float c = content->rect().width;
-  float x = step * (static_cast<float>(activeCount) - siblings + static_cast<float>(row.transform()->siblingIndex()) - 1);
+  float x =
+      step * (static_cast<float>(activeCount) - siblings + static_cast<float>(row.transform()->siblingIndex()) - 1);
   if (animating) {
     c -= step;
     v -= step;

@@ -294,8 +294,12 @@ void ProgressPanel::updateHighLevelLeaderboard() {
         for (const HighLevelEntry& entry : entries) {
           GameSparksLevelDisplay* row = rows.nextItem();
           if (row == nullptr) break;
-          row->ShowDisplay(
-              {.Rank = entry.rank, .Score = entry.level, .IsMe = entry.isMe, .name = entry.name, .UserId = {}, .SocialId = {}});
+          row->ShowDisplay({.Rank = entry.rank,
+                            .Score = entry.level,
+                            .IsMe = entry.isMe,
+                            .name = entry.name,
+                            .UserId = {},
+                            .SocialId = {}});
           row->transform()->setAsLastSibling();
         }
         panel->refreshLayout(panel->leaderboardsSizeFitter);

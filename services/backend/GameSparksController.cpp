@@ -60,7 +60,9 @@ LeaderboardRead::Send sendThrough(GameSparksController* self) {
   };
 }
 
-bool socialReads() { return GameSparksController::LastLoginAuthenticationType() == static_cast<int>(AuthenticationType::Facebook); }
+bool socialReads() {
+  return GameSparksController::LastLoginAuthenticationType() == static_cast<int>(AuthenticationType::Facebook);
+}
 
 }  // namespace
 
@@ -799,11 +801,10 @@ void GameSparksController::TryGetHighScores(const std::string& map, int level, i
   }
   GameSparksController* self = instance();
   if (self == nullptr || !IsLoggedIn()) return completion({});
-  LeaderboardRead::start(sendThrough(self),
-                         {"LeaderboardDataRequest_HSL", "GetLeaderboardEntriesRequest_HSL", "SCORE", socialReads(),
-                          true, std::nullopt},
-                         "HSL.LEVEL." + std::to_string(level) + ".MAP." + map, entryCount, addPlayerIfMissing,
-                         std::move(completion));
+  LeaderboardRead::start(
+      sendThrough(self),
+      {"LeaderboardDataRequest_HSL", "GetLeaderboardEntriesRequest_HSL", "SCORE", socialReads(), true, std::nullopt},
+      "HSL.LEVEL." + std::to_string(level) + ".MAP." + map, entryCount, addPlayerIfMissing, std::move(completion));
 }
 
 void GameSparksController::TryGetHighLevels(const std::string& map, int entryCount, EntriesCallback completion) {
@@ -819,10 +820,10 @@ void GameSparksController::TryGetHighLevels(const std::string& map, int entryCou
   }
   // The request goes out even when nobody waits for its rows.
   if (!completion) completion = [](std::vector<GameSparksScoreEntry>) {};
-  LeaderboardRead::start(sendThrough(self),
-                         {"LeaderboardDataRequest_HLL", "GetLeaderboardEntriesRequest_HLL", "LEVEL", socialReads(),
-                          false, std::nullopt},
-                         "HLL.MAP." + map, entryCount, false, std::move(completion));
+  LeaderboardRead::start(
+      sendThrough(self),
+      {"LeaderboardDataRequest_HLL", "GetLeaderboardEntriesRequest_HLL", "LEVEL", socialReads(), false, std::nullopt},
+      "HLL.MAP." + map, entryCount, false, std::move(completion));
 }
 
 // --- profile pictures -------------------------------------------------------------------------

@@ -27,8 +27,8 @@ std::string setting(const char* key) { return EnvironmentController::instance().
 bool isPlainFileId(std::string_view id) {
   if (id.empty() || id.size() > 128 || id.find("..") != std::string_view::npos) return false;
   for (const char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '.' || c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -141,16 +141,18 @@ std::shared_ptr<AvatarTexture> ProfilePictureCache::tryLoadCached(const std::str
                      "TryLoadCachedAvatarTexture() encountered an exception: the file is not an image: " + *path);
     return nullptr;
   }
-  auto texture = std::make_shared<AvatarTexture>(std::filesystem::path(*path).filename().string(),
-                                                 pixelsOf(std::move(*decoded)));
+  auto texture =
+      std::make_shared<AvatarTexture>(std::filesystem::path(*path).filename().string(), pixelsOf(std::move(*decoded)));
   textures_[cacheId] = texture;
   return texture;
 }
 
 void ProfilePictureCache::download(const std::string& cacheId, const std::string& url, TextureCallback completion) {
   if (!isPictureHost(url)) {
-    KDebug::LogError(std::string(kPictureTag) + "DownloadAvatarTexture() refused an avatar address outside the "
-                                                "picture servers: '" + DownloadHelper::withoutQuery(url) + "'");
+    KDebug::LogError(std::string(kPictureTag) +
+                     "DownloadAvatarTexture() refused an avatar address outside the "
+                     "picture servers: '" +
+                     DownloadHelper::withoutQuery(url) + "'");
     if (completion) completion(nullptr);
     return;
   }

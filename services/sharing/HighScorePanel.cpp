@@ -49,8 +49,10 @@ void buildHighScorePanel(GameObject& root) {
   root.addComponent<CloseButtonPanelControl>();
   auto* panel = root.addComponent<HighScorePanel>();
   Transform* at = card->transform();
-  panel->highScore = Ref<GameObject>(keyedTitle("HighScoreTitle", at, "share_high_score_title", {0, 540})->gameObject());
-  panel->goodScore = Ref<GameObject>(keyedTitle("GoodScoreTitle", at, "share_good_score_title", {0, 540})->gameObject());
+  panel->highScore =
+      Ref<GameObject>(keyedTitle("HighScoreTitle", at, "share_high_score_title", {0, 540})->gameObject());
+  panel->goodScore =
+      Ref<GameObject>(keyedTitle("GoodScoreTitle", at, "share_good_score_title", {0, 540})->gameObject());
 
   GameObject* picture = ScreenCards::group("Picture", at, {720, 720}, {0, 80});
   Image* art = PanelStyle::art("ShareImage", picture->transform(), "share_burst", {720, 720}, {0, 0});
@@ -60,7 +62,8 @@ void buildHighScorePanel(GameObject& root) {
   score->fontStyle = kFontBold;
   panel->scoreLabel = Ref<Text>(score);
   GameObject* level = ScreenCards::group("LevelParent", picture->transform(), {400, 100}, {0, 280});
-  panel->levelLabel = Ref<Text>(PanelStyle::label("Level", level->transform(), {400, 100}, {0, 0}, 64, PanelStyle::kWhite));
+  panel->levelLabel =
+      Ref<Text>(PanelStyle::label("Level", level->transform(), {400, 100}, {0, 0}, 64, PanelStyle::kWhite));
   panel->levelParent = Ref<GameObject>(level);
   auto* animator = picture->addComponent<SimpleAnimator>();
   animator->duration = 0.4f;
@@ -152,9 +155,10 @@ std::string HighScorePanel::shareText() const {
   const std::string& map = director ? director->session().levelMap : std::string();
   // A level of an event shares the plain score line.
   const bool eventLevel = !map.empty() && map != "main";
-  const std::string key = eventLevel || tweetKeys.empty()
-                              ? std::string("social_tweet_score_only_1")
-                              : tweetKeys[static_cast<std::size_t>(CosmeticRandom::index(static_cast<int>(tweetKeys.size())))];
+  const std::string key =
+      eventLevel || tweetKeys.empty()
+          ? std::string("social_tweet_score_only_1")
+          : tweetKeys[static_cast<std::size_t>(CosmeticRandom::index(static_cast<int>(tweetKeys.size())))];
   const int level = director ? director->levelNumber() : levelNumber;
   return filled(filled(LocalizedTextLookup::stringForKey(key), "<1>", groupedScore(scoreToShow)), "<2>",
                 std::to_string(level));

@@ -36,8 +36,8 @@ class HighScoreSharePlayTest : public PlayableGame {
   }
   void TearDown() override {
     KDebug::SetLogLevel(KDebug::LogLevel::None);
-    for (const char* key : {"enable high score share popup", "enable share button", "include url with share",
-                            "share url"}) {
+    for (const char* key :
+         {"enable high score share popup", "enable share button", "include url with share", "share url"}) {
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     }
   }
@@ -98,7 +98,7 @@ TEST_F(HighScoreSharePlayTest, AWonLevelsScoreIsCapturedAsASquarePictureAndShare
   ASSERT_TRUE(stepSeconds([] { return !MenuController::panelIsShowing(HighScorePanel::kPanelName); }, 5));
   ASSERT_EQ(LocalShareSheet::shared().shares().size(), 1u);
   const LocalShareSheet::Share& shared = LocalShareSheet::shared().shares().front();
-  EXPECT_NE(shared.text.find(std::to_string(score / 1000) + "," ), std::string::npos) << shared.text;
+  EXPECT_NE(shared.text.find(std::to_string(score / 1000) + ","), std::string::npos) << shared.text;
   EXPECT_EQ(shared.link, "") << "only a web link goes with the picture";
   EXPECT_EQ(shared.imagePath, ShareController::capturePath());
   EXPECT_EQ(shared.header, "Share your score");

@@ -115,7 +115,8 @@ class LevelLeaderboardPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     GameSparksController::resetClassState();
-    for (const char* key : {"GameSparksUrl", "GameSparksApiKey", "enable GameSparks", "enable per level leaderboards"}) {
+    for (const char* key :
+         {"GameSparksUrl", "GameSparksApiKey", "enable GameSparks", "enable per level leaderboards"}) {
       EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
     }
   }

@@ -1,31 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
+#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
 #include "screens/leaderboard/GameSparksLevelDisplay.h"
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
+#include "services/backend/AvatarTexture.h"
+#include "services/backend/GameSparksController.h"
+#include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/ShippedTexts.h"
+#include "tests/support/TestGame.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/localization/LocalizedTextLookup.h"
-#include "tests/support/TestGame.h"
 #include "ui/movers/BBFloatyNoRotation.h"
 
 namespace carom {
 namespace {
 
-// The rows as their recipes build them, with the shipped English texts, in a headless game without
-// a backend (so no pictures).
+// The rows as their recipes build them, with the shipped English texts, in a headless game (without
+// a backend unless a test adds one, so without pictures).
 class LeaderboardRowsTest : public ::testing::Test {
  protected:
+  LeaderboardRowsTest() {
+    game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 270, .height = 480});
+  }
   void SetUp() override {
     LeaderboardStripTemplate::registerRow();
     useShippedTexts();
@@ -118,6 +128,30 @@ TEST_F(LeaderboardRowsTest, LevelRowsShowTheLevelReachedOrDashes) {
   row->ShowDisplay(entry(-1, -1, true, "Me"));
   EXPECT_EQ(row->rankLabel->text, "--");
   EXPECT_EQ(row->levelLabel->text, "--");
+}
+
+TEST_F(LeaderboardRowsTest, ARowShowsThePlayersCachedPictureAndHoldsItAfterTheBackendHasGone) {
+  FakeTrustedTime clock;
+  clock.utc = utcDate("2027-05-10 12:00:00");
+  GameObject* backend = GameObject::create("GameSparksController");
+  backend->addComponent<GameSparksController>();
+  const std::string file = GameSparksController::AvatarTextureLocation("user-1").value_or("");
+  ASSERT_TRUE(FrameCapture::saveJpeg(PixelBuffer{4, 4, std::vector<std::uint8_t>(64, 180)}, file));
+  // Written "now" by the test's trusted clock.
+  std::filesystem::last_write_time(
+      file, std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(
+                std::filesystem::file_time_type::clock::from_sys(std::chrono::system_clock::time_point(clock.utc))));
+  GameSparksScoreDisplay* row = make<GameSparksScoreDisplay>(LeaderboardStripTemplate::kRowTemplate);
+  row->ShowDisplay(entry(1, 10, false, "Ada"));
+  ASSERT_TRUE(row->shownPicture());
+  EXPECT_EQ(row->shownPicture()->pixels().width, 4);
+  EXPECT_TRUE(row->avatarImage->gameObject()->activeSelf());
+  destroy(backend);
+  game.step();
+  EXPECT_EQ(row->shownPicture()->pixels().width, 4);
+  row->ShowDisplay(entry(2, 5, false, "Grace"));
+  EXPECT_EQ(row->shownPicture(), nullptr) << "nobody else's picture for a player without one";
+  EXPECT_FALSE(row->avatarImage->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -39,11 +39,12 @@ class ProfilePictureCacheTest : public ::testing::Test {
         response.set_content(std::string(png_.begin(), png_.end()), "image/png");
       });
     }
-    peer.server().Get("/wumble/img/leaderboard_icons/huge.png", [this](const httplib::Request&, httplib::Response& response) {
-      ++requests;
-      const std::vector<std::uint8_t> huge = pictureBytes(2048, 2);
-      response.set_content(std::string(huge.begin(), huge.end()), "image/png");
-    });
+    peer.server().Get("/wumble/img/leaderboard_icons/huge.png",
+                      [this](const httplib::Request&, httplib::Response& response) {
+                        ++requests;
+                        const std::vector<std::uint8_t> huge = pictureBytes(2048, 2);
+                        response.set_content(std::string(huge.begin(), huge.end()), "image/png");
+                      });
     peer.start();
     HttpClient::shared().setCaFile(peer.caFile());
     setKey(peer.url("/wumble/img/leaderboard_icons/"), "leaderboard icon url");
@@ -176,8 +177,9 @@ TEST_F(ProfilePictureCacheTest, APictureReplacedInTheCacheLivesOnInTheRowThatSho
   controller->ProcessLeaderboardProfilePictures({{"pic_u1", peer.url("/wumble/img/leaderboard_icons/cat.png")}});
   std::vector<std::shared_ptr<AvatarTexture>> got;
   for (int i = 0; i < 2; ++i) {
-    GameSparksController::DownloadAvatarTexture("cat", peer.url("/wumble/img/leaderboard_icons/cat.png"),
-                                                [&](std::shared_ptr<AvatarTexture> texture) { got.push_back(texture); });
+    GameSparksController::DownloadAvatarTexture(
+        "cat", peer.url("/wumble/img/leaderboard_icons/cat.png"),
+        [&](std::shared_ptr<AvatarTexture> texture) { got.push_back(texture); });
   }
   for (int i = 0; i < 600 && got.size() < 2; ++i) {
     HttpClient::shared().finishAll();
