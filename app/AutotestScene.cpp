@@ -13,6 +13,7 @@
 #include "devtools/script/AutotestScriptController.h"
 #include "devtools/script/ScriptedSession.h"
 #include "devtools/script/ShippedScriptedTests.h"
+#include "devtools/tasks/AutotestHeroesJourneyPanel.h"
 #include "devtools/tasks/AutotestHighlightPanel.h"
 #include "devtools/tasks/AutotestJustClose.h"
 #include "devtools/tasks/AutotestJustWait.h"
@@ -21,6 +22,7 @@
 #include "devtools/tasks/AutotestMapPanel.h"
 #include "devtools/tasks/AutotestTapSelf.h"
 #include "engine/text/AsciiCase.h"
+#include "meta/heroes/HeroesJourneyPanel.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -140,8 +142,15 @@ void installTask(PanelMover& panel) {
   } else if (is("narrativeChatPanel")) {
     // Taps hurry a chat along and close it.
     loot<AutotestLootButton>(panel, {{"TapTarget", 1}});
-  } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel")) {
+  } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel") || is("SelfieAwardPanel")) {
     panel.gameObject()->addComponent<AutotestTapSelf>();
+  } else if (is("SelfiePanel")) {
+    loot<AutotestLootButton>(panel, {{"CloseButton", 1}});
+  } else if (is("HeroesJourneyPanel")) {
+    auto* journey = panel.gameObject()->addComponent<AutotestHeroesJourneyPanel>();
+    if (const auto* screen = panel.gameObject()->getComponent<HeroesJourneyPanel>()) journey->scrollRect = screen->scrollRect;
+  } else if (is("HeroesJourneyInfoPanel")) {
+    loot<AutotestLootButton>(panel, {{"PlayModeButton", 1}});
   } else if (is("CraftingPatternUnlockPanel")) {
     loot<AutotestLootButton>(panel, {{"Claim", 1}});
   } else if (is("CraftingIntroPanel")) {

@@ -106,7 +106,6 @@ void EnvironmentController::clearCache() {
   cachedInts_.clear();
   cachedFloats_.clear();
   cachedDoubles_.clear();
-  cachedMarketplace_ = EnvironmentMarketplace::Unknown;
 }
 
 const std::optional<std::string>* EnvironmentController::storedValue(std::string_view key) const {

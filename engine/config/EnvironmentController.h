@@ -56,6 +56,8 @@ class EnvironmentController {
 
   // The store named by "marketplaceForLinking"; a recognised answer is kept for the life of the store.
   EnvironmentMarketplace marketplace();
+  // The store read again on the next call, as a new process reads it (tests that change stores).
+  void forgetMarketplace() { cachedMarketplace_ = EnvironmentMarketplace::Unknown; }
   // "bundleversion" shortened to major.first-minor-digit ("3.14.2" gives "3.1").
   std::string majorVersionString() const;
 

@@ -6,13 +6,17 @@
 #include "economy/crafting/CraftingPattern.h"
 #include "meta/events/EventRowPrize.h"
 #include "meta/events/EventsController.h"
+#include "meta/events/EventsLeaderboardItem.h"
+#include "meta/events/EventsListPanel.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/map/MapNarrative.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "services/backend/GameSparksController.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -59,6 +63,19 @@ void EventsListItem::resetDisplay() {
   setText(eventHeaderText, eventItem->localizedHeader());
   running_ = true;
   step();
+  updateLeaderboardSection();
+}
+
+void EventsListItem::updateLeaderboardSection() {
+  const bool shown = eventItem && EventsListPanel::threeStageLeaderboardsEnabled() &&
+                     GameSparksController::IsGameSparksEnabled() && GameSparksController::IsLoggedIn() &&
+                     eventItem->isEventAvailableToPlay() && eventItem->eventType == TimedEventType::threeStage;
+  if (RectTransform* rect = gameObject()->getComponent<RectTransform>())
+    rect->sizeDelta = {rect->sizeDelta.x, shown ? preferredHeightWithLeaderboard : preferredHeight};
+  EventsLeaderboardItem* section = leaderboardItem.get();
+  if (section == nullptr) return;
+  section->gameObject()->setActive(shown);
+  if (shown) section->Refresh();
 }
 
 void EventsListItem::step() {

@@ -8,6 +8,7 @@
 namespace carom {
 
 class Button;
+class EventsLeaderboardItem;
 class GameObject;
 class Image;
 class Text;
@@ -44,6 +45,10 @@ class EventsListItem : public Component {
   Ref<GameObject> patternRewardGlow;
   Ref<GameObject> randomPatternPrizeParent;
   Ref<GameObject> mapPrizeParent;
+  // The leaderboard section, shown on a playable three-stage row while the player is logged in.
+  Ref<EventsLeaderboardItem> leaderboardItem;
+  float preferredHeight = 520.0f;
+  float preferredHeightWithLeaderboard = 760.0f;
 
   void resetDisplay();
   void playEventButtonWasPressed();
@@ -60,6 +65,7 @@ class EventsListItem : public Component {
   void updatePanelActiveState(bool playable);
   void updateMapEventProgress();
   void showPrize();
+  void updateLeaderboardSection();
 
   bool running_ = false;
   double nextStep_ = 0.0;

@@ -14,11 +14,14 @@
 #include "meta/events/TimedEventMeta.h"
 #include "meta/heroes/HeroesJourneyController.h"
 #include "meta/mapscreen/MapLessons.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Preferences.h"
+#include "services/backend/GameSparksController.h"
+#include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIDynamicText.h"
 
 namespace carom {
@@ -92,6 +95,9 @@ void EventsListPanel::updateEventListDisplay() {
     journey->gameObject()->setActive(HeroesJourneyController::isFeatureEnabled() &&
                                      HeroesJourneyController::isHeroesJourneyOpen());
   }
+  setActive(gameSparksLoginFrame, threeStageLeaderboardsEnabled() && GameSparksController::IsGameSparksEnabled() &&
+                                       !GameSparksController::IsLoggedIn());
+  if (Image* icon = gameSparksLogInIcon.get()) icon->sprite = PanelStyle::vectorSprite(GameSparksController::GetLoginButtonIcon());
   if (events == nullptr) return;
   std::size_t used = 0;
   for (const auto& event : events->allEvents()) {
@@ -103,6 +109,20 @@ void EventsListPanel::updateEventListDisplay() {
     row->gameObject()->setActive(true);
   }
   if (EventsListHeroesJourneyItem* journey = heroesJourneyItem.get()) journey->transform()->setAsLastSibling();
+  if (GameObject* login = gameSparksLoginFrame.get()) login->transform()->setAsLastSibling();
+}
+
+bool EventsListPanel::threeStageLeaderboardsEnabled() {
+  return EnvironmentController::instance().boolForKey(EventsController::developmentBuild
+                                                          ? "enable disco party leaderboards in dev"
+                                                          : "enable disco party leaderboards in release",
+                                                      false);
+}
+
+void EventsListPanel::gameSparksLoginButtonWasPressed() {
+  GameSparksController::ConnectToGameSparksWithBestAuth(true, [self = Ref<EventsListPanel>(this)](bool) {
+    if (EventsListPanel* panel = self.get()) panel->updateEventListDisplay();
+  });
 }
 
 std::vector<EventsListItem*> EventsListPanel::shownRows() const {

@@ -13,6 +13,7 @@ class EventsListDailyLeaderboardItem;
 class EventsListHeroesJourneyItem;
 class EventsListItem;
 class GameObject;
+class Image;
 class LocalizedUIDynamicText;
 class Transform;
 
@@ -35,11 +36,17 @@ class EventsListPanel : public PanelComponent {
   Ref<EventsListDailyLeaderboardItem> dailyLeaderboardListItem;
   // Last in the list while the heroes journey is open.
   Ref<EventsListHeroesJourneyItem> heroesJourneyItem;
+  // The backend login prompt, after the journey row, while the three-stage leaderboards need a login.
+  Ref<GameObject> gameSparksLoginFrame;
+  Ref<Image> gameSparksLogInIcon;
   bool isShowingTutorial = false;
 
   void panelWillMoveIn() override;
   void panelDidMoveIn() override;
   void updateEventListDisplay();
+  void gameSparksLoginButtonWasPressed();
+  // The three-stage events' leaderboards are switched on for this build kind.
+  static bool threeStageLeaderboardsEnabled();
   // After the list slides in: the lesson at the daily challenge row, once, when the onboarding asked for it.
   void checkForShowingTutorial();
   // The rows showing an event, in their order on screen.

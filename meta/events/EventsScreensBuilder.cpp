@@ -4,6 +4,7 @@
 
 #include "meta/events/EventCalloutPanel.h"
 #include "meta/events/EventModeIntroductionPanel.h"
+#include "meta/events/EventsLeaderboardItem.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
 #include "meta/events/EventsListHeroesJourneyItem.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr float kRowWidth = 960.0f;
 constexpr float kRowHeight = 520.0f;
+constexpr float kLeaderboardHeight = 240.0f;
 
 Text* keyedLabel(const std::string& name, Transform* parent, Vector2 size, Vector2 at, int fontSize, Rgba colour,
                  const std::string& key) {
@@ -40,6 +42,28 @@ Text* keyedLabel(const std::string& name, Transform* parent, Vector2 size, Vecto
 GameObject* group(const std::string& name, Transform* parent) {
   RectTransform* rect = PanelStyle::fullScreen(name, parent);
   return rect->gameObject();
+}
+
+// A three-stage row's leaderboard section below its card: empty until scores come.
+void buildLeaderboardSection(EventsListItem& row, Transform* parent) {
+  RectTransform* strip = RectTransform::create("Leaderboard", parent);
+  strip->anchorMin = strip->anchorMax = strip->pivot = {0.5f, 0.0f};
+  strip->sizeDelta = {kRowWidth - 60, kLeaderboardHeight - 20};
+  strip->setAnchoredPosition({0, 0});
+  Image* back = PanelStyle::art("Back", strip->transform(), "ui_card", {kRowWidth - 60, kLeaderboardHeight - 20}, {0, 0});
+  back->color = PanelStyle::kWhite;
+  auto* section = strip->gameObject()->addComponent<EventsLeaderboardItem>();
+  GameObject* empty = group("NoScoresYet", strip->transform());
+  keyedLabel("NoScores", empty->transform(), {800, 100}, {0, 0}, 44, PanelStyle::kInk, "events_leaderboard_no_scores");
+  section->noScoresYetParent = Ref<GameObject>(empty);
+  GameObject* scores = group("Scores", strip->transform());
+  section->scoresDisplayParent = Ref<GameObject>(scores);
+  GameObject* loading = group("Loading", strip->transform());
+  section->scoresLoadingParent = Ref<GameObject>(loading);
+  scores->setActive(false);
+  loading->setActive(false);
+  row.leaderboardItem = Ref<EventsLeaderboardItem>(section);
+  strip->gameObject()->setActive(false);
 }
 
 // The map event's prize in the row's lower right: a pattern with its mark, a random pattern or the
@@ -68,8 +92,15 @@ void buildRow(GameObject& root) {
   RectTransform* rect = root.addComponent<RectTransform>();
   rect->sizeDelta = {kRowWidth, kRowHeight};
   auto* row = root.addComponent<EventsListItem>();
+  row->preferredHeight = kRowHeight;
+  row->preferredHeightWithLeaderboard = kRowHeight + kLeaderboardHeight;
   Image* card = PanelStyle::art("Card", rect->transform(), "ui_card", {kRowWidth, kRowHeight}, {0, 0});
   card->color = PanelStyle::kCream;
+  // The card hangs from the row's top, so the leaderboard section can open below it.
+  RectTransform* cardRect = card->gameObject()->getComponent<RectTransform>();
+  cardRect->anchorMin = cardRect->anchorMax = cardRect->pivot = {0.5f, 1.0f};
+  cardRect->setAnchoredPosition({0, 0});
+  buildLeaderboardSection(*row, rect->transform());
   Transform* face = card->transform();
   row->eventPreviewImage = Ref<Image>(PanelStyle::art("Preview", face, "", {380, 380}, {-260, 0}));
   row->eventHeaderText =
@@ -199,6 +230,23 @@ void buildHeroesJourneyRow(EventsListPanel& panel, Transform* content) {
   row->setActive(false);
 }
 
+void buildLoginPrompt(EventsListPanel& panel, Transform* content) {
+  GameObject* row = GameObject::create("GameSparksLoginFrame", content);
+  RectTransform* rect = row->addComponent<RectTransform>();
+  rect->sizeDelta = {kRowWidth, 260};
+  Image* card = PanelStyle::art("Card", rect->transform(), "ui_card", {kRowWidth, 260}, {0, 0});
+  card->color = PanelStyle::kCream;
+  Transform* face = card->transform();
+  keyedLabel("Prompt", face, {560, 200}, {-150, 0}, 44, PanelStyle::kInk, "events_login_prompt");
+  Button* login = PanelStyle::button("GameSparksLoginButton", face, "events_login_button", PanelStyle::kTeal, {270, 0});
+  login->onClick().connect([target = Ref<EventsListPanel>(&panel)] {
+    if (EventsListPanel* list = target.get()) list->gameSparksLoginButtonWasPressed();
+  });
+  panel.gameSparksLogInIcon = Ref<Image>(PanelStyle::art("LoginIcon", login->transform(), "", {80, 80}, {-130, 6}));
+  panel.gameSparksLoginFrame = Ref<GameObject>(row);
+  row->setActive(false);
+}
+
 void buildEventsList(Transform* root) {
   if (!Templates::contains(EventsListPanel::kRowTemplate)) Templates::add(EventsListPanel::kRowTemplate, buildRow);
   RectTransform* rect = PanelStyle::fullScreen(EventsListPanel::kPanelName, root);
@@ -227,6 +275,7 @@ void buildEventsList(Transform* root) {
   buildDailyChallengeRow(*panel, content->transform());
   buildDailyLeaderboardRow(*panel, content->transform());
   buildHeroesJourneyRow(*panel, content->transform());
+  buildLoginPrompt(*panel, content->transform());
 
   GameObject* locked = group("Locked", rect->transform());
   panel->lockedGroup = Ref<GameObject>(locked);

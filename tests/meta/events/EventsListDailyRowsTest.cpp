@@ -160,7 +160,15 @@ TEST_F(EventsListDailyRowsTest, TheHeroesJourneyRowComesLastOnceEveryReleasedLev
   openList();
   ASSERT_TRUE(row->gameObject()->activeSelf());
   const Transform* list = row->transform()->parent();
-  EXPECT_EQ(list->child(list->childCount() - 1), row->transform()) << "after every event row";
+  EXPECT_EQ(list->child(list->childCount() - 2), row->transform()) << "after every event row";
+  EXPECT_EQ(list->child(list->childCount() - 1), this->list->gameSparksLoginFrame->transform()) << "then the login prompt";
+  EXPECT_FALSE(this->list->gameSparksLoginFrame->activeSelf()) << "the three-stage boards are off";
+
+  setKey("enable disco party leaderboards in release", "true");
+  setKey("enable GameSparks", "true");
+  setKey("GameSparksApiKey", "local");
+  this->list->updateEventListDisplay();
+  EXPECT_TRUE(this->list->gameSparksLoginFrame->activeSelf()) << "logged out of a running backend";
   EXPECT_EQ(row->headerText->text, "HEROES JOURNEY");
   EXPECT_EQ(row->totalStarsCountLabel->text, std::to_string(catalogue->totalStarsEarned()) + "/180");
 }

@@ -51,6 +51,7 @@ class SocialWrapperTest : public ::testing::Test {
     configuration.addEnvironmentValueForKey(std::string(enabled), LeaderboardController::kEnableKey);
     configuration.addEnvironmentValueForKey(std::string("high_scores"), LeaderboardController::kLeaderboardIdKey);
     configuration.addEnvironmentValueForKey(std::string(store), "marketplaceForLinking");
+    configuration.forgetMarketplace();
   }
 
   // Half-second frames, so the wrapper's answer deadline passes in a few dozen of them.
