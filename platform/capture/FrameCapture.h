@@ -15,6 +15,9 @@ class FrameCapture {
   // quality 1..100.
   static bool saveJpeg(const PixelBuffer& frame, const std::filesystem::path& path, int quality = 90, int scale = 1);
   static PixelBuffer scaled(const PixelBuffer& frame, int scale);
+  // The frame at another size, each pixel the average of the source pixels it covers (nearest
+  // source pixel when enlarging). Empty for an empty frame or a size below 1.
+  static PixelBuffer resized(const PixelBuffer& frame, int width, int height);
 };
 
 }  // namespace carom
