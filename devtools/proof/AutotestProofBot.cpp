@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devtools/bot/AutotestController.h"
+#include "devtools/proof/ProofBotSweeps.h"
 #include "devtools/screencap/AutotestScreenCapture.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/config/EnvironmentController.h"
@@ -92,7 +93,11 @@ void AutotestProofBot::capture(std::optional<std::string> context) {
   if (AutotestController* bot = AutotestController::instance()) bot->screenCapture(std::move(context));
 }
 
-void AutotestProofBot::logStart(const char* builder) { KDebug::LogSeaFoam(std::string("start ") + builder); }
+void AutotestProofBot::logStart(const char* builder) {
+  KDebug::LogSeaFoam(std::string("start ") + builder);
+  // A panel the game queued on its own during the last group would stand over this one's.
+  MenuController::clearToMain();
+}
 
 void AutotestProofBot::holdRunner(bool hold) {
   if (AutotestController* bot = AutotestController::instance()) bot->shouldProcessTestScripts = !hold;
@@ -112,6 +117,7 @@ void AutotestProofBot::setupTest() {
     if (AutotestController* bot = AutotestController::instance()) bot->showFinger = false;
     if (AutotestScriptController* runner = AutotestScriptController::instance()) runner->showGUI = false;
     Time::setTimeScale(timeScale);
+    ProofBotSweeps::forgetMapSweepLength();
     if (AutotestScreenCapture* capture = screenCapture()) {
       capture->clearCaptureDirectory();
     } else {

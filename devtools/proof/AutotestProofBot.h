@@ -26,8 +26,8 @@ enum class Language;
 class AutotestProofBot : public IScriptableAutotest {
  public:
   static constexpr const char* kTestID = "proof_bot";
-  static constexpr const char* ThreeStageMapForTest = "DiscoParty05";
-  static constexpr const char* ThreeStageEventForTest = "QuestDiscoProofTest";
+  static constexpr const char* ThreeStageMapForTest = "discomeadow";
+  static constexpr const char* ThreeStageEventForTest = "disco01";
   static constexpr int kPicsPerImage = 6;
   // Game seconds one language pass may take before the runner fails the test.
   static constexpr double kPassTimeLimit = 1800.0;
@@ -88,7 +88,7 @@ class AutotestProofBot : public IScriptableAutotest {
   float D(float multiple) const { return standardDelay * multiple; }
   // The bot's screenshot of the screen, named after the task in charge and the context.
   static void capture(std::optional<std::string> context = std::nullopt);
-  // The first step of every group.
+  // The first step of every group: logs its start and clears the panel stack to the main screen.
   static void logStart(const char* builder);
   // Holds the runner on the current step (false) or lets it go on (true).
   static void holdRunner(bool hold);

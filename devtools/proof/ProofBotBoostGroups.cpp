@@ -112,6 +112,7 @@ void AutotestProofBot::loadLevelStart() {
     if (events == nullptr) return;
     events->unloadActiveEvent();
     events->clearEventState();
+    EventsController::forceEventActive(ThreeStageEventForTest);
     events->showThreeStageEvent(ThreeStageEventForTest);
   });
   addAction(EventsController::kBuyInPanel, D(0.25f), [] { capture(); });

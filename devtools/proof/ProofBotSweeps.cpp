@@ -49,9 +49,14 @@ void startOnScheduler(Routine routine) {
   }
 }
 
+// Pictures the first sweep of the run took; none before it ends.
+std::optional<int> firstMapSweepLength;
+
 Routine mapSweep() {
   AutotestProofBot::holdRunner(true);
-  auto counter = std::make_shared<int>(ProofBotSweeps::kMapShotLimit);
+  const std::optional<int> fixedLength = firstMapSweepLength;
+  auto counter = std::make_shared<int>(fixedLength ? *fixedLength - 1 : ProofBotSweeps::kMapShotLimit);
+  int shots = 0;
   MapController* map = MapController::instance();
   Ref<MapScrollInput> scroll = map ? map->scrollInput : Ref<MapScrollInput>();
   if (MapScrollInput* input = scroll.get()) {
@@ -62,20 +67,24 @@ Routine mapSweep() {
   NotificationServer& bus = NotificationServer::instance();
   // A registration left by an earlier pass would be refused: it goes first.
   bus.removeObserver(owner, MapController::kComingSoonDidSpawn);
-  bus.addObserver(owner, MapController::kComingSoonDidSpawn, NotificationServer::SimpleAction([owner, counter] {
-                    NotificationServer::instance().removeObserver(owner, MapController::kComingSoonDidSpawn);
-                    *counter = 2;
-                  }));
+  if (!fixedLength) {
+    bus.addObserver(owner, MapController::kComingSoonDidSpawn, NotificationServer::SimpleAction([owner, counter] {
+                      NotificationServer::instance().removeObserver(owner, MapController::kComingSoonDidSpawn);
+                      *counter = 2;
+                    }));
+  }
   co_await nextFrame();
   while (true) {
     AutotestProofBot::capture("MAP");
+    ++shots;
     MapScrollInput* input = scroll.get();
     if (input != nullptr) input->scrollOneScreen(-1.0f);
     // The far end of the map stands for the section's arrival when it never comes.
-    if ((input == nullptr || input->rightEdgeIsOnScreen()) && *counter > 2) *counter = 2;
+    if (!fixedLength && (input == nullptr || input->rightEdgeIsOnScreen()) && *counter > 2) *counter = 2;
     if (--*counter < 0) break;
     co_await nextFrame();
   }
+  if (!fixedLength) firstMapSweepLength = shots;
   NotificationServer::instance().removeObserver(runnerObject(), MapController::kComingSoonDidSpawn);
   co_await nextFrame();
   AutotestProofBot::holdRunner(false);
@@ -196,6 +205,8 @@ void ProofBotSweeps::clearScreenForMapShots() {
 }
 
 void ProofBotSweeps::startMapSweep() { startOnScheduler(mapSweep()); }
+
+void ProofBotSweeps::forgetMapSweepLength() { firstMapSweepLength.reset(); }
 
 void ProofBotSweeps::startChatSweep(int levelNumber) {
   auto watch = std::make_shared<ChatWatch>();

@@ -13,6 +13,9 @@ void restoreScreenAfterMapShots();
 // One screenshot per frame while the map moves toward its far end, until three after the "coming
 // soon" section appeared (or the far end is on screen), never more than 1001.
 void startMapSweep();
+// The "coming soon" section appears only the first time the map reaches it, so every later sweep
+// takes as many pictures as the first one did, and the sheets of all languages pair up.
+void forgetMapSweepLength();
 // Shows the chat for a level and photographs it after every third finished message and at its end;
 // the chat screen posts the notifications it waits for.
 void startChatSweep(int levelNumber);
