@@ -1,5 +1,6 @@
 #include "app/AutotestScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
+#include "devtools/proof/AutotestProofBot.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "devtools/script/ScriptedSession.h"
 #include "devtools/script/ShippedScriptedTests.h"
+#include "devtools/screencap/AutotestScreenCapture.h"
 #include "devtools/tasks/AutotestHeroesJourneyPanel.h"
 #include "devtools/tasks/AutotestHighlightPanel.h"
 #include "devtools/tasks/AutotestJustClose.h"
@@ -186,9 +189,14 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   controller->fingerDown = Ref<GameObject>(fingerLook("FingerDown", "bot_finger_down", mover->transform()));
   controller->taskInstaller = installTask;
   mover->gameObject()->setActive(false);
-  layer->gameObject()->addComponent<AutotestScriptController>()->catalogueBuilder = addShippedScriptedTests;
+  auto* runner = layer->gameObject()->addComponent<AutotestScriptController>();
+  runner->catalogueBuilder = addShippedScriptedTests;
+  runner->namedOnlyBuilder = [](AutotestScriptController& into) {
+    into.addTest(AutotestProofBot::kTestID, std::make_shared<AutotestProofBot>(), ScriptedTestCategory::ui);
+  };
   if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
   if (scriptedRun) layer->gameObject()->addComponent<ScriptedSession>();
+  layer->gameObject()->addComponent<AutotestScreenCapture>();
 }
 
 void AutotestScene::requestAutoplay(int levels) { autoplayLevels = levels; }

@@ -1,6 +1,7 @@
 #include "devtools/bot/AutotestControllerBooter.h"
 
 #include "devtools/bot/AutotestController.h"
+#include "devtools/screencap/AutotestScreenCapture.h"
 #include "engine/logging/KDebug.h"
 #include "platform/core/Objects.h"
 
@@ -14,6 +15,7 @@ void AutotestControllerBooter::bootstrap(BootCompletion completion) {
 
 void AutotestControllerBooter::bootstrapDidComplete(BootCompletion completion) {
   if (AutotestController* controller = controller_.get()) controller->bootstrapDidComplete();
+  if (auto* capture = findObjectOfType<AutotestScreenCapture>(true)) capture->bootstrapDidComplete();
   completion();
   controller_ = Ref<AutotestController>();
 }

@@ -113,6 +113,7 @@ void AutotestScriptController::bootstrap() {
   // The onboarding test runs first on a device where no test ever started.
   if (Preferences::device().getString(kLastTestPreference).empty()) needsOnboarding = true;
   fillTestBag(ScriptedTestCategory::any);
+  if (namedOnlyBuilder) namedOnlyBuilder(*this);
   // Never drawn from the bag: the runner starts them itself.
   addTest(kGetToMap, std::make_shared<AutotestGetBackToMap>(), ScriptedTestCategory::ui);
   addTest(kOnboarding, std::make_shared<AutotestOnboarding>(), ScriptedTestCategory::levels);
@@ -254,8 +255,9 @@ void AutotestScriptController::stepRoutine() {
       }
       if (!test->failed() && test->theTest->testIsComplete()) testSuccess();
     }
-    if (!test->isComplete() && Time::time() - testStartedAt_ > kTestTimeLimit) {
-      testFail(fmt::format("Test did not end within {:.0f} s", kTestTimeLimit));
+    const double limit = test->theTest->timeLimit().value_or(kTestTimeLimit);
+    if (!test->isComplete() && Time::time() - testStartedAt_ > limit) {
+      testFail(fmt::format("Test did not end within {:.0f} s", limit));
     }
   }
   if (test->isComplete()) {

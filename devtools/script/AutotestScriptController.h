@@ -33,6 +33,8 @@ class AutotestScriptController : public SingletonComponent<AutotestScriptControl
   // Adds the tests of the shipped game; installed by the scene.
   using CatalogueBuilder = std::function<void(AutotestScriptController& runner)>;
   CatalogueBuilder catalogueBuilder;
+  // Adds the tests that run only when option "test" names them; installed by the scene.
+  CatalogueBuilder namedOnlyBuilder;
   // Hears of every test that ended (the returns to the map included).
   std::function<void(const ScriptedTest& test)> testDidEnd;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace carom {
@@ -12,6 +13,8 @@ class IScriptableAutotest {
   virtual void processNextStep() = 0;
   virtual bool testIsComplete() = 0;
   virtual std::string testStatus() = 0;
+  // Game seconds the test may run before the runner fails it; none keeps the runner's own limit.
+  virtual std::optional<double> timeLimit() const { return std::nullopt; }
 };
 
 }  // namespace carom

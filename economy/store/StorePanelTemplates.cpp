@@ -9,22 +9,23 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Templates.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/text/LocalizedUIText.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
 namespace {
 
 template <class Popup>
-void buildPopup(GameObject& root, const char* title, const char* message, Rgba colour) {
+void buildPopup(GameObject& root, const char* titleKey, const char* messageKey, Rgba colour) {
   RectTransform* card = DialogTemplates::modalCard(root, {PanelStyle::kCardWidth, 560});
   auto* popup = root.addComponent<Popup>();
   Text* heading = PanelStyle::label("Title", card->transform(), {PanelStyle::kCardWidth - 120, 120}, {0, 170},
                                     PanelStyle::kTitleSize, colour);
-  heading->text = title;
+  heading->gameObject()->addComponent<LocalizedUIText>()->key = titleKey;
   heading->fontStyle = kFontBold;
   Text* body = PanelStyle::label("Message", card->transform(), {PanelStyle::kCardWidth - 120, 200}, {0, 20},
                                  PanelStyle::kBodySize, PanelStyle::kInk);
-  body->text = message;
+  body->gameObject()->addComponent<LocalizedUIText>()->key = messageKey;
   const Ref<Popup> target(popup);
   const auto tap = [target] {
     if (Popup* p = target.get()) p->panelDidTap();
@@ -33,11 +34,11 @@ void buildPopup(GameObject& root, const char* title, const char* message, Rgba c
 }
 
 void buildPurchaseError(GameObject& root) {
-  buildPopup<PurchaseErrorPanel>(root, "Purchase failed", "The purchase could not be completed.", PanelStyle::kCoral);
+  buildPopup<PurchaseErrorPanel>(root, "purchase_error_title", "purchase_error_message", PanelStyle::kCoral);
 }
 
 void buildRestoreComplete(GameObject& root) {
-  buildPopup<RestoreCompletePanel>(root, "Purchases restored", "Your purchases are back.", PanelStyle::kTeal);
+  buildPopup<RestoreCompletePanel>(root, "restore_complete_title", "restore_complete_message", PanelStyle::kTeal);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChatMessage.h"
@@ -103,6 +104,7 @@ void NarrativeChatPanel::showAllAtOnce() {
 void NarrativeChatPanel::startClosingWait() {
   inputRegistered = false;
   phase_ = Phase::closing;
+  NotificationServer::instance().postNotification(kChatDidFinish);
 }
 
 bool NarrativeChatPanel::takeTap() { return std::exchange(inputRegistered, false); }
@@ -128,6 +130,7 @@ void NarrativeChatPanel::update() {
       if (message != nullptr && waited_ < message->AppearTime() && !takeTap()) break;
       takeTap();
       if (message != nullptr) message->FinishShowAnimation(true);
+      NotificationServer::instance().postNotification(kMessageDidFinish);
       waited_ = 0.0f;
       if (++next_ >= chatMessages.size()) {
         startClosingWait();

@@ -25,6 +25,9 @@ class NarrativeChatPanel : public PanelComponent {
  public:
   static constexpr const char* kPanelName = "narrativeChatPanel";
   static constexpr float kRowSpacing = 28.0f;
+  // Posted when one message has finished appearing, and when the whole chat shows.
+  static constexpr const char* kMessageDidFinish = "NarrativeChatMessageDidFinishAnimating";
+  static constexpr const char* kChatDidFinish = "NarrativeChatPanelDidFinishAnimating";
 
   struct Context {
     Ref<NarrativeChatHolder> holder;

@@ -64,6 +64,17 @@ int Text::resolvedFontSize() {
   return static_cast<int>(std::lround(l.fontSize / (layoutScale_ > 0 ? layoutScale_ : 1.0f)));
 }
 
+Rect Text::inkRect() {
+  const TextLayout& l = layout();
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return {};
+  const Rect r = rt->rect();
+  const float s = layoutScale_ > 0 ? layoutScale_ : 1.0f;
+  const PixelRect& b = l.bounds;
+  return Rect{r.xMin() + static_cast<float>(b.x) / s, r.yMax() - static_cast<float>(b.y + b.h) / s,
+              static_cast<float>(b.w) / s, static_cast<float>(b.h) / s};
+}
+
 void Text::paint(CanvasPaint& paint) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;

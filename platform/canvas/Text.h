@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Rect.h"
 #include "platform/render/OwnedTexture.h"
 #include "platform/text/TextLayout.h"
 
@@ -37,6 +38,9 @@ class Text : public Graphic {
   const std::vector<int>& lineStarts() { return layout().lineStarts; }
   // The size best fit settled on (fontSize without best fit), in canvas units.
   int resolvedFontSize();
+  // The area the glyphs cover, in the element's rect space (as RectTransform::rect()); it may reach
+  // outside the rectangle.
+  Rect inkRect();
 
   void paint(CanvasPaint& paint) override;
   float preferredWidth() const override;

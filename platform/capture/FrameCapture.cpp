@@ -5,6 +5,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -46,6 +47,33 @@ PixelBuffer FrameCapture::scaled(const PixelBuffer& frame, int scale) {
     for (int x = 0; x < out.width; ++x) {
       const std::uint8_t* src = row + (x / scale) * 4;
       std::copy(src, src + 4, dst + x * 4);
+    }
+  }
+  return out;
+}
+
+PixelBuffer FrameCapture::resized(const PixelBuffer& frame, int width, int height) {
+  if (frame.empty() || width < 1 || height < 1) return {};
+  PixelBuffer out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const int top = y * frame.height / height;
+    const int bottom = std::max(top + 1, (y + 1) * frame.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int left = x * frame.width / width;
+      const int right = std::max(left + 1, (x + 1) * frame.width / width);
+      std::uint32_t sum[4] = {0, 0, 0, 0};
+      for (int sy = top; sy < bottom; ++sy) {
+        const std::uint8_t* row = &frame.rgba[(static_cast<std::size_t>(sy) * frame.width + left) * 4];
+        for (int sx = 0; sx < right - left; ++sx) {
+          for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + c];
+        }
+      }
+      const auto count = static_cast<std::uint32_t>((bottom - top) * (right - left));
+      std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
     }
   }
   return out;

@@ -19,6 +19,9 @@ class FrameCapture {
   static PixelBuffer cropped(const PixelBuffer& frame, int x, int y, int width, int height);
   // The frame stretched or shrunk to exactly width x height, each pixel taken from the nearest.
   static PixelBuffer resampled(const PixelBuffer& frame, int width, int height);
+  // The frame at another size, each pixel the average of the source pixels it covers (nearest
+  // source pixel when enlarging). Empty for an empty frame or a size below 1.
+  static PixelBuffer resized(const PixelBuffer& frame, int width, int height);
 };
 
 }  // namespace carom

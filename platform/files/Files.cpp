@@ -195,6 +195,31 @@ std::vector<fs::path> Files::listFiles(const fs::path& folder, FileError* error)
   return files;
 }
 
+std::vector<fs::path> Files::listFolders(const fs::path& folder, FileError* error) {
+  std::vector<fs::path> folders;
+  std::error_code code;
+  fs::directory_iterator it(folder, code);
+  for (; !code && it != fs::directory_iterator(); it.increment(code)) {
+    std::error_code typeCode;
+    if (it->is_directory(typeCode)) folders.push_back(it->path());
+  }
+  if (code) {
+    fail(error, "listFolders", folder, code);
+    return {};
+  }
+  return folders;
+}
+
+bool Files::removeFolder(const fs::path& folder, FileError* error) {
+  std::error_code code;
+  fs::remove_all(folder, code);
+  if (code) {
+    fail(error, "removeFolder", folder, code);
+    return false;
+  }
+  return true;
+}
+
 std::optional<Files::Bytes> Files::readBytes(const fs::path& path, FileError* error) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) {

@@ -46,6 +46,9 @@ class Files {
   static std::optional<WriteTime> writeTime(const std::filesystem::path& path, FileError* error = nullptr);
   // Full paths of the regular files directly inside the folder, in listing order.
   static std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder, FileError* error = nullptr);
+  // Full paths of the folders directly inside the folder, in listing order.
+  static std::vector<std::filesystem::path> listFolders(const std::filesystem::path& folder,
+                                                        FileError* error = nullptr);
 
   // The whole file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16 (LE or BE, by its
   // byte-order mark) is converted; anything else is taken as UTF-8.
@@ -76,6 +79,8 @@ class Files {
   // Creates the folder and any missing parents, readable by this user only; an existing folder is no
   // failure. Files are created the same way (0600).
   static bool createFolder(const std::filesystem::path& folder, FileError* error = nullptr);
+  // Deletes the folder with everything below it; a missing folder is no failure.
+  static bool removeFolder(const std::filesystem::path& folder, FileError* error = nullptr);
 
   // A random file name of eight letters or digits, a point and three more.
   static std::string scratchName();

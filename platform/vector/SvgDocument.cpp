@@ -64,6 +64,14 @@ SvgDocument::SvgDocument(std::string name, RsvgHandle* tree, std::string_view te
   SvgTreeCache::shared().keep(serial_, tree);
 }
 
+bool SvgDocument::keepsAspect() const {
+  const std::size_t root = text_.find("<svg");
+  if (root == std::string::npos) return true;
+  const std::size_t end = text_.find('>', root);
+  const std::string_view tag = std::string_view(text_).substr(root, end == std::string::npos ? end : end - root);
+  return tag.find("preserveAspectRatio=\"none\"") == std::string_view::npos;
+}
+
 SvgDocument::~SvgDocument() { SvgTreeCache::shared().forget(serial_); }
 
 std::unique_ptr<SvgDocument> SvgDocument::fromText(std::string name, std::string_view svg) {

@@ -36,6 +36,9 @@ class SvgDocument {
   // The document's own size in pixels (its width and height, else its view box).
   float width() const { return width_; }
   float height() const { return height_; }
+  // Whether a box of another shape shows the picture at its own aspect, centred (the SVG default),
+  // rather than stretched (preserveAspectRatio="none" on the root).
+  bool keepsAspect() const;
 
   // The solid fill colours written in the document (fill="#rrggbb" or fill:#rgb), in document
   // order: what effects use for the colours of a shape they break apart.

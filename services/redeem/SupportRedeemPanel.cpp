@@ -26,6 +26,10 @@ LocalizedUIText* localizedLabel(const char* name, Transform* at, Vector2 size, V
   return localized;
 }
 
+// The tall card art keeps its aspect, so it shows narrower than the card's rectangle: the texts
+// stay within the art.
+constexpr float kTextWidth = 560.0f;
+
 void buildSupportRedeemPanel(GameObject& root) {
   RectTransform* card = ScreenCards::panelCard(root, {PanelStyle::kCardWidth, 900}, true);
   auto* panel = root.addComponent<SupportRedeemPanel>();
@@ -35,11 +39,11 @@ void buildSupportRedeemPanel(GameObject& root) {
     if (SupportRedeemPanel* p = target.get()) p->panelDidTap();
   });
   Transform* at = card->transform();
-  localizedLabel("Title", at, {780, 110}, {0, 340}, PanelStyle::kTitleSize, PanelStyle::kTeal, "support_title")
+  localizedLabel("Title", at, {kTextWidth, 110}, {0, 340}, PanelStyle::kTitleSize, PanelStyle::kTeal, "support_title")
       ->gameObject()
       ->getComponent<Text>()
       ->fontStyle = kFontBold;
-  panel->content = Ref<LocalizedUIText>(localizedLabel("Content", at, {780, 260}, {0, 160}, PanelStyle::kBodySize,
+  panel->content = Ref<LocalizedUIText>(localizedLabel("Content", at, {kTextWidth, 260}, {0, 160}, PanelStyle::kBodySize,
                                                        PanelStyle::kInk, "support_fail_generic"));
   Image* gift = PanelStyle::art("Gift", at, "support_gift", {220, 220}, {0, -60});
   gift->raycastTarget = false;
@@ -50,8 +54,8 @@ void buildSupportRedeemPanel(GameObject& root) {
   icons->transform()->setParent(at, false);
   panel->tuteIcons = Ref<GameObject>(icons);
   panel->itemName = Ref<LocalizedUIText>(
-      localizedLabel("ItemName", at, {780, 80}, {0, -200}, PanelStyle::kBodySize, PanelStyle::kInk, ""));
-  localizedLabel("TapToContinue", at, {780, 60}, {0, -400}, 40, PanelStyle::kInk, "award_tap_to_continue");
+      localizedLabel("ItemName", at, {kTextWidth, 80}, {0, -200}, PanelStyle::kBodySize, PanelStyle::kInk, ""));
+  localizedLabel("TapToContinue", at, {kTextWidth, 60}, {0, -400}, 40, PanelStyle::kInk, "award_tap_to_continue");
   ScreenCards::bind(PanelStyle::button("OkButton", at, "support_ok", PanelStyle::kTeal, {0, -310}), panel,
                     &SupportRedeemPanel::buttonDidPress);
 }
