@@ -6,6 +6,7 @@
 #include "devtools/autoplay/AutoplaySession.h"
 #include "devtools/bot/AutotestController.h"
 #include "devtools/bot/AutotestControllerBooter.h"
+#include "devtools/capture/AutotestGifCapture.h"
 #include "devtools/bot/AutotestPanelModeChanger.h"
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
@@ -178,6 +179,7 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   controller->taskInstaller = installTask;
   mover->gameObject()->setActive(false);
   layer->gameObject()->addComponent<AutotestScriptController>()->catalogueBuilder = addShippedScriptedTests;
+  layer->gameObject()->addComponent<AutotestGifCapture>();
   if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
   if (scriptedRun) layer->gameObject()->addComponent<ScriptedSession>();
 }

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/log/StackTrace.h"
+
 namespace carom {
 namespace {
 
@@ -14,6 +16,7 @@ struct LogSinks {
   bool echo = true;
   std::ofstream file;
   std::vector<Log::Capture*> captures;
+  std::vector<Log::Listener*> listeners;
 };
 
 LogSinks& sinks() {
@@ -23,9 +26,12 @@ LogSinks& sinks() {
 
 const char* prefixFor(LogSeverity severity) {
   switch (severity) {
-    case LogSeverity::Warning: return "warning: ";
-    case LogSeverity::Error: return "error: ";
-    case LogSeverity::Info: break;
+    case LogSeverity::Warning:
+      return "warning: ";
+    case LogSeverity::Error:
+      return "error: ";
+    case LogSeverity::Info:
+      break;
   }
   return "";
 }
@@ -48,7 +54,9 @@ std::string timeStamp() {
 }  // namespace
 
 void Log::info(std::string_view message, const GameObject* context) { write(LogSeverity::Info, message, context); }
-void Log::warning(std::string_view message, const GameObject* context) { write(LogSeverity::Warning, message, context); }
+void Log::warning(std::string_view message, const GameObject* context) {
+  write(LogSeverity::Warning, message, context);
+}
 void Log::error(std::string_view message, const GameObject* context) { write(LogSeverity::Error, message, context); }
 
 void Log::write(LogSeverity severity, std::string_view message, const GameObject* context) {
@@ -65,6 +73,11 @@ void Log::write(LogSeverity severity, std::string_view message, const GameObject
   if (!s.captures.empty()) {
     const LogEntry entry{severity, std::string(message), context};
     for (Capture* capture : s.captures) capture->add(entry);
+  }
+  if (!s.listeners.empty()) {
+    const LogEntry entry{severity, std::string(message), context};
+    const std::string stack = severity == LogSeverity::Error ? currentStackTrace(1) : std::string();
+    for (Listener* listener : s.listeners) listener->handler_(entry, stack);
   }
 }
 
@@ -93,6 +106,18 @@ Log::Capture::~Capture() {
   std::erase(s.captures, this);
 }
 
+Log::Listener::Listener(Handler handler) : handler_(std::move(handler)) {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  s.listeners.push_back(this);
+}
+
+Log::Listener::~Listener() {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.listeners, this);
+}
+
 std::vector<LogEntry> Log::Capture::entries() const {
   std::lock_guard lock(mutex_);
   return entries_;
@@ -102,9 +127,8 @@ bool Log::Capture::contains(std::string_view text) const { return count(text) > 
 
 std::size_t Log::Capture::count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.message.find(text) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; }));
 }
 
 void Log::Capture::clear() {
