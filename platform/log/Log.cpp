@@ -26,12 +26,9 @@ LogSinks& sinks() {
 
 const char* prefixFor(LogSeverity severity) {
   switch (severity) {
-    case LogSeverity::Warning:
-      return "warning: ";
-    case LogSeverity::Error:
-      return "error: ";
-    case LogSeverity::Info:
-      break;
+    case LogSeverity::Warning: return "warning: ";
+    case LogSeverity::Error: return "error: ";
+    case LogSeverity::Info: break;
   }
   return "";
 }
@@ -54,9 +51,7 @@ std::string timeStamp() {
 }  // namespace
 
 void Log::info(std::string_view message, const GameObject* context) { write(LogSeverity::Info, message, context); }
-void Log::warning(std::string_view message, const GameObject* context) {
-  write(LogSeverity::Warning, message, context);
-}
+void Log::warning(std::string_view message, const GameObject* context) { write(LogSeverity::Warning, message, context); }
 void Log::error(std::string_view message, const GameObject* context) { write(LogSeverity::Error, message, context); }
 
 void Log::write(LogSeverity severity, std::string_view message, const GameObject* context) {
