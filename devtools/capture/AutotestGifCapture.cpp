@@ -59,7 +59,7 @@ void AutotestGifCapture::bootstrapDidComplete() {
   const int fps = config.intForKey("autoTestingGifFps", 0);
   const float seconds = config.floatForKey("autoTestingGifSeconds", 0.0f);
   delayBetweenCaptures = fps > 0 ? 1.0f / static_cast<float>(fps) : std::numeric_limits<float>::infinity();
-  lastCaptureTime = Time::time();
+  lastCaptureTime = Time::unscaledTime();
   capturesToKeep = std::max(0, nearestWhole(static_cast<double>(seconds) * fps));
   const float resolution = config.floatForKey("autoTestingGifResPercent", -1.0f);
   captureResolutionScale = resolution > 0.0f ? resolution : 1.0f;
@@ -108,7 +108,7 @@ void AutotestGifCapture::update() {
   if (std::optional<LoggedError> logged = takeLoggedError(); logged && doCapture && !doingCopy) {
     startWrite(std::move(logged->text), std::move(logged->stackTrace));
   }
-  if (doCapture && !doingCopy && Time::time() - lastCaptureTime >= delayBetweenCaptures) startCapture();
+  if (doCapture && !doingCopy && Time::unscaledTime() - lastCaptureTime >= delayBetweenCaptures) startCapture();
 }
 
 std::optional<AutotestGifCapture::LoggedError> AutotestGifCapture::takeLoggedError() {
@@ -117,7 +117,7 @@ std::optional<AutotestGifCapture::LoggedError> AutotestGifCapture::takeLoggedErr
 }
 
 void AutotestGifCapture::startCapture() {
-  lastCaptureTime = Time::time();
+  lastCaptureTime = Time::unscaledTime();
   startRoutine(captureRoutine(Ref<AutotestGifCapture>(this)));
 }
 

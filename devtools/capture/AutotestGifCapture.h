@@ -25,6 +25,8 @@ class AutotestGifCapture : public Component {
 
   bool doCapture = false;
   float delayBetweenCaptures = 0.0f;
+  // Unscaled seconds: a screen that pauses the game must not stop the capture, or a failure on it
+  // would show the moments before the pause.
   double lastCaptureTime = 0.0;
   int capturesToKeep = 0;
   float captureResolutionScale = 1.0f;

@@ -7,29 +7,55 @@
 namespace carom {
 namespace {
 
-// The source span [first, last) of one destination pixel along an axis, never empty.
-std::pair<int, int> coveredSpan(int index, int sourceSize, int targetSize) {
-  const int first = static_cast<int>(static_cast<long long>(index) * sourceSize / targetSize);
-  const int last = static_cast<int>(static_cast<long long>(index + 1) * sourceSize / targetSize);
-  return {std::min(first, sourceSize - 1), std::max(last, first + 1)};
+// Where each target pixel's source span begins along an axis; the span of pixel i ends where that
+// of i + 1 begins (the last one at the source size), and never is empty.
+std::vector<int> spanStarts(int sourceSize, int targetSize) {
+  std::vector<int> starts(static_cast<std::size_t>(targetSize) + 1);
+  for (int i = 0; i <= targetSize; ++i) {
+    starts[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * sourceSize / targetSize);
+  }
+  for (int i = 0; i < targetSize; ++i) {
+    int& first = starts[static_cast<std::size_t>(i)];
+    first = std::min(first, sourceSize - 1);
+    starts[static_cast<std::size_t>(i) + 1] = std::max(starts[static_cast<std::size_t>(i) + 1], first + 1);
+  }
+  return starts;
 }
 
+// Averages the source pixels each target pixel covers. A target larger than the source repeats
+// source pixels.
 void resample(const PixelBuffer& source, PixelBuffer& target) {
+  const std::vector<int> columns = spanStarts(source.width, target.width);
+  const std::vector<int> rows = spanStarts(source.height, target.height);
+  std::vector<std::uint32_t> sums(static_cast<std::size_t>(target.width) * 4);
   for (int y = 0; y < target.height; ++y) {
-    const auto [top, bottom] = coveredSpan(y, source.height, target.height);
-    for (int x = 0; x < target.width; ++x) {
-      const auto [left, right] = coveredSpan(x, source.width, target.width);
-      unsigned sum[4] = {0, 0, 0, 0};
-      for (int sy = top; sy < std::min(bottom, source.height); ++sy) {
-        const std::uint8_t* row = &source.rgba[static_cast<std::size_t>(sy) * source.width * 4];
-        for (int sx = left; sx < std::min(right, source.width); ++sx) {
-          for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + c];
+    std::fill(sums.begin(), sums.end(), 0u);
+    const int top = rows[static_cast<std::size_t>(y)];
+    const int bottom = std::min(rows[static_cast<std::size_t>(y) + 1], source.height);
+    for (int sy = top; sy < bottom; ++sy) {
+      const std::uint8_t* row = &source.rgba[static_cast<std::size_t>(sy) * source.width * 4];
+      std::uint32_t* sum = sums.data();
+      for (int x = 0; x < target.width; ++x, sum += 4) {
+        const int right = std::min(columns[static_cast<std::size_t>(x) + 1], source.width);
+        for (int sx = columns[static_cast<std::size_t>(x)]; sx < right; ++sx) {
+          const std::uint8_t* p = row + sx * 4;
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+          sum[3] += p[3];
         }
       }
-      const unsigned count =
-          static_cast<unsigned>((std::min(bottom, source.height) - top) * (std::min(right, source.width) - left));
-      std::uint8_t* out = &target.rgba[(static_cast<std::size_t>(y) * target.width + x) * 4];
-      for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+    }
+    std::uint8_t* out = &target.rgba[static_cast<std::size_t>(y) * target.width * 4];
+    for (int x = 0; x < target.width; ++x) {
+      const int width = std::min(columns[static_cast<std::size_t>(x) + 1], source.width) - columns[static_cast<std::size_t>(x)];
+      const std::uint64_t count = static_cast<std::uint64_t>(width * (bottom - top));
+      // Dividing by the count in 16-bit fixed point, rounded.
+      const std::uint64_t reciprocal = ((std::uint64_t{1} << 16) + count / 2) / count;
+      for (int c = 0; c < 4; ++c) {
+        const std::uint64_t mean = (sums[static_cast<std::size_t>(x) * 4 + c] * reciprocal + (1u << 15)) >> 16;
+        out[x * 4 + c] = static_cast<std::uint8_t>(std::min<std::uint64_t>(mean, 255));
+      }
     }
   }
 }
