@@ -7,7 +7,9 @@
 #include "devtools/bot/AutotestController.h"
 #include "devtools/bot/AutotestControllerBooter.h"
 #include "devtools/capture/AutotestGifCapture.h"
+#include "devtools/capture/BigScreenshot.h"
 #include "devtools/bot/AutotestPanelModeChanger.h"
+#include "devtools/bot/StartAutotestButton.h"
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
@@ -22,12 +24,17 @@
 #include "devtools/tasks/AutotestMapPanel.h"
 #include "devtools/tasks/AutotestTapSelf.h"
 #include "engine/text/AsciiCase.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Templates.h"
 #include "playfield/balls/BallLauncher.h"
+#include "screens/options/OptionsPanel.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 
@@ -159,6 +166,30 @@ void installTask(PanelMover& panel) {
   }
 }
 
+// The options list's last button, shown only where the configuration asks for it, in the look of
+// the list's other buttons.
+void addStartButton(GameObject& options) {
+  auto* list = options.getComponentInChildren<VerticalLayoutGroup>(true);
+  if (list == nullptr || list->transform()->childCount() == 0) return;
+  Transform* rows = list->transform();
+  const GameObject* model = rows->child(rows->childCount() - 1)->gameObject();
+  Button* button = PanelStyle::button("autoplayerButton", rows, "options_autoplay", PanelStyle::kGold, {0, 0});
+  button->gameObject()->getComponent<RectTransform>()->sizeDelta = model->getComponent<RectTransform>()->sizeDelta;
+  button->gameObject()->getComponent<Image>()->sprite = model->getComponent<Image>()->sprite;
+  const Text* modelLabel = model->getComponentInChildren<Text>(true);
+  Text* label = button->gameObject()->getComponentInChildren<Text>(true);
+  label->gameObject()->getComponent<RectTransform>()->sizeDelta =
+      modelLabel->gameObject()->getComponent<RectTransform>()->sizeDelta;
+  label->resizeTextForBestFit = modelLabel->resizeTextForBestFit;
+  label->resizeTextMaxSize = modelLabel->resizeTextMaxSize;
+  label->resizeTextMinSize = modelLabel->resizeTextMinSize;
+  auto* start = options.addComponent<StartAutotestButton>();
+  start->autoplayerButton = Ref<GameObject>(button->gameObject());
+  button->onClick().connect([start = Ref<StartAutotestButton>(start)] {
+    if (StartAutotestButton* owner = start.get()) owner->buttonWasPressed();
+  });
+}
+
 GameObject* fingerLook(const char* name, const char* art, Transform* mover) {
   Image* image = PanelStyle::art(name, mover, art, {kFingerSize, kFingerSize * 4.0f / 3.0f}, {0.0f, -kFingerSize * 0.4f});
   image->raycastTarget = false;
@@ -180,6 +211,8 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   mover->gameObject()->setActive(false);
   layer->gameObject()->addComponent<AutotestScriptController>()->catalogueBuilder = addShippedScriptedTests;
   layer->gameObject()->addComponent<AutotestGifCapture>();
+  layer->gameObject()->addComponent<BigScreenshot>();
+  Templates::extend(OptionsPanel::kPanelName, addStartButton);
   if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
   if (scriptedRun) layer->gameObject()->addComponent<ScriptedSession>();
 }

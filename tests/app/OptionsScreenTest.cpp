@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "devtools/bot/AutotestController.h"
 #include "economy/hearts/LifeDisplayBar.h"
+#include "engine/config/EnvironmentController.h"
 #include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
@@ -89,6 +91,26 @@ class OptionsSession : public PlayableGame {
     return text ? text->text : "";
   }
 };
+
+TEST(OptionsScreen, TheBotsStartButtonShowsOnlyWhereTheConfigurationAsksForItAndStartsSoakPlay) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "asked for" : "not asked for");
+    EnvironmentController::instance().addEnvironmentValueForKey(shown ? std::optional<std::string>("yes") : std::nullopt,
+                                                                 "showAutoplayerButton");
+    OptionsSession game;
+    ASSERT_TRUE(game.bootToTheEnd());
+    ASSERT_TRUE(game.openOptions());
+    game.test.step(2);
+    EXPECT_EQ(ScreenTaps::element(OptionsPanel::kPanelName, "autoplayerButton") != nullptr, shown);
+    if (!shown) continue;
+    EXPECT_EQ(OptionsSession::shown("autoplayerButton"), "Autoplay");
+    game.screenshot("options_autoplay_button");
+    ASSERT_TRUE(game.tap(OptionsPanel::kPanelName, "autoplayerButton"));
+    game.test.step(2);
+    EXPECT_EQ(AutotestController::instance()->mode, AutotestMode::autoplay);
+    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "showAutoplayerButton");
+  }
+}
 
 float musicVolume() {
   const SoundController* sound = SoundController::instance();
