@@ -102,9 +102,9 @@ void installTask(PanelMover& panel) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
   } else if (is("GameViewDelegate")) {
-    // No in-level buttons yet: closing a powerup's buy offer, or resuming from the pause screen at
-    // the end of a turn, can leave the aim input off for good.
-    loot<AutotestPlayGame>(panel, {});
+    // The powerups, each button named by its powerup. Not the pause button: resuming from the pause
+    // screen at the end of a turn can hold the aim input off for minutes.
+    loot<AutotestPlayGame>(panel, {{"bomb", 3}, {"mallet", 3}, {"shuffler", 2}, {"freeze", 2}});
     buildAimHelper();
   } else if (is("OnboardingV3Panel")) {
     // The first level's lessons stand over the game view: the bot plays on as in a level and
