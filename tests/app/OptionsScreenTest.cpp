@@ -7,7 +7,6 @@
 
 #include "devtools/bot/AutotestController.h"
 #include "economy/hearts/LifeDisplayBar.h"
-#include "engine/config/EnvironmentController.h"
 #include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "screens/notices/FreeStorageSpaceWarningPanel.h"
 #include "screens/options/OptionsPanel.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/support/ConfiguredValues.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/audio/AudioSourceController.h"
 #include "ui/audio/SoundController.h"
@@ -95,8 +95,7 @@ class OptionsSession : public PlayableGame {
 TEST(OptionsScreen, TheBotsStartButtonShowsOnlyWhereTheConfigurationAsksForItAndStartsSoakPlay) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "asked for" : "not asked for");
-    EnvironmentController::instance().addEnvironmentValueForKey(shown ? std::optional<std::string>("yes") : std::nullopt,
-                                                                 "showAutoplayerButton");
+    const ConfiguredValues asked{{"showAutoplayerButton", shown ? "yes" : "no"}};
     OptionsSession game;
     ASSERT_TRUE(game.bootToTheEnd());
     ASSERT_TRUE(game.openOptions());
@@ -108,7 +107,6 @@ TEST(OptionsScreen, TheBotsStartButtonShowsOnlyWhereTheConfigurationAsksForItAnd
     ASSERT_TRUE(game.tap(OptionsPanel::kPanelName, "autoplayerButton"));
     game.test.step(2);
     EXPECT_EQ(AutotestController::instance()->mode, AutotestMode::autoplay);
-    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, "showAutoplayerButton");
   }
 }
 

@@ -15,7 +15,6 @@
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "devtools/script/ShippedScriptedTests.h"
-#include "engine/config/EnvironmentController.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +25,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/support/ConfiguredValues.h"
 
 namespace carom {
 namespace {
@@ -157,12 +157,10 @@ std::string textOf(const std::filesystem::path& path) {
 }
 
 TEST(ScriptedRunnerPlayTest, AHardFailureLeavesTheLastSecondsOfTheScreenInOrderWithTheFailure) {
-  EnvironmentController& config = EnvironmentController::instance();
-  const std::pair<const char*, const char*> settings[] = {{"autoTestingGifEnabled", "yes"},
-                                                          {"autoTestingGifFps", "5"},
-                                                          {"autoTestingGifSeconds", "2"},
-                                                          {"autoTestingGifResPercent", "0.5"}};
-  for (const auto& [key, value] : settings) config.addEnvironmentValueForKey(value, key);
+  const ConfiguredValues capture{{"autoTestingGifEnabled", "yes"},
+                                  {"autoTestingGifFps", "5"},
+                                  {"autoTestingGifSeconds", "2"},
+                                  {"autoTestingGifResPercent", "0.5"}};
   ScriptedRun run({"-test", "broken_fixture"}, false);
   long stampsFrom = 0;
   ASSERT_TRUE(run.runOnePass([&stampsFrom](AutotestScriptController& runner) {
@@ -181,7 +179,6 @@ TEST(ScriptedRunnerPlayTest, AHardFailureLeavesTheLastSecondsOfTheScreenInOrderW
       into.addTest("broken_fixture", list, ScriptedTestCategory::ui);
     };
   }));
-  for (const auto& [key, value] : settings) config.addEnvironmentValueForKey(std::nullopt, key);
   ASSERT_EQ(run.ended.size(), 2u);
   ASSERT_TRUE(run.ended[1].failed());
 
