@@ -7,7 +7,10 @@
 #include "devtools/autoplay/AutoplaySession.h"
 #include "devtools/bot/AutotestController.h"
 #include "devtools/bot/AutotestControllerBooter.h"
+#include "devtools/capture/AutotestGifCapture.h"
+#include "devtools/capture/BigScreenshot.h"
 #include "devtools/bot/AutotestPanelModeChanger.h"
+#include "devtools/bot/StartAutotestButton.h"
 #include "devtools/play/AutotestAimHelper.h"
 #include "devtools/play/AutotestInteractionPanel.h"
 #include "devtools/play/AutotestPlayGame.h"
@@ -26,12 +29,17 @@
 #include "devtools/tasks/AutotestTapSelf.h"
 #include "engine/text/AsciiCase.h"
 #include "meta/heroes/HeroesJourneyPanel.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Templates.h"
 #include "playfield/balls/BallLauncher.h"
+#include "screens/options/OptionsPanel.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 
@@ -99,9 +107,9 @@ void installTask(PanelMover& panel) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
   } else if (is("GameViewDelegate")) {
-    // No in-level buttons yet: closing a powerup's buy offer, or resuming from the pause screen at
-    // the end of a turn, can leave the aim input off for good.
-    loot<AutotestPlayGame>(panel, {});
+    // The powerups, each button named by its powerup. Not the pause button: resuming from the pause
+    // screen at the end of a turn can hold the aim input off for minutes.
+    loot<AutotestPlayGame>(panel, {{"bomb", 3}, {"mallet", 3}, {"shuffler", 2}, {"freeze", 2}});
     buildAimHelper();
   } else if (is("OnboardingV3Panel")) {
     // The first level's lessons stand over the game view: the bot plays on as in a level and
@@ -170,6 +178,30 @@ void installTask(PanelMover& panel) {
   }
 }
 
+// The options list's last button, shown only where the configuration asks for it, in the look of
+// the list's other buttons.
+void addStartButton(GameObject& options) {
+  auto* list = options.getComponentInChildren<VerticalLayoutGroup>(true);
+  if (list == nullptr || list->transform()->childCount() == 0) return;
+  Transform* rows = list->transform();
+  const GameObject* model = rows->child(rows->childCount() - 1)->gameObject();
+  Button* button = PanelStyle::button("autoplayerButton", rows, "options_autoplay", PanelStyle::kGold, {0, 0});
+  button->gameObject()->getComponent<RectTransform>()->sizeDelta = model->getComponent<RectTransform>()->sizeDelta;
+  button->gameObject()->getComponent<Image>()->sprite = model->getComponent<Image>()->sprite;
+  const Text* modelLabel = model->getComponentInChildren<Text>(true);
+  Text* label = button->gameObject()->getComponentInChildren<Text>(true);
+  label->gameObject()->getComponent<RectTransform>()->sizeDelta =
+      modelLabel->gameObject()->getComponent<RectTransform>()->sizeDelta;
+  label->resizeTextForBestFit = modelLabel->resizeTextForBestFit;
+  label->resizeTextMaxSize = modelLabel->resizeTextMaxSize;
+  label->resizeTextMinSize = modelLabel->resizeTextMinSize;
+  auto* start = options.addComponent<StartAutotestButton>();
+  start->autoplayerButton = Ref<GameObject>(button->gameObject());
+  button->onClick().connect([start = Ref<StartAutotestButton>(start)] {
+    if (StartAutotestButton* owner = start.get()) owner->buttonWasPressed();
+  });
+}
+
 GameObject* fingerLook(const char* name, const char* art, Transform* mover) {
   Image* image = PanelStyle::art(name, mover, art, {kFingerSize, kFingerSize * 4.0f / 3.0f}, {0.0f, -kFingerSize * 0.4f});
   image->raycastTarget = false;
@@ -194,6 +226,9 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   runner->namedOnlyBuilder = [](AutotestScriptController& into) {
     into.addTest(AutotestProofBot::kTestID, std::make_shared<AutotestProofBot>(), ScriptedTestCategory::ui);
   };
+  layer->gameObject()->addComponent<AutotestGifCapture>();
+  layer->gameObject()->addComponent<BigScreenshot>();
+  Templates::extend(OptionsPanel::kPanelName, addStartButton);
   if (autoplayLevels > 0) layer->gameObject()->addComponent<AutoplaySession>()->levelsToPlay = autoplayLevels;
   if (scriptedRun) layer->gameObject()->addComponent<ScriptedSession>();
   layer->gameObject()->addComponent<AutotestScreenCapture>();

@@ -6,9 +6,10 @@
 namespace carom {
 
 class AutotestController;
+class AutotestGifCapture;
 
-// Puts the test bot into the boot chain: the second pass marks it booted (and idle). A missing
-// controller is logged and the boot goes on without the bot.
+// Puts the test bot into the boot chain: the second pass marks it booted (and idle) and sets up the
+// failure capture. A missing controller or capture is logged and the boot goes on without it.
 class AutotestControllerBooter : public BootableComponent {
  public:
   AutotestControllerBooter() { needsCompletion = true; }
@@ -18,6 +19,7 @@ class AutotestControllerBooter : public BootableComponent {
 
  private:
   Ref<AutotestController> controller_;
+  Ref<AutotestGifCapture> gifCapture_;
 };
 
 }  // namespace carom

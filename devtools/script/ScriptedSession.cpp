@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/script/AutotestScriptController.h"
+#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/startup/GameFlowController.h"
 #include "platform/app/Application.h"
@@ -19,6 +21,19 @@ int ScriptedSession::failed_ = 0;
 bool ScriptedSession::finished_ = false;
 
 int ScriptedSession::exitCode() { return finished_ && failed_ == 0 && passed_ > 0 ? 0 : 1; }
+
+void ScriptedSession::awake() {
+  // Before the boot sets the capture up.
+  EnvironmentController& config = EnvironmentController::instance();
+  if (config.objectForKey("autoTestingGifEnabled")) return;
+  const std::pair<const char*, const char*> capture[] = {{"autoTestingGifEnabled", "yes"},
+                                                         {"autoTestingGifFps", "5"},
+                                                         {"autoTestingGifSeconds", "3"},
+                                                         {"autoTestingGifResPercent", "0.5"}};
+  for (const auto& [key, value] : capture) {
+    if (!config.objectForKey(key)) config.addEnvironmentValueForKey(value, key);
+  }
+}
 
 void ScriptedSession::start() {
   passed_ = failed_ = 0;

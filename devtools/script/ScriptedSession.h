@@ -11,7 +11,8 @@ class ScriptedTest;
 
 // A headless run of the scripted tests: starts the bot in scripted mode once the boot has ended,
 // runs every test of the bag once (or the one named by option "test"), writes one line per test
-// and quits. Main thread.
+// and quits. Unless the configuration says otherwise, the run keeps the failure capture on (five
+// frames a second of the last three seconds at half size). Main thread.
 class ScriptedSession : public Component {
  public:
   // Game seconds without a test running before the run counts as stuck (a test name that is in no
@@ -22,6 +23,7 @@ class ScriptedSession : public Component {
   static int exitCode();
 
  protected:
+  void awake() override;
   void start() override;
   void update() override;
 

@@ -23,6 +23,19 @@ void Templates::add(std::string name, TemplateRecipe recipe) {
   if (!added) Log::warning("[Templates] template '" + it->first + "' was defined again; the new recipe wins");
 }
 
+bool Templates::extend(std::string_view name, TemplateRecipe addition) {
+  const auto it = recipes().find(name);
+  if (it == recipes().end()) {
+    Log::error("[Templates] no template named '" + std::string(name) + "' to add to");
+    return false;
+  }
+  it->second = [base = std::move(it->second), addition = std::move(addition)](GameObject& root) {
+    base(root);
+    addition(root);
+  };
+  return true;
+}
+
 bool Templates::contains(std::string_view name) { return recipes().contains(name); }
 
 void Templates::clear() { recipes().clear(); }

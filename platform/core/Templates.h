@@ -19,6 +19,9 @@ class Templates {
  public:
   // A second recipe under the same name replaces the first, with a warning.
   static void add(std::string name, TemplateRecipe recipe);
+  // Runs `addition` after the recipe of that name, from now on (a higher layer adding to a lower
+  // one's template). False with a log line when there is no such template.
+  static bool extend(std::string_view name, TemplateRecipe addition);
   static bool contains(std::string_view name);
   static void clear();
 

@@ -27,6 +27,7 @@ namespace {
 struct FolderSettings {
   std::mutex mutex;
   fs::path dataFolder;
+  fs::path desktopFolder;
   fs::path contentFolder;
 };
 
@@ -55,16 +56,22 @@ bool fail(FileError* error, std::string_view operation, const fs::path& path, co
   return false;
 }
 
-fs::path defaultDataFolder() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "carom";
+fs::path homeFolder() {
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/') {
     const passwd* entry = getpwuid(getuid());
     home = entry ? entry->pw_dir : nullptr;
   }
   if (!home || home[0] != '/') return {};
-  return fs::path(home) / ".local" / "share" / "carom";
+  return home;
+}
+
+fs::path defaultDataFolder() {
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "carom";
+  const fs::path home = homeFolder();
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "carom";
 }
 
 class Descriptor {
@@ -126,6 +133,26 @@ fs::path Files::dataFolder() {
     if (!s.dataFolder.empty()) return s.dataFolder;
   }
   return defaultDataFolder();
+}
+
+fs::path Files::desktopFolder() {
+  FolderSettings& s = settings();
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.desktopFolder.empty()) return s.desktopFolder;
+  }
+  if (const char* xdg = std::getenv("XDG_DESKTOP_DIR"); xdg && xdg[0] == '/') return xdg;
+  std::error_code code;
+  if (const fs::path home = homeFolder(); !home.empty() && fs::is_directory(home / "Desktop", code)) {
+    return home / "Desktop";
+  }
+  return dataFolder();
+}
+
+void Files::setDesktopFolder(const fs::path& folder) {
+  FolderSettings& s = settings();
+  std::lock_guard lock(s.mutex);
+  s.desktopFolder = folder;
 }
 
 void Files::setDataFolder(const fs::path& folder) {

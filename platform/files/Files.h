@@ -33,6 +33,12 @@ class Files {
   // Overrides the data folder (--data-dir, tests); an empty path restores the default.
   static void setDataFolder(const std::filesystem::path& folder);
 
+  // The user's desktop folder (desktop tools save there): "$XDG_DESKTOP_DIR", else "~/Desktop",
+  // else the data folder. Not created by asking.
+  static std::filesystem::path desktopFolder();
+  // Overrides the desktop folder (tests); an empty path restores the default.
+  static void setDesktopFolder(const std::filesystem::path& folder);
+
   // The read-only content folder (the game's assets). Default: the one the build was made from.
   static std::filesystem::path contentFolder();
   // Overrides the content folder; an empty path restores the default.

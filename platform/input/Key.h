@@ -74,6 +74,7 @@ enum class Key : std::uint8_t {
   F11,
   F12,
   BackQuote,
+  RightBracket,
 };
 
 }  // namespace carom

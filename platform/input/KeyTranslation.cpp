@@ -52,6 +52,8 @@ Key KeyTranslation::fromSdl(SDL_Keycode key) {
       return Key::RightAlt;
     case SDLK_BACKQUOTE:
       return Key::BackQuote;
+    case SDLK_RIGHTBRACKET:
+      return Key::RightBracket;
     default:
       return Key::Unknown;
   }

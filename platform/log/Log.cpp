@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/log/StackTrace.h"
+
 namespace carom {
 namespace {
 
@@ -14,6 +16,7 @@ struct LogSinks {
   bool echo = true;
   std::ofstream file;
   std::vector<Log::Capture*> captures;
+  std::vector<Log::Listener*> listeners;
 };
 
 LogSinks& sinks() {
@@ -66,6 +69,11 @@ void Log::write(LogSeverity severity, std::string_view message, const GameObject
     const LogEntry entry{severity, std::string(message), context};
     for (Capture* capture : s.captures) capture->add(entry);
   }
+  if (!s.listeners.empty()) {
+    const LogEntry entry{severity, std::string(message), context};
+    const std::string stack = severity == LogSeverity::Error ? currentStackTrace(1) : std::string();
+    for (Listener* listener : s.listeners) listener->handler_(entry, stack);
+  }
 }
 
 void Log::setFile(const std::filesystem::path& path) {
@@ -93,6 +101,18 @@ Log::Capture::~Capture() {
   std::erase(s.captures, this);
 }
 
+Log::Listener::Listener(Handler handler) : handler_(std::move(handler)) {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  s.listeners.push_back(this);
+}
+
+Log::Listener::~Listener() {
+  LogSinks& s = sinks();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.listeners, this);
+}
+
 std::vector<LogEntry> Log::Capture::entries() const {
   std::lock_guard lock(mutex_);
   return entries_;
@@ -102,9 +122,8 @@ bool Log::Capture::contains(std::string_view text) const { return count(text) > 
 
 std::size_t Log::Capture::count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.message.find(text) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; }));
 }
 
 void Log::Capture::clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -50,6 +51,22 @@ class Log {
     void add(const LogEntry& entry);
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
+  };
+
+  // Hands every later entry to a handler while it lives, on the thread that wrote the entry and
+  // with the writer's stack for errors (empty otherwise). The handler runs inside the log's lock:
+  // it must not log, and should only note what it needs.
+  class Listener {
+   public:
+    using Handler = std::function<void(const LogEntry& entry, const std::string& stackTrace)>;
+    explicit Listener(Handler handler);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+   private:
+    friend class Log;
+    Handler handler_;
   };
 };
 

@@ -58,6 +58,7 @@ std::unique_ptr<RenderSurface> RenderSurface::create(const RenderSurfaceOptions&
 
 RenderSurface::~RenderSurface() {
   SystemInfo::clearSurfaceSize();
+  if (offscreen_) SDL_DestroyTexture(offscreen_);
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -137,7 +138,37 @@ bool RenderSurface::refreshSize() {
   return true;
 }
 
-void RenderSurface::bindFrame() { SDL_SetRenderTarget(renderer_, target_); }
+void RenderSurface::bindFrame() { SDL_SetRenderTarget(renderer_, offscreen_ ? offscreen_ : target_); }
+
+bool RenderSurface::beginOffscreen(int width, int height) {
+  if (offscreen_ || width <= 0 || height <= 0) return false;
+  offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!offscreen_ || SDL_SetRenderTarget(renderer_, offscreen_) != 0) {
+    Log::error(std::string("[RenderSurface] could not make a ") + std::to_string(width) + "x" + std::to_string(height) +
+               " off-screen picture: " + SDL_GetError());
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
+    offscreen_ = nullptr;
+    SDL_SetRenderTarget(renderer_, target_);
+    return false;
+  }
+  SoftwareFrame::sdlDrawsOutsideFrames(renderer_);
+  frameWidth_ = width_;
+  frameHeight_ = height_;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void RenderSurface::endOffscreen() {
+  if (!offscreen_) return;
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_DestroyTexture(offscreen_);
+  offscreen_ = nullptr;
+  width_ = frameWidth_;
+  height_ = frameHeight_;
+  // The frame's target was not drawn meanwhile, but what the painters keep of it was.
+  SoftwareFrame::sdlDrawsOutsideFrames(renderer_);
+}
 
 bool RenderSurface::setFullscreen(bool fullscreen) {
   if (!window_) return false;

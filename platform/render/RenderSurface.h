@@ -56,6 +56,10 @@ class RenderSurface {
   bool refreshSize();
   // Points drawing back at the frame (after drawing into a render texture).
   void bindFrame();
+  // Draws into an off-screen picture of this size until endOffscreen, the window left alone (a
+  // capture larger than the screen). False with a log line when the picture cannot be made.
+  bool beginOffscreen(int width, int height);
+  void endOffscreen();
   bool setFullscreen(bool fullscreen);
   bool fullscreen() const;
   bool setVsync(bool vsync);
@@ -69,9 +73,12 @@ class RenderSurface {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* target_ = nullptr;
+  SDL_Texture* offscreen_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
 };
 
 }  // namespace carom

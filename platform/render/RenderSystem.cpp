@@ -153,6 +153,21 @@ PixelBuffer RenderSystem::capture() {
   return surface_->readPixels();
 }
 
+PixelBuffer RenderSystem::captureAtMultiple(int multiple) {
+  if (!surface_ || multiple < 1) return {};
+  const int width = surface_->width();
+  const int height = surface_->height();
+  if (!surface_->beginOffscreen(width * multiple, height * multiple)) return {};
+  Screen::setSize(width * multiple, height * multiple);
+  renderFrame();
+  PixelBuffer picture = surface_->readPixels();
+  surface_->endOffscreen();
+  Screen::setSize(width, height);
+  // The surface does not hold this frame's picture.
+  drawnFrame_ = -1;
+  return picture;
+}
+
 bool RenderSystem::saveCapture(const std::filesystem::path& path, int scale) {
   const std::string extension = path.extension().string();
   const PixelBuffer frame = capture();

@@ -52,6 +52,10 @@ class RenderSystem : public EngineSystem {
   void resize(int width, int height);
   // This frame's picture; a frame that was not drawn is drawn first, as the world stands.
   PixelBuffer capture();
+  // The world and canvases drawn at a multiple of the surface's size into an off-screen picture
+  // (the window keeps its size); empty when that picture cannot be made. The next frame is drawn
+  // at the surface's own size again.
+  PixelBuffer captureAtMultiple(int multiple);
   // Writes this frame's picture as PNG (or JPEG for a ".jpg"/".jpeg" name) at a multiple of its size.
   bool saveCapture(const std::filesystem::path& path, int scale = 1);
   // How many frames were drawn so far.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/bot/AutotestController.h"
 #include "economy/hearts/LifeDisplayBar.h"
 #include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
@@ -16,6 +17,7 @@
 #include "screens/notices/FreeStorageSpaceWarningPanel.h"
 #include "screens/options/OptionsPanel.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/support/ConfiguredValues.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/audio/AudioSourceController.h"
 #include "ui/audio/SoundController.h"
@@ -89,6 +91,24 @@ class OptionsSession : public PlayableGame {
     return text ? text->text : "";
   }
 };
+
+TEST(OptionsScreen, TheBotsStartButtonShowsOnlyWhereTheConfigurationAsksForItAndStartsSoakPlay) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "asked for" : "not asked for");
+    const ConfiguredValues asked{{"showAutoplayerButton", shown ? "yes" : "no"}};
+    OptionsSession game;
+    ASSERT_TRUE(game.bootToTheEnd());
+    ASSERT_TRUE(game.openOptions());
+    game.test.step(2);
+    EXPECT_EQ(ScreenTaps::element(OptionsPanel::kPanelName, "autoplayerButton") != nullptr, shown);
+    if (!shown) continue;
+    EXPECT_EQ(OptionsSession::shown("autoplayerButton"), "Autoplay");
+    game.screenshot("options_autoplay_button");
+    ASSERT_TRUE(game.tap(OptionsPanel::kPanelName, "autoplayerButton"));
+    game.test.step(2);
+    EXPECT_EQ(AutotestController::instance()->mode, AutotestMode::autoplay);
+  }
+}
 
 float musicVolume() {
   const SoundController* sound = SoundController::instance();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,12 +15,17 @@
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "devtools/script/ShippedScriptedTests.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/support/ConfiguredValues.h"
 
 namespace carom {
 namespace {
@@ -55,6 +65,8 @@ class ScriptedRun : public PlayableGame {
     if (!done) std::fprintf(stderr, "[scripted] still on %s\n", AutotestScriptController::currentPanelName().c_str());
     return done;
   }
+
+  const std::filesystem::path& dataFolder() const { return test.dataFolder(); }
 
   AutotestController* bot = nullptr;
   AutotestScriptController* runner = nullptr;
@@ -105,6 +117,94 @@ TEST_P(ScriptedRunnerBrokenStepTest, FailsTheTestHardWithItsTextAndStopsTheBot) 
   EXPECT_EQ(run.bot->mode, AutotestMode::none);
   // The step after the broken one never ran: the options screen is still open.
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "OptionsMenu");
+}
+
+// A square in the screen's top-left corner whose colour counts the frames (high byte red, low byte
+// green), so that every captured frame tells when it was drawn.
+class FrameStamp : public Component {
+ public:
+  static constexpr float kSize = 96.0f;
+  Image* square = nullptr;
+
+ protected:
+  void update() override {
+    // Over whatever screen opened last.
+    transform()->setAsLastSibling();
+    const long frame = Time::frameCount();
+    square->color = Rgba{static_cast<float>((frame >> 8) & 0xFF) / 255.0f, static_cast<float>(frame & 0xFF) / 255.0f, 0.0f, 1.0f};
+  }
+};
+
+// The stamp of a captured frame (read at the square's centre in a frame of half the screen's
+// size); nothing when the file is no PNG.
+std::optional<long> stampOf(const std::filesystem::path& png) {
+  SDL_Surface* image = IMG_Load(png.c_str());
+  if (image == nullptr) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  const int at = static_cast<int>(FrameStamp::kSize / 4.0f);
+  const auto* pixel = static_cast<const std::uint8_t*>(rgba->pixels) + at * rgba->pitch + at * 4;
+  const long stamp = (long{pixel[0]} << 8) | pixel[1];
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(image);
+  return stamp;
+}
+
+std::string textOf(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ScriptedRunnerPlayTest, AHardFailureLeavesTheLastSecondsOfTheScreenInOrderWithTheFailure) {
+  const ConfiguredValues capture{{"autoTestingGifEnabled", "yes"},
+                                  {"autoTestingGifFps", "5"},
+                                  {"autoTestingGifSeconds", "2"},
+                                  {"autoTestingGifResPercent", "0.5"}};
+  ScriptedRun run({"-test", "broken_fixture"}, false);
+  long stampsFrom = 0;
+  ASSERT_TRUE(run.runOnePass([&stampsFrom](AutotestScriptController& runner) {
+    RectTransform* corner = RectTransform::create("FrameStamp", runner.transform()->parent());
+    corner->anchorMin = corner->anchorMax = corner->pivot = {0.0f, 1.0f};
+    corner->sizeDelta = {FrameStamp::kSize, FrameStamp::kSize};
+    auto* stamp = corner->gameObject()->addComponent<FrameStamp>();
+    stamp->square = corner->gameObject()->addComponent<Image>();
+    stamp->square->raycastTarget = false;
+    stampsFrom = Time::frameCount();
+    runner.catalogueBuilder = [](AutotestScriptController& into) {
+      addShippedScriptedTests(into);
+      auto list = std::make_shared<AutotestActionList>();
+      list->addAction("mapPanel", "[Options]", 1.5f);
+      list->addAction("mapPanel", "[musicButton]", 1.5f);
+      into.addTest("broken_fixture", list, ScriptedTestCategory::ui);
+    };
+  }));
+  ASSERT_EQ(run.ended.size(), 2u);
+  ASSERT_TRUE(run.ended[1].failed());
+
+  // The folder of the hard failure: the runner's text, then the forced write's mark.
+  namespace fs = std::filesystem;
+  const fs::path root = run.dataFolder() / "GifCapture";
+  std::optional<fs::path> failure;
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.is_directory() && textOf(entry.path() / "error.txt").starts_with("TEST FAILED: broken_fixture")) {
+      failure = entry.path();
+    }
+  }
+  ASSERT_TRUE(failure) << "no capture folder holds the failure";
+  EXPECT_TRUE(textOf(*failure / "error.txt").ends_with("\nscripted tester"));
+  EXPECT_EQ(textOf(root / "fps.txt"), "5");
+
+  std::vector<long> stamps;
+  while (const std::optional<long> stamp = stampOf(*failure / fmt::format("{:03d}.png", stamps.size()))) {
+    stamps.push_back(*stamp);
+  }
+  ASSERT_EQ(stamps.size(), 10u) << "two seconds at five frames a second";
+  EXPECT_GT(stamps.front(), stampsFrom);
+  for (std::size_t i = 1; i < stamps.size(); ++i) EXPECT_GT(stamps[i], stamps[i - 1]) << "frame " << i;
+  // Two seconds and a little more of 20-frame seconds, ending at the failure.
+  EXPECT_GE(stamps.back() - stamps.front(), 36);
+  EXPECT_LE(stamps.back() - stamps.front(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -130,6 +130,27 @@ TEST(TestBotPlayTest, TheBotPlaysLevelsFromAFreshSaveThroughTheScreensWithASound
   EXPECT_GE(highestCompleted, kLevelsPlayed / 5);
 }
 
+TEST(TestBotPlayTest, EveryInLevelButtonTheBotDrawsIsOnTheGameView) {
+  BotSession session({"-soak", "YES", "-betterAim", "YES"}, 1, 4);
+  ASSERT_TRUE(session.bootToTheEnd());
+  AutotestPlayGame* task = nullptr;
+  ASSERT_TRUE(session.stepSeconds(
+      [&task] {
+        for (AutotestPlayGame* play : findObjectsOfType<AutotestPlayGame>()) {
+          if (play->gameObject()->name() == "GameViewDelegate") task = play;
+        }
+        return task != nullptr && DragInput::isActiveAndWaitingForDragInput();
+      },
+      120))
+      << "the bot never reached a level's aim";
+  AutotestController* bot = AutotestController::instance();
+  ASSERT_NE(bot, nullptr);
+  ASSERT_FALSE(task->lootTableEntries.empty());
+  for (const LootEntry& entry : task->lootTableEntries) {
+    EXPECT_NE(bot->getButton(entry.lootKey, false), nullptr) << entry.lootKey;
+  }
+}
+
 // Plays each of the first shipped levels once with the bot's own aim and once with random drags,
 // over five seeds. Slow (a few minutes): run it by name with --gtest_also_run_disabled_tests.
 TEST(TestBotPlayTest, DISABLED_TheSweepWinsAtLeastTwiceAsManyLevelsAsRandomDrags) {
