@@ -3,10 +3,10 @@
 #include <string>
 
 #include "economy/freegift/FreeGiftCrateButton.h"
+#include "engine/scheduling/AnimationHelper.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/ThreeStageProgressBar.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 
@@ -39,16 +39,23 @@ void ThreeStageEventLostProgress::panelWillMoveIn() {
 void ThreeStageEventLostProgress::panelDidMoveIn() {
   if (EventsController* events = EventsController::ifPresent()) events->resetThreeStageEventLevelProgress();
   // What was lost stays in view for the pause and the drain before it goes.
-  draining_ = true;
-  drainedAt_ = Time::time() + startDelay + progressRemovalDuration;
+  AnimationHelper::playAfterDelay(this, startDelay, [self = Ref<ThreeStageEventLostProgress>(this)] {
+    if (ThreeStageEventLostProgress* panel = self.get()) panel->drain();
+  });
 }
 
-void ThreeStageEventLostProgress::update() {
-  if (!draining_ || Time::time() < drainedAt_) return;
-  draining_ = false;
-  if (ThreeStageProgressBar* bar = progressBar.get()) bar->removeCurrentProgressFill(nullptr);
-  setChests(0);
-  emptySlots();
+void ThreeStageEventLostProgress::drain() {
+  const auto emptied = [self = Ref<ThreeStageEventLostProgress>(this)] {
+    if (ThreeStageEventLostProgress* panel = self.get()) {
+      panel->setChests(0);
+      panel->emptySlots();
+    }
+  };
+  if (ThreeStageProgressBar* bar = progressBar.get()) {
+    bar->removeCurrentProgressFill(progressRemovalDuration, emptied);
+  } else {
+    emptied();
+  }
 }
 
 void ThreeStageEventLostProgress::emptySlots() {

@@ -29,15 +29,12 @@ class ThreeStageEventLostProgress : public PanelComponent {
   void panelWillMoveIn() override;
   void panelDidMoveIn() override;
   void panelWillMoveOut() override;
-  void update() override;
   void continueButtonWasPressed();
 
  private:
   void setChests(int progress);
   void emptySlots();
-
-  bool draining_ = false;
-  double drainedAt_ = 0;
+  void drain();
 };
 
 }  // namespace carom

@@ -12,6 +12,7 @@
 #include "meta/events/ThreeStageProgressBar.h"
 #include "meta/events/TimedEventMeta.h"
 #include "platform/canvas/Text.h"
+#include "platform/render/Rgba.h"
 #include "tests/meta/events/ThreeStageTestScene.h"
 
 namespace carom {
@@ -111,7 +112,8 @@ TEST_F(ThreeStageEventTest, QuittingInsideAStageLevelLosesTheRunOnTheNextStartBu
   game.step(30);
   menu->clearToMain();
   events->showThreeStageEvent();
-  game.step(30);
+  // The bar fills the won stage before the screen lets the player go on.
+  game.step(60);
   press(kProgress, "ContinueButton");
   ASSERT_EQ(top(), kStart);
   press(kStart, "PlayButton");
@@ -157,7 +159,7 @@ TEST_F(ThreeStageEventTest, AStageChestIsClaimedOnceHoweverOftenItsProgressScree
   events->setActiveEvent(disco());
   winStage(1);
   events->showThreeStageEvent();
-  game.step(30);
+  game.step(60);
   ASSERT_TRUE(shows(kProgress, "Stage1Claim"));
   press(kProgress, "Stage1ClaimOpen");
   press(kProgress, "Stage1ClaimCollect");
@@ -165,7 +167,7 @@ TEST_F(ThreeStageEventTest, AStageChestIsClaimedOnceHoweverOftenItsProgressScree
   menu->clearToMain();
   game.step(30);
   events->showThreeStageEvent();
-  game.step(30);
+  game.step(60);
   EXPECT_FALSE(shows(kProgress, "Stage1Claim"));
   EXPECT_EQ(disco()->stageRewards.size(), 1u);
 }
@@ -227,20 +229,71 @@ TEST_F(ThreeStageEventTest, StageLootComesFromItsTableTheFinalPrizeFromTheEventA
   EXPECT_EQ(EventsController::dropThreeStageLootItem(2), "coins:7");
 }
 
-TEST_F(ThreeStageEventTest, TheStageBarMarksTheStageToPlayAndHoldsItsDefaultStageEnds) {
+TEST_F(ThreeStageEventTest, TheStageBarFillsANewStageAndBlinksTheNextOne) {
+  disco()->entryFeePaid = true;
+  events->showThreeStageEvent(std::string_view(kEventId));
+  game.step(30);
+  ASSERT_EQ(top(), kStart);
   ThreeStageProgressBar* bar = element(kStart, "StageBar")->getComponent<ThreeStageProgressBar>();
-  struct Case {
+  const Rgba base = bar->fillColour();
+  int completions = 0;
+  bar->completion = [&completions] { ++completions; };
+  // Drawn at its progress the bar holds its fill at the default stage ends and blinks nothing.
+  struct Held {
     int index;
-    bool animate;
     float fill;
-    float next;
   };
-  for (const Case& c : {Case{0, false, 0.0f, 0.19f}, Case{1, false, 0.19f, 0.0f}, Case{2, false, 0.5f, 0.0f},
-                        Case{1, true, 0.19f, 0.5f}, Case{2, true, 0.5f, 1.0f}, Case{3, true, 1.0f, 0.0f}}) {
-    bar->forceDisplayToIndex(c.index, c.animate);
-    EXPECT_FLOAT_EQ(bar->fill(), c.fill) << c.index << (c.animate ? " animated" : "");
-    EXPECT_FLOAT_EQ(bar->blink(), c.next) << c.index << (c.animate ? " animated" : "");
+  for (const Held& c : {Held{1, 0.19f}, Held{2, 0.5f}, Held{3, 1.0f}}) {
+    bar->forceDisplayToIndex(c.index, false);
+    game.step(60);
+    EXPECT_FLOAT_EQ(bar->fill(), c.fill) << c.index;
+    EXPECT_FLOAT_EQ(bar->blink(), 0.0f) << c.index;
   }
+  EXPECT_EQ(completions, 0);
+
+  // A new second stage fills from the first stage's end over half a second, from a pale colour back
+  // to the bar's own, then runs the completion once and blinks the third segment.
+  winStage(1);
+  winStage(2);
+  bar->forceDisplayToIndex(2, true);
+  game.step(15);
+  EXPECT_GT(bar->fill(), 0.19f);
+  EXPECT_LT(bar->fill(), 0.5f);
+  EXPECT_GT(bar->fillColour().g, base.g);
+  EXPECT_EQ(completions, 0);
+  game.step(18);
+  EXPECT_FLOAT_EQ(bar->fill(), 0.5f);
+  EXPECT_EQ(bar->fillColour(), base.withAlpha(1.0f));
+  EXPECT_EQ(completions, 1);
+  // The blink grows over the third segment as it shows in for 0.65 s, fades for 0.25 s, and starts
+  // again: three times in three seconds.
+  int blinks = 0;
+  bool shown = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    game.step(1);
+    if (!shown && bar->blinkAlpha() > 0.7f) {
+      ++blinks;
+      shown = true;
+      EXPECT_GT(bar->blink(), 0.9f);
+    }
+    if (shown && bar->blinkAlpha() < 0.05f) shown = false;
+    EXPECT_GE(bar->blink(), 0.0f);
+  }
+  EXPECT_EQ(blinks, 3);
+  EXPECT_EQ(completions, 1);
+
+  // A drain stops the blink and empties the bar over its duration, with an ease out.
+  bool drained = false;
+  bar->removeCurrentProgressFill(1.0f, [&drained] { drained = true; });
+  EXPECT_FLOAT_EQ(bar->blink(), 0.0f);
+  game.step(30);
+  EXPECT_LT(bar->fill(), 0.25f);
+  EXPECT_GT(bar->fill(), 0.0f);
+  EXPECT_FALSE(drained);
+  game.step(32);
+  EXPECT_TRUE(drained);
+  EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
+  EXPECT_FLOAT_EQ(bar->blink(), 0.0f);
 }
 
 TEST_F(ThreeStageEventTest, TheScreensAreCapturedAtEveryStep) {
@@ -252,7 +305,7 @@ TEST_F(ThreeStageEventTest, TheScreensAreCapturedAtEveryStep) {
   winStage(1);
   menu->clearToMain();
   events->showThreeStageEvent();
-  game.step(30);
+  game.step(60);
   press(kProgress, "Stage1ClaimOpen");
   capture("three_stage_progress_claim.png");
   press(kProgress, "Stage1ClaimCollect");
