@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/StereoResampler.h"
 
 struct Mix_Chunk;
 
@@ -13,6 +12,7 @@ namespace carom {
 
 class AudioClip;
 class AudioDevice;
+class PitchedStart;
 class AudioMixerGroup;
 
 // Plays one clip at a time on a channel of its own. Volume and pan apply at once, also while
@@ -66,6 +66,8 @@ class AudioSource {
     int startFrame = 0;
     float pitch = 1.0f;
     bool loop = false;
+    // Resampling on the worker since play(); none when the clip plays as it stands.
+    std::shared_ptr<PitchedStart> pitched;
   };
   // Seconds of the clip played since play(), following the pitch.
   double playedSeconds() const;
@@ -84,8 +86,8 @@ class AudioSource {
   bool virtualPlaying_ = false;
   std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
-  // The last start in the device's format, read by the mixer while it plays.
-  RenderedSamples rendered_;
+  // The last pitched start in the device's format, read by the mixer while it plays.
+  std::shared_ptr<PitchedStart> rendered_;
 };
 
 }  // namespace carom
