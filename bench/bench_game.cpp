@@ -70,7 +70,7 @@ double peakResidentMiB() {
 // The game booted into level 1 with 200 balls in the launcher.
 class LevelOne {
  public:
-  LevelOne() {
+  explicit LevelOne(int balls = kBalls) {
     KuldraRandom::seedUnseeded(20261226);
     EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
     Presentation::install(bench_.game());
@@ -96,7 +96,7 @@ class LevelOne {
     board_ = director ? director->levelBuilder() : nullptr;
     if (!launcher_ || !board_) ready_ = false;
     if (!ready_) return;
-    while (launcher_->currentBallCount() < kBalls) launcher_->addBall(BallType::standard, 0.0f);
+    while (launcher_->currentBallCount() < balls) launcher_->addBall(BallType::standard, 0.0f);
     // A player takes seconds to aim, and the sounds are made on their worker by then.
     if (AudioSystem* audio = AudioSystem::current()) audio->sounds().waitForRendering();
   }
@@ -251,8 +251,6 @@ BENCHMARK(BM_LevelOneFrameDrawn1080x1920WithoutHud)->Unit(benchmark::kMillisecon
 void BM_LevelOneDrawingOnly1080x1920(benchmark::State& state) { runFrames(state, Timed::drawingOnly); }
 BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
 
-// (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
-// second is "x_realtime".
 // The volley from the throw to its end, apart so a profiler can count this alone
 // (valgrind --tool=callgrind --toggle-collect='*playVolley*').
 [[gnu::noinline]] bool playVolley(LevelOne& level) {
@@ -260,14 +258,16 @@ BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
   return level.stepUntil([&level] { return level.volleyIsOver(); }, 600 * kFramesPerSecond);
 }
 
-void BM_LevelOneVolley(benchmark::State& state) {
+// (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
+// second is "x_realtime".
+void volley(benchmark::State& state, int balls) {
   double simulated = 0.0;
   double wall = 0.0;
   double box2d = 0.0;
   double mainThread = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<LevelOne>();
+    auto level = std::make_unique<LevelOne>(balls);
     if (!level->ready()) {
       state.SkipWithError("level 1 never offered the aim");
       break;
@@ -295,7 +295,13 @@ void BM_LevelOneVolley(benchmark::State& state) {
   state.counters["box2d_x_realtime"] = box2d > 0.0 ? simulated / box2d : 0.0;
   state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
 }
+
+void BM_LevelOneVolley(benchmark::State& state) { volley(state, kBalls); }
 BENCHMARK(BM_LevelOneVolley)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Twice the balls: how the game's own work grows with them.
+void BM_LevelOneVolley400(benchmark::State& state) { volley(state, 2 * kBalls); }
+BENCHMARK(BM_LevelOneVolley400)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom
