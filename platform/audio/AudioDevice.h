@@ -11,7 +11,7 @@
 namespace carom {
 
 class AudioSource;
-class PitchedStartRenderer;
+class PitchedStartCache;
 
 // The open audio output (SDL2_mixer), its channels and the sources using them. Headless runs
 // set SDL_AUDIODRIVER=dummy: the mix still runs in real time, into nothing. When the device
@@ -50,8 +50,8 @@ class AudioDevice {
   void refreshVolumes();
   // Hands the sounds played since the last call to the mixer (the audio system does, each frame).
   void startPending();
-  // Resamples the pitched starts of the sources off the main thread.
-  PitchedStartRenderer& pitchedStarts() { return *pitchedStarts_; }
+  // The pitched starts the sources rendered lately, shared by every source that plays one again.
+  PitchedStartCache& pitchedStarts() { return *pitchedStarts_; }
 
   void recordPlayed(PlayedSound sound);
   // The last kPlayedKept starts, oldest first.
@@ -73,7 +73,7 @@ class AudioDevice {
   std::vector<AudioSource*> sources_;
   std::deque<PlayedSound> played_;
   std::atomic<int> peak_{0};
-  std::unique_ptr<PitchedStartRenderer> pitchedStarts_;
+  std::unique_ptr<PitchedStartCache> pitchedStarts_;
 };
 
 }  // namespace carom

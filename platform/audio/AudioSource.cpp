@@ -9,7 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixerGroup.h"
-#include "platform/audio/PitchedStartRenderer.h"
+#include "platform/audio/PitchedStartCache.h"
 #include "platform/audio/StereoResampler.h"
 
 namespace carom {
@@ -87,30 +87,27 @@ void AudioSource::play() {
     return;
   }
   const int startFrame = std::min(static_cast<int>(startTime_ * AudioClip::kSampleRate), clip_->frameCount() - 1);
-  pending_ = PendingStart{startFrame, pitch_, loop_, nullptr};
-  if (pitch_ != 1.0f || startFrame != 0 || clip_->channels() != AudioClip::kChannels) {
-    pending_->pitched = device_.pitchedStarts().submit(clip_, startFrame, pitch_, loop_);
-  }
+  pending_ = PendingStart{startFrame, pitch_, loop_};
 }
 
 void AudioSource::startPending() {
   if (!pending_) return;
-  const PendingStart start = std::move(*pending_);
+  const PendingStart start = *pending_;
   pending_.reset();
   Uint8* bytes = nullptr;
   std::size_t length = 0;
-  if (!start.pitched) {
+  std::shared_ptr<const RenderedSamples> rendered;
+  if (start.pitch == 1.0f && start.startFrame == 0 && playingClip_->channels() == AudioClip::kChannels) {
     // SDL_mixer only reads a quick-loaded buffer; the clip is kept alive while it plays.
     bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
     length = playingClip_->samples().size() * sizeof(std::int16_t);
   } else {
-    device_.pitchedStarts().finish(*start.pitched);
-    const RenderedSamples& samples = start.pitched->samples();
-    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
-    length = samples.size() * sizeof(std::int16_t);
+    rendered = device_.pitchedStarts().render(playingClip_, start.startFrame, start.pitch, start.loop);
+    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rendered->data()));
+    length = rendered->size() * sizeof(std::int16_t);
   }
   releaseChunk();
-  rendered_ = start.pitched;
+  rendered_ = std::move(rendered);
   chunk_ = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(length));
   if (chunk_ == nullptr) return;
   applyVolume();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/audio/StereoResampler.h"
 
 struct Mix_Chunk;
 
@@ -12,7 +13,6 @@ namespace carom {
 
 class AudioClip;
 class AudioDevice;
-class PitchedStart;
 class AudioMixerGroup;
 
 // Plays one clip at a time on a channel of its own. Volume and pan apply at once, also while
@@ -66,8 +66,6 @@ class AudioSource {
     int startFrame = 0;
     float pitch = 1.0f;
     bool loop = false;
-    // Resampling on the worker since play(); none when the clip plays as it stands.
-    std::shared_ptr<PitchedStart> pitched;
   };
   // Seconds of the clip played since play(), following the pitch.
   double playedSeconds() const;
@@ -86,8 +84,9 @@ class AudioSource {
   bool virtualPlaying_ = false;
   std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
-  // The last pitched start in the device's format, read by the mixer while it plays.
-  std::shared_ptr<PitchedStart> rendered_;
+  // The last resampled start in the device's format, read by the mixer while it plays; other
+  // sources may play the same samples.
+  std::shared_ptr<const RenderedSamples> rendered_;
 };
 
 }  // namespace carom
