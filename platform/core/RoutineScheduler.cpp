@@ -65,7 +65,8 @@ void RoutineScheduler::stopAll(Component& host) {
   // A routine's teardown may stop or start others; the list is swept only after.
   ++passDepth_;
   // The host's routines stop in the order they started.
-  for (auto [first, last] = byHost_.equal_range(&host); first != last; std::tie(first, last) = byHost_.equal_range(&host)) {
+  for (auto [first, last] = byHost_.equal_range(&host); first != last;
+       std::tie(first, last) = byHost_.equal_range(&host)) {
     const auto earliest = std::min_element(
         first, last, [](const auto& a, const auto& b) { return a.second->sequence < b.second->sequence; });
     finish(*earliest->second);
