@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
+#include "foundation/state/GameStateController.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -52,6 +54,13 @@ namespace {
 constexpr int kBalls = 200;
 constexpr int kFramesPerSecond = 60;
 
+// Seconds of processor time the calling thread has used: the main thread's share of the work.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 double peakResidentMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -61,13 +70,23 @@ double peakResidentMiB() {
 // The game booted into level 1 with 200 balls in the launcher.
 class LevelOne {
  public:
-  LevelOne() {
+  explicit LevelOne(int balls = kBalls) {
     KuldraRandom::seedUnseeded(20261226);
     EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
     Presentation::install(bench_.game());
     installGameSystems(bench_.game());
     registerGameScenes();
     SceneManager::loadScene(0);
+    // A returning player: the first level's lessons were seen, so nothing covers the aim.
+    const bool loaded = stepUntil(
+        [] {
+          return GameFlowController::BootstrapHasCompleted ||
+                 (findObjectOfType<GameStateController>() != nullptr && GameStateController::unlocksAreAvailable());
+        },
+        30 * kFramesPerSecond);
+    if (!loaded || GameFlowController::BootstrapHasCompleted) return;
+    GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
+    GameStateController::unlockItem(GameStateLocks::fastForwardTutorial);
     // The game opens on the map; level 1 starts through its gate, as its Play button does.
     if (!stepUntil([] { return GameFlowController::BootstrapHasCompleted; }, 30 * kFramesPerSecond)) return;
     MapPanel::tryStartLevel(1, "", "main");
@@ -77,7 +96,7 @@ class LevelOne {
     board_ = director ? director->levelBuilder() : nullptr;
     if (!launcher_ || !board_) ready_ = false;
     if (!ready_) return;
-    while (launcher_->currentBallCount() < kBalls) launcher_->addBall(BallType::standard, 0.0f);
+    while (launcher_->currentBallCount() < balls) launcher_->addBall(BallType::standard, 0.0f);
     // A player takes seconds to aim, and the sounds are made on their worker by then.
     if (AudioSystem* audio = AudioSystem::current()) audio->sounds().waitForRendering();
   }
@@ -232,15 +251,23 @@ BENCHMARK(BM_LevelOneFrameDrawn1080x1920WithoutHud)->Unit(benchmark::kMillisecon
 void BM_LevelOneDrawingOnly1080x1920(benchmark::State& state) { runFrames(state, Timed::drawingOnly); }
 BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
 
+// The volley from the throw to its end, apart so a profiler can count this alone
+// (valgrind --tool=callgrind --toggle-collect='*playVolley*').
+[[gnu::noinline]] bool playVolley(LevelOne& level) {
+  level.throwVolley();
+  return level.stepUntil([&level] { return level.volleyIsOver(); }, 600 * kFramesPerSecond);
+}
+
 // (c) Launch to the last ball back on the board as level 1 builds it: simulated seconds per wall
 // second is "x_realtime".
-void BM_LevelOneVolley(benchmark::State& state) {
+void volley(benchmark::State& state, int balls) {
   double simulated = 0.0;
   double wall = 0.0;
   double box2d = 0.0;
+  double mainThread = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<LevelOne>();
+    auto level = std::make_unique<LevelOne>(balls);
     if (!level->ready()) {
       state.SkipWithError("level 1 never offered the aim");
       break;
@@ -248,8 +275,9 @@ void BM_LevelOneVolley(benchmark::State& state) {
     state.ResumeTiming();
     const double start = Time::time();
     const auto began = std::chrono::steady_clock::now();
-    level->throwVolley();
-    const bool over = level->stepUntil([&level] { return level->volleyIsOver(); }, 600 * kFramesPerSecond);
+    const double threadBegan = threadSeconds();
+    const bool over = playVolley(*level);
+    mainThread += threadSeconds() - threadBegan;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     state.SetIterationTime(took.count());
     simulated += Time::time() - start;
@@ -261,11 +289,19 @@ void BM_LevelOneVolley(benchmark::State& state) {
     if (!over) state.SkipWithError("the volley did not end");
   }
   state.counters["x_realtime"] = simulated / wall;
+  // Without what workers took off the main thread.
+  state.counters["main_thread_x_realtime"] = mainThread > 0.0 ? simulated / mainThread : 0.0;
   // The floor: the rate if Box2D's own step were all a frame did.
   state.counters["box2d_x_realtime"] = box2d > 0.0 ? simulated / box2d : 0.0;
   state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
 }
+
+void BM_LevelOneVolley(benchmark::State& state) { volley(state, kBalls); }
 BENCHMARK(BM_LevelOneVolley)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Twice the balls: how the game's own work grows with them.
+void BM_LevelOneVolley400(benchmark::State& state) { volley(state, 2 * kBalls); }
+BENCHMARK(BM_LevelOneVolley400)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carom

@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -18,6 +19,19 @@ float sampleTime(const AnimationClip& clip, float time) {
   return std::min(time, clip.length);
 }
 
+template <class Key>
+float* find(std::vector<std::pair<Key*, float>>& pose, Key* key) {
+  const auto at = std::lower_bound(pose.begin(), pose.end(), key, [](const auto& p, Key* k) { return p.first < k; });
+  return at != pose.end() && at->first == key ? &at->second : nullptr;
+}
+
+template <class Key>
+float& slot(std::vector<std::pair<Key*, float>>& pose, Key* key) {
+  const auto at = std::lower_bound(pose.begin(), pose.end(), key, [](const auto& p, Key* k) { return p.first < k; });
+  if (at != pose.end() && at->first == key) return at->second;
+  return pose.insert(at, {key, 0.0f})->second;
+}
+
 }  // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
@@ -25,6 +39,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   layers_.clear();
   parameters_.clear();
   bindings_.clear();
+  boundCurves_.clear();
+  conditionParameters_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) parameters_[p.name] = {p.type, p.defaultValue};
   layers_.resize(controller_->layers.size());
@@ -115,6 +131,12 @@ const Animator::Parameter* Animator::parameter(std::string_view name) const {
   return it == parameters_.end() ? nullptr : &it->second;
 }
 
+const Animator::Parameter* Animator::parameter(const AnimatorCondition& condition) {
+  const auto [it, added] = conditionParameters_.try_emplace(&condition, nullptr);
+  if (added) it->second = parameter(condition.parameter);
+  return it->second;
+}
+
 void Animator::setFloat(std::string_view name, float value) {
   if (Parameter* p = parameter(name, AnimatorParameter::Type::Float)) p->value = value;
 }
@@ -178,7 +200,7 @@ bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhe
     if ((length > 0 ? head.time / length : 1.0f) < transition.exitTime) return false;
   }
   for (const AnimatorCondition& c : transition.conditions) {
-    const Parameter* p = parameter(c.parameter);
+    const Parameter* p = parameter(c);
     if (!p) return false;
     bool holds = false;
     switch (c.mode) {
@@ -279,42 +301,52 @@ Animator::Binding* Animator::binding(const std::string& path, const std::string&
   return b.accessor ? &b : nullptr;
 }
 
-void Animator::sample(int layer, const Playhead& head, std::map<Binding*, float>& values) {
+Animator::Binding* Animator::binding(const AnimationCurveBinding& curve) {
+  if (const auto known = boundCurves_.find(&curve); known != boundCurves_.end()) return known->second;
+  Binding* bound = binding(curve.path, curve.property);
+  // A binding keeps its accessor once it has one; one still missing is looked for again next time.
+  if (bound) boundCurves_.emplace(&curve, bound);
+  return bound;
+}
+
+void Animator::sample(int layer, const Playhead& head, Pose& values) {
   const AnimatorState* s = stateAt(layer, head.state);
   if (!s || !s->clip) return;
   const float t = sampleTime(*s->clip, head.time);
   for (const AnimationCurveBinding& c : s->clip->curves) {
-    if (Binding* b = binding(c.path, c.property)) values[b] = c.curve.evaluate(t);
+    if (Binding* b = binding(c)) slot(values, b) = c.curve.evaluate(t);
   }
 }
 
 void Animator::step(float seconds) {
   if (!controller_) return;
-  std::map<Binding*, float> pose;
+  Pose pose;
+  Pose values;
+  Pose old;
   for (int i = 0; i < layerCount(); ++i) {
     takeTransitions(i);
     Layer& layer = layers_[static_cast<std::size_t>(i)];
     advance(i, layer.current, seconds, true);
-    std::map<Binding*, float> values;
+    values.clear();
     sample(i, layer.current, values);
     if (layer.previous) {
       advance(i, *layer.previous, seconds, false);
       layer.fadeElapsed += seconds;
       const float blend = layer.fadeDuration > 0 ? std::min(1.0f, layer.fadeElapsed / layer.fadeDuration) : 1.0f;
-      std::map<Binding*, float> old;
+      old.clear();
       sample(i, *layer.previous, old);
       for (auto& [b, v] : values) {
-        const auto o = old.find(b);
-        const float from = o != old.end() ? o->second : b->accessor->get();
+        const float* o = find(old, b);
+        const float from = o ? *o : b->accessor->get();
         v = from + (v - from) * blend;
       }
       if (blend >= 1.0f) layer.previous.reset();
     }
     const float weight = i == 0 ? 1.0f : layer.weight;
     for (const auto& [b, v] : values) {
-      const auto below = pose.find(b);
-      const float base = below != pose.end() ? below->second : b->accessor->get();
-      pose[b] = base + (v - base) * weight;
+      const float* below = find(pose, b);
+      const float base = below ? *below : b->accessor->get();
+      slot(pose, b) = base + (v - base) * weight;
     }
   }
   for (const auto& [b, v] : pose) b->accessor->set(v);

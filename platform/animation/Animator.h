@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimatedProperty.h"
@@ -98,15 +100,23 @@ class Animator : public Component {
   void takeTransitions(int layer);
   bool conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer);
   void advance(int layer, Playhead& head, float seconds, bool fireEvents);
-  void sample(int layer, const Playhead& head, std::map<Binding*, float>& values);
+  // Values by binding, in the bindings' address order.
+  using Pose = std::vector<std::pair<Binding*, float>>;
+  void sample(int layer, const Playhead& head, Pose& values);
   Binding* binding(const std::string& path, const std::string& property);
+  // The binding a clip's curve animates, looked up by name only until it binds.
+  Binding* binding(const AnimationCurveBinding& curve);
   Parameter* parameter(std::string_view name, AnimatorParameter::Type type);
   const Parameter* parameter(std::string_view name) const;
+  // The parameter a condition reads; the controller's parameters are fixed, so it is looked up once.
+  const Parameter* parameter(const AnimatorCondition& condition);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Layer> layers_;
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::map<std::pair<std::string, std::string>, Binding> bindings_;
+  std::unordered_map<const AnimationCurveBinding*, Binding*> boundCurves_;
+  std::unordered_map<const AnimatorCondition*, const Parameter*> conditionParameters_;
   Signal<int, const std::string&> stateEntered_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PitchedStartCache.h"
 #include "platform/log/Log.h"
 
 namespace carom {
@@ -18,7 +19,8 @@ constexpr int kChunkFrames = 1024;
 constexpr int kInitialChannels = 16;
 }  // namespace
 
-AudioDevice::AudioDevice(Output output) : virtual_(output == Output::Virtual) {
+AudioDevice::AudioDevice(Output output)
+    : virtual_(output == Output::Virtual), pitchedStarts_(std::make_unique<PitchedStartCache>()) {
   if (virtual_) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("[AudioDevice] No audio: ") + SDL_GetError());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/PlayedSound.h"
@@ -10,6 +11,7 @@
 namespace carom {
 
 class AudioSource;
+class PitchedStartCache;
 
 // The open audio output (SDL2_mixer), its channels and the sources using them. Headless runs
 // set SDL_AUDIODRIVER=dummy: the mix still runs in real time, into nothing. When the device
@@ -48,6 +50,8 @@ class AudioDevice {
   void refreshVolumes();
   // Hands the sounds played since the last call to the mixer (the audio system does, each frame).
   void startPending();
+  // The pitched starts the sources rendered lately, shared by every source that plays one again.
+  PitchedStartCache& pitchedStarts() { return *pitchedStarts_; }
 
   void recordPlayed(PlayedSound sound);
   // The last kPlayedKept starts, oldest first.
@@ -69,6 +73,7 @@ class AudioDevice {
   std::vector<AudioSource*> sources_;
   std::deque<PlayedSound> played_;
   std::atomic<int> peak_{0};
+  std::unique_ptr<PitchedStartCache> pitchedStarts_;
 };
 
 }  // namespace carom

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/PitchedStartCache.h"
 #include "platform/audio/StereoResampler.h"
 
 namespace carom {
@@ -95,16 +96,18 @@ void AudioSource::startPending() {
   pending_.reset();
   Uint8* bytes = nullptr;
   std::size_t length = 0;
+  std::shared_ptr<const RenderedSamples> rendered;
   if (start.pitch == 1.0f && start.startFrame == 0 && playingClip_->channels() == AudioClip::kChannels) {
     // SDL_mixer only reads a quick-loaded buffer; the clip is kept alive while it plays.
     bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
     length = playingClip_->samples().size() * sizeof(std::int16_t);
   } else {
-    StereoResampler::render(*playingClip_, start.startFrame, start.pitch, start.loop, rendered_);
-    bytes = reinterpret_cast<Uint8*>(rendered_.data());
-    length = rendered_.size() * sizeof(std::int16_t);
+    rendered = device_.pitchedStarts().render(playingClip_, start.startFrame, start.pitch, start.loop);
+    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rendered->data()));
+    length = rendered->size() * sizeof(std::int16_t);
   }
   releaseChunk();
+  rendered_ = std::move(rendered);
   chunk_ = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(length));
   if (chunk_ == nullptr) return;
   applyVolume();

@@ -84,8 +84,9 @@ class AudioSource {
   bool virtualPlaying_ = false;
   std::optional<PendingStart> pending_;
   Mix_Chunk* chunk_ = nullptr;
-  // The last start in the device's format, read by the mixer while it plays.
-  RenderedSamples rendered_;
+  // The last resampled start in the device's format, read by the mixer while it plays; other
+  // sources may play the same samples.
+  std::shared_ptr<const RenderedSamples> rendered_;
 };
 
 }  // namespace carom

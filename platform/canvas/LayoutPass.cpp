@@ -1,10 +1,12 @@
 #include "platform/canvas/LayoutPass.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/ContentSizeFitter.h"
@@ -98,7 +100,7 @@ struct LayoutParts {
   ContentSizeFitter* fitter = nullptr;
 };
 
-LayoutParts partsOf(const GameObject& object) {
+LayoutParts findLayoutParts(const GameObject& object) {
   LayoutParts parts;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     Component* component = object.componentAt(i);
@@ -108,6 +110,39 @@ LayoutParts partsOf(const GameObject& object) {
     if (!parts.fitter) parts.fitter = as<ContentSizeFitter>(component, role.fitter);
   }
   return parts;
+}
+
+// The parts last found on an object, with the components they were found among: while the
+// object holds the same components, of the same classes, in the same order, its parts are the
+// same. Every pass walks every element, so this saves asking each component its role anew.
+struct LayoutPartsMemo {
+  static constexpr std::size_t kMaxComponents = 8;
+  static constexpr std::size_t kMaxObjects = 8192;
+  std::size_t count = 0;
+  std::array<const Component*, kMaxComponents> components{};
+  std::array<const std::type_info*, kMaxComponents> types{};
+  LayoutParts parts;
+};
+
+LayoutParts partsOf(const GameObject& object) {
+  static std::unordered_map<const GameObject*, LayoutPartsMemo> memos;
+  const std::size_t count = object.componentCount();
+  if (count > LayoutPartsMemo::kMaxComponents) return findLayoutParts(object);
+  if (memos.size() >= LayoutPartsMemo::kMaxObjects && !memos.contains(&object)) memos.clear();
+  LayoutPartsMemo& memo = memos[&object];
+  bool same = memo.count == count;
+  for (std::size_t i = 0; same && i < count; ++i) {
+    const Component* component = object.componentAt(i);
+    same = memo.components[i] == component && memo.types[i] == &typeid(*component);
+  }
+  if (same) return memo.parts;
+  memo.count = count;
+  for (std::size_t i = 0; i < count; ++i) {
+    memo.components[i] = object.componentAt(i);
+    memo.types[i] = &typeid(*memo.components[i]);
+  }
+  memo.parts = findLayoutParts(object);
+  return memo.parts;
 }
 
 void fit(RectTransform& rt, const ContentSizeFitter& fitter) {

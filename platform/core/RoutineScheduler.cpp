@@ -1,7 +1,9 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -37,34 +39,40 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
   entry->hostId = host.objectId();
   entry->coroutine = coroutine;
   entry->state = std::make_shared<RoutineState>();
+  entry->sequence = ++started_;
   RoutineHandle handle(entry->state);
   Entry& added = *entry;
+  byHost_.emplace(&host, &added);
   entries_.push_back(std::move(entry));
   ++host.routineCount_;
   ++passDepth_;
   step(added);
   --passDepth_;
-  removeFinished();
+  removeFinishedWhenMostAre();
   return handle;
 }
 
 void RoutineScheduler::stop(Component& host, const RoutineHandle& handle) {
   if (!handle) return;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& entry = *entries_[i];
-    if (!entry.finished && entry.state == handle.state_ && entry.host == &host) finish(entry);
-  }
-  removeFinished();
+  const auto [first, last] = byHost_.equal_range(&host);
+  const auto found = std::find_if(first, last, [&](const auto& held) { return held.second->state == handle.state_; });
+  if (found != last) finish(*found->second);
+  removeFinishedWhenMostAre();
 }
 
 void RoutineScheduler::stopAll(Component& host) {
   if (host.routineCount_ == 0) return;
-  // The count says how many of the host's routines are still to be found.
-  for (std::size_t i = 0; i < entries_.size() && host.routineCount_ > 0; ++i) {
-    Entry& entry = *entries_[i];
-    if (!entry.finished && entry.host == &host) finish(entry);
+  // A routine's teardown may stop or start others; the list is swept only after.
+  ++passDepth_;
+  // The host's routines stop in the order they started.
+  for (auto [first, last] = byHost_.equal_range(&host); first != last;
+       std::tie(first, last) = byHost_.equal_range(&host)) {
+    const auto earliest = std::min_element(
+        first, last, [](const auto& a, const auto& b) { return a.second->sequence < b.second->sequence; });
+    finish(*earliest->second);
   }
-  removeFinished();
+  --passDepth_;
+  removeFinishedWhenMostAre();
 }
 
 bool RoutineScheduler::ready(const Entry& entry, Phase phase) {
@@ -142,6 +150,10 @@ void RoutineScheduler::step(Entry& entry) {
 void RoutineScheduler::finish(Entry& entry) {
   if (entry.finished) return;
   entry.finished = true;
+  ++finished_;
+  const auto [first, last] = byHost_.equal_range(entry.host);
+  const auto held = std::find_if(first, last, [&entry](const auto& h) { return h.second == &entry; });
+  if (held != last) byHost_.erase(held);
   entry.state->done = true;
   finishedInPass_ = true;
   if (Object::lookup(entry.hostId)) --entry.host->routineCount_;
@@ -152,8 +164,14 @@ void RoutineScheduler::finish(Entry& entry) {
 }
 
 void RoutineScheduler::removeFinished() {
-  if (passDepth_ > 0) return;
+  if (passDepth_ > 0 || finished_ == 0) return;
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; });
+  finished_ = static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->finished; }));
+}
+
+void RoutineScheduler::removeFinishedWhenMostAre() {
+  if (2 * finished_ > entries_.size()) removeFinished();
 }
 
 void RoutineScheduler::clear() {
@@ -165,10 +183,6 @@ void RoutineScheduler::clear() {
   removeFinished();
 }
 
-std::size_t RoutineScheduler::count() const {
-  std::size_t live = 0;
-  for (const auto& entry : entries_) live += entry->finished ? 0 : 1;
-  return live;
-}
+std::size_t RoutineScheduler::count() const { return entries_.size() - finished_; }
 
 }  // namespace carom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -36,6 +37,7 @@ class RoutineScheduler {
     Routine::Handle coroutine;
     std::shared_ptr<RoutineState> state;
     long lastPass = 0;
+    long sequence = 0;  // start order, in which a host's routines stop
     bool running = false;
     bool finished = false;
   };
@@ -43,8 +45,14 @@ class RoutineScheduler {
   void step(Entry& entry);
   void finish(Entry& entry);
   void removeFinished();
+  // Sweeps only once most entries are finished, so starting and stopping stay cheap.
+  void removeFinishedWhenMostAre();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // The unfinished entries by host, so stopping a host's routines does not scan them all.
+  std::unordered_multimap<const Component*, Entry*> byHost_;
+  std::size_t finished_ = 0;  // finished entries still in entries_
+  long started_ = 0;
   int passDepth_ = 0;
   long pass_ = 0;
   bool finishedInPass_ = false;

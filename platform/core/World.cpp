@@ -346,11 +346,17 @@ void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
   // Most entries are idle: eight of them are passed over at once when none is due. The word is
   // read afresh at each step, since a call may change or move the entries after it.
   const int hookToTop = 7 - std::countr_zero(hook);
+  const auto dueIn = [&](std::size_t from) {
+    std::uint64_t word;
+    std::memcpy(&word, frameHooks_.data() + from, sizeof word);
+    return word & (word << hookToTop) & kTopBits;
+  };
   for (std::size_t i = 0; i < count;) {
     if (i % 8 == 0 && i + 8 <= count) {
-      std::uint64_t word;
-      std::memcpy(&word, frameHooks_.data() + i, sizeof word);
-      if ((word & (word << hookToTop) & kTopBits) == 0) {
+      // Long idle stretches go by 32 at a time.
+      while (i + 32 <= count && (dueIn(i) | dueIn(i + 8) | dueIn(i + 16) | dueIn(i + 24)) == 0) i += 32;
+      if (i == count) break;
+      if (i + 8 <= count && dueIn(i) == 0) {
         i += 8;
         continue;
       }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/StereoResampler.h"
+
+namespace carom {
+
+class AudioClip;
+
+// The device's samples for the latest distinct starts of clips (clip, start frame, pitch, loop),
+// so a sound played again the same way is not resampled again: an aiming loop, a wall bounce at
+// its fixed pitch, a synthesised (mono) sound at its own speed. The least recently used start
+// goes first once the cache holds kMaxStarts of them or kMaxBytes of samples. Main thread.
+class PitchedStartCache {
+ public:
+  static constexpr std::size_t kMaxStarts = 32;
+  static constexpr std::size_t kMaxBytes = 8u << 20;
+
+  // The start's samples, rendered now unless a start like it is held.
+  std::shared_ptr<const RenderedSamples> render(const std::shared_ptr<const AudioClip>& clip, int startFrame,
+                                                float pitch, bool loop);
+
+ private:
+  struct Start {
+    std::shared_ptr<const AudioClip> clip;  // held, so the clip's address names it alone
+    int startFrame = 0;
+    float pitch = 1.0f;
+    bool loop = false;
+    std::shared_ptr<const RenderedSamples> samples;
+  };
+  static std::size_t bytesOf(const Start& start) { return start.samples->size() * sizeof(std::int16_t); }
+
+  std::vector<Start> starts_;  // most recently used first
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace carom
