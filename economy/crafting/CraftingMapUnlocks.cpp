@@ -8,10 +8,19 @@
 namespace carom {
 
 bool CraftingMapUnlocks::tryLevelPatternDrop(const LevelMeta* lastLevelPlayed) {
-  CraftingController* crafting = CraftingController::instance();
+  const CraftingController* crafting = CraftingController::instance();
   if (crafting == nullptr || lastLevelPlayed == nullptr) return false;
-  std::string pattern = crafting->patternUnlockForLevel(lastLevelPlayed);
-  if (pattern.empty()) return false;
+  return tryPatternDrop(crafting->patternUnlockForLevel(lastLevelPlayed));
+}
+
+bool CraftingMapUnlocks::tryNarrativePatternDrop(const std::string& chatName) {
+  const CraftingController* crafting = CraftingController::instance();
+  return crafting != nullptr && tryPatternDrop(crafting->patternUnlockForMapKey(chatName));
+}
+
+bool CraftingMapUnlocks::tryPatternDrop(std::string pattern) {
+  CraftingController* crafting = CraftingController::instance();
+  if (crafting == nullptr || pattern.empty()) return false;
   if (CraftingController::isGenericPatternUnlock(pattern)) {
     pattern = crafting->patternLootDrop();
     if (crafting->isIngredient(pattern) || crafting->patternWithID(pattern) == nullptr) return false;

@@ -16,6 +16,8 @@ class MapNarrative : public ServiceSlot<MapNarrative> {
     // The level the chat or chest follows.
     int levelNumber = 0;
     bool seen = false;
+    // The holder's name, which names the chat in the configuration.
+    std::string name{};
   };
 
   virtual ~MapNarrative() = default;

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "economy/crafting/CraftingMapUnlocks.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/catalogue/LevelController.h"
@@ -82,8 +83,15 @@ void NarrativeMapButton::chatDidClose() {
   backToTheMap();
 }
 
-// Back to the map, where the buttons now show the level the chat held back.
+// Back to the map, where the buttons now show the level the chat held back, unless the chat brought
+// a ball pattern, whose reveal then comes first.
 void NarrativeMapButton::backToTheMap() {
+  const MapController* map = MapController::instance();
+  const auto chat = MapNarrative::current().narrativeChatForLevel(unlockAfterLevel, map ? map->mapID() : std::nullopt);
+  if (chat && CraftingMapUnlocks::tryNarrativePatternDrop(chat->name)) {
+    updateDisplay();
+    return;
+  }
   MenuController::clearToMain();
   if (EnvironmentController::instance().boolForKey(kPromptAfterChatKey, false))
     PostLevelPrompts::current().tryShowPermissionPanel({});

@@ -5,6 +5,7 @@
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeController.h"
+#include "platform/core/GameObject.h"
 
 namespace carom {
 
@@ -13,7 +14,7 @@ std::optional<MapNarrative::Holder> NarrativeMapAnswers::narrativeChatForLevel(i
   const NarrativeController* narrative = NarrativeController::instance();
   const NarrativeChatHolder* chat = narrative ? narrative->narrativeChatForLevel(levelNumber, mapID) : nullptr;
   if (chat == nullptr) return std::nullopt;
-  return Holder{.levelNumber = chat->levelNumber, .seen = chat->hasNarrativeBeenSeen()};
+  return Holder{.levelNumber = chat->levelNumber, .seen = chat->hasNarrativeBeenSeen(), .name = chat->gameObject()->name()};
 }
 
 std::optional<MapNarrative::Holder> NarrativeMapAnswers::mapChestForLevel(int levelNumber,
