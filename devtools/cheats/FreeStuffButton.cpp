@@ -19,12 +19,14 @@
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/events/EventsController.h"
+#include "meta/heroes/HeroesJourneyController.h"
 #include "meta/map/MapController.h"
 #include "platform/canvas/Text.h"
 #include "platform/device/Preferences.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/PowerupController.h"
 #include "screens/options/OptionsPanel.h"
+#include "screens/social/CloudConnectPanel.h"
 #include "services/adverts/AdNetworkController.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
@@ -175,6 +177,7 @@ void FreeStuffButton::unlockAllWumblesWasPressed() {
 
 void FreeStuffButton::resetLevels() {
   if (LevelController* levels = LevelController::instance()) levels->clearState();
+  if (HeroesJourneyController* journey = HeroesJourneyController::instance()) journey->clearState();
   pressCloseButton();
 }
 
@@ -253,6 +256,8 @@ void FreeStuffButton::testEvent() { MenuController::showUI(LoadEventTestGrid::kP
 void FreeStuffButton::testPaletteSwaps() { MenuController::showUI(DeveloperPanels::kPaletteSwapPanel); }
 
 void FreeStuffButton::loadCloudDetails() { CloudDetailsPanel::ShowCloudDetailsPanel(); }
+
+void FreeStuffButton::loadCloudConnect() { CloudConnectPanel::ShowCloudConnectPanel(); }
 
 void FreeStuffButton::showAdNetworkDebugPanel() { AdNetworkController::instance().showNetworkDebugPanel(); }
 

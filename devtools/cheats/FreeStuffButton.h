@@ -55,6 +55,7 @@ class FreeStuffButton : public PanelComponent {
   void testEvent();
   void testPaletteSwaps();
   void loadCloudDetails();
+  void loadCloudConnect();
   void showAdNetworkDebugPanel();
   void runAllTestsButton();
 

@@ -131,6 +131,7 @@ void buildDeveloperPanel(GameObject& root) {
   add("EventTestButton", "event test grid", &FreeStuffButton::testEvent, PanelStyle::kNight);
   add("PaletteSwapsButton", "palette swaps", &FreeStuffButton::testPaletteSwaps, PanelStyle::kNight);
   add("CloudDetailsButton", "cloud details", &FreeStuffButton::loadCloudDetails, PanelStyle::kNight);
+  add("CloudConnectButton", "login chooser", &FreeStuffButton::loadCloudConnect, PanelStyle::kNight);
   add("AdDebugButton", "advert debug screen", &FreeStuffButton::showAdNetworkDebugPanel, PanelStyle::kNight);
   add("RunAllTestsButton", "run all tests", &FreeStuffButton::runAllTestsButton, PanelStyle::kNight);
   const auto open = [&](const char* name, const char* caption, const char* panel) {

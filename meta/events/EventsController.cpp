@@ -65,14 +65,24 @@ void EventsController::onDestroy() {
 
 void EventsController::bootstrap() {
   CommandDispatch& dispatch = CommandDispatch::dispatcher();
-  dispatch.registerFunction("defineEvent", [this](Command& line) { defineEvent(line); });
-  dispatch.registerFunction("scheduleEvent", [this](Command& line) { scheduleEvent(line); });
-  dispatch.registerFunction("defineSticker", [this](Command& line) { stickers_->defineSticker(line); });
-  dispatch.registerFunction("defineCalendarEvent", [this](Command& line) { calendars_->defineCalendarEvent(line); });
-  dispatch.registerFunction("defineCalendarEventItem",
-                            [this](Command& line) { calendars_->defineCalendarEventItem(line); });
-  dispatch.registerFunction(DailyEvents::kPrizeTierCommand,
-                            [this](Command& line) { dailies_->defineLeaderboardPrizeTier(line); });
+  // The dispatcher outlives this controller: a line run after it is gone does nothing.
+  const auto bind = [self = Ref<EventsController>(this)](void (*action)(EventsController&, Command&)) {
+    return [self, action](Command& line) {
+      if (EventsController* events = self.get()) action(*events, line);
+    };
+  };
+  dispatch.registerFunction("defineEvent", bind([](EventsController& e, Command& line) { e.defineEvent(line); }));
+  dispatch.registerFunction("scheduleEvent", bind([](EventsController& e, Command& line) { e.scheduleEvent(line); }));
+  dispatch.registerFunction("defineSticker",
+                            bind([](EventsController& e, Command& line) { e.stickers_->defineSticker(line); }));
+  dispatch.registerFunction("defineCalendarEvent",
+                            bind([](EventsController& e, Command& line) { e.calendars_->defineCalendarEvent(line); }));
+  dispatch.registerFunction("defineCalendarEventItem", bind([](EventsController& e, Command& line) {
+                              e.calendars_->defineCalendarEventItem(line);
+                            }));
+  dispatch.registerFunction(DailyEvents::kPrizeTierCommand, bind([](EventsController& e, Command& line) {
+                              e.dailies_->defineLeaderboardPrizeTier(line);
+                            }));
   eventPreviewImages.load(eventPreviewImageLibrary);
   popupImages.load(popupImageLibrary);
   stickerImages.load(stickerImageLibrary);
