@@ -14,6 +14,7 @@
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
+#include "editor/snapshots/LevelEditorSnapshotTemplates.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -242,6 +243,7 @@ void LevelEditorPanelTemplates::registerAll() {
 void LevelEditorPanelTemplates::buildInterface(Transform* root) {
   registerAll();
   Templates::build(LevelEditorPlayfieldEditPanel::kPanelName, root);
+  LevelEditorSnapshotTemplates::buildSceneParts(root);
   buildFrame();
 }
 

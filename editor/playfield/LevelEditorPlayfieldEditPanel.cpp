@@ -9,6 +9,8 @@
 #include "editor/playfield/LevelEditorRowDetailButton.h"
 #include "editor/playfield/LevelSetFiles.h"
 #include "editor/playfield/LevelSetReport.h"
+#include "editor/snapshots/LevelEditorBoardSnapshot.h"
+#include "editor/snapshots/LevelEditorSnapTextureLibrary.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -143,6 +145,8 @@ bool LevelEditorPlayfieldEditPanel::saveLevelButtonWasPressed() {
   controller->clearLevelSet(id);
   CommandDispatch::dispatcher().splitAndExecute(text);
   Preferences::device().setString(kLastSetKey, id);
+  if (LevelEditorPlayfield* board = playfieldEditor.get()) LevelEditorBoardSnapshot::snapshotLevelSet(*board, id);
+  LevelEditorSnapTextureLibrary::instance().invalidateTextureForSet(id);
   controller->markSetDirty(id, true);
   feedback("SAVED: " + id);
   return true;
