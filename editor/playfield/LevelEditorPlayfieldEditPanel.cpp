@@ -8,6 +8,7 @@
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
 #include "editor/playfield/LevelSetFiles.h"
+#include "editor/pickers/LevelEditorLoadPanelController.h"
 #include "editor/playfield/LevelSetReport.h"
 #include "editor/snapshots/LevelEditorBoardSnapshot.h"
 #include "editor/snapshots/LevelEditorSnapTextureLibrary.h"
@@ -24,6 +25,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
 namespace carom {
@@ -108,7 +110,13 @@ void LevelEditorPlayfieldEditPanel::newButtonWasPressed() {
   if (InputField* field = inputField.get()) field->setText(kNewSetID);
 }
 
-void LevelEditorPlayfieldEditPanel::loadLevelButtonWasPressed() { loadLevelSetWithID(fieldText()); }
+void LevelEditorPlayfieldEditPanel::loadLevelButtonWasPressed() {
+  Ref<LevelEditorPlayfieldEditPanel> self(this);
+  const LevelEditorLoadPanelController::Completion chosen = [self](const std::string& setID) {
+    if (LevelEditorPlayfieldEditPanel* panel = self.get()) panel->loadLevelSetWithID(setID);
+  };
+  MenuController::showUI(LevelEditorLoadPanelController::kPanelName, std::any(chosen));
+}
 
 void LevelEditorPlayfieldEditPanel::loadLevelSetWithID(std::string_view id) {
   // A picker closed without a choice keeps the set on the board.
