@@ -55,6 +55,7 @@ void LevelDragScroller::showLevelMap(std::optional<std::string_view> map) {
   }
   checkCountdown = kAfterMapChange;
   shouldCheck = true;
+  armedFrame_ = Time::frameCount();
 }
 
 void LevelDragScroller::dragDidChange() {
@@ -100,7 +101,8 @@ void LevelDragScroller::update() {
   }
   if (!shouldCheck) return;
   checkCountdown -= Time::deltaTime();
-  if (checkCountdown <= 0.0f) {
+  // New tiles take their places when the frame is laid out, after this frame's updates.
+  if (checkCountdown <= 0.0f && Time::frameCount() > armedFrame_ + 1) {
     checkDisplayDrag();
     shouldCheck = false;
   }

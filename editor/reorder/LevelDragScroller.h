@@ -50,6 +50,7 @@ class LevelDragScroller : public Component {
   LevelEditorTinyLevelDisplay* nextTile();
   void checkDisplayDrag();
   float lastScroll_ = 0.0f;
+  long armedFrame_ = 0;
 };
 
 }  // namespace carom

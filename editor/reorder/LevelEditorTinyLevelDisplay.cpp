@@ -95,6 +95,8 @@ RawImage* LevelEditorTinyLevelDisplay::nextSnapshot() {
   }
   image->gameObject()->setActive(true);
   image->uvRect = {0, 0, 1, 1};
+  // A set without a snapshot leaves its place empty.
+  image->color = Rgba::clear();
   used_.emplace_back(image);
   return image;
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr Vector2 kTileSize{150, 230};
 constexpr float kTileSpacing = 12.0f;
 constexpr Rgba kTileFace = Rgba::fromHex(0x22355CFF);
-constexpr Rgba kShade = Rgba::fromHex(0x0B1224E6);
+constexpr Rgba kShade = Rgba::fromHex(0x0B1224FF);
 
 void buildTile(GameObject& root) {
   auto* rect = root.addComponent<RectTransform>();
