@@ -11,6 +11,7 @@
 #include "editor/controller/LevelEditorController.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/canvas/Text.h"
+#include "editor/store/LevelBaker.h"
 #include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
 #include "levels/catalogue/LevelController.h"
@@ -77,6 +78,8 @@ TEST_F(LevelReorder, TwoLevelsSwappedOnTheStripKeepTheirNewPlacesAfterTheEditorS
   EXPECT_TRUE(mainTile("60")->needsGeneration);
   screenshot("reorder_panel");
 
+  // The hard mark moves with the level.
+  LevelController::instance()->markLevelHard("2", true);
   drag(mainTile("2"), mainTile("4"));
   ASSERT_TRUE(panel().dragCompletePopup->activeSelf());
   screenshot("reorder_choice_popup");
@@ -84,6 +87,8 @@ TEST_F(LevelReorder, TwoLevelsSwappedOnTheStripKeepTheirNewPlacesAfterTheEditorS
   test.step(3);
   EXPECT_EQ(setsOf("2"), four);
   EXPECT_EQ(setsOf("4"), two);
+  EXPECT_TRUE(LevelController::instance()->isLevelHard("4"));
+  EXPECT_FALSE(LevelController::instance()->isLevelHard("2"));
   EXPECT_TRUE(fs::exists(LevelStore::levelFolder() / "level_2.txt"));
   EXPECT_TRUE(fs::exists(LevelStore::bakeFolder() / "levelBake_4.txt"));
 
@@ -93,6 +98,8 @@ TEST_F(LevelReorder, TwoLevelsSwappedOnTheStripKeepTheirNewPlacesAfterTheEditorS
   EXPECT_EQ(before.get(), nullptr);
   EXPECT_EQ(setsOf("2"), four);
   EXPECT_EQ(setsOf("4"), two);
+  EXPECT_TRUE(LevelController::instance()->isLevelHard("4"));
+  EXPECT_FALSE(LevelController::instance()->isLevelHard("2"));
 }
 
 TEST_F(LevelReorder, TheLevelPopupCopiesIntoTheFirstFreeRevisionAndItsCancelUndoesOnlyTheSwaps) {
@@ -159,6 +166,27 @@ TEST_F(LevelReorder, ATileDrawsTheSetsItsLevelPlaysCroppedToTheRowsOfTheThirdSta
   EXPECT_TRUE(tile->isEmpty());
   EXPECT_TRUE(tile->bigPlus->activeSelf());
   EXPECT_EQ(tile->levelLabel->text, "<color=red>97</color>");
+}
+
+TEST_F(LevelReorder, BakingTheCatalogueWritesTheBakeAndTheLevelFileOfALevelAFrame) {
+  ASSERT_TRUE(openEditor());
+  const std::size_t levels = LevelController::instance()->allLevels().size();
+  ASSERT_GT(levels, 60u);
+  LevelEditorController::current()->startRoutine(LevelBaker::bakeEverything());
+  test.step(10);
+  const auto baked = [] { return Files::isFolder(LevelStore::bakeFolder()) ? Files::listFiles(LevelStore::bakeFolder()).size() : 0u; };
+  EXPECT_GE(baked(), 9u);
+  EXPECT_LE(baked(), 11u);
+  test.step(static_cast<int>(levels));
+  EXPECT_EQ(baked(), levels);
+  // The bake of level 12 defines its own sets and the level over them, trimmed to what it plays.
+  const auto text = Files::readText(LevelStore::bakeFolder() / "levelBake_12.txt");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("_dlr\tl12_0\t0"), std::string::npos);
+  EXPECT_EQ(text->find('\r'), std::string::npos);
+  const auto saved = Files::readText(LevelStore::levelFolder() / "level_12.txt");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->rfind("_dlv3\t12\tmain", 0), 0u);
 }
 
 }  // namespace
