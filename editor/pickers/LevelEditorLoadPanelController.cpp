@@ -56,7 +56,8 @@ std::vector<std::string> LevelEditorLoadPanelController::levelList() const {
   std::sort(ids.begin(), ids.end(),
             [](const std::string& a, const std::string& b) { return AsciiCase::toLower(a) < AsciiCase::toLower(b); });
   if (!nameFilter.empty()) {
-    std::erase_if(ids, [this](const std::string& id) { return !StringExtensions::CaseInsensitiveContains(id, nameFilter); });
+    std::erase_if(ids,
+                  [this](const std::string& id) { return !StringExtensions::CaseInsensitiveContains(id, nameFilter); });
   }
   return ids;
 }
@@ -93,7 +94,8 @@ void LevelEditorLoadPanelController::resetDisplay() {
   stopAllRoutines();
   returnEverythingToThePool();
   levelRangeEnd = levelRangeStart + kPageSize;
-  if (Text* label = rangeLabel.get()) label->text = std::to_string(levelRangeStart) + " - " + std::to_string(levelRangeEnd);
+  if (Text* label = rangeLabel.get())
+    label->text = std::to_string(levelRangeStart) + " - " + std::to_string(levelRangeEnd);
   fillPage();
 }
 

@@ -49,7 +49,8 @@ InputField* textField(const char* name, Transform* parent, Vector2 size, Vector2
   Image* face = PanelStyle::art(name, parent, "ui_button", size, at);
   face->color = PanelStyle::kCream;
   auto* field = face->gameObject()->addComponent<InputField>();
-  Text* typed = EditorStyle::label(std::string(name) + " Text", face->transform(), {size.x - 30, size.y - 16}, {0, 0}, 32);
+  Text* typed =
+      EditorStyle::label(std::string(name) + " Text", face->transform(), {size.x - 30, size.y - 16}, {0, 0}, 32);
   typed->color = PanelStyle::kInk;
   field->textComponent = Ref<Text>(typed);
   field->characterLimit = 200;
@@ -177,8 +178,8 @@ void LevelEditorPickerTemplates::registerAll() {
 
 void LevelEditorPickerTemplates::buildPanels(Transform* root) {
   registerAll();
-  for (const char* panel : {LevelEditorLoadPanelController::kPanelName, LoadLevelPanel::kPanelName,
-                            LevelSetEditorPanel::kPanelName}) {
+  for (const char* panel :
+       {LevelEditorLoadPanelController::kPanelName, LoadLevelPanel::kPanelName, LevelSetEditorPanel::kPanelName}) {
     Templates::build(panel, root);
   }
 }

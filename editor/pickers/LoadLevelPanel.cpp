@@ -29,8 +29,8 @@ void LoadLevelPanel::awake() {
   addMessageHandler(LevelPanelButton::kWasPressed, &LoadLevelPanel::fileButtonWasPressed);
 }
 
-void LoadLevelPanel::showLoadDialog(const std::string& yesButton, const std::string& noButton,
-                                    Completion successAction, Cancel cancelAction) {
+void LoadLevelPanel::showLoadDialog(const std::string& yesButton, const std::string& noButton, Completion successAction,
+                                    Cancel cancelAction) {
   DialogContext context{{"yesButton", yesButton},
                         {"noButton", noButton},
                         {"successAction", std::move(successAction)},

@@ -1,8 +1,8 @@
 #include "editor/reorder/LevelDragMoverPanel.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "editor/reorder/LevelDragScroller.h"
 #include "editor/reorder/LevelEditorTinyLevelDisplay.h"
@@ -67,7 +67,9 @@ void LevelDragMoverPanel::popuplateEventDropdowns() {
   ignoreCallback = false;
 }
 
-void LevelDragMoverPanel::setEventIDOnDropdown(Text& dropdown, std::string_view mapID) { dropdown.text = std::string(mapID); }
+void LevelDragMoverPanel::setEventIDOnDropdown(Text& dropdown, std::string_view mapID) {
+  dropdown.text = std::string(mapID);
+}
 
 void LevelDragMoverPanel::changeMap(LevelDragScroller& scroller, std::string_view mapID) {
   scroller.showLevelMap(mapOf(mapID));
@@ -127,9 +129,8 @@ std::string LevelDragMoverPanel::revisionForAdd(std::string_view destination) co
 }
 
 void LevelDragMoverPanel::setPreviewTilesClickable(bool clickable) {
-  for (const auto* tile : {&replaceBeforeA, &replaceBeforeB, &replaceAfterA, &replaceAfterB, &swapBeforeA,
-                           &swapBeforeB, &swapAfterA, &swapAfterB, &revBeforeA, &revBeforeB, &revAfterA, &revAfterB,
-                           &revAfterC}) {
+  for (const auto* tile : {&replaceBeforeA, &replaceBeforeB, &replaceAfterA, &replaceAfterB, &swapBeforeA, &swapBeforeB,
+                           &swapAfterA, &swapAfterB, &revBeforeA, &revBeforeB, &revAfterA, &revAfterB, &revAfterC}) {
     if (LevelEditorTinyLevelDisplay* shown = tile->get()) shown->setRaycastTarget(clickable);
   }
 }
@@ -157,8 +158,7 @@ void LevelDragMoverPanel::showDragCompletePopup(LevelEditorTinyLevelDisplay& sou
   }
   if (Text* label = swapLabel.get()) {
     label->text = fmt::format(
-        "SWAP {0} and {1}; both will stay intact including revisions, but be moved to the other's location", to,
-        from);
+        "SWAP {0} and {1}; both will stay intact including revisions, but be moved to the other's location", to, from);
   }
   if (auto* tile = swapBeforeA.get()) tile->setLevelImmediate(from, true);
   if (auto* tile = swapBeforeB.get()) tile->setLevelImmediate(to, true);
@@ -263,7 +263,8 @@ void LevelDragMoverPanel::showLevelSelectPopup(Ref<LevelEditorTinyLevelDisplay> 
   setActive(levelSelectPopup, true);
 }
 
-void LevelDragMoverPanel::levelSelectDidSwap(LevelEditorTinyLevelDisplay& source, LevelEditorTinyLevelDisplay& destination) {
+void LevelDragMoverPanel::levelSelectDidSwap(LevelEditorTinyLevelDisplay& source,
+                                             LevelEditorTinyLevelDisplay& destination) {
   const std::string from = source.levelID();
   if (destination.isEmpty()) {
     const std::pair<LevelEditorTinyLevelDisplay*, const char*> revisions[] = {

@@ -213,7 +213,8 @@ void LevelEditorTinyLevelDisplay::onPointerUp(PointerEventData&) {
   if (LevelEditorTinyLevelDragIcon* icon = LevelEditorTinyLevelDragIcon::current()) {
     icon->dragSource = Ref<LevelEditorTinyLevelDisplay>(this);
   }
-  sendMessageUpwards(kShowPopup, std::any(Ref<LevelEditorTinyLevelDisplay>(this)), SendMessageOptions::DontRequireReceiver);
+  sendMessageUpwards(kShowPopup, std::any(Ref<LevelEditorTinyLevelDisplay>(this)),
+                     SendMessageOptions::DontRequireReceiver);
 }
 
 void LevelEditorTinyLevelDisplay::onBeginDrag(PointerEventData& data) {

@@ -101,7 +101,8 @@ LevelDragScroller* buildStrip(const char* name, Transform* panel, float y, Ref<T
   strip->scrollLayout = Ref<HorizontalLayoutGroup>(row);
   strip->displayTemplate = LevelReorderTemplates::kTile;
   strip->tileWidth = kTileSize.x;
-  Image* face = PanelStyle::art(std::string(name) + "Map", panel, "ui_button", {420, 70}, {0, y + kTileSize.y / 2 + 60});
+  Image* face =
+      PanelStyle::art(std::string(name) + "Map", panel, "ui_button", {420, 70}, {0, y + kTileSize.y / 2 + 60});
   face->color = PanelStyle::kGold;
   face->gameObject()->addComponent<Button>()->onClick().connect(std::move(nextMap));
   Text* label = EditorStyle::label(std::string(name) + "MapName", face->transform(), {400, 60}, {0, 0}, 32);
@@ -185,8 +186,8 @@ void buildReorderPanel(GameObject& root) {
   Transform* at = root.transform();
   panel->mainMapScroller = Ref<LevelDragScroller>(
       buildStrip("MainStrip", at, 380, panel->mainDropdown, [panel] { panel->nextMainMapWasPressed(); }));
-  panel->secondaryMapScroller = Ref<LevelDragScroller>(
-      buildStrip("SecondaryStrip", at, -220, panel->secondaryDropdown, [panel] { panel->nextSecondaryMapWasPressed(); }));
+  panel->secondaryMapScroller = Ref<LevelDragScroller>(buildStrip("SecondaryStrip", at, -220, panel->secondaryDropdown,
+                                                                  [panel] { panel->nextSecondaryMapWasPressed(); }));
   buildLevelPopup(*panel, at);
   buildChoicePopup(*panel, at);
   // The tile under the pointer while dragging, over everything else.

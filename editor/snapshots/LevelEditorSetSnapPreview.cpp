@@ -87,7 +87,8 @@ void LevelEditorSetSnapPreview::layout(float x, float y, float z, float time) {
       this, time,
       [self](float t) {
         if (LevelEditorSetSnapPreview* preview = self.get()) {
-          preview->transform()->setLocalPosition(AnimationHelper::lerpNoClamp(preview->moveStart, preview->moveDestination, t));
+          preview->transform()->setLocalPosition(
+              AnimationHelper::lerpNoClamp(preview->moveStart, preview->moveDestination, t));
         }
       },
       [self] {
@@ -99,7 +100,8 @@ void LevelEditorSetSnapPreview::layout(float x, float y, float z, float time) {
 }
 
 void LevelEditorSetSnapPreview::buttonWasPressed() {
-  sendMessageUpwards(kWasSelected, std::any(Ref<LevelEditorSetSnapPreview>(this)), SendMessageOptions::DontRequireReceiver);
+  sendMessageUpwards(kWasSelected, std::any(Ref<LevelEditorSetSnapPreview>(this)),
+                     SendMessageOptions::DontRequireReceiver);
 }
 
 void LevelEditorSetSnapPreview::onPointerDown(PointerEventData&) { didDrag = false; }

@@ -18,8 +18,12 @@ class LevelStore {
 
   static std::filesystem::path levelFolder();
   static std::filesystem::path bakeFolder();
-  static std::string levelSaveName(std::string_view name) { return std::string(kLevelPrefix) + std::string(name) + ".txt"; }
-  static std::string levelBakeName(std::string_view name) { return std::string(kBakePrefix) + std::string(name) + ".txt"; }
+  static std::string levelSaveName(std::string_view name) {
+    return std::string(kLevelPrefix) + std::string(name) + ".txt";
+  }
+  static std::string levelBakeName(std::string_view name) {
+    return std::string(kBakePrefix) + std::string(name) + ".txt";
+  }
 
   // Writes the level's lines and runs them, so the catalogue holds them now; false (logged) for an
   // unsafe name or a failed write.

@@ -29,7 +29,8 @@ class EditorSessionFixture : public ::testing::Test {
  protected:
   static constexpr int kFramesPerSecond = 20;
 
-  explicit EditorSessionFixture(std::filesystem::path dataFolder = {}) : test(1.0 / kFramesPerSecond, std::move(dataFolder)) {
+  explicit EditorSessionFixture(std::filesystem::path dataFolder = {})
+      : test(1.0 / kFramesPerSecond, std::move(dataFolder)) {
     KuldraRandom::seedUnseeded(20261228);
     EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
     test.game().addSystem<InputSystem>();
@@ -43,7 +44,8 @@ class EditorSessionFixture : public ::testing::Test {
 
   static bool editorReady() {
     auto* boot = findObjectOfType<LevelEditorBoot>();
-    return boot != nullptr && boot->hasBooted && MenuController::panelIsShowing(LevelEditorPlayfieldEditPanel::kPanelName);
+    return boot != nullptr && boot->hasBooted &&
+           MenuController::panelIsShowing(LevelEditorPlayfieldEditPanel::kPanelName);
   }
 
   bool openEditor() {

@@ -65,9 +65,9 @@ BoardPicture boardAsDrawn() {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const std::uint32_t pixel = frame.at(x0 + x, top + y);
-      picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(pixel >> 24),
-                                               static_cast<std::uint8_t>(pixel >> 16),
-                                               static_cast<std::uint8_t>(pixel >> 8), 255});
+      picture.rgba.insert(picture.rgba.end(),
+                          {static_cast<std::uint8_t>(pixel >> 24), static_cast<std::uint8_t>(pixel >> 16),
+                           static_cast<std::uint8_t>(pixel >> 8), 255});
     }
   }
   return picture;
@@ -122,6 +122,11 @@ TEST_F(EditorSnapshots, ASavedSetWithGeneratedRowsIsTenCapturesOfTheBoardFirstAt
   }
   EXPECT_GT(differing, 0);
   EXPECT_TRUE(test.log().contains("MULTISNAP w1_intro"));
+
+  // The set picker shows the set with its snapshot.
+  ASSERT_TRUE(tap(kSnapEditPanel, "Load"));
+  ASSERT_TRUE(MenuController::panelIsShowing("LevelEditorLoadPanel"));
+  screenshot("set_picker");
 }
 
 TEST_F(EditorSnapshots, TheStackShowsEveryBandOnceBeforeAnyRepeatsAndMarksRowsPastTheCapacity) {
@@ -151,7 +156,8 @@ TEST_F(EditorSnapshots, TheStackShowsEveryBandOnceBeforeAnyRepeatsAndMarksRowsPa
 
   // A stack over the edit panel: sets past the capacity are not shown, the one crossing it has
   // its top rows covered and the numbers past the capacity turn red.
-  GameObject* made = instantiate(LevelEditorSnapshotTemplates::kSetStack, GameObject::find(kSnapEditPanel)->transform());
+  GameObject* made =
+      instantiate(LevelEditorSnapshotTemplates::kSetStack, GameObject::find(kSnapEditPanel)->transform());
   auto* stack = made->getComponent<LevelEditorSnapLevelPreview>();
   stack->reset();
   const int capacity = introRows * 2 - 2;

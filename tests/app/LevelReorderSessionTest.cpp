@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "editor/controller/LevelEditorController.h"
 #include "editor/reorder/LevelDragMoverPanel.h"
 #include "editor/reorder/LevelDragScroller.h"
 #include "editor/reorder/LevelEditorTinyLevelDisplay.h"
 #include "editor/reorder/LevelReorderTemplates.h"
-#include "editor/controller/LevelEditorController.h"
-#include "levels/board/ProceduralLevelFactory.h"
-#include "platform/canvas/Text.h"
 #include "editor/store/LevelBaker.h"
 #include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
+#include "levels/board/ProceduralLevelFactory.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
 #include "tests/app/EditorSessionFixture.h"
@@ -131,8 +131,9 @@ TEST_F(LevelReorder, TheLevelPopupCopiesIntoTheFirstFreeRevisionAndItsCancelUndo
 
   // With a, b and c taken, adding a revision offers to replace c.
   for (const char* id : {"5b", "5c"}) {
-    CommandDispatch::dispatcher().splitAndExecute(std::string("_dlv3\t") + id +
-                                                  "\tmain\tclearall\t10\t20\t10\t30\t0\t0\t0\t0\t3\t2\t1\t0\t0\tdefault\tw1_basic\n");
+    CommandDispatch::dispatcher().splitAndExecute(
+        std::string("_dlv3\t") + id +
+        "\tmain\tclearall\t10\t20\t10\t30\t0\t0\t0\t0\t3\t2\t1\t0\t0\tdefault\tw1_basic\n");
   }
   mover.updateLevelDisplay("5");
   EXPECT_EQ(mainTile("5")->levelLabel->text, "5+abc");
@@ -174,7 +175,9 @@ TEST_F(LevelReorder, BakingTheCatalogueWritesTheBakeAndTheLevelFileOfALevelAFram
   ASSERT_GT(levels, 60u);
   LevelEditorController::current()->startRoutine(LevelBaker::bakeEverything());
   test.step(10);
-  const auto baked = [] { return Files::isFolder(LevelStore::bakeFolder()) ? Files::listFiles(LevelStore::bakeFolder()).size() : 0u; };
+  const auto baked = [] {
+    return Files::isFolder(LevelStore::bakeFolder()) ? Files::listFiles(LevelStore::bakeFolder()).size() : 0u;
+  };
   EXPECT_GE(baked(), 9u);
   EXPECT_LE(baked(), 11u);
   test.step(static_cast<int>(levels));

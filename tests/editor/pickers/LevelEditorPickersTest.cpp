@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -30,7 +29,8 @@ std::string moreSets() {
   std::string lines;
   std::vector<std::string> ids{"Ice_01", "slice"};
   for (int i = 0; i < 40; ++i) ids.push_back(fmt::format("set_{:02}", i));
-  for (const auto& id : ids) lines += "_dlr\t" + id + "\t0\tcnt_two\tpos_any\tbs_square\tnone\t0\tnone\t0\t0\t1\t1\t1\t1\n";
+  for (const auto& id : ids)
+    lines += "_dlr\t" + id + "\t0\tcnt_two\tpos_any\tbs_square\tnone\t0\tnone\t0\t0\t1\t1\t1\t1\n";
   return lines;
 }
 
@@ -122,10 +122,11 @@ TEST_F(Pickers, TheLevelFileListShowsSavedLevelFilesByTheirIds) {
   using Context = std::map<std::string, std::any>;
   list->gameObject()->sendMessage(
       PanelMessages::setPanelContext,
-      std::any(Context{{"yesButton", std::string("Load")},
-                       {"noButton", std::string("Back")},
-                       {"successAction", LoadLevelPanel::Completion([&chosen](const std::string& id) { chosen.push_back(id); })},
-                       {"cancelAction", LoadLevelPanel::Cancel([&cancelled] { cancelled = true; })}}));
+      std::any(Context{
+          {"yesButton", std::string("Load")},
+          {"noButton", std::string("Back")},
+          {"successAction", LoadLevelPanel::Completion([&chosen](const std::string& id) { chosen.push_back(id); })},
+          {"cancelAction", LoadLevelPanel::Cancel([&cancelled] { cancelled = true; })}}));
   list->gameObject()->sendMessage(PanelMessages::panelWillMoveIn);
   EXPECT_EQ(list->allLevelFiles(), (std::vector<std::string>{"12", "3"}));
   EXPECT_EQ(list->yesButtonLabel->text, "Load");
