@@ -7,6 +7,7 @@
 
 #include "editor/cells/LevelEditorBlockPlace.h"
 #include "editor/controller/LevelEditorController.h"
+#include "editor/frame/LevelEditorCloseButton.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/snapshots/LevelEditorRowNumbers.h"
@@ -129,7 +130,7 @@ TEST_F(EditorSnapshots, ASavedSetWithGeneratedRowsIsTenCapturesOfTheBoardFirstAt
   screenshot("set_picker");
 }
 
-TEST_F(EditorSnapshots, TheStackShowsEveryBandOnceBeforeAnyRepeatsAndMarksRowsPastTheCapacity) {
+TEST_F(EditorSnapshots, TheStackShowsBandsInTurnMarksRowsPastTheCapacityAndEditsItsSets) {
   ASSERT_TRUE(openEditor());
   saveShippedSet("w1_intro");
   ProceduralLevelFactory& board = *LevelEditorController::current()->factory;
@@ -196,6 +197,30 @@ TEST_F(EditorSnapshots, TheStackShowsEveryBandOnceBeforeAnyRepeatsAndMarksRowsPa
   EXPECT_EQ(stack->activeSets[3]->levelSetID, "w1_intro");
   EXPECT_EQ(stack->activeSets[0]->levelSetID, "w1_intro");
   EXPECT_EQ(stack->currentLevelSets(), (std::vector<std::string>{"w1_intro,w1_basic", "w1_intro"}));
+
+  // A press selects a set and opens its options; inserting with no set chosen changes nothing.
+  stack->activeSets[1]->buttonWasPressed();
+  test.step(kFramesPerSecond / 2);
+  EXPECT_EQ(stack->selectedSet.get(), stack->activeSets[1].get());
+  EXPECT_TRUE(stack->levelSetOptions->gameObject()->activeSelf());
+  stack->insertAboveWasPressed();
+  test.step(kFramesPerSecond / 2);
+  ASSERT_TRUE(MenuController::panelIsShowing("LevelEditorLoadPanel"));
+  EXPECT_FALSE(stack->levelSetOptions->gameObject()->activeSelf());
+  LevelEditorCloseButton::close();
+  test.step(kFramesPerSecond);
+  EXPECT_EQ(stack->activeSets.size(), 4u);
+  EXPECT_TRUE(stack->levelSetOptions->gameObject()->activeSelf());
+  // Duplicate puts a copy below the selected set; remove takes the selected one away.
+  stack->duplicateWasPressed();
+  test.step(kFramesPerSecond / 2);
+  EXPECT_EQ(stack->currentLevelSets(), (std::vector<std::string>{"w1_intro,w1_basic,w1_basic", "w1_intro"}));
+  EXPECT_EQ(stack->selectedSet.get(), nullptr);
+  stack->activeSets[0]->buttonWasPressed();
+  test.step(kFramesPerSecond / 2);
+  stack->removeSelectedSetWasPressed();
+  test.step(kFramesPerSecond / 2);
+  EXPECT_EQ(stack->currentLevelSets(), (std::vector<std::string>{"w1_basic,w1_basic", "w1_intro"}));
 }
 
 TEST(SnapshotFileNames, FollowTheSetAndLevelPatterns) {
