@@ -169,6 +169,37 @@ TEST_F(LevelReorder, ATileDrawsTheSetsItsLevelPlaysCroppedToTheRowsOfTheThirdSta
   EXPECT_EQ(tile->levelLabel->text, "<color=red>97</color>");
 }
 
+TEST_F(LevelReorder, ALevelDraggedOntoAnEmptySlotIsCopiedThereWithItsRevisionsAtOnce) {
+  ASSERT_TRUE(openEditor());
+  LevelController& catalogue = *LevelController::instance();
+  catalogue.removeLevelWithName("40");
+  CommandDispatch::dispatcher().splitAndExecute(
+      "_dlv3\t12a\tmain\tclearall\t10\t20\t10\t30\t0\t0\t0\t0\t3\t2\t1\t0\t0\tdefault\tw3_ice\n");
+  const std::vector<std::string> twelve = setsOf("12");
+  ASSERT_TRUE(openReorderPanel());
+  // Level 12 in the upper strip, the empty slot 40 in the lower one.
+  const auto bringIntoView = [](LevelDragScroller& strip, std::string_view id) {
+    const Rect view = strip.visibleRect->viewport->screenRect();
+    const Rect content = strip.contentRect->screenRect();
+    const Rect tile = strip.tileFor(id)->myRect->screenRect();
+    const float travel = content.width - view.width;
+    strip.visibleRect->setHorizontalNormalizedPosition((tile.center().x - content.xMin() - view.width / 2) / travel);
+  };
+  bringIntoView(*panel().mainMapScroller, "12");
+  bringIntoView(*panel().secondaryMapScroller, "40");
+  test.step(kFramesPerSecond);
+  LevelEditorTinyLevelDisplay* empty = panel().secondaryMapScroller->tileFor("40");
+  ASSERT_TRUE(empty->isEmpty());
+  ASSERT_TRUE(empty->isOnScreen(nullptr));
+  drag(mainTile("12"), empty);
+  EXPECT_FALSE(panel().dragCompletePopup->activeSelf());
+  EXPECT_TRUE(test.log().contains("GOTCHA!"));
+  EXPECT_EQ(setsOf("40"), twelve);
+  EXPECT_EQ(setsOf("40a"), std::vector<std::string>{"w3_ice"});
+  EXPECT_FALSE(empty->isEmpty());
+  EXPECT_EQ(empty->levelLabel->text, "40+a");
+}
+
 TEST_F(LevelReorder, BakingTheCatalogueWritesTheBakeAndTheLevelFileOfALevelAFrame) {
   ASSERT_TRUE(openEditor());
   const std::size_t levels = LevelController::instance()->allLevels().size();
