@@ -27,7 +27,8 @@ namespace {
 constexpr float kSnapWidth = 420.0f;
 constexpr float kStackWidth = 560.0f;
 constexpr float kStackHeight = 1180.0f;
-constexpr float kNumberHeight = 36.0f;
+// A board row (84 units of a 588-unit board) at the previews' width, so numbers stand by their rows.
+constexpr float kNumberHeight = 84.0f * kSnapWidth / 588.0f;
 constexpr Rgba kHighlight = Rgba::fromHex(0x3CC46B99);
 constexpr Rgba kBadRows = Rgba::fromHex(0xE8553D99);
 constexpr Rgba kBorder = Rgba::fromHex(0xFFD54FFF);
@@ -153,6 +154,8 @@ void buildStack(GameObject& root) {
   layout->childAlignment = TextAnchor::LowerCenter;
   layout->childForceExpandHeight = false;
   layout->childControlHeight = false;
+  // The previews start half the container's padding above its bottom.
+  layout->padding = {0, 0, 0, 75};
   auto* numbers = column->gameObject()->addComponent<LevelEditorRowNumbers>();
   numbers->template_ = LevelEditorSnapshotTemplates::kRowNumber;
   numbers->holder = Ref<Transform>(column->transform());
