@@ -11,9 +11,14 @@
 #include "editor/frame/LevelEditorTitleBar.h"
 #include "editor/panels/EditorCanvasFit.h"
 #include "editor/panels/EditorStyle.h"
+#include "editor/pickers/LevelEditorLoadPanelController.h"
+#include "editor/pickers/LevelEditorPickerTemplates.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
+#include "editor/reorder/LevelDragMoverPanel.h"
+#include "editor/reorder/LevelReorderTemplates.h"
+#include "editor/snapshots/LevelEditorSnapshotTemplates.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -24,6 +29,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIText.h"
@@ -160,6 +166,8 @@ void buildEditPanel(GameObject& root) {
          [panel] { panel->playLevelButtonWasPressed(); });
   action("SetReport", at, "editor_set_report", PanelStyle::kGold, {260, 107}, {350, 620},
          [panel] { panel->setReportWasPressed(); });
+  action("Reorder", at, "editor_reorder_levels", PanelStyle::kGold, {240, 90}, {62, 620},
+         [] { MenuController::showUI(LevelDragMoverPanel::kPanelName, std::any(std::string())); });
 
   // Turning the whole set around.
   const Vector2 tool{140, 90};
@@ -242,6 +250,9 @@ void LevelEditorPanelTemplates::registerAll() {
 void LevelEditorPanelTemplates::buildInterface(Transform* root) {
   registerAll();
   Templates::build(LevelEditorPlayfieldEditPanel::kPanelName, root);
+  LevelEditorPickerTemplates::buildPanels(root);
+  LevelReorderTemplates::buildPanel(root);
+  LevelEditorSnapshotTemplates::buildSceneParts(root);
   buildFrame();
 }
 

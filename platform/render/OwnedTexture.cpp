@@ -20,6 +20,17 @@ void OwnedTexture::assign(SDL_Surface* surface) {
   height_ = surface->h;
 }
 
+void OwnedTexture::assign(const PixelBuffer& pixels) {
+  reset();
+  if (pixels.empty() || pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                         pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  assign(surface);
+  SDL_FreeSurface(surface);
+}
+
 void OwnedTexture::reset() {
   if (texture_ && RenderSystem::isLive(epoch_)) {
     if (TexturePixelStore* pixels = RenderSystem::current()->texturePixels()) pixels->forget(texture_);
