@@ -1,5 +1,6 @@
 #include "editor/controller/LevelEditorBoot.h"
 
+#include "editor/build/LevelSaveFiles.h"
 #include "editor/controller/LevelEditorController.h"
 #include "editor/playfield/LevelSetFiles.h"
 #include "engine/commands/CommandDispatch.h"
@@ -57,6 +58,7 @@ void LevelEditorBoot::bootstrapFinalStep() {
   LevelSetFiles::defineSavedSets([](std::string_view setID) {
     if (LevelEditorController* controller = LevelEditorController::current()) controller->clearLevelSet(setID);
   });
+  LevelSaveFiles::defineSavedLevels();
   hasBooted = true;
   KDebug::LogGreen("[LevelEditorBoot] The editor has booted");
   LevelEditorController::showStartPanel();

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "editor/cells/LevelEditorCellTemplates.h"
+#include "editor/controller/LevelEditorController.h"
 #include "editor/frame/LevelEditorButtonTwiddler.h"
 #include "editor/frame/LevelEditorCloseButton.h"
 #include "editor/frame/LevelEditorFeedbackText.h"
 #include "editor/frame/LevelEditorTileSelect.h"
 #include "editor/frame/LevelEditorTitleBar.h"
 #include "editor/panels/EditorCanvasFit.h"
+#include "editor/panels/EditorLevelPanels.h"
 #include "editor/panels/EditorStyle.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
@@ -24,6 +26,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIText.h"
@@ -158,6 +161,8 @@ void buildEditPanel(GameObject& root) {
          [panel] { panel->saveLevelButtonWasPressed(); });
   action("Play", at, "editor_play", PanelStyle::kCoral, {200, 90}, {-195, 620},
          [panel] { panel->playLevelButtonWasPressed(); });
+  action("Levels", at, "editor_levels", PanelStyle::kGold, {200, 90}, {15, 620},
+         [] { MenuController::showUI(LevelEditorController::kBuildPanel); });
   action("SetReport", at, "editor_set_report", PanelStyle::kGold, {260, 107}, {350, 620},
          [panel] { panel->setReportWasPressed(); });
 
@@ -237,11 +242,13 @@ void LevelEditorPanelTemplates::registerAll() {
   LevelEditorCellTemplates::registerAll();
   Templates::add(kRowButton, buildRowButton);
   Templates::add(LevelEditorPlayfieldEditPanel::kPanelName, buildEditPanel);
+  EditorLevelPanels::registerAll();
 }
 
 void LevelEditorPanelTemplates::buildInterface(Transform* root) {
   registerAll();
   Templates::build(LevelEditorPlayfieldEditPanel::kPanelName, root);
+  EditorLevelPanels::build(root);
   buildFrame();
 }
 
