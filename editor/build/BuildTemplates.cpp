@@ -15,6 +15,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -177,6 +178,8 @@ void buildBuildPanel(GameObject& root) {
 
 void buildLoadingPanel(GameObject& root) {
   Transform* at = EditorPanelParts::panelRoot(root, "editor_title_build", false);
+  // Over the builder, which starts the play on the next frame.
+  root.getComponent<PanelMover>()->panelIsModal = true;
   EditorPanelParts::caption("LoadingText", at, "editor_loading", {900, 90}, {0, 0}, 60);
 }
 

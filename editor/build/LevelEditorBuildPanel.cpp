@@ -129,7 +129,8 @@ void LevelEditorBuildPanel::panelWillReShow() {
 void LevelEditorBuildPanel::popuplateEventDropdown() {
   eventIdList = {kMainMap};
   std::vector<std::string> ids;
-  if (const EventsController* events = EventsController::instance()) ids = events->allEventIds();
+  // The editor's own scene has no events.
+  if (const auto* events = findObjectOfType<EventsController>()) ids = events->allEventIds();
   std::sort(ids.begin(), ids.end());
   const auto& filtered = FilteredEventIds();
   for (const std::string& id : ids) {

@@ -6,6 +6,7 @@
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/LevelObjectiveMode.h"
 #include "playfield/docblock/DocBlockMeta.h"
+#include "platform/core/Objects.h"
 #include "playfield/powerups/PowerupController.h"
 
 namespace carom {
@@ -29,7 +30,7 @@ std::vector<std::string> LevelTagLines::extraTags(const LevelMeta& theLevel) {
   LevelController* catalogue = LevelController::instance();
   if (catalogue && catalogue->levelHasRevisions(theLevel)) tags.emplace_back("has_revisions");
   if (!isMainMapID(theLevel.mapId)) return tags;
-  if (const PowerupController* powerups = PowerupController::instance()) {
+  if (const auto* powerups = findObjectOfType<PowerupController>()) {
     for (const std::string& id : powerups->powerupsUnlockedAtLevel(theLevel.levelNumber)) tags.push_back("unlock_" + id);
   }
   if (const auto world = catalogue ? catalogue->worldForLevelNumber(theLevel.levelNumber) : nullptr) {

@@ -8,7 +8,7 @@
 namespace carom {
 
 // The kinds every weight grid and picker of the editor offers: ball crate, gold ball crate,
-// pineapple, then the kind of every icon without a treasure.
+// pineapple, then the kind of every icon without a treasure, each kind once.
 class EditorKindList {
  public:
   static std::vector<BlockType> regularBlockTypes();

@@ -51,6 +51,10 @@ Text* sectionHeader(Transform* section, const char* name) {
   Text* text = rect->gameObject()->addComponent<Text>();
   text->fontSize = 30;
   text->fontStyle = kFontBold;
+  text->horizontalOverflowWrap = false;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 14;
+  text->resizeTextMaxSize = 30;
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   return text;

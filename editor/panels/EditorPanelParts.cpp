@@ -18,7 +18,8 @@ namespace carom {
 Transform* EditorPanelParts::panelRoot(GameObject& root, const std::string& titleKey, bool showClose) {
   root.addComponent<RectTransform>()->stretchToParent();
   root.addComponent<Image>()->color = PanelStyle::kNight;
-  root.addComponent<PanelMover>();
+  // A panel with a close button stands over the one it was opened from, which comes back when it closes.
+  root.addComponent<PanelMover>()->panelIsModal = showClose;
   auto* frame = root.addComponent<LevelEditorButtonTwiddler>();
   frame->showClose = showClose;
   frame->title = titleKey;
@@ -28,6 +29,8 @@ Transform* EditorPanelParts::panelRoot(GameObject& root, const std::string& titl
 Button* EditorPanelParts::action(const std::string& name, Transform* parent, const std::string& captionKey,
                                  Rgba colour, Vector2 size, Vector2 at, std::function<void()> press) {
   Button* button = EditorStyle::button(name, parent, captionKey, colour, size, at);
+  // Wide buttons take the whole size they are given.
+  button->gameObject()->getComponent<Image>()->preserveAspect = false;
   button->onClick().connect(std::move(press));
   return button;
 }
@@ -36,6 +39,7 @@ Button* EditorPanelParts::symbol(const std::string& name, Transform* parent, con
                                  Vector2 size, Vector2 at, std::function<void()> press) {
   Image* face = PanelStyle::art(name, parent, "ui_button", size, at);
   face->color = colour;
+  face->preserveAspect = false;
   auto* button = face->gameObject()->addComponent<Button>();
   Text* text = EditorStyle::label(name + " Label", face->transform(), size, {0, 2}, static_cast<int>(size.y * 0.6f));
   text->fontStyle = kFontBold;
@@ -58,6 +62,7 @@ Text* EditorPanelParts::caption(const std::string& name, Transform* parent, cons
 InputField* EditorPanelParts::field(const std::string& name, Transform* parent, Vector2 size, Vector2 at) {
   Image* face = PanelStyle::art(name, parent, "ui_button", size, at);
   face->color = PanelStyle::kCream;
+  face->preserveAspect = false;
   auto* input = face->gameObject()->addComponent<InputField>();
   Text* typed = EditorStyle::label(name + " Text", face->transform(), {size.x - 24, size.y - 16}, {0, 0},
                                    static_cast<int>(size.y * 0.45f));

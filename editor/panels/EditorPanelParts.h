@@ -18,7 +18,7 @@ class Transform;
 class EditorPanelParts {
  public:
   // A full-screen editor panel: backdrop, panel mover and the frame's title (a text key) and close
-  // button.
+  // button. A panel that closes stands over the panel it was opened from.
   static Transform* panelRoot(GameObject& root, const std::string& titleKey, bool showClose);
   // A button with a localised caption that runs press.
   static Button* action(const std::string& name, Transform* parent, const std::string& captionKey, Rgba colour,

@@ -209,12 +209,12 @@ void buildFrame() {
                         [titleBar] { titleBar->backToGameWasPressed(); });
   titleBar->backToGameButton = Ref<GameObject>(back->gameObject());
   Button* showAtLoad = action("ShowAtLoad", bar->transform(), "editor_show_at_load_disabled", PanelStyle::kGold,
-                              {300, 110}, {370, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
+                              {260, 110}, {310, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
   // The switch's long text takes two lines.
   Text* switchText = showAtLoad->gameObject()->getComponentInChildren<Text>(true);
   switchText->horizontalOverflowWrap = true;
   switchText->resizeTextMaxSize = 26;
-  switchText->rectTransform()->sizeDelta = {250, 80};
+  switchText->rectTransform()->sizeDelta = {220, 80};
   titleBar->showAtLoadLabel =
       Ref<LocalizedUIText>(showAtLoad->gameObject()->getComponentInChildren<LocalizedUIText>(true));
   bar->gameObject()->setActive(false);
