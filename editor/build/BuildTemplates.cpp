@@ -33,7 +33,7 @@ void buildNavigator(Transform* at, LevelEditorBuildPanel* panel) {
                            [navigator] { navigator->changeLevelWasPressed(-1); });
   EditorPanelParts::symbol("NextLevel", holder->transform(), ">", PanelStyle::kTeal, {90, 84}, {145, 0},
                            [navigator] { navigator->changeLevelWasPressed(1); });
-  Image* backdrop = PanelStyle::art("LevelLabelBackdrop", holder->transform(), "ui_button", {190, 84}, {0, 0});
+  Image* backdrop = PanelStyle::art("LevelLabelBackdrop", holder->transform(), "editor_button", {190, 84}, {0, 0});
   navigator->labelBackdrop = Ref<Image>(backdrop);
   Text* label = EditorStyle::label("LevelLabel", backdrop->transform(), {180, 76}, {0, 0}, 44);
   label->color = PanelStyle::kInk;

@@ -122,6 +122,8 @@ void LevelEditorBuildPanel::panelWillReShow() {
     preferences.deleteKey(kSetToLoadKey);
   }
   popuplateEventDropdown();
+  // The info panels may have changed what the tags read.
+  refreshTagDisplay();
 }
 
 // Maps.

@@ -32,7 +32,7 @@ constexpr Rgba kItemColour = Rgba::fromHex(0x34466EFF);
 // The marker, the weight label and its two adjust buttons along the bottom of an entry.
 void addWeightMarks(GameObject& root, float width, float bottom) {
   auto* tick = root.addComponent<LevelEditorBlockTickMark>();
-  Image* marker = PanelStyle::art("TickMark", root.transform(), "ui_button", {22, 22}, {width / 2 - 14, -bottom + 40});
+  Image* marker = PanelStyle::art("TickMark", root.transform(), "editor_button", {22, 22}, {width / 2 - 14, -bottom + 40});
   marker->color = PanelStyle::kGold;
   marker->raycastTarget = false;
   tick->tickMark = Ref<GameObject>(marker->gameObject());
@@ -88,7 +88,7 @@ void buildValueItem(GameObject& root, float width) {
   // The value itself is the drag handle; a click opens the typing field over it.
   const Vector2 valueSize{140, 60};
   const float valueAt = right - 280;
-  Image* handle = PanelStyle::art("Value", root.transform(), "ui_button", valueSize, {valueAt, 0});
+  Image* handle = PanelStyle::art("Value", root.transform(), "editor_button", valueSize, {valueAt, 0});
   handle->color = PanelStyle::kInk;
   handle->gameObject()->addComponent<LevelEditorRowDetailDragControl>()->details = Ref<LevelEditorRowDetailItem>(item);
   Text* value = EditorStyle::label("Value Text", handle->transform(), {130, 52}, {0, 0}, 28);

@@ -14,6 +14,11 @@
 #include "ui/text/LocalizedUIText.h"
 
 namespace carom {
+namespace {
+
+constexpr const char* kFace = "editor_button";
+
+}  // namespace
 
 Transform* EditorPanelParts::panelRoot(GameObject& root, const std::string& titleKey, bool showClose) {
   root.addComponent<RectTransform>()->stretchToParent();
@@ -29,17 +34,16 @@ Transform* EditorPanelParts::panelRoot(GameObject& root, const std::string& titl
 Button* EditorPanelParts::action(const std::string& name, Transform* parent, const std::string& captionKey,
                                  Rgba colour, Vector2 size, Vector2 at, std::function<void()> press) {
   Button* button = EditorStyle::button(name, parent, captionKey, colour, size, at);
-  // Wide buttons take the whole size they are given.
-  button->gameObject()->getComponent<Image>()->preserveAspect = false;
+  // The editor's own face stretches to any size.
+  button->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite(kFace);
   button->onClick().connect(std::move(press));
   return button;
 }
 
 Button* EditorPanelParts::symbol(const std::string& name, Transform* parent, const std::string& sign, Rgba colour,
                                  Vector2 size, Vector2 at, std::function<void()> press) {
-  Image* face = PanelStyle::art(name, parent, "ui_button", size, at);
+  Image* face = PanelStyle::art(name, parent, kFace, size, at);
   face->color = colour;
-  face->preserveAspect = false;
   auto* button = face->gameObject()->addComponent<Button>();
   Text* text = EditorStyle::label(name + " Label", face->transform(), size, {0, 2}, static_cast<int>(size.y * 0.6f));
   text->fontStyle = kFontBold;
@@ -60,9 +64,8 @@ Text* EditorPanelParts::caption(const std::string& name, Transform* parent, cons
 }
 
 InputField* EditorPanelParts::field(const std::string& name, Transform* parent, Vector2 size, Vector2 at) {
-  Image* face = PanelStyle::art(name, parent, "ui_button", size, at);
+  Image* face = PanelStyle::art(name, parent, kFace, size, at);
   face->color = PanelStyle::kCream;
-  face->preserveAspect = false;
   auto* input = face->gameObject()->addComponent<InputField>();
   Text* typed = EditorStyle::label(name + " Text", face->transform(), {size.x - 24, size.y - 16}, {0, 0},
                                    static_cast<int>(size.y * 0.45f));

@@ -68,13 +68,14 @@ TEST_F(RowDetails, AWeightDragsInStepsOfFiveCarryingTheRestAndTogglesOnAPress) {
     std::int32_t start;
     std::vector<float> movements;
     std::int32_t weight;
+    std::int32_t released;
   };
   const Case cases[] = {
-      {0, {6, 6}, 10},     // two steps, 2 units carried over
-      {0, {12}, 5},        // one step per movement, 7 carried over
-      {0, {12, 0.5f}, 10}, // the carried units make the next step
-      {20, {-6, -6}, 10},
-      {0, {4, -4}, 0},
+      {0, {6, 6}, 10, 10},      // two steps, 2 units carried over
+      {0, {12}, 5, 5},          // one step per movement, 7 carried over
+      {0, {12, 0.5f}, 10, 10},  // the carried units make the next step
+      {20, {-6, -6}, 10, 10},
+      {30, {4, -4}, 30, 0},     // no step taken: the release is a press
   };
   for (const Case& c : cases) {
     GameObject* object = GameObject::create("Tick");
@@ -84,9 +85,8 @@ TEST_F(RowDetails, AWeightDragsInStepsOfFiveCarryingTheRestAndTogglesOnAPress) {
     tick->onPointerDown(down);
     for (float movement : c.movements) tick->dragBy(movement);
     EXPECT_EQ(tick->weightValue, c.weight) << c.start << " moved " << c.movements.size() << " times";
-    // The release ends a drag, not a press.
     tick->onPointerUp(down);
-    EXPECT_EQ(tick->weightValue, c.weight);
+    EXPECT_EQ(tick->weightValue, c.released);
   }
   GameObject* object = GameObject::create("Tick");
   auto* tick = object->addComponent<LevelEditorBlockTickMark>();
