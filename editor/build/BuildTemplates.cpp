@@ -5,12 +5,14 @@
 #include "editor/build/LevelEditorLevelSetList.h"
 #include "editor/build/LevelEditorProblemDisplay.h"
 #include "editor/build/LevelEditorTagDisplay.h"
+#include "editor/details/LevelEditorRowAdvanceIndicators.h"
 #include "editor/panels/EditorDropdown.h"
 #include "editor/panels/EditorPanelParts.h"
 #include "editor/panels/EditorStyle.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/InputField.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +24,7 @@ namespace carom {
 namespace {
 
 constexpr Rgba kPlate = Rgba::fromHex(0x22355CFF);
+constexpr const char* kAdvanceMark = "LevelEditorRowAdvanceMark";
 
 GameObject* objectOf(Button* button) { return button->gameObject(); }
 
@@ -48,7 +51,16 @@ void buildSetList(Transform* at, LevelEditorBuildPanel* panel) {
   auto* list = plate->gameObject()->addComponent<LevelEditorLevelSetList>();
   list->buildPanel = Ref<LevelEditorBuildPanel>(panel);
   EditorPanelParts::caption("SetListTitle", plate->transform(), "editor_level_sets", {520, 50}, {0, 330}, 34);
-  Text* lines = EditorStyle::label("SetLines", plate->transform(), {510, 640}, {0, -30}, 28);
+  RectTransform* marks = EditorStyle::placed("RowAdvance", plate->transform(), {510, 36}, {0, 290});
+  auto* layout = marks->gameObject()->addComponent<HorizontalLayoutGroup>();
+  layout->spacing = 4;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  auto* advance = marks->gameObject()->addComponent<LevelEditorRowAdvanceIndicators>();
+  advance->indicatorTemplate = kAdvanceMark;
+  advance->holder = Ref<Transform>(marks->transform());
+  list->advance = Ref<LevelEditorRowAdvanceIndicators>(advance);
+  Text* lines = EditorStyle::label("SetLines", plate->transform(), {510, 600}, {0, -50}, 28);
   lines->alignment = TextAnchor::UpperLeft;
   list->listLabel = Ref<Text>(lines);
   list->setIDInput = Ref<InputField>(EditorPanelParts::field("AddSetID", at, {540, 76}, {-255, -235}));
@@ -188,6 +200,10 @@ void buildLoadingPanel(GameObject& root) {
 void BuildTemplates::registerAll() {
   Templates::add(LevelEditorBuildPanel::kPanelName, buildBuildPanel);
   Templates::add(LevelEditorBuildPanel::kLoadingPanel, buildLoadingPanel);
+  Templates::add(kAdvanceMark, [](GameObject& root) {
+    root.addComponent<RectTransform>()->sizeDelta = {32, 32};
+    root.addComponent<Image>()->sprite = PanelStyle::vectorSprite("editor_row_advance");
+  });
 }
 
 }  // namespace carom

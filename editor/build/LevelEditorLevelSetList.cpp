@@ -1,6 +1,7 @@
 #include "editor/build/LevelEditorLevelSetList.h"
 
 #include "editor/build/LevelEditorBuildPanel.h"
+#include "editor/details/LevelEditorRowAdvanceIndicators.h"
 #include "editor/playfield/LevelSetFiles.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/Text.h"
@@ -13,6 +14,10 @@ void LevelEditorLevelSetList::reset(int totalRows, int startRowAdvance) {
   startRowAdvance_ = startRowAdvance;
   rows_ = 0;
   lastWasEmpty_ = false;
+  if (LevelEditorRowAdvanceIndicators* marks = advance.get()) {
+    marks->reset();
+    marks->showAdvance(startRowAdvance, totalRows);
+  }
   show();
 }
 

@@ -10,15 +10,18 @@ namespace carom {
 
 class InputField;
 class LevelEditorBuildPanel;
+class LevelEditorRowAdvanceIndicators;
 class Text;
 
-// The builder's list of the shown level's sets, one line per set with its rows, and the field
-// that adds a set to the level: to its last entry, or as an entry of its own.
+// The builder's list of the shown level's sets, one line per set with its rows, a mark per row the
+// level shows at its start, and the field that adds a set to the level: to its last entry, or as
+// an entry of its own.
 class LevelEditorLevelSetList : public Component {
  public:
   Ref<Text> listLabel;
   Ref<InputField> setIDInput;
   Ref<LevelEditorBuildPanel> buildPanel;
+  Ref<LevelEditorRowAdvanceIndicators> advance;
   std::vector<std::string> lines;
 
   void reset(int totalRows, int startRowAdvance);

@@ -8,6 +8,7 @@
 #include "editor/details/LevelEditorRowDetailDragControl.h"
 #include "editor/details/LevelEditorRowDetailItem.h"
 #include "editor/details/LevelEditorRowDetails.h"
+#include "editor/details/LevelEditorRowPreview.h"
 #include "editor/details/LevelRowDetailBlockSelector.h"
 #include "editor/panels/EditorPanelParts.h"
 #include "editor/panels/EditorStyle.h"
@@ -125,6 +126,25 @@ LevelRowDetailBlockSelector* buildBlockPicker(Transform* panel) {
   return picker;
 }
 
+LevelEditorRowPreview* buildRowPreview(Transform* panel, Vector2 at) {
+  const float cell = 76;
+  RectTransform* strip = EditorStyle::placed("RowPreview", panel, {1000, cell + 8}, at);
+  strip->gameObject()->addComponent<Image>()->color = kEntryColour;
+  auto* preview = strip->gameObject()->addComponent<LevelEditorRowPreview>();
+  preview->cellTemplate = LevelEditorCellTemplates::kCell;
+  preview->cellHolder = Ref<Transform>(EditorPanelParts::grid("PreviewCells", strip->transform(),
+                                                              {7 * (cell + 4), cell}, {-60, 0}, {cell, cell}, 7));
+  Text* number = EditorStyle::label("PreviewRowNumber", strip->transform(), {90, cell}, {-440, 0}, 40);
+  number->fontStyle = kFontBold;
+  preview->rowNumberLabel = Ref<Text>(number);
+  Text* score = EditorStyle::label("PreviewScore", strip->transform(), {190, cell}, {395, 0}, 26);
+  score->resizeTextForBestFit = true;
+  score->resizeTextMinSize = 12;
+  score->resizeTextMaxSize = 26;
+  preview->scoreLabel = Ref<Text>(score);
+  return preview;
+}
+
 void buildRowDetails(GameObject& root) {
   Transform* at = EditorPanelParts::panelRoot(root, "editor_title_row_details", true);
   auto* panel = root.addComponent<LevelEditorRowDetails>();
@@ -174,8 +194,9 @@ void buildRowDetails(GameObject& root) {
                                {0, 0}, [panel] { panel->addBlockForSecondaryWasPressed(); })
           ->gameObject());
 
+  panel->rowPreview = Ref<LevelEditorRowPreview>(buildRowPreview(at, {0, -375}));
   panel->firstDetailItem = DetailTemplates::kValueItem;
-  panel->detailItemHolder = Ref<Transform>(EditorPanelParts::column("Values", at, {1000, 600}, {0, -620}, 4));
+  panel->detailItemHolder = Ref<Transform>(EditorPanelParts::column("Values", at, {1000, 518}, {0, -690}, 2));
   panel->blockSelector = Ref<LevelRowDetailBlockSelector>(buildBlockPicker(at));
 }
 

@@ -8,6 +8,7 @@
 #include "editor/details/LevelEditorBlockCount.h"
 #include "editor/details/LevelEditorBlockTickMark.h"
 #include "editor/details/LevelEditorRowDetailItem.h"
+#include "editor/details/LevelEditorRowPreview.h"
 #include "editor/details/LevelRowDetailBlockSelector.h"
 #include "editor/frame/LevelEditorCloseButton.h"
 #include "engine/logging/KDebug.h"
@@ -164,6 +165,11 @@ void LevelEditorRowDetails::showRow() {
   }
   for (std::size_t i = 0; i < detailItems.size() && i < std::size(kRowValues); ++i) {
     if (LevelEditorRowDetailItem* item = detailItems[i].get()) item->setCurrent((*myRow).*kRowValues[i].field);
+  }
+  if (LevelEditorRowPreview* preview = rowPreview.get()) {
+    preview->reset(myRow, 1, 0);
+    preview->setRowNumber(rowIndex + 1);
+    preview->updateDisplay();
   }
   const bool specific = myRow->isSpecificRow();
   setActive(weightGrids, !specific);

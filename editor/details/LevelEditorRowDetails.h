@@ -17,6 +17,7 @@ class LevelEditorBlockCount;
 class LevelEditorBlockPlace;
 class LevelEditorBlockTickMark;
 class LevelEditorRowDetailItem;
+class LevelEditorRowPreview;
 class LevelRowDetailBlockSelector;
 class LevelRowMeta;
 class Text;
@@ -56,6 +57,8 @@ class LevelEditorRowDetails : public Component {
   bool useShuffleBag = false;
   Ref<GameObject> proceduralButton;
   Ref<GameObject> specificButton;
+  // The row as the board builds it, with its score.
+  Ref<LevelEditorRowPreview> rowPreview;
   // The four weight grids, shown for a generated row only.
   Ref<GameObject> weightGrids;
   bool gridWasGenerated = false;
