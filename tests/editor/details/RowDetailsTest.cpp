@@ -11,7 +11,9 @@
 #include "editor/details/LevelEditorBlockTickMark.h"
 #include "editor/details/LevelEditorRowDetailDragControl.h"
 #include "editor/details/LevelEditorRowDetailItem.h"
+#include "editor/details/LevelEditorRowAdvanceIndicators.h"
 #include "editor/details/LevelEditorRowDetails.h"
+#include "editor/details/LevelEditorRowPreview.h"
 #include "editor/details/LevelRowDetailBlockSelector.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/Text.h"
@@ -245,6 +247,50 @@ TEST_F(RowDetails, ClosingWritesEveryGridAndTheValuesIntoTheSlotsTables) {
   EXPECT_EQ(secondary->itemID, "w_sec01");
   EXPECT_EQ(secondary->weightForType(BlockType::jelly), 50);
   EXPECT_FLOAT_EQ(editor->rowAtIndex(1)->blobSpacing, 1.0f);
+}
+
+TEST_F(RowDetails, ARowPreviewShowsTheBuiltRowAndItsScoreRange) {
+  GameObject* strip = GameObject::create("Preview");
+  auto* preview = strip->addComponent<LevelEditorRowPreview>();
+  preview->pullFromPreviewPool = false;
+  preview->cellTemplate = LevelEditorCellTemplates::kCell;
+  GameObject* marker = GameObject::create("Selected", strip->transform());
+  preview->selectionMarker = Ref<GameObject>(marker);
+  GameObject* number = GameObject::create("Number", strip->transform());
+  preview->rowNumberLabel = Ref<Text>(number->addComponent<Text>());
+  preview->scoreLabel = Ref<Text>(strip->addComponent<Text>());
+
+  // The hand-placed first row of the five-row set: a square at the left edge.
+  preview->reset(board->rowForLevel("five", 0), 1, -1);
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_FALSE(number->activeSelf());
+  preview->setRowNumber(4);
+  EXPECT_TRUE(number->activeSelf());
+  preview->updateDisplay();
+  ASSERT_EQ(preview->cells.size(), 7u);
+  EXPECT_EQ(preview->cells[0]->blockType(), BlockType::square);
+  EXPECT_EQ(preview->cells[1]->blockType(), BlockType::none);
+  // A hand-placed row builds the same every time: lowest, this build and highest agree.
+  const std::string score = preview->scoreLabel->text;
+  const std::string one = score.substr(0, score.find('/'));
+  EXPECT_EQ(score, one + "/" + one + "/" + one);
+  EXPECT_GT(std::stoi(one), 0);
+  preview->setSelected(0);
+  EXPECT_FALSE(marker->activeSelf());
+}
+
+TEST_F(RowDetails, AdvanceMarksComeBackFromTheirPool) {
+  Templates::add("Mark", [](GameObject&) {});
+  GameObject* holder = GameObject::create("Marks");
+  auto* marks = holder->addComponent<LevelEditorRowAdvanceIndicators>();
+  marks->indicatorTemplate = "Mark";
+  marks->showAdvance(3, 10);
+  EXPECT_EQ(holder->transform()->childCount(), 3u);
+  marks->reset();
+  EXPECT_EQ(marks->pool.size(), 3u);
+  marks->showAdvance(2, 10);
+  EXPECT_EQ(holder->transform()->childCount(), 3u);
+  EXPECT_EQ(marks->shown.size(), 2u);
 }
 
 }  // namespace
