@@ -113,10 +113,21 @@ void buildActions(Transform* at, LevelEditorBuildPanel* p) {
                            [p] { p->remoteConfigButtonWasPressed(); });
   EditorPanelParts::action("BakeAll", at, "editor_bake_all", PanelStyle::kGold, size, {x, next()},
                            [p] { p->testButtonWasPressed(); });
+  const float dumps = next();
+  EditorPanelParts::action("TagLines", at, "editor_tag_lines", PanelStyle::kCream, {236, 60}, {x - 122, dumps},
+                           [p] { p->saveAllTags(); })
+      ->gameObject()
+      ->getComponentInChildren<Text>(true)
+      ->color = PanelStyle::kInk;
+  EditorPanelParts::action("Summaries", at, "editor_summaries", PanelStyle::kCream, {236, 60}, {x + 122, dumps},
+                           [p] { p->summarizeEverything(); })
+      ->gameObject()
+      ->getComponentInChildren<Text>(true)
+      ->color = PanelStyle::kInk;
 }
 
 void buildProblems(Transform* at, LevelEditorBuildPanel* panel) {
-  Transform* list = EditorPanelParts::column("Problems", at, {1000, 160}, {0, -640}, 2);
+  Transform* list = EditorPanelParts::column("Problems", at, {1000, 150}, {0, -665}, 2);
   RectTransform* line = EditorStyle::placed("ProblemLine", list, {1000, 50}, {0, 0});
   auto* display = line->gameObject()->addComponent<LevelEditorProblemDisplay>();
   Text* problem = EditorStyle::label("Problem", line->transform(), {300, 48}, {-350, 0}, 26);
@@ -175,9 +186,9 @@ void buildBuildPanel(GameObject& root) {
   buildSetList(at, panel);
   buildActions(at, panel);
 
-  Text* score = EditorStyle::label("ScoreLabel", at, {1000, 50}, {0, -420}, 32);
+  Text* score = EditorStyle::label("ScoreLabel", at, {1000, 50}, {0, -455}, 32);
   panel->scoreMinMaxLabel = Ref<Text>(score);
-  RectTransform* tagHolder = EditorStyle::placed("Tags", at, {1000, 90}, {0, -510});
+  RectTransform* tagHolder = EditorStyle::placed("Tags", at, {1000, 90}, {0, -530});
   auto* tags = tagHolder->gameObject()->addComponent<LevelEditorTagDisplay>();
   Text* tagText = EditorStyle::label("TagText", tagHolder->transform(), {1000, 90}, {0, 0}, 28);
   tagText->supportRichText = true;

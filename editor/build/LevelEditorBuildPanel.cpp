@@ -37,6 +37,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Objects.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/dialogs/InputDialogPanel.h"
 #include "ui/panels/MenuController.h"
@@ -580,6 +581,36 @@ Routine LevelEditorBuildPanel::bakeEverything() {
     if (level) bakeLevel(*level, "");
     co_await nextFrame();
   }
+}
+
+// Dumps.
+
+void LevelEditorBuildPanel::saveAllTags() {
+  ProceduralLevelFactory* levels = board();
+  if (levels == nullptr) return;
+  std::string text = LevelTagLines::allTagsForMap("", *levels);
+  std::vector<std::string> events;
+  if (const auto* controller = findObjectOfType<EventsController>()) events = controller->allEventIds();
+  std::sort(events.begin(), events.end());
+  for (const std::string& id : events) text += LevelTagLines::allTagsForMap(id, *levels);
+  const auto path = Files::dataFolder() / "editor" / "allTags.txt";
+  Files::createFolder(path.parent_path());
+  feedback(Files::replaceText(path, text) ? "TAGS: " + path.string() : "TAGS FAILED");
+}
+
+void LevelEditorBuildPanel::summarizeEverything() {
+  ProceduralLevelFactory* levels = board();
+  LevelController* catalogue = LevelController::instance();
+  if (levels == nullptr || catalogue == nullptr) return;
+  std::string text;
+  for (int number = 1; number <= LevelController::kMaxLevelNumber; ++number) {
+    if (!catalogue->levelWithNameExists(LevelMeta::compoundLevelID(number, "", mapID))) break;
+    const auto level = catalogue->levelWithNumber(number, "", mapID);
+    if (!level) break;
+    text += LevelEditorSummary(*level, *levels).toString() + "\n";
+  }
+  KDebug::LogBlack(text);
+  feedback("SUMMARIES LOGGED");
 }
 
 void LevelEditorBuildPanel::showLevelInfoButtonWasPressed() { MenuController::showUI(kInfoPanel); }

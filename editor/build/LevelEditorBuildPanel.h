@@ -124,6 +124,11 @@ class LevelEditorBuildPanel : public Component {
   void showLevelInfoButtonWasPressed();
   void trimSets();
   void editSetsButtonWasPressed();
+  // The tag lines of the main map and every event map, written to "allTags.txt" in the editor's
+  // folder of the data folder.
+  void saveAllTags();
+  // The summary line of every level of the shown map, logged.
+  void summarizeEverything();
 
   void saveLevel(const std::string& name, bool reparse);
   static bool saveLevel(LevelMeta& theLevel, const std::string& withName, bool reparse);

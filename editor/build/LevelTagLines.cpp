@@ -55,6 +55,8 @@ std::string LevelTagLines::allTagsForMap(std::string_view mapID, ProceduralLevel
   std::string text;
   if (catalogue == nullptr) return text;
   for (int number = 1; number <= LevelController::kMaxLevelNumber; ++number) {
+    // Asked first, so the end of the map is no failed load.
+    if (!catalogue->levelWithNameExists(LevelMeta::compoundLevelID(number, "", mapID))) break;
     const auto level = catalogue->levelWithNumber(number, "", mapID);
     if (!level) break;
     text += tagsForSaving(*level, board) + "\n";

@@ -251,6 +251,18 @@ TEST_F(LevelBuilderSession, StepsThroughRevisionsAndKeepsToTheLevelsThatExist) {
   walk("NextLevel", {std::to_string(highest).c_str()});
   ASSERT_TRUE(tap(kBuildPanel, "NextLevel"));
   EXPECT_EQ(textOf(kBuildPanel, "LevelLabel"), std::to_string(highest));
+
+  // The tag lines list the revisions after their level, and mark them.
+  ASSERT_TRUE(tap(kBuildPanel, "TagLines"));
+  const auto tags = Files::readText(test.dataFolder() / "editor" / "allTags.txt");
+  ASSERT_TRUE(tags.has_value());
+  const auto five = tags->find("\n5\t\t\t");
+  const auto fiveA = tags->find("\n5\ta\t\t");
+  ASSERT_NE(five, std::string::npos);
+  ASSERT_NE(fiveA, std::string::npos);
+  EXPECT_LT(five, fiveA);
+  EXPECT_NE(tags->find("has_revisions", fiveA), std::string::npos);
+  EXPECT_EQ(tags->rfind("1\t\t\t", 0), 0u);
 }
 
 TEST_F(LevelBuilderSession, RowDetailsAddAKindThroughThePickerAndWriteItWhenClosed) {
