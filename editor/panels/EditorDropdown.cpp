@@ -101,6 +101,11 @@ void EditorDropdown::choose(int index) {
   if (onValueChanged) onValueChanged(index);
 }
 
+void EditorDropdown::onDestroy() {
+  Transform* entries = list.get();
+  if (entries && entries->parent() != transform()) destroy(entries->gameObject());
+}
+
 void EditorDropdown::showLabel() {
   if (Text* text = label.get()) text->text = currentText();
 }

@@ -42,6 +42,10 @@ class EditorDropdown : public Component {
   void toggleList();
   void choose(int index);
 
+ protected:
+  // The open list stands under the interface's root, not under the button.
+  void onDestroy() override;
+
  private:
   void showLabel();
 };
