@@ -223,6 +223,26 @@ TEST_F(LevelBuilderSession, BuildsANewLevelFromSetsSavesPlaysExportsAndFindsItAf
   EXPECT_EQ(level->levelSets.back(), "w2_crates");
 }
 
+TEST_F(LevelBuilderSession, ALevelWithoutANumberPlaysAsTheTestLevelOfItsBake) {
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(tap(kEditPanel, "Levels"));
+  // Level 1 saved under a name of letters, and shown by that name.
+  ASSERT_TRUE(tap(kBuildPanel, "SaveAs"));
+  answer("sketch");
+  ASSERT_TRUE(tap(kBuildPanel, "LoadLevel"));
+  answer("sketch");
+  ASSERT_EQ(builder()->myLevel->levelID, "sketch");
+  ASSERT_TRUE(tap(kBuildPanel, "PlayLevel"));
+  EXPECT_TRUE(fs::exists(LevelSaveFiles::folder() / "levelBake_-17.txt"));
+  ASSERT_TRUE(test.stepUntil(
+      [] {
+        PlaytimeOverseer* director = PlaytimeOverseer::instance();
+        return GameFlowController::BootstrapHasCompleted && director &&
+               director->levelNumber() == LevelEditorBuildPanel::kTestLevelNumber && !director->levelIsComplete;
+      },
+      60 * kFramesPerSecond));
+}
+
 TEST_F(LevelBuilderSession, StepsThroughRevisionsAndKeepsToTheLevelsThatExist) {
   ASSERT_TRUE(openEditor());
   ASSERT_TRUE(tap(kEditPanel, "Levels"));
