@@ -34,8 +34,8 @@
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Objects.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
@@ -262,8 +262,8 @@ void LevelEditorBuildPanel::updateScoreAverages() {
 
 void LevelEditorBuildPanel::updateScoreLabel() {
   if (Text* label = scoreMinMaxLabel.get()) {
-    label->text = "Score Min - Average: " + std::to_string(scoreAverage) + "| MAX value: " +
-                  std::to_string(scoreHighestMin);
+    label->text =
+        "Score Min - Average: " + std::to_string(scoreAverage) + "| MAX value: " + std::to_string(scoreHighestMin);
   }
 }
 

@@ -13,9 +13,8 @@
 namespace carom {
 
 void LevelEditorLevelNavigator::awake() {
-  levelChanged_ = NotificationServer::instance().subscribe(
-      gameObject(), LevelEditorBuildPanel::kLevelDidChange,
-      [this](const std::any& level) { levelDidChange(level); });
+  levelChanged_ = NotificationServer::instance().subscribe(gameObject(), LevelEditorBuildPanel::kLevelDidChange,
+                                                           [this](const std::any& level) { levelDidChange(level); });
 }
 
 void LevelEditorLevelNavigator::onDestroy() { levelChanged_ = {}; }

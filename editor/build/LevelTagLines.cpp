@@ -5,8 +5,8 @@
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "levels/catalogue/LevelObjectiveMode.h"
-#include "playfield/docblock/DocBlockMeta.h"
 #include "platform/core/Objects.h"
+#include "playfield/docblock/DocBlockMeta.h"
 #include "playfield/powerups/PowerupController.h"
 
 namespace carom {
@@ -31,7 +31,8 @@ std::vector<std::string> LevelTagLines::extraTags(const LevelMeta& theLevel) {
   if (catalogue && catalogue->levelHasRevisions(theLevel)) tags.emplace_back("has_revisions");
   if (!isMainMapID(theLevel.mapId)) return tags;
   if (const auto* powerups = findObjectOfType<PowerupController>()) {
-    for (const std::string& id : powerups->powerupsUnlockedAtLevel(theLevel.levelNumber)) tags.push_back("unlock_" + id);
+    for (const std::string& id : powerups->powerupsUnlockedAtLevel(theLevel.levelNumber))
+      tags.push_back("unlock_" + id);
   }
   if (const auto world = catalogue ? catalogue->worldForLevelNumber(theLevel.levelNumber) : nullptr) {
     if (world->startLevel == theLevel.levelNumber) tags.emplace_back("world_start");

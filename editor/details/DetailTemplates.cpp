@@ -33,7 +33,8 @@ constexpr Rgba kItemColour = Rgba::fromHex(0x34466EFF);
 // The marker, the weight label and its two adjust buttons along the bottom of an entry.
 void addWeightMarks(GameObject& root, float width, float bottom) {
   auto* tick = root.addComponent<LevelEditorBlockTickMark>();
-  Image* marker = PanelStyle::art("TickMark", root.transform(), "editor_button", {22, 22}, {width / 2 - 14, -bottom + 40});
+  Image* marker =
+      PanelStyle::art("TickMark", root.transform(), "editor_button", {22, 22}, {width / 2 - 14, -bottom + 40});
   marker->color = PanelStyle::kGold;
   marker->raycastTarget = false;
   tick->tickMark = Ref<GameObject>(marker->gameObject());
@@ -118,8 +119,8 @@ LevelRowDetailBlockSelector* buildBlockPicker(Transform* panel) {
   auto* picker = cover->gameObject()->addComponent<LevelRowDetailBlockSelector>();
   picker->blockTemplate = LevelEditorCellTemplates::kCell;
   EditorPanelParts::caption("PickerTitle", cover->transform(), "editor_pick_block", {1000, 60}, {0, 640}, 40);
-  picker->grid = Ref<Transform>(EditorPanelParts::grid("PickerGrid", cover->transform(), {1000, 1000}, {0, 80},
-                                                       {96, 96}, 10));
+  picker->grid =
+      Ref<Transform>(EditorPanelParts::grid("PickerGrid", cover->transform(), {1000, 1000}, {0, 80}, {96, 96}, 10));
   EditorPanelParts::action("PickerCancel", cover->transform(), "editor_cancel", PanelStyle::kCoral, {240, 90},
                            {0, -560}, [picker] { picker->cancelWasPressed(); });
   cover->gameObject()->setActive(false);
@@ -132,8 +133,8 @@ LevelEditorRowPreview* buildRowPreview(Transform* panel, Vector2 at) {
   strip->gameObject()->addComponent<Image>()->color = kEntryColour;
   auto* preview = strip->gameObject()->addComponent<LevelEditorRowPreview>();
   preview->cellTemplate = LevelEditorCellTemplates::kCell;
-  preview->cellHolder = Ref<Transform>(EditorPanelParts::grid("PreviewCells", strip->transform(),
-                                                              {7 * (cell + 4), cell}, {-60, 0}, {cell, cell}, 7));
+  preview->cellHolder = Ref<Transform>(
+      EditorPanelParts::grid("PreviewCells", strip->transform(), {7 * (cell + 4), cell}, {-60, 0}, {cell, cell}, 7));
   Text* number = EditorStyle::label("PreviewRowNumber", strip->transform(), {90, cell}, {-440, 0}, 40);
   number->fontStyle = kFontBold;
   preview->rowNumberLabel = Ref<Text>(number);
@@ -151,10 +152,10 @@ void buildRowDetails(GameObject& root) {
   const Vector2 button{250, 84};
   EditorPanelParts::action("DeleteRow", at, "editor_delete_row", PanelStyle::kCoral, button, {-390, 760},
                            [panel] { panel->deleteRowWasPressed(); });
-  panel->specificButton = Ref<GameObject>(EditorPanelParts::action("ToSpecific", at, "editor_to_specific",
-                                                                   PanelStyle::kTeal, button, {-130, 760},
-                                                                   [panel] { panel->changeToSpecificWasPressed(); })
-                                              ->gameObject());
+  panel->specificButton = Ref<GameObject>(
+      EditorPanelParts::action("ToSpecific", at, "editor_to_specific", PanelStyle::kTeal, button, {-130, 760}, [panel] {
+        panel->changeToSpecificWasPressed();
+      })->gameObject());
   panel->proceduralButton =
       Ref<GameObject>(EditorPanelParts::action("ToProcedural", at, "editor_to_procedural", PanelStyle::kTeal, button,
                                                {-130, 760}, [panel] { panel->changeToProceduralWasPressed(); })
@@ -175,16 +176,14 @@ void buildRowDetails(GameObject& root) {
   panel->countGridHolder = Ref<Transform>(EditorPanelParts::grid("Counts", g, {930, 120}, {0, 445}, kCountSize, 7));
   EditorPanelParts::caption("ColumnsTitle", g, "editor_block_columns", {1000, 44}, {0, 355}, 32);
   panel->firstPositionBlock = DetailTemplates::kCountEntry;
-  panel->positionGridHolder =
-      Ref<Transform>(EditorPanelParts::grid("Columns", g, {930, 120}, {0, 270}, kCountSize, 7));
+  panel->positionGridHolder = Ref<Transform>(EditorPanelParts::grid("Columns", g, {930, 120}, {0, 270}, kCountSize, 7));
   EditorPanelParts::caption("KindsTitle", g, "editor_block_kinds", {1000, 44}, {0, 180}, 32);
   panel->firstBlock = DetailTemplates::kWeightCell;
-  panel->tileGridHolder =
-      Ref<Transform>(EditorPanelParts::grid("Kinds", g, {1000, 264}, {0, 25}, kWeightCellSize, 10));
-  panel->addBlockButton = Ref<GameObject>(
-      EditorPanelParts::symbol("AddKind", panel->tileGridHolder.get(), "+", PanelStyle::kTeal, kWeightCellSize, {0, 0},
-                               [panel] { panel->addBlockForSetWasPressed(); })
-          ->gameObject());
+  panel->tileGridHolder = Ref<Transform>(EditorPanelParts::grid("Kinds", g, {1000, 264}, {0, 25}, kWeightCellSize, 10));
+  panel->addBlockButton =
+      Ref<GameObject>(EditorPanelParts::symbol("AddKind", panel->tileGridHolder.get(), "+", PanelStyle::kTeal,
+                                               kWeightCellSize, {0, 0}, [panel] { panel->addBlockForSetWasPressed(); })
+                          ->gameObject());
   EditorPanelParts::caption("SecondaryTitle", g, "editor_block_secondary", {1000, 44}, {0, -130}, 32);
   panel->firstLootBlock = DetailTemplates::kWeightCell;
   panel->lootGridHolder =

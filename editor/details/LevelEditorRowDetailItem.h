@@ -32,8 +32,7 @@ class LevelEditorRowDetailItem : public Component {
   bool doNotifyChanges = true;
   Ref<InputField> valueEditor;
 
-  void reset(float defaultNumber, float current, const std::string& title, const std::string& description,
-             float step);
+  void reset(float defaultNumber, float current, const std::string& title, const std::string& description, float step);
   void setCurrent(float value);
   void setOnlyIntegers(bool flag);
   void setImageBackground(Rgba colour);

@@ -36,9 +36,10 @@ void buildInfoPanel(GameObject& root) {
                            [panel] { panel->hardLevelButtonWasPressed(); });
   panel->isNormalIcon = "editor_level_normal";
   panel->isHardIcon = "editor_level_hard";
-  panel->hardLevelIndicator = Ref<Image>(PanelStyle::art("HardIndicator", at, panel->isNormalIcon, {80, 80}, {-60, 600}));
-  EditorPanelParts::action("DocBlockSettings", at, "editor_doc_block_settings", PanelStyle::kGold, button,
-                           {-300, 500}, [panel] { panel->specialLevelConfigButtonWasPressed(); });
+  panel->hardLevelIndicator =
+      Ref<Image>(PanelStyle::art("HardIndicator", at, panel->isNormalIcon, {80, 80}, {-60, 600}));
+  EditorPanelParts::action("DocBlockSettings", at, "editor_doc_block_settings", PanelStyle::kGold, button, {-300, 500},
+                           [panel] { panel->specialLevelConfigButtonWasPressed(); });
   Image* docBlock = PanelStyle::art("DocBlockIndicator", at, "screens_docblock", {80, 80}, {-60, 500});
   docBlock->gameObject()->setActive(false);
   panel->docBlockIndicator = Ref<GameObject>(docBlock->gameObject());

@@ -113,7 +113,8 @@ void LevelEditorInfoPanel::showHard() {
   Image* indicator = hardLevelIndicator.get();
   LevelController* catalogue = LevelController::instance();
   if (indicator == nullptr || !currentLevel || catalogue == nullptr) return;
-  indicator->sprite = PanelStyle::vectorSprite(catalogue->isLevelHard(currentLevel->itemID) ? isHardIcon : isNormalIcon);
+  indicator->sprite =
+      PanelStyle::vectorSprite(catalogue->isLevelHard(currentLevel->itemID) ? isHardIcon : isNormalIcon);
 }
 
 void LevelEditorInfoPanel::writeValues() {

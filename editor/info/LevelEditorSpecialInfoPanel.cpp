@@ -133,19 +133,24 @@ void LevelEditorSpecialInfoPanel::bootstrap() {
   bootstrapped = true;
   const auto section = [this](Section which) -> Transform* {
     switch (which) {
-      case Section::common: return commonInfoParent.get();
-      case Section::healing: return healingInfoParent.get();
-      case Section::transformation: return transformationInfoParent.get();
-      case Section::addBlocks: return addBlocksInfoParent.get();
+      case Section::common:
+        return commonInfoParent.get();
+      case Section::healing:
+        return healingInfoParent.get();
+      case Section::transformation:
+        return transformationInfoParent.get();
+      case Section::addBlocks:
+        return addBlocksInfoParent.get();
     }
     return nullptr;
   };
   // Each section's kinds come before its numbers.
-  healPreferredBlockType = Ref<LevelEditorBlockTypeSelector>(makeSelector(section(Section::healing), "Block Type To Prefer"));
+  healPreferredBlockType =
+      Ref<LevelEditorBlockTypeSelector>(makeSelector(section(Section::healing), "Block Type To Prefer"));
   for (std::size_t i = 0; i < kKindSlots; ++i) {
     const std::string n = " (" + std::to_string(i + 1) + ")";
-    transformationBlocks[i] = Ref<LevelEditorBlockTypeSelector>(
-        makeSelector(section(Section::transformation), "Block Transformation" + n));
+    transformationBlocks[i] =
+        Ref<LevelEditorBlockTypeSelector>(makeSelector(section(Section::transformation), "Block Transformation" + n));
   }
   for (std::size_t i = 0; i < kKindSlots; ++i) {
     const std::string n = " (" + std::to_string(i + 1) + ")";

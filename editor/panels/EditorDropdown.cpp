@@ -35,8 +35,8 @@ EditorDropdown* EditorDropdown::create(const std::string& name, Transform* paren
   dropdown->label = Ref<Text>(text);
   dropdown->entrySize = entry;
   dropdown->columns = std::max(listColumns, 1);
-  Transform* entries = EditorPanelParts::grid(name + " List", object->transform(), entry, {0, 0}, entry,
-                                              dropdown->columns);
+  Transform* entries =
+      EditorPanelParts::grid(name + " List", object->transform(), entry, {0, 0}, entry, dropdown->columns);
   entries->gameObject()->addComponent<Image>()->color = PanelStyle::kNight;
   entries->gameObject()->setActive(false);
   dropdown->list = Ref<Transform>(entries);

@@ -32,8 +32,8 @@ class EditorDropdown : public Component {
   Listener onValueChanged;
 
   // Builds the button and its hidden list on a new object under parent.
-  static EditorDropdown* create(const std::string& name, Transform* parent, Vector2 size, Vector2 at,
-                                Vector2 entry, int listColumns);
+  static EditorDropdown* create(const std::string& name, Transform* parent, Vector2 size, Vector2 at, Vector2 entry,
+                                int listColumns);
 
   void setOptions(std::vector<std::string> texts);
   void setValueWithoutNotify(int index);

@@ -31,8 +31,8 @@ Transform* EditorPanelParts::panelRoot(GameObject& root, const std::string& titl
   return root.transform();
 }
 
-Button* EditorPanelParts::action(const std::string& name, Transform* parent, const std::string& captionKey,
-                                 Rgba colour, Vector2 size, Vector2 at, std::function<void()> press) {
+Button* EditorPanelParts::action(const std::string& name, Transform* parent, const std::string& captionKey, Rgba colour,
+                                 Vector2 size, Vector2 at, std::function<void()> press) {
   Button* button = EditorStyle::button(name, parent, captionKey, colour, size, at);
   // The editor's own face stretches to any size.
   button->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite(kFace);

@@ -24,8 +24,8 @@ class EditorPanelParts {
   static Button* action(const std::string& name, Transform* parent, const std::string& captionKey, Rgba colour,
                         Vector2 size, Vector2 at, std::function<void()> press);
   // A button showing a sign ("+", "-", "<") rather than a word.
-  static Button* symbol(const std::string& name, Transform* parent, const std::string& sign, Rgba colour,
-                        Vector2 size, Vector2 at, std::function<void()> press);
+  static Button* symbol(const std::string& name, Transform* parent, const std::string& sign, Rgba colour, Vector2 size,
+                        Vector2 at, std::function<void()> press);
   // A localised heading.
   static Text* caption(const std::string& name, Transform* parent, const std::string& key, Vector2 size, Vector2 at,
                        int fontSize);

@@ -7,8 +7,8 @@
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
 #include "editor/build/LevelEditorBuildPanel.h"
-#include "editor/cells/LevelEditorBlockPlace.h"
 #include "editor/build/LevelSaveFiles.h"
+#include "editor/cells/LevelEditorBlockPlace.h"
 #include "editor/controller/LevelEditorBoot.h"
 #include "editor/controller/LevelEditorController.h"
 #include "editor/details/LevelEditorRowDetails.h"
@@ -65,8 +65,8 @@ class LevelBuilderSession : public ::testing::Test {
 
   static bool editorReady() {
     auto* boot = findObjectOfType<LevelEditorBoot>();
-    return boot != nullptr && boot->hasBooted && (MenuController::panelIsShowing(kEditPanel) ||
-                                                   MenuController::panelIsShowing(kBuildPanel));
+    return boot != nullptr && boot->hasBooted &&
+           (MenuController::panelIsShowing(kEditPanel) || MenuController::panelIsShowing(kBuildPanel));
   }
 
   bool openEditor() {
@@ -177,8 +177,8 @@ TEST_F(LevelBuilderSession, BuildsANewLevelFromSetsSavesPlaysExportsAndFindsItAf
   ASSERT_GT(estimate, 0);
   EXPECT_EQ(panel->myLevel->scoreNeededForStar(1), estimate);
   EXPECT_EQ(panel->myLevel->scoreNeededForStar(3), 15 * estimate);
-  EXPECT_EQ(textOf(kBuildPanel, "ScoreLabel"),
-            "Score Min - Average: " + std::to_string(estimate) + "| MAX value: " + std::to_string(panel->scoreHighestMin));
+  EXPECT_EQ(textOf(kBuildPanel, "ScoreLabel"), "Score Min - Average: " + std::to_string(estimate) +
+                                                   "| MAX value: " + std::to_string(panel->scoreHighestMin));
   screenshot("level_build_panel_1080x1920");
 
   // A name that is no file name is refused; a good one is written and defined at once.

@@ -9,9 +9,9 @@
 #include "editor/details/LevelEditorBlockCount.h"
 #include "editor/details/LevelEditorBlockDetails.h"
 #include "editor/details/LevelEditorBlockTickMark.h"
+#include "editor/details/LevelEditorRowAdvanceIndicators.h"
 #include "editor/details/LevelEditorRowDetailDragControl.h"
 #include "editor/details/LevelEditorRowDetailItem.h"
-#include "editor/details/LevelEditorRowAdvanceIndicators.h"
 #include "editor/details/LevelEditorRowDetails.h"
 #include "editor/details/LevelEditorRowPreview.h"
 #include "editor/details/LevelRowDetailBlockSelector.h"
@@ -76,7 +76,7 @@ TEST_F(RowDetails, AWeightDragsInStepsOfFiveCarryingTheRestAndTogglesOnAPress) {
       {0, {6, 6}, 10, 10},      // two steps, 2 units carried over
       {0, {12}, 5, 5},          // one step per movement, 7 carried over
       {0, {12, 0.5f}, 10, 10},  // the carried units make the next step
-      {20, {-6, -6}, 10, 10},
+      {20, {-6, -6}, 10, 10},   // the same downwards
       {30, {4, -4}, 30, 0},     // no step taken: the release is a press
   };
   for (const Case& c : cases) {
@@ -115,11 +115,11 @@ TEST_F(RowDetails, AValueItemReadsTypedTextAndReportsOnlyRealChanges) {
     bool reported;
   };
   const Case cases[] = {
-      {true, 3, "abc", 0, true},      // not a number
-      {true, 3, "2.7", 0, true},      // an integer item takes no fraction
-      {false, 3, "12.9", 12.9f, true},
-      {true, 5, "5", 5, false},       // unchanged
-      {true, 5, "-12", -12, true},    // no bound
+      {true, 3, "abc", 0, true},        // not a number
+      {true, 3, "2.7", 0, true},        // an integer item takes no fraction
+      {false, 3, "12.9", 12.9f, true},  // a decimal item keeps it
+      {true, 5, "5", 5, false},         // unchanged
+      {true, 5, "-12", -12, true},      // no bound
   };
   for (const Case& c : cases) {
     GameObject* holder = GameObject::create("Holder");
