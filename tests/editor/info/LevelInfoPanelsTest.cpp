@@ -132,5 +132,18 @@ TEST_F(LevelInfoPanels, TheDocBlockPanelWritesItsSettingsIntoTheLevel) {
   EXPECT_EQ(saved.blocksToChangeTo, (std::vector<BlockType>{BlockType::square, BlockType::jelly}));
 }
 
+TEST_F(LevelInfoPanels, DefaultStarScoresAreMultiplesOfTheEstimate) {
+  build->refreshLevelDisplay();
+  build->setDefaultScoresWasPressed();
+  // Squares and an angle only: every build of the set scores the same.
+  const int estimate = build->scoreAverage;
+  ASSERT_GT(estimate, 0);
+  EXPECT_EQ(build->scoreHighestMin, estimate);
+  const int factors[] = {1, 5, 15, 25, 50};
+  for (int star = 1; star <= 5; ++star) EXPECT_EQ(level->scoreNeededForStar(star), factors[star - 1] * estimate);
+  // The info panel shows the new scores at once.
+  EXPECT_FLOAT_EQ(info->detailItems[5]->currentValue, static_cast<float>(15 * estimate));
+}
+
 }  // namespace
 }  // namespace carom
