@@ -38,7 +38,8 @@ Button* pickerAction(const char* name, Transform* parent, const char* caption, R
 Transform* panelRoot(GameObject& root, const char* title) {
   root.addComponent<RectTransform>()->stretchToParent();
   root.addComponent<Image>()->color = PanelStyle::kNight;
-  root.addComponent<PanelMover>();
+  // It stands over the panel that opened it, which comes back when it closes.
+  root.addComponent<PanelMover>()->panelIsModal = true;
   auto* frame = root.addComponent<LevelEditorButtonTwiddler>();
   frame->showClose = true;
   frame->title = title;

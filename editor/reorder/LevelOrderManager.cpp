@@ -43,7 +43,7 @@ bool LevelOrderManager::store(std::string_view level, const std::optional<std::s
     return false;
   }
   const bool bakeStored = !baked || LevelStore::saveBakeToResources(*baked, level, false);
-  return LevelStore::saveLevelContent(*contents, level) && bakeStored;
+  return LevelStore::saveLevelContent(*contents, level, true) && bakeStored;
 }
 
 bool LevelOrderManager::copyLevel(std::string_view source, std::string_view dest) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/playfield/LevelSetFiles.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
-#include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelController.h"
 #include "platform/files/Files.h"
 
@@ -19,12 +19,16 @@ bool write(const std::filesystem::path& folder, const std::string& fileName, std
 }
 
 bool safeName(std::string_view levelName) {
-  if (LevelController::isSafeBakedLevelName(levelName)) return true;
-  KDebug::LogError("[LevelStore] Refused to store the level '" + std::string(levelName) + "'");
+  if (LevelStore::isSafeLevelName(levelName)) return true;
+  KDebug::LogError("[LevelStore] A level name may hold only a-z, 0-9, _ and -: '" + std::string(levelName) + "'");
   return false;
 }
 
 }  // namespace
+
+bool LevelStore::isSafeLevelName(std::string_view levelName) {
+  return levelName.size() <= kMaxNameLength && LevelSetFiles::isSafeID(levelName);
+}
 
 std::filesystem::path LevelStore::levelFolder() { return Files::dataFolder() / "editor" / "leveldefs"; }
 std::filesystem::path LevelStore::bakeFolder() { return Files::dataFolder() / "editor" / "baked"; }
@@ -35,9 +39,9 @@ void LevelStore::define(std::string_view textContent, std::string_view levelName
   CommandDispatch::dispatcher().splitAndExecute(textContent);
 }
 
-bool LevelStore::saveLevelContent(std::string_view textContent, std::string_view levelName) {
+bool LevelStore::saveLevelContent(std::string_view textContent, std::string_view levelName, bool define) {
   if (!safeName(levelName) || !write(levelFolder(), levelSaveName(levelName), textContent)) return false;
-  define(textContent, levelName);
+  if (define) LevelStore::define(textContent, levelName);
   return true;
 }
 
@@ -47,6 +51,11 @@ bool LevelStore::saveBakeToResources(std::string_view textContent, std::string_v
   return true;
 }
 
+std::optional<std::string> LevelStore::bakeText(std::string_view levelName) {
+  if (!isSafeLevelName(levelName)) return std::nullopt;
+  return Files::readText(bakeFolder() / levelBakeName(levelName));
+}
+
 std::vector<std::string> LevelStore::savedLevelIDs() {
   std::vector<std::string> ids;
   if (!Files::isFolder(levelFolder())) return ids;
@@ -54,7 +63,7 @@ std::vector<std::string> LevelStore::savedLevelIDs() {
     const std::string stem = file.stem().string();
     if (file.extension() != ".txt" || !stem.starts_with(kLevelPrefix)) continue;
     const std::string id = stem.substr(kLevelPrefix.size());
-    if (LevelController::isSafeBakedLevelName(id)) ids.push_back(id);
+    if (isSafeLevelName(id)) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
   return ids;

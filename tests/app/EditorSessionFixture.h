@@ -8,6 +8,7 @@
 #include "app/GameSceneNames.h"
 #include "app/GameScenes.h"
 #include "app/GameSystems.h"
+#include "editor/build/LevelEditorBuildPanel.h"
 #include "editor/controller/LevelEditorBoot.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "engine/config/EnvironmentController.h"
@@ -42,10 +43,12 @@ class EditorSessionFixture : public ::testing::Test {
     return std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "editor";
   }
 
+  // The editor opens on the panel of its last mode: the edit panel or the build panel.
   static bool editorReady() {
     auto* boot = findObjectOfType<LevelEditorBoot>();
     return boot != nullptr && boot->hasBooted &&
-           MenuController::panelIsShowing(LevelEditorPlayfieldEditPanel::kPanelName);
+           (MenuController::panelIsShowing(LevelEditorPlayfieldEditPanel::kPanelName) ||
+            MenuController::panelIsShowing(LevelEditorBuildPanel::kPanelName));
   }
 
   bool openEditor() {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/build/LevelEditorBuildPanel.h"
 #include "editor/controller/LevelEditorController.h"
 #include "editor/reorder/LevelDragMoverPanel.h"
 #include "editor/reorder/LevelDragScroller.h"
 #include "editor/reorder/LevelEditorTinyLevelDisplay.h"
 #include "editor/reorder/LevelReorderTemplates.h"
-#include "editor/store/LevelBaker.h"
 #include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
 #include "levels/board/ProceduralLevelFactory.h"
@@ -36,8 +36,13 @@ std::vector<std::string> setsOf(std::string_view levelID) {
 
 class LevelReorder : public testing::EditorSessionFixture {
  protected:
+  bool openBuildPanel() {
+    return tap(LevelEditorPlayfieldEditPanel::kPanelName, "Levels") &&
+           MenuController::panelIsShowing(LevelEditorBuildPanel::kPanelName);
+  }
+
   bool openReorderPanel() {
-    if (!tap(LevelEditorPlayfieldEditPanel::kPanelName, "Reorder")) return false;
+    if (!openBuildPanel() || !tap(LevelEditorBuildPanel::kPanelName, "Reorder")) return false;
     test.step(kFramesPerSecond);
     return MenuController::panelIsShowing(kReorderPanel);
   }
@@ -204,8 +209,11 @@ TEST_F(LevelReorder, BakingTheCatalogueWritesTheBakeAndTheLevelFileOfALevelAFram
   ASSERT_TRUE(openEditor());
   const std::size_t levels = LevelController::instance()->allLevels().size();
   ASSERT_GT(levels, 60u);
-  LevelEditorController::current()->startRoutine(LevelBaker::bakeEverything());
-  test.step(10);
+  ASSERT_TRUE(openBuildPanel());
+  test.step(kFramesPerSecond);
+  // The tap itself takes three frames.
+  ASSERT_TRUE(tap(LevelEditorBuildPanel::kPanelName, "BakeAll"));
+  test.step(7);
   const auto baked = [] {
     return Files::isFolder(LevelStore::bakeFolder()) ? Files::listFiles(LevelStore::bakeFolder()).size() : 0u;
   };

@@ -168,7 +168,11 @@ TEST_F(Pickers, TheEntryEditorWritesTheFieldsBackAsTheLevelsEntries) {
 }
 
 TEST(LevelStoreNames, RefuseIdsThatWouldLeaveTheLevelFolder) {
-  for (const char* name : {"../x", "a/b", "", "Level 1"}) EXPECT_FALSE(LevelStore::saveLevelContent("", name)) << name;
+  const std::string tooLong(LevelStore::kMaxNameLength + 1, 'a');
+  for (const std::string& name : {std::string("../x"), std::string("a/b"), std::string(), std::string("Level 1"), tooLong}) {
+    EXPECT_FALSE(LevelStore::saveLevelContent("", name, false)) << name;
+    EXPECT_FALSE(LevelStore::saveBakeToResources("", name, false)) << name;
+  }
 }
 
 }  // namespace
