@@ -48,10 +48,10 @@ void buildNavigator(Transform* at, LevelEditorBuildPanel* panel) {
 }
 
 void buildSetStack(Transform* at, LevelEditorBuildPanel* panel) {
-  RectTransform* plate = EditorStyle::placed("SetList", at, {540, 720}, {-255, 170});
+  RectTransform* plate = EditorStyle::placed("SetList", at, {540, 930}, {-255, 65});
   plate->gameObject()->addComponent<Image>()->color = kPlate;
-  EditorPanelParts::caption("SetListTitle", plate->transform(), "editor_level_sets", {520, 50}, {0, 330}, 34);
-  RectTransform* marks = EditorStyle::placed("RowAdvance", plate->transform(), {510, 36}, {0, 290});
+  EditorPanelParts::caption("SetListTitle", plate->transform(), "editor_level_sets", {520, 50}, {0, 435}, 34);
+  RectTransform* marks = EditorStyle::placed("RowAdvance", plate->transform(), {510, 36}, {0, 395});
   auto* layout = marks->gameObject()->addComponent<HorizontalLayoutGroup>();
   layout->spacing = 4;
   layout->childControlWidth = layout->childControlHeight = false;
@@ -64,7 +64,7 @@ void buildSetStack(Transform* at, LevelEditorBuildPanel* panel) {
   if (made == nullptr) return;
   made->setName("SetStack");
   // The stack's own size is for a whole column; here it shares the panel with the actions.
-  made->transform()->setLocalScale({0.52f, 0.52f, 1.0f});
+  made->transform()->setLocalScale({0.7f, 0.7f, 1.0f});
   if (auto* rect = made->getComponent<RectTransform>()) rect->setAnchoredPosition({0, -45});
   panel->snapLevelMaker = Ref<LevelEditorSnapLevelPreview>(made->getComponent<LevelEditorSnapLevelPreview>());
 }
@@ -181,9 +181,9 @@ void buildBuildPanel(GameObject& root) {
   Text* fileName = EditorStyle::label("LevelFileName", at, {680, 50}, {-160, 655}, 32);
   fileName->color = PanelStyle::kGold;
   panel->levelFilenameLabel = Ref<Text>(fileName);
-  panel->promoteAltButton = Ref<GameObject>(objectOf(EditorPanelParts::action(
-      "PromoteRevision", at, "editor_promote_revision", PanelStyle::kGold, {300, 64}, {360, 655},
-      [panel] { panel->promoteAltWasPressed(); })));
+  panel->promoteAltButton = Ref<GameObject>(
+      objectOf(EditorPanelParts::action("PromoteRevision", at, "editor_promote_revision", PanelStyle::kGold, {300, 64},
+                                        {360, 655}, [panel] { panel->promoteAltWasPressed(); })));
 
   panel->superWumbleReccy = Ref<Image>(boostToggle(at, "SuperWumble", "editor_boost_super_wumble", -345,
                                                    [panel] { panel->toggleSuperWumbleWasPressed(); }));

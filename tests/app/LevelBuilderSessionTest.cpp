@@ -21,6 +21,7 @@
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/snapshots/LevelEditorSetSnapPreview.h"
 #include "editor/snapshots/LevelEditorSnapLevelPreview.h"
+#include "editor/snapshots/LevelEditorSnapshotRect.h"
 #include "editor/store/LevelStore.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/random/KuldraRandom.h"
@@ -182,6 +183,10 @@ class LevelBuilderSession : public ::testing::Test {
 
 TEST_F(LevelBuilderSession, BuildsANewLevelFromSetsSavesPlaysExportsAndFindsItAfterARestart) {
   ASSERT_TRUE(openEditor());
+  // Saved in the edit panel, the set has the snapshot its preview shows.
+  findObjectOfType<LevelEditorPlayfieldEditPanel>()->loadLevelSetWithID("w2_crates");
+  test.step(3);
+  ASSERT_TRUE(tap(kEditPanel, "Save"));
   ASSERT_TRUE(tap(kEditPanel, "Levels"));
   ASSERT_TRUE(MenuController::panelIsShowing(kBuildPanel));
   EXPECT_EQ(textOf(kBuildPanel, "LevelLabel"), "1");
@@ -232,6 +237,12 @@ TEST_F(LevelBuilderSession, BuildsANewLevelFromSetsSavesPlaysExportsAndFindsItAf
   EXPECT_EQ(textOf(kBuildPanel, "ScoreLabel"), "Score Min - Average: " + std::to_string(estimate) +
                                                    "| MAX value: " + std::to_string(panel->scoreHighestMin));
   screenshot("level_build_panel_1080x1920");
+
+  // The set stack's picture is the level's snapshot.
+  ASSERT_TRUE(tap(kBuildPanel, "LevelSnapshot"));
+  const auto snapshot = LevelEditorSnapshotRect::levelSnapshotPath("901");
+  ASSERT_TRUE(snapshot.has_value());
+  EXPECT_TRUE(fs::exists(*snapshot)) << snapshot->string();
 
   ASSERT_TRUE(tap(kBuildPanel, "SaveAsRed"));
   answer("901");
@@ -303,6 +314,17 @@ TEST_F(LevelBuilderSession, StepsThroughRevisionsAndKeepsToTheLevelsThatExist) {
   ASSERT_TRUE(tap(kBuildPanel, "CreateRevision"));
   EXPECT_EQ(textOf(kBuildPanel, "LevelLabel"), "5b");
 
+  // Promoting a revision swaps it with its base level, which then shows; a base level has none to promote.
+  builder()->myLevel->setStarScore(1, 4321);
+  ASSERT_TRUE(tap(kBuildPanel, "PromoteRevision"));
+  EXPECT_EQ(textOf(kBuildPanel, "LevelLabel"), "5");
+  EXPECT_EQ(LevelController::instance()->levelWithName("5")->scoreNeededForStar(1), 4321);
+  EXPECT_NE(LevelController::instance()->levelWithName("5b")->scoreNeededForStar(1), 4321);
+  EXPECT_EQ(ScreenTaps::element(kBuildPanel, "PromoteRevision"), nullptr);
+  ASSERT_TRUE(tap(kBuildPanel, "NextLevel"));
+  ASSERT_TRUE(tap(kBuildPanel, "NextLevel"));
+  EXPECT_EQ(textOf(kBuildPanel, "LevelLabel"), "5b");
+
   const auto walk = [this](const char* button, std::initializer_list<const char*> expected) {
     for (const char* label : expected) {
       ASSERT_TRUE(tap(kBuildPanel, button));
@@ -331,6 +353,27 @@ TEST_F(LevelBuilderSession, StepsThroughRevisionsAndKeepsToTheLevelsThatExist) {
   EXPECT_LT(five, fiveA);
   EXPECT_NE(tags->find("has_revisions", fiveA), std::string::npos);
   EXPECT_EQ(tags->rfind("1\t\t\t", 0), 0u);
+}
+
+TEST_F(LevelBuilderSession, ASetSavedInTheEditPanelAsksForTheShownLevelToBeSavedAgain) {
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(tap(kEditPanel, "Levels"));
+  const std::vector<std::string> sets = builder()->myLevel->levelSets;
+  ASSERT_FALSE(builder()->snapLevelMaker->activeSets.empty());
+  const std::string setID = builder()->snapLevelMaker->activeSets[0]->levelSetID;
+  ASSERT_FALSE(setID.empty());
+  EXPECT_EQ(ScreenTaps::element(kBuildPanel, "SaveAsRed"), nullptr);
+
+  ASSERT_TRUE(tap(kBuildPanel, "EditSets"));
+  ASSERT_TRUE(MenuController::panelIsShowing(kEditPanel));
+  findObjectOfType<LevelEditorPlayfieldEditPanel>()->loadLevelSetWithID(setID);
+  test.step(3);
+  ASSERT_TRUE(tap(kEditPanel, "Save"));
+  ASSERT_TRUE(tap(kEditPanel, "Levels"));
+  EXPECT_TRUE(test.log().contains("NEED TO REFRESH LEVEL SETS AND SET SAVE!"));
+  EXPECT_NE(ScreenTaps::element(kBuildPanel, "SaveAsRed"), nullptr);
+  EXPECT_EQ(builder()->myLevel->levelSets, sets);
+  EXPECT_FALSE(builder()->snapLevelMaker->hasDirtySets());
 }
 
 TEST_F(LevelBuilderSession, RowDetailsAddAKindThroughThePickerAndWriteItWhenClosed) {

@@ -169,7 +169,8 @@ TEST_F(Pickers, TheEntryEditorWritesTheFieldsBackAsTheLevelsEntries) {
 
 TEST(LevelStoreNames, RefuseIdsThatWouldLeaveTheLevelFolder) {
   const std::string tooLong(LevelStore::kMaxNameLength + 1, 'a');
-  for (const std::string& name : {std::string("../x"), std::string("a/b"), std::string(), std::string("Level 1"), tooLong}) {
+  for (const std::string& name :
+       {std::string("../x"), std::string("a/b"), std::string(), std::string("Level 1"), tooLong}) {
     EXPECT_FALSE(LevelStore::saveLevelContent("", name, false)) << name;
     EXPECT_FALSE(LevelStore::saveBakeToResources("", name, false)) << name;
   }
