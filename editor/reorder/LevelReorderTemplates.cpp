@@ -178,7 +178,8 @@ void buildReorderPanel(GameObject& root) {
   auto* rect = root.addComponent<RectTransform>();
   rect->stretchToParent();
   root.addComponent<Image>()->color = PanelStyle::kNight;
-  root.addComponent<PanelMover>();
+  // It stands over the build panel, which comes back when it closes.
+  root.addComponent<PanelMover>()->panelIsModal = true;
   auto* frame = root.addComponent<LevelEditorButtonTwiddler>();
   frame->showClose = true;
   frame->title = "editor_reorder_title";

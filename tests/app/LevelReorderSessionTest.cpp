@@ -147,6 +147,13 @@ TEST_F(LevelReorder, TheLevelPopupCopiesIntoTheFirstFreeRevisionAndItsCancelUndo
   EXPECT_EQ(mover.revLabel->text, "REPLACE the contents of revision 5c with the contents 6");
   ASSERT_TRUE(tap(kReorderPanel, "AddRevision"));
   EXPECT_EQ(setsOf("5c"), setsOf("6"));
+
+  // Closed, it gives the build panel back.
+  GameObject* close = GameObject::find("EditorCloseButton");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(tap(close->getComponent<RectTransform>()));
+  test.step(kFramesPerSecond);
+  EXPECT_TRUE(MenuController::panelIsShowing(LevelEditorBuildPanel::kPanelName));
 }
 
 TEST_F(LevelReorder, ATileDrawsTheSetsItsLevelPlaysCroppedToTheRowsOfTheThirdStar) {
