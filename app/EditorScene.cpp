@@ -43,9 +43,9 @@
 namespace carom {
 namespace {
 
-Transform* buildInterface() {
+Transform* buildInterface(Camera*& camera) {
   GameObject* eye = GameObject::create("Editor Camera");
-  auto* camera = eye->addComponent<Camera>();
+  camera = eye->addComponent<Camera>();
   camera->orthographicSize = 9.6f;
   camera->clearsBackground = true;
   camera->backgroundColor = PanelStyle::kNight;
@@ -88,7 +88,8 @@ void buildEditorScene(Scene) {
   levels->addComponent<LevelController>();
   ProceduralLevelFactory& board = ProceduralLevelFactory::addTo(*GameObject::create("LevelEditorBoard"));
 
-  Transform* interface = buildInterface();
+  Camera* camera = nullptr;
+  Transform* interface = buildInterface(camera);
   GameObject* editorObject = GameObject::create("LevelEditorController");
   auto* editor = editorObject->addComponent<LevelEditorController>();
   editor->factory = Ref<ProceduralLevelFactory>(&board);
@@ -96,6 +97,8 @@ void buildEditorScene(Scene) {
   pool->gameObject()->setActive(false);
   editor->UIObjectPool = Ref<Transform>(pool->transform());
   editor->previewBlockTemplate = LevelEditorCellTemplates::kBoardCell;
+  // Snapshots are read back from what the editor's camera shows.
+  editor->snapshotCaptureCamera = Ref<Camera>(camera);
 
   auto* boot = editorObject->addComponent<LevelEditorBoot>();
   auto* localizationBooter = controller<LocalizationBooter>("LocalizationBooter");

@@ -7,9 +7,10 @@
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
-std::vector<BlockType> LevelEditorBlockIconController::regularBlockTypes() const {
+std::vector<BlockType> LevelEditorBlockIconController::regularBlockTypes(
+    const std::vector<LevelEditorBlockIcon>& icons) {
   std::vector<BlockType> types = {BlockType::ballCrate, BlockType::goldBallCrate, BlockType::pineapple};
-  for (const auto& icon : blocks) {
+  for (const auto& icon : icons) {
     if (icon.treasure == BlockTreasureType::none) types.push_back(icon.block);
   }
   return types;

@@ -29,7 +29,8 @@ class LevelEditorBlockIconController : public Component {
   Rgba secondaryBlockColor = Rgba::white();
 
   std::size_t iconCount() const { return blocks.size(); }
-  std::vector<BlockType> regularBlockTypes() const;
+  std::vector<BlockType> regularBlockTypes() const { return regularBlockTypes(blocks); }
+  static std::vector<BlockType> regularBlockTypes(const std::vector<LevelEditorBlockIcon>& icons);
   std::vector<BlockTreasureType> treasureBlockTypes() const;
   void setIconAtIndex(int index);
   void setIcon(BlockType block, BlockTreasureType treasure, bool isMainBlock);

@@ -111,6 +111,8 @@ void buildBoardCell(GameObject& root) {
 
 }  // namespace
 
+LevelEditorBlockPlace* LevelEditorCellTemplates::buildPlainCell(GameObject& root) { return buildCell(root); }
+
 const std::vector<LevelEditorBlockIcon>& LevelEditorCellTemplates::iconSet() {
   static const std::vector<LevelEditorBlockIcon> icons = findIcons();
   return icons;

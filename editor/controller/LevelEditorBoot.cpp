@@ -2,6 +2,7 @@
 
 #include "editor/controller/LevelEditorController.h"
 #include "editor/playfield/LevelSetFiles.h"
+#include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 #include "levels/themes/TilesetController.h"
@@ -57,6 +58,7 @@ void LevelEditorBoot::bootstrapFinalStep() {
   LevelSetFiles::defineSavedSets([](std::string_view setID) {
     if (LevelEditorController* controller = LevelEditorController::current()) controller->clearLevelSet(setID);
   });
+  LevelStore::defineSavedLevels();
   hasBooted = true;
   KDebug::LogGreen("[LevelEditorBoot] The editor has booted");
   LevelEditorController::showStartPanel();

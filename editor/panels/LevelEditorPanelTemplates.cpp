@@ -4,16 +4,22 @@
 #include <string>
 
 #include "editor/cells/LevelEditorCellTemplates.h"
+#include "editor/controller/LevelEditorController.h"
 #include "editor/frame/LevelEditorButtonTwiddler.h"
 #include "editor/frame/LevelEditorCloseButton.h"
 #include "editor/frame/LevelEditorFeedbackText.h"
 #include "editor/frame/LevelEditorTileSelect.h"
 #include "editor/frame/LevelEditorTitleBar.h"
 #include "editor/panels/EditorCanvasFit.h"
+#include "editor/panels/EditorLevelPanels.h"
 #include "editor/panels/EditorStyle.h"
+#include "editor/pickers/LevelEditorLoadPanelController.h"
+#include "editor/pickers/LevelEditorPickerTemplates.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
+#include "editor/reorder/LevelReorderTemplates.h"
+#include "editor/snapshots/LevelEditorSnapshotTemplates.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -24,6 +30,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/text/LocalizedUIText.h"
@@ -158,6 +165,8 @@ void buildEditPanel(GameObject& root) {
          [panel] { panel->saveLevelButtonWasPressed(); });
   action("Play", at, "editor_play", PanelStyle::kCoral, {200, 90}, {-195, 620},
          [panel] { panel->playLevelButtonWasPressed(); });
+  action("Levels", at, "editor_levels", PanelStyle::kGold, {200, 90}, {15, 620},
+         [] { MenuController::showUI(LevelEditorController::kBuildPanel); });
   action("SetReport", at, "editor_set_report", PanelStyle::kGold, {260, 107}, {350, 620},
          [panel] { panel->setReportWasPressed(); });
 
@@ -204,12 +213,12 @@ void buildFrame() {
                         [titleBar] { titleBar->backToGameWasPressed(); });
   titleBar->backToGameButton = Ref<GameObject>(back->gameObject());
   Button* showAtLoad = action("ShowAtLoad", bar->transform(), "editor_show_at_load_disabled", PanelStyle::kGold,
-                              {300, 110}, {370, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
+                              {260, 110}, {310, 0}, [titleBar] { titleBar->toggleShowAtLoad(); });
   // The switch's long text takes two lines.
   Text* switchText = showAtLoad->gameObject()->getComponentInChildren<Text>(true);
   switchText->horizontalOverflowWrap = true;
   switchText->resizeTextMaxSize = 26;
-  switchText->rectTransform()->sizeDelta = {250, 80};
+  switchText->rectTransform()->sizeDelta = {220, 80};
   titleBar->showAtLoadLabel =
       Ref<LocalizedUIText>(showAtLoad->gameObject()->getComponentInChildren<LocalizedUIText>(true));
   bar->gameObject()->setActive(false);
@@ -237,11 +246,16 @@ void LevelEditorPanelTemplates::registerAll() {
   LevelEditorCellTemplates::registerAll();
   Templates::add(kRowButton, buildRowButton);
   Templates::add(LevelEditorPlayfieldEditPanel::kPanelName, buildEditPanel);
+  EditorLevelPanels::registerAll();
 }
 
 void LevelEditorPanelTemplates::buildInterface(Transform* root) {
   registerAll();
   Templates::build(LevelEditorPlayfieldEditPanel::kPanelName, root);
+  LevelEditorPickerTemplates::buildPanels(root);
+  LevelReorderTemplates::buildPanel(root);
+  LevelEditorSnapshotTemplates::buildSceneParts(root);
+  EditorLevelPanels::build(root);
   buildFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/play/LevelEditorTestPlay.h"
 
 #include "editor/playfield/LevelSetFiles.h"
+#include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -43,6 +44,10 @@ bool LevelEditorTestPlay::defineTestLevel(std::string_view setID) {
 
 void LevelEditorTestPlay::gameDidBoot() {
   Preferences& preferences = Preferences::device();
+  if (preferences.hasKey(kNumberedTestKey)) {
+    playNumberedTest();
+    return;
+  }
   const std::string setID = preferences.getString(kTestToLoadKey);
   if (setID.empty()) return;
   // One test per request: a later start of the game opens on the map again.
@@ -51,6 +56,35 @@ void LevelEditorTestPlay::gameDidBoot() {
   LevelController::shouldReturnToLevelEditorOnLevelFinish = true;
   KDebug::LogGreen("[LevelEditorTestPlay] Testing set " + setID);
   MapPanel::forceStartLevel(1, "", kTestMap);
+}
+
+void LevelEditorTestPlay::playNumberedTest() {
+  Preferences& preferences = Preferences::device();
+  const int number = preferences.getInt(kNumberedTestKey);
+  const std::string map = preferences.getString(kMapTestKey);
+  const std::string revision = preferences.getString(kRevisionTestKey);
+  // One test per request: a later start of the game opens on the map again.
+  for (const char* key : {kNumberedTestKey, kMapTestKey, kRevisionTestKey}) preferences.deleteKey(key);
+  // What the editor saved, as it saved it.
+  auto* board = findObjectOfType<ProceduralLevelFactory>();
+  LevelSetFiles::defineSavedSets([board](std::string_view setID) {
+    if (board) board->clearLevelSet(setID);
+  });
+  LevelStore::defineSavedLevels();
+  if (number == kBakedTestLevel) {
+    if (const auto bake = LevelStore::bakeText(std::to_string(kBakedTestLevel))) {
+      CommandDispatch::dispatcher().splitAndExecute(*bake);
+    }
+  }
+  LevelController* catalogue = LevelController::instance();
+  if (catalogue == nullptr || !catalogue->levelWithNumber(number, revision, map)) {
+    KDebug::LogError("[LevelEditorTestPlay] No level " + std::to_string(number) + revision + " on map '" + map +
+                     "' to test");
+    return;
+  }
+  LevelController::shouldReturnToLevelEditorOnLevelFinish = true;
+  KDebug::LogGreen("[LevelEditorTestPlay] Testing level " + std::to_string(number) + revision);
+  MapPanel::forceStartLevel(number, revision, map);
 }
 
 void LevelEditorTestPlay::levelDidEnd() {

@@ -5,10 +5,13 @@
 #include "editor/controller/LevelEditorController.h"
 #include "editor/frame/LevelEditorFeedbackText.h"
 #include "editor/frame/LevelEditorTileSelect.h"
+#include "editor/pickers/LevelEditorLoadPanelController.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorRowDetailButton.h"
 #include "editor/playfield/LevelSetFiles.h"
 #include "editor/playfield/LevelSetReport.h"
+#include "editor/snapshots/LevelEditorBoardSnapshot.h"
+#include "editor/snapshots/LevelEditorSnapTextureLibrary.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -22,6 +25,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/panels/MenuController.h"
 #include "ui/panels/PanelMessages.h"
 
 namespace carom {
@@ -106,7 +110,13 @@ void LevelEditorPlayfieldEditPanel::newButtonWasPressed() {
   if (InputField* field = inputField.get()) field->setText(kNewSetID);
 }
 
-void LevelEditorPlayfieldEditPanel::loadLevelButtonWasPressed() { loadLevelSetWithID(fieldText()); }
+void LevelEditorPlayfieldEditPanel::loadLevelButtonWasPressed() {
+  Ref<LevelEditorPlayfieldEditPanel> self(this);
+  const LevelEditorLoadPanelController::Completion chosen = [self](const std::string& setID) {
+    if (LevelEditorPlayfieldEditPanel* panel = self.get()) panel->loadLevelSetWithID(setID);
+  };
+  MenuController::showUI(LevelEditorLoadPanelController::kPanelName, std::any(chosen));
+}
 
 void LevelEditorPlayfieldEditPanel::loadLevelSetWithID(std::string_view id) {
   // A picker closed without a choice keeps the set on the board.
@@ -143,6 +153,8 @@ bool LevelEditorPlayfieldEditPanel::saveLevelButtonWasPressed() {
   controller->clearLevelSet(id);
   CommandDispatch::dispatcher().splitAndExecute(text);
   Preferences::device().setString(kLastSetKey, id);
+  if (LevelEditorPlayfield* board = playfieldEditor.get()) LevelEditorBoardSnapshot::snapshotLevelSet(*board, id);
+  LevelEditorSnapTextureLibrary::instance().invalidateTextureForSet(id);
   controller->markSetDirty(id, true);
   feedback("SAVED: " + id);
   return true;

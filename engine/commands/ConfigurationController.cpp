@@ -27,6 +27,14 @@ void ConfigurationController::runEditorScript(std::string_view scriptName) {
   CommandDispatch::runBlock(scriptName);
 }
 
+std::string ConfigurationController::levelSnapshotDirectory() {
+  return (Files::dataFolder() / "editor" / "snapshots" / "levels").string();
+}
+
+std::string ConfigurationController::levelSetSnapshotDirectory() {
+  return (Files::dataFolder() / "editor" / "snapshots" / "sets").string();
+}
+
 void ConfigurationController::sandblastCachedConfig() {
   const std::filesystem::path folder = Files::dataFolder();
   // Deleting by name prefix is only safe inside the game's own folder.

@@ -35,9 +35,10 @@ class ConfigurationController : public SingletonComponent<ConfigurationControlle
   // "core." (the save files). Refuses an empty, relative or root data folder.
   static void sandblastCachedConfig();
 
-  // Editor data folders; this build keeps none.
-  static std::string levelSnapshotDirectory() { return {}; }
-  static std::string levelSetSnapshotDirectory() { return {}; }
+  // The editor's snapshot folders, in the data folder.
+  static std::string levelSnapshotDirectory();
+  static std::string levelSetSnapshotDirectory();
+  // Other editor data folders; this build keeps none.
   static std::string levelTagsDirectory() { return {}; }
   static std::string levelDefineDirectory() { return {}; }
   static std::string bakedLevelDirectory() { return {}; }

@@ -23,19 +23,11 @@ void OwnedTexture::assign(SDL_Surface* surface) {
 
 void OwnedTexture::assign(const PixelBuffer& pixels) {
   reset();
-  if (pixels.empty() || pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (pixels.empty() || pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                         pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < pixels.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-    const std::uint8_t* source = &pixels.rgba[static_cast<std::size_t>(y) * pixels.width * 4];
-    for (int x = 0; x < pixels.width; ++x, source += 4) {
-      row[x] = (std::uint32_t{source[3]} << 24) | (std::uint32_t{source[0]} << 16) | (std::uint32_t{source[1]} << 8) |
-               source[2];
-    }
-  }
-  SDL_UnlockSurface(surface);
   assign(surface);
   SDL_FreeSurface(surface);
 }

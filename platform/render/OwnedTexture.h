@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/render/PixelBuffer.h"
+
 struct SDL_Texture;
 struct SDL_Surface;
 
@@ -22,7 +24,7 @@ class OwnedTexture {
   // Replaces the texture with one made from the surface by the current render system (none when
   // there is no render system or no surface). The surface stays the caller's.
   void assign(SDL_Surface* surface);
-  // The same from pixels in R, G, B, A order (a downloaded picture); none for an empty buffer.
+  // The same from pixels (rows from the top); none for an empty buffer.
   void assign(const PixelBuffer& pixels);
   void reset();
   SDL_Texture* get() const;

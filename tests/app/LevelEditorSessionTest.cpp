@@ -9,6 +9,8 @@
 #include "editor/cells/LevelEditorBlockPlace.h"
 #include "editor/controller/LevelEditorBoot.h"
 #include "editor/controller/LevelEditorController.h"
+#include "editor/pickers/LevelEditorLoadButton.h"
+#include "editor/pickers/LevelEditorLoadPanelController.h"
 #include "editor/playfield/LevelEditorPlayfield.h"
 #include "editor/playfield/LevelEditorPlayfieldEditPanel.h"
 #include "editor/playfield/LevelSetFiles.h"
@@ -87,6 +89,20 @@ class EditorSession : public ::testing::Test {
     test.step(3);
   }
 
+  // Load opens the set picker; the set is chosen there among the first page's sets.
+  void loadThroughPicker(const std::string& setID) {
+    ASSERT_TRUE(tap("Load"));
+    test.step(kFramesPerSecond);
+    ASSERT_TRUE(MenuController::panelIsShowing(LevelEditorLoadPanelController::kPanelName));
+    RectTransform* choice = nullptr;
+    for (auto* button : findObjectsOfType<LevelEditorLoadButton>()) {
+      if (button->levelName->text == setID) choice = button->gameObject()->getComponent<RectTransform>();
+    }
+    ASSERT_TRUE(tap(choice)) << setID;
+    ASSERT_TRUE(test.stepUntil(editorReady, 10 * kFramesPerSecond));
+    test.step(kFramesPerSecond / 2);
+  }
+
   // Palette tile k: the empty tile, the procedural tile, then one tile per icon.
   static RectTransform* paletteTile(std::size_t k) {
     GameObject* palette = GameObject::find("Palette");
@@ -118,8 +134,7 @@ class EditorSession : public ::testing::Test {
 
 TEST_F(EditorSession, PaintsAShippedSetSavesPlaysItAndComesBackWithTheEdit) {
   ASSERT_TRUE(openEditor());
-  typeSetID("w1_intro");
-  ASSERT_TRUE(tap("Load"));
+  loadThroughPicker("w1_intro");
   // The set's first row is hand-placed: "none none square square square none none".
   ASSERT_NE(boardCell(-3, 0), nullptr);
   EXPECT_EQ(boardCell(-1, 0)->blockType(), BlockType::square);
@@ -219,8 +234,7 @@ TEST_F(EditorSession, PaintsANewSetAndSavesItUnderTheNormalisedId) {
 TEST_F(EditorSession, ShowsTheEditPanelInALandscapeWindow) {
   RenderSystem::current()->resize(1920, 1080);
   ASSERT_TRUE(openEditor());
-  typeSetID("w2_crates");
-  ASSERT_TRUE(tap("Load"));
+  loadThroughPicker("w2_crates");
   screenshot("edit_panel_1920x1080");
 
   // The board is whole on the screen.
