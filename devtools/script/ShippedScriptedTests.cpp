@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "devtools/bot/AutotestController.h"
+#include "devtools/cheats/FreeStuffButton.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
+#include "foundation/state/GameStateController.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "playfield/director/PlaytimeOverseer.h"
@@ -60,7 +64,8 @@ std::shared_ptr<AutotestActionList> starChestTest() {
   });
   list->addAction("mapPanel", "[Options]", kStep);
   list->addAction("optionsMenu", 2.0f, [] {
-    if (auto* director = findObjectOfType<PlaytimeOverseer>()) director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
+    if (auto* director = findObjectOfType<PlaytimeOverseer>())
+      director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
   });
   list->addAction("optionsMenu", "[CloseButton]", kStep);
   list->addAction("mapPanel", "[Progress]", 3.0f);
@@ -71,12 +76,73 @@ std::shared_ptr<AutotestActionList> starChestTest() {
   return list;
 }
 
+// One of the nine crates, drawn anew each time the step runs; a crate that cannot be pressed is a
+// soft failure.
+void pickAFreeGiftCrate() {
+  const std::string key = "[CrateButton" + std::to_string(wholeNumberFrom(0, 8)) + "]";
+  if (AutotestScriptController::tryActionOnPanel("FreeGiftPanel", key, 1.5f)) return;
+  if (AutotestScriptController* runner = AutotestScriptController::instance())
+    runner->setTestError("[free_gift] trying to press " + key + ", but cant seem to press the button!");
+}
+
+// The branch follows the configuration and the bot's advert option as they stand when the
+// catalogue is built.
+std::shared_ptr<AutotestActionList> freeGiftTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", 2.0f,
+                  [] { AutotestScriptController::setTheStateToLevel(configuredLevel("free gift after level"), 500); });
+  list->addAction("mapPanel", "[Options]", 2.0f);
+  list->addAction("optionsMenu", 2.0f, [] { FreeStuffButton::resetFreeGift(); });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  // The map sets out its daily gift as it comes back on screen, a moment after it shows.
+  list->addAction("mapPanel", "[Progress]", 2.0f);
+  list->addAction("progressPanel", "[Map]", 3.0f);
+  list->addAction("mapPanel", "[FreeGiftButton]",
+                  EnvironmentController::instance().boolForKey("free gift requires video", false) ? 5.0f : 2.0f);
+  list->addAction("FreeGiftPanel", 2.0f, pickAFreeGiftCrate);
+  if (!EnvironmentController::instance().boolForKey("free gift requires video", false)) {
+    list->addAction("FreeGiftPanel", "[ClaimButton]", 4.0f);
+    const AutotestController* bot = findObjectOfType<AutotestController>();
+    if (bot != nullptr && bot->tapOnAdOffers) {
+      list->addAction("FreeGiftPanel", "[SecondGiftButton]", 5.0f);
+      list->addAction("FreeGiftPanel", 2.0f, pickAFreeGiftCrate);
+      list->addAction("FreeGiftPanel", "[ClaimButton]", 4.0f);
+    }
+  }
+  list->addAction("FreeGiftPanel", "[CloseButton]", 2.0f);
+  return list;
+}
+
+// The map's introductions of the event modes: first the "coming soon" one, then the one that opens
+// the map events, each shown again by locking the flag that records it.
+std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] {
+    AutotestScriptController::setTheStateToLevel(configuredLevel("show events coming soon after level") + 1, 500);
+    GameStateController::lockItem(GameStateLocks::eventsModeUnlockSoon);
+    GameStateController::lockItem(GameStateLocks::eventsModeNowActive);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  list->addAction("EventModeIntroductionPanel", "[OkButton]", 2.0f);
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] {
+    AutotestScriptController::setTheStateToLevel(configuredLevel("unlock map events at level") + 1, 500);
+    GameStateController::lockItem(GameStateLocks::eventsModeNowActive);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  list->addAction("EventModeIntroductionPanel", "[OkButton]", 2.0f);
+  return list;
+}
+
 }  // namespace
 
 void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("nav_buttons", navTest(), ScriptedTestCategory::ui);
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
+  runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom
