@@ -79,7 +79,7 @@ std::shared_ptr<AutotestActionList> starChestTest() {
 // One of the nine crates, drawn anew each time the step runs; a crate that cannot be pressed is a
 // soft failure.
 void pickAFreeGiftCrate() {
-  const std::string key = "[CrateButton" + std::to_string(wholeNumberFrom(0, 8)) + "]";
+  const std::string key = "[FreeGiftCrate" + std::to_string(wholeNumberFrom(0, 8)) + "]";
   if (AutotestScriptController::tryActionOnPanel("FreeGiftPanel", key, 1.5f)) return;
   if (AutotestScriptController* runner = AutotestScriptController::instance())
     runner->setTestError("[free_gift] trying to press " + key + ", but cant seem to press the button!");

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <optional>
-#include <string>
 
 #include "economy/rewards/AwardPanelController.h"
 #include "engine/collections/ListExtensions.h"
@@ -30,6 +29,7 @@ namespace {
 
 constexpr float kFirstPopSeconds = 0.2f;
 constexpr float kPopGapSeconds = 0.05f;
+
 
 bool advertAvailable() { return Adverts::current().adPlacementIsAvailable(FreeGiftPanel::kSecondGiftPlacement); }
 
@@ -60,18 +60,14 @@ bool FreeGiftPanel::isFreeGiftFeatureEnabled() {
   return EnvironmentController::instance().boolForKey("enable free gift in release", false);
 }
 
-void FreeGiftPanel::installFeatureCheck() {
-  FreeGiftFeature::setCheck([] { return isFreeGiftFeatureEnabled(); });
-}
+void FreeGiftPanel::installFeatureCheck() { FreeGiftFeature::setCheck([] { return isFreeGiftFeatureEnabled(); }); }
 
 bool FreeGiftPanel::isEligibleForFreeGift() {
   return TrustedTimeSource::current().IsReady() && isFreeGiftFeatureEnabled() &&
          GameStateController::itemIsUnlocked(GameStateLocks::freeGifts);
 }
 
-bool FreeGiftPanel::canShowFreeGiftInUI() {
-  return isEligibleForFreeGift() && TimeController::shouldRewardFreeGift("");
-}
+bool FreeGiftPanel::canShowFreeGiftInUI() { return isEligibleForFreeGift() && TimeController::shouldRewardFreeGift(""); }
 
 bool FreeGiftPanel::shouldShowAdOffer() {
   return advertAvailable() && isEligibleForFreeGift() && TimeController::shouldRewardFreeGift(kAdSuffix);
@@ -110,8 +106,6 @@ void FreeGiftPanel::panelWillMoveIn() {
     FreeGiftCrateButton* crate = crateButtonPool_->nextItem();
     if (crate == nullptr) continue;
     crate->resetButton(i);
-    // The test bot presses a crate by this name.
-    crate->gameObject()->setName("CrateButton" + std::to_string(i));
     crate->transform()->setAsLastSibling();
     if (FreeGiftCrateAnimator* animator = crate->animator.get()) freeGiftAnimators.emplace_back(animator);
   }
