@@ -1,24 +1,36 @@
 #include "devtools/script/ShippedScriptedTests.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/cheats/FreeStuffButton.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
+#include "economy/hearts/LifeController.h"
+#include "economy/rewards/AwardPanelController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
 #include "foundation/state/GameStateController.h"
+#include "meta/map/LevelButton.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/BoostMeta.h"
+#include "playfield/powerups/BoostType.h"
+#include "playfield/powerups/PowerupController.h"
+#include "playfield/powerups/PowerupMeta.h"
 
 namespace carom {
 namespace {
 
 constexpr float kStep = 1.5f;
+// The wait after a throw, long enough for a volley to settle.
+constexpr float kLongWait = 20.0f;
 
 int configuredLevel(const char* key) {
   return MathExtensions::parseInt(EnvironmentController::instance().objectForKey(key), 0);
@@ -135,6 +147,65 @@ std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
   return list;
 }
 
+// A powerup introduced on its level: earlier items in stock and their introductions seen, the
+// introduction claimed as the level starts, the powerup used once, the level left.
+struct PowerupIntroduction {
+  const char* id;
+  const char* powerup;
+  int level;
+  std::vector<const char*> earlierPowerups;
+  std::vector<BoostType> earlierBoosts;
+  // The use: the task action on the aiming panel and its wait.
+  const char* use;
+  float useSeconds;
+};
+
+const PowerupIntroduction kPowerupIntroductions[] = {
+    {"bomb_intro", "bomb", 8, {}, {BoostType::canOfWumbles}, "AutoThrowSingle", kLongWait},
+};
+
+void grantAndMarkSeen(const PowerupIntroduction& introduction) {
+  PowerupController* powerups = findObjectOfType<PowerupController>();
+  for (const char* powerup : introduction.earlierPowerups) {
+    AwardPanelController::awardItemNoFanfare(powerup, 3, "fake", 0);
+    if (powerups) powerups->powerupCalloutSeen(powerup);
+  }
+  for (BoostType boost : introduction.earlierBoosts) {
+    if (powerups == nullptr) break;
+    if (const BoostMeta* meta = powerups->boostWithType(boost))
+      AwardPanelController::awardItemNoFanfare(meta->boostID, 3, "fake", 0);
+    powerups->boostCalloutSeen(boost);
+  }
+}
+
+std::shared_ptr<AutotestActionList> powerupIntroTest(const PowerupIntroduction& introduction) {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [introduction] {
+    AutotestScriptController::setTheStateToLevel(introduction.level, 500);
+    LifeController::refillLives();
+    grantAndMarkSeen(introduction);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  list->addAction("mapPanel", LevelButton::objectName(introduction.level), 2.0f);
+  list->addAction("LevelDetailPanel", "[Play]", 8.0f);
+  list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+  list->addAction("InteractionPanel", introduction.use, introduction.useSeconds);
+  list->addAction("GameViewDelegate", 0.5f, [introduction] {
+    const PowerupController* powerups = findObjectOfType<PowerupController>();
+    const PowerupMeta* meta = powerups ? powerups->getPowerup(introduction.powerup) : nullptr;
+    // The introduction hands over the starting stock, and the use took one of it.
+    if (meta != nullptr && meta->currentCount == meta->initialCount - 1) return;
+    if (AutotestScriptController* runner = AutotestScriptController::instance())
+      runner->testFail(fmt::format("Did not get the expected number of {}s [{}] {}", introduction.powerup,
+                                   meta ? meta->initialCount - 1 : 0, meta ? meta->currentCount : 0));
+  });
+  list->addAction("GameViewDelegate", "[PauseButton]", 1.0f);
+  list->addAction("pausePanel", "[Exit]", 1.0f);
+  list->addAction("AreYouSure", "[Yes]", 1.0f);
+  return list;
+}
+
 }  // namespace
 
 void addShippedScriptedTests(AutotestScriptController& runner) {
@@ -142,6 +213,8 @@ void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
   runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+  for (const PowerupIntroduction& introduction : kPowerupIntroductions)
+    runner.addTest(introduction.id, powerupIntroTest(introduction), ScriptedTestCategory::ui);
   runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
