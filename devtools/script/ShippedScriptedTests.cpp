@@ -147,24 +147,36 @@ std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
   return list;
 }
 
-// A powerup introduced on its level: earlier items in stock and their introductions seen, the
-// introduction claimed as the level starts, the powerup used once, the level left.
-struct PowerupIntroduction {
+// An item introduced on its level: earlier items in stock and their introductions seen, the
+// introduction claimed (a boost's on the map, then taken into the level; a powerup's as the level
+// starts), the item used once, the level left.
+struct ItemIntroduction {
   const char* id;
+  // The powerup introduced, or none for a boost.
   const char* powerup;
+  BoostType boost;
   int level;
   std::vector<const char*> earlierPowerups;
   std::vector<BoostType> earlierBoosts;
-  // The use: the task action on the aiming panel and its wait.
+  // The use: the panel on top, its task action and the wait after it.
+  const char* usePanel;
   const char* use;
   float useSeconds;
 };
 
-const PowerupIntroduction kPowerupIntroductions[] = {
-    {"bomb_intro", "bomb", 8, {}, {BoostType::canOfWumbles}, "AutoThrowSingle", kLongWait},
+const ItemIntroduction kItemIntroductions[] = {
+    {"bomb_intro",
+     "bomb",
+     BoostType::none,
+     8,
+     {},
+     {BoostType::canOfWumbles},
+     "InteractionPanel",
+     "AutoThrowSingle",
+     kLongWait},
 };
 
-void grantAndMarkSeen(const PowerupIntroduction& introduction) {
+void grantAndMarkSeen(const ItemIntroduction& introduction) {
   PowerupController* powerups = findObjectOfType<PowerupController>();
   for (const char* powerup : introduction.earlierPowerups) {
     AwardPanelController::awardItemNoFanfare(powerup, 3, "fake", 0);
@@ -178,7 +190,14 @@ void grantAndMarkSeen(const PowerupIntroduction& introduction) {
   }
 }
 
-std::shared_ptr<AutotestActionList> powerupIntroTest(const PowerupIntroduction& introduction) {
+const PowerupDefinition* introducedItem(const ItemIntroduction& introduction) {
+  const PowerupController* powerups = findObjectOfType<PowerupController>();
+  if (powerups == nullptr) return nullptr;
+  if (introduction.powerup != nullptr) return powerups->getPowerup(introduction.powerup);
+  return powerups->boostWithType(introduction.boost);
+}
+
+std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introduction) {
   auto list = std::make_shared<AutotestActionList>();
   list->addAction("mapPanel", "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [introduction] {
@@ -188,17 +207,24 @@ std::shared_ptr<AutotestActionList> powerupIntroTest(const PowerupIntroduction& 
   });
   list->addAction("optionsMenu", "[CloseButton]", 3.0f);
   list->addAction("mapPanel", LevelButton::objectName(introduction.level), 2.0f);
+  const bool boost = introduction.powerup == nullptr;
+  if (boost) {
+    list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+    if (const BoostMeta* meta = findObjectOfType<PowerupController>()
+                                    ? findObjectOfType<PowerupController>()->boostWithType(introduction.boost)
+                                    : nullptr)
+      list->addAction("LevelDetailPanel", "[Boost " + meta->boostID + "]", 2.0f);
+  }
   list->addAction("LevelDetailPanel", "[Play]", 8.0f);
-  list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
-  list->addAction("InteractionPanel", introduction.use, introduction.useSeconds);
+  if (!boost) list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+  list->addAction(introduction.usePanel, introduction.use, introduction.useSeconds);
   list->addAction("GameViewDelegate", 0.5f, [introduction] {
-    const PowerupController* powerups = findObjectOfType<PowerupController>();
-    const PowerupMeta* meta = powerups ? powerups->getPowerup(introduction.powerup) : nullptr;
+    const PowerupDefinition* item = introducedItem(introduction);
     // The introduction hands over the starting stock, and the use took one of it.
-    if (meta != nullptr && meta->currentCount == meta->initialCount - 1) return;
+    if (item != nullptr && item->currentCount == item->initialCount - 1) return;
     if (AutotestScriptController* runner = AutotestScriptController::instance())
-      runner->testFail(fmt::format("Did not get the expected number of {}s [{}] {}", introduction.powerup,
-                                   meta ? meta->initialCount - 1 : 0, meta ? meta->currentCount : 0));
+      runner->testFail(fmt::format("Did not get the expected number of {} [{}] {}", introduction.id,
+                                   item ? item->initialCount - 1 : 0, item ? item->currentCount : 0));
   });
   list->addAction("GameViewDelegate", "[PauseButton]", 1.0f);
   list->addAction("pausePanel", "[Exit]", 1.0f);
@@ -213,8 +239,8 @@ void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
   runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
-  for (const PowerupIntroduction& introduction : kPowerupIntroductions)
-    runner.addTest(introduction.id, powerupIntroTest(introduction), ScriptedTestCategory::ui);
+  for (const ItemIntroduction& introduction : kItemIntroductions)
+    runner.addTest(introduction.id, itemIntroTest(introduction), ScriptedTestCategory::ui);
   runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
