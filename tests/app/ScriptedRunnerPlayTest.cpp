@@ -89,8 +89,8 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
     EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
     drawn.insert(test.testID);
   }
-  for (const char* id :
-       {"nav_buttons", "options_panel", "free_gift", "star_chest", "bomb_intro", "map_eventModes_callouts"})
+  for (const char* id : {"nav_buttons", "options_panel", "free_gift", "star_chest", "bomb_intro", "achievement_blocks",
+                         "map_eventModes_callouts"})
     EXPECT_TRUE(drawn.contains(id)) << id;
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
 }
