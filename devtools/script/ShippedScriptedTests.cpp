@@ -223,6 +223,10 @@ std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introd
   }
   list->addAction("LevelDetailPanel", "[Play]", 8.0f);
   if (!boost) list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+  // The lesson on using it shows only where this device has not seen it yet.
+  list->addAction("PlayfieldHighlightPanel", 2.0f, [] {
+    (void)AutotestScriptController::tryActionOnPanel("PlayfieldHighlightPanel", "continue", 2.0f);
+  });
   list->addAction(introduction.usePanel, introduction.use, introduction.useSeconds);
   list->addAction("GameViewDelegate", 0.5f, [introduction] {
     const PowerupDefinition* item = introducedItem(introduction);
