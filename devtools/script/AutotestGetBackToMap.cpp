@@ -36,7 +36,10 @@ bool AutotestGetBackToMap::getBackToMap(std::string_view callingTest) {
   }
   if (Runner::tryActionOnPanel("SelfieAwardPanel", "[SelfieAwardPanel]", 1.0f) ||
       Runner::tryActionOnPanel("PlayfieldHighlightPanel", "continue", 1.0f) ||
-      Runner::tryActionOnPanel("LocalNotificationPermission", "[LaterButton]", 1.0f)) {
+      Runner::tryActionOnPanel("LocalNotificationPermission", "[LaterButton]", 1.0f) ||
+      // A pattern that dropped as a level ended, and the crafting screen its claim opens.
+      Runner::tryActionOnPanel("CraftingPatternUnlockPanel", "[Claim]", 1.0f) ||
+      Runner::tryActionOnPanel("CraftingPanel", "[Map]", 1.0f)) {
     return false;
   }
   runner->setTestError("[" + std::string(callingTest) + "] do not know what to do.. got lost in the UI panel:" +

@@ -1,20 +1,42 @@
 #include "devtools/script/ShippedScriptedTests.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "devtools/bot/AutotestController.h"
+#include "devtools/cheats/FreeStuffButton.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
+#include "economy/achievements/AchievementController.h"
+#include "economy/achievements/AchievementHandler.h"
+#include "economy/hearts/LifeController.h"
+#include "economy/rewards/AwardPanelController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
+#include "engine/logging/KDebug.h"
+#include "engine/notifications/NotificationServer.h"
+#include "foundation/state/GameStateController.h"
+#include "meta/map/LevelButton.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/BoostMeta.h"
+#include "playfield/powerups/BoostType.h"
+#include "playfield/powerups/PowerupController.h"
+#include "playfield/powerups/PowerupMeta.h"
+#include "screens/progress/ProgressPanel.h"
 
 namespace carom {
 namespace {
 
 constexpr float kStep = 1.5f;
+// The wait after a throw, long enough for a volley to settle.
+constexpr float kLongWait = 20.0f;
 
 int configuredLevel(const char* key) {
   return MathExtensions::parseInt(EnvironmentController::instance().objectForKey(key), 0);
@@ -60,7 +82,8 @@ std::shared_ptr<AutotestActionList> starChestTest() {
   });
   list->addAction("mapPanel", "[Options]", kStep);
   list->addAction("optionsMenu", 2.0f, [] {
-    if (auto* director = findObjectOfType<PlaytimeOverseer>()) director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
+    if (auto* director = findObjectOfType<PlaytimeOverseer>())
+      director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
   });
   list->addAction("optionsMenu", "[CloseButton]", kStep);
   list->addAction("mapPanel", "[Progress]", 3.0f);
@@ -71,12 +94,219 @@ std::shared_ptr<AutotestActionList> starChestTest() {
   return list;
 }
 
+// One of the nine crates, drawn anew each time the step runs; a crate that cannot be pressed is a
+// soft failure.
+void pickAFreeGiftCrate() {
+  const std::string key = "[FreeGiftCrate" + std::to_string(wholeNumberFrom(0, 8)) + "]";
+  if (AutotestScriptController::tryActionOnPanel("FreeGiftPanel", key, 1.5f)) return;
+  if (AutotestScriptController* runner = AutotestScriptController::instance())
+    runner->setTestError("[free_gift] trying to press " + key + ", but cant seem to press the button!");
+}
+
+// The branch follows the configuration and the bot's advert option as they stand when the
+// catalogue is built.
+std::shared_ptr<AutotestActionList> freeGiftTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", 2.0f,
+                  [] { AutotestScriptController::setTheStateToLevel(configuredLevel("free gift after level"), 500); });
+  list->addAction("mapPanel", "[Options]", 2.0f);
+  list->addAction("optionsMenu", 2.0f, [] { FreeStuffButton::resetFreeGift(); });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  // The map sets out its daily gift as it comes back on screen, a moment after it shows.
+  list->addAction("mapPanel", "[Progress]", 2.0f);
+  list->addAction("progressPanel", "[Map]", 3.0f);
+  list->addAction("mapPanel", "[FreeGiftButton]",
+                  EnvironmentController::instance().boolForKey("free gift requires video", false) ? 5.0f : 2.0f);
+  list->addAction("FreeGiftPanel", 2.0f, pickAFreeGiftCrate);
+  if (!EnvironmentController::instance().boolForKey("free gift requires video", false)) {
+    list->addAction("FreeGiftPanel", "[ClaimButton]", 4.0f);
+    const AutotestController* bot = findObjectOfType<AutotestController>();
+    if (bot != nullptr && bot->tapOnAdOffers) {
+      list->addAction("FreeGiftPanel", "[SecondGiftButton]", 5.0f);
+      list->addAction("FreeGiftPanel", 2.0f, pickAFreeGiftCrate);
+      list->addAction("FreeGiftPanel", "[ClaimButton]", 4.0f);
+    }
+  }
+  list->addAction("FreeGiftPanel", "[CloseButton]", 2.0f);
+  return list;
+}
+
+// The map's introductions of the event modes: first the "coming soon" one, then the one that opens
+// the map events, each shown again by locking the flag that records it.
+std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] {
+    AutotestScriptController::setTheStateToLevel(configuredLevel("show events coming soon after level") + 1, 500);
+    GameStateController::lockItem(GameStateLocks::eventsModeUnlockSoon);
+    GameStateController::lockItem(GameStateLocks::eventsModeNowActive);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  list->addAction("EventModeIntroductionPanel", "[OkButton]", 2.0f);
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] {
+    AutotestScriptController::setTheStateToLevel(configuredLevel("unlock map events at level") + 1, 500);
+    GameStateController::lockItem(GameStateLocks::eventsModeNowActive);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 2.0f);
+  list->addAction("EventModeIntroductionPanel", "[OkButton]", 2.0f);
+  return list;
+}
+
+// An item introduced on its level: earlier items in stock and their introductions seen, the
+// introduction claimed (a boost's on the map, then taken into the level; a powerup's as the level
+// starts), the item used once, the level left.
+struct ItemIntroduction {
+  const char* id;
+  // The powerup introduced, or none for a boost.
+  const char* powerup;
+  BoostType boost;
+  int level;
+  std::vector<const char*> earlierPowerups;
+  std::vector<BoostType> earlierBoosts;
+  // The use: the panel on top, its task action and the wait after it.
+  const char* usePanel;
+  const char* use;
+  float useSeconds;
+};
+
+const ItemIntroduction kItemIntroductions[] = {
+    {"bomb_intro",
+     "bomb",
+     BoostType::none,
+     8,
+     {},
+     {BoostType::canOfWumbles},
+     "InteractionPanel",
+     "AutoThrowSingle",
+     kLongWait},
+};
+
+void grantAndMarkSeen(const ItemIntroduction& introduction) {
+  PowerupController* powerups = findObjectOfType<PowerupController>();
+  for (const char* powerup : introduction.earlierPowerups) {
+    AwardPanelController::awardItemNoFanfare(powerup, 3, "fake", 0);
+    if (powerups) powerups->powerupCalloutSeen(powerup);
+  }
+  for (BoostType boost : introduction.earlierBoosts) {
+    if (powerups == nullptr) break;
+    if (const BoostMeta* meta = powerups->boostWithType(boost))
+      AwardPanelController::awardItemNoFanfare(meta->boostID, 3, "fake", 0);
+    powerups->boostCalloutSeen(boost);
+  }
+}
+
+const PowerupDefinition* introducedItem(const ItemIntroduction& introduction) {
+  const PowerupController* powerups = findObjectOfType<PowerupController>();
+  if (powerups == nullptr) return nullptr;
+  if (introduction.powerup != nullptr) return powerups->getPowerup(introduction.powerup);
+  return powerups->boostWithType(introduction.boost);
+}
+
+std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introduction) {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [introduction] {
+    AutotestScriptController::setTheStateToLevel(introduction.level, 500);
+    LifeController::refillLives();
+    grantAndMarkSeen(introduction);
+  });
+  list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  list->addAction("mapPanel", LevelButton::objectName(introduction.level), 2.0f);
+  const bool boost = introduction.powerup == nullptr;
+  if (boost) {
+    list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+    if (const BoostMeta* meta = findObjectOfType<PowerupController>()
+                                    ? findObjectOfType<PowerupController>()->boostWithType(introduction.boost)
+                                    : nullptr)
+      list->addAction("LevelDetailPanel", "[Boost " + meta->boostID + "]", 2.0f);
+  }
+  list->addAction("LevelDetailPanel", "[Play]", 8.0f);
+  if (!boost) list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
+  // The lesson on using it shows only where this device has not seen it yet.
+  list->addAction("PlayfieldHighlightPanel", 2.0f, [] {
+    (void)AutotestScriptController::tryActionOnPanel("PlayfieldHighlightPanel", "continue", 2.0f);
+  });
+  list->addAction(introduction.usePanel, introduction.use, introduction.useSeconds);
+  list->addAction("GameViewDelegate", 0.5f, [introduction] {
+    const PowerupDefinition* item = introducedItem(introduction);
+    // The introduction hands over the starting stock, and the use took one of it.
+    if (item != nullptr && item->currentCount == item->initialCount - 1) return;
+    if (AutotestScriptController* runner = AutotestScriptController::instance())
+      runner->testFail(fmt::format("Did not get the expected number of {} [{}] {}", introduction.id,
+                                   item ? item->initialCount - 1 : 0, item ? item->currentCount : 0));
+  });
+  list->addAction("GameViewDelegate", "[PauseButton]", 1.0f);
+  list->addAction("pausePanel", "[Exit]", 1.0f);
+  list->addAction("AreYouSure", "[Yes]", 1.0f);
+  return list;
+}
+
+// An achievement chain earned level by level: each level's goal reached with the notifications the
+// game posts in play, then collected from the progress screen.
+struct AchievementChain {
+  const char* id;
+  const char* prefix;
+  int levels;
+  int setUpLevel;
+  const char* notification;
+  // The count some notifications carry; none for those that carry nothing.
+  std::optional<int> payload;
+};
+
+const AchievementChain kAchievementChains[] = {
+    {"achievement_blocks", "ach_blocks", 3, 5, "BlockWasDestroyed", std::nullopt},
+};
+
+std::shared_ptr<AutotestActionList> achievementTest(const AchievementChain& chain) {
+  auto list = std::make_shared<AutotestActionList>();
+  list->addAction("mapPanel", 1.0f, [chain] { AutotestScriptController::setTheStateToLevel(chain.setUpLevel, 0); });
+  for (int k = 1; k <= chain.levels; ++k) {
+    const std::string id = std::string(chain.prefix) + "_" + std::to_string(k);
+    const bool last = k == chain.levels;
+    list->addAction("mapPanel", "[Options]", 2.5f);
+    list->addAction("optionsMenu", last ? 2.5f : 1.0f, [chain, id] {
+      const AchievementController* achievements = findObjectOfType<AchievementController>();
+      const AchievementHandler* handler = achievements ? achievements->handlerWithID(id) : nullptr;
+      const int goal = handler ? handler->goalCount() : 0;
+      for (int each = 0; each < goal; ++each) {
+        if (chain.payload) {
+          NotificationServer::instance().postNotification(chain.notification, *chain.payload);
+        } else {
+          NotificationServer::instance().postNotification(chain.notification);
+        }
+      }
+    });
+    list->addAction("optionsMenu", "[CloseButton]", 2.5f);
+    list->addAction("mapPanel", "[Progress]", 2.5f);
+    list->addAction("progressPanel", "[AchievementsButton]", 2.5f);
+    list->addAction("progressPanel", 2.5f, [id] {
+      if (auto* progress = findObjectOfType<ProgressPanel>()) {
+        progress->scrollAchievementToCenter(id);
+      } else {
+        KDebug::LogError("[AutotestScriptController] Failed to find the ProgressPanel");
+      }
+    });
+    list->addAction("progressPanel", "[collect_" + id + "]", last ? 2.5f : 5.0f);
+    list->addAction("ChestOpenPanel", "[OpenButton]", 5.0f);
+    list->addAction("ChestOpenPanel", "[ClaimButton]", 5.0f);
+    list->addAction("progressPanel", "[Map]", 2.5f);
+  }
+  return list;
+}
+
 }  // namespace
 
 void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("nav_buttons", navTest(), ScriptedTestCategory::ui);
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
+  runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+  for (const ItemIntroduction& introduction : kItemIntroductions)
+    runner.addTest(introduction.id, itemIntroTest(introduction), ScriptedTestCategory::ui);
+  for (const AchievementChain& chain : kAchievementChains)
+    runner.addTest(chain.id, achievementTest(chain), ScriptedTestCategory::ui);
+  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom

@@ -18,6 +18,8 @@ void AchievementFrame::setAchievement(AchievementHandler* handler) {
   myAchievement = Ref<AchievementHandler>(handler);
   if (handler == nullptr) return;
   gameObject()->setName(handler->achievementID());
+  // The test bot collects an achievement by this name.
+  if (GameObject* button = collectButtonParent.get()) button->setName("collect_" + handler->achievementID());
   if (Text* label = title.get()) label->text = handler->localizedTitle();
   if (Text* label = description.get()) label->text = handler->localizedFlavor(false);
   if (Image* icon = achievementIcon.get()) icon->sprite = PanelStyle::vectorSprite(handler->info.iconName);

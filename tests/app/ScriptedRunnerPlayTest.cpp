@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "engine/buildflags/BuildTimeConfig.h"
+#include "foundation/clock/TrustedTimeSource.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
@@ -31,6 +32,19 @@ namespace carom {
 namespace {
 
 constexpr int kScriptedRunSeconds = 1500;
+
+// The game's own trusted time, taken as current although this process reaches no time server: the
+// daily gift shows only on a trusted clock.
+class ScriptedTrustedNow : public TrustedTimeSource {
+ public:
+  DateTime UtcTime() override { return fallback().UtcTime(); }
+  bool IsReady() override { return true; }
+  void ReturnFromBackground() override { fallback().ReturnFromBackground(); }
+  HandlerId addManipulatedHandler(std::function<void()> handler) override {
+    return fallback().addManipulatedHandler(std::move(handler));
+  }
+  void removeManipulatedHandler(HandlerId id) override { fallback().removeManipulatedHandler(id); }
+};
 
 // The whole game booted headless with the test bot and its scripted runner, started the way the
 // command line's --scripted starts them.
@@ -59,8 +73,9 @@ class ScriptedRun : public PlayableGame {
     runner->maxTestCount = static_cast<std::int32_t>(runner->testBag.Count()) - 1;
     runner->testDidEnd = [this](const ScriptedTest& test) { ended.push_back(test); };
     bot->tryStart();
-    const bool done = stepSeconds(
-        [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kScriptedRunSeconds);
+    const bool done =
+        stepSeconds([this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; },
+                    kScriptedRunSeconds);
     for (const ScriptedTest& test : ended) std::fprintf(stderr, "[scripted] %s\n", test.description().c_str());
     if (!done) std::fprintf(stderr, "[scripted] still on %s\n", AutotestScriptController::currentPanelName().c_str());
     return done;
@@ -68,6 +83,8 @@ class ScriptedRun : public PlayableGame {
 
   const std::filesystem::path& dataFolder() const { return test.dataFolder(); }
 
+  ScriptedTrustedNow trustedNow;
+  SlotHandle trustedNowSlot = TrustedTimeSource::install(trustedNow);
   AutotestController* bot = nullptr;
   AutotestScriptController* runner = nullptr;
   std::vector<ScriptedTest> ended;
@@ -84,7 +101,9 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
     EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
     drawn.insert(test.testID);
   }
-  for (const char* id : {"nav_buttons", "options_panel", "star_chest"}) EXPECT_TRUE(drawn.contains(id)) << id;
+  for (const char* id : {"nav_buttons", "options_panel", "free_gift", "star_chest", "bomb_intro", "achievement_blocks",
+                         "map_eventModes_callouts"})
+    EXPECT_TRUE(drawn.contains(id)) << id;
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
 }
 
@@ -209,8 +228,10 @@ TEST(ScriptedRunnerPlayTest, AHardFailureLeavesTheLastSecondsOfTheScreenInOrderW
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ScriptedRunnerBrokenStepTest,
-    ::testing::Values(ScriptedBrokenStep{"optionsMenu", "[musikButton]", "Could not find action: >[musikButton]< on panel: OptionsMenu"},
-                      ScriptedBrokenStep{"mapPanel", "[musicButton]", "Expected to be on panel: mapPanel instead on panel: OptionsMenu"}));
+    ::testing::Values(ScriptedBrokenStep{"optionsMenu", "[musikButton]",
+                                         "Could not find action: >[musikButton]< on panel: OptionsMenu"},
+                      ScriptedBrokenStep{"mapPanel", "[musicButton]",
+                                         "Expected to be on panel: mapPanel instead on panel: OptionsMenu"}));
 
 }  // namespace
 }  // namespace carom
