@@ -40,6 +40,8 @@
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/calendar/CalendarScreenBuilder.h"
 #include "meta/events/EventsScreensBuilder.h"
+#include "meta/events/StartBoostArea.h"
+#include "meta/events/ThreeStageEventStart.h"
 #include "meta/heroes/HeroesJourneyScreensBuilder.h"
 #include "meta/events/ThreeStageScreensBuilder.h"
 #include "meta/map/WorldSelfieAward.h"
@@ -53,6 +55,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/UIInputModule.h"
+#include "screens/leveldetail/BoostToggleArea.h"
 #include "screens/selfies/PanelSelfieAwards.h"
 #include "screens/selfies/SelfieScreensBuilder.h"
 #include "screens/social/SocialPanelTemplates.h"
@@ -175,6 +178,10 @@ void buildScreens(Transform* root) {
   ShopTemplates::registerAll();
   FreeGiftTemplates::registerAll();
   ThreeStageScreensBuilder::build(root);
+  // The three-stage start screen takes the level screens' boost toggles.
+  if (auto* start = root->gameObject()->getComponentInChildren<ThreeStageEventStart>(true)) {
+    if (GameObject* boosts = start->startWithBoostParent.get()) BoostToggleArea::addToggles(boosts->transform(), 260.0f);
+  }
   TimeLimitedOfferTemplates::registerAll();
   PatternOfferTemplates::registerAll();
   for (const char* name : {ShopPanel::kPanelName, MiniShopPanel::kPanelName, SpecialOfferPanel::kPanelName,
@@ -216,6 +223,7 @@ void buildScreens(Transform* root) {
   buildPlaceholder(root, LocalNotificationController::kPanelName);
   services->install<MapLessons>(std::make_unique<OnboardingMapLessons>());
   services->install<WorldSelfieAward>(std::make_unique<PanelSelfieAwards>());
+  services->install<StartBoostArea>(std::make_unique<BoostToggleArea>());
   DailyLinks::installOn(*services);
   SupportCodeLinks::installOn(*services);
   SupportRedeemPanel::registerTemplate();

@@ -5,10 +5,12 @@
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
 #include "meta/events/EventsController.h"
+#include "meta/events/StartBoostArea.h"
 #include "meta/events/ThreeStageProgressBar.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/Text.h"
+#include "platform/core/GameObject.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "ui/panels/CloseButton.h"
 
@@ -39,6 +41,7 @@ void ThreeStageEventStart::installCloseHandler() {
 void ThreeStageEventStart::panelWillMoveIn() {
   if (Text* title = titleLabel.get()) title->text = EventsController::threeStageEventTitle();
   installCloseHandler();
+  if (GameObject* boosts = startWithBoostParent.get()) StartBoostArea::current().boot(*boosts);
   countdown_.start(myEvent, finishesInTimerText);
 }
 
@@ -46,7 +49,10 @@ void ThreeStageEventStart::panelDidMoveIn() {
   if (ThreeStageProgressBar* bar = progressBar.get()) bar->updateDisplay(true, std::nullopt, nullptr);
 }
 
-void ThreeStageEventStart::panelWillReShow() { installCloseHandler(); }
+void ThreeStageEventStart::panelWillReShow() {
+  installCloseHandler();
+  if (GameObject* boosts = startWithBoostParent.get()) StartBoostArea::current().refresh(*boosts);
+}
 
 void ThreeStageEventStart::panelWillMoveOut() {
   clearStartCloseHandler();
@@ -62,6 +68,7 @@ void ThreeStageEventStart::cancelWasPressed() {
 
 void ThreeStageEventStart::playDidPress() {
   if (!myEvent) return;
+  if (GameObject* boosts = startWithBoostParent.get()) StartBoostArea::current().queueToggledOn(*boosts);
   const int progress = myEvent->threeStageProgress();
   if (myEvent->eventType == TimedEventType::threeStage) myEvent->markEventDirty();
   if (progress < 0 || progress > 2)

@@ -9,6 +9,8 @@
 
 namespace carom {
 
+class GameObject;
+
 class Text;
 class ThreeStageProgressBar;
 class TimedEventMeta;
@@ -23,6 +25,8 @@ class ThreeStageEventStart : public PanelComponent {
   Ref<ThreeStageProgressBar> progressBar;
   Ref<Text> titleLabel;
   Ref<Text> finishesInTimerText;
+  // The boost toggles, filled by the level screens.
+  Ref<GameObject> startWithBoostParent;
   std::shared_ptr<TimedEventMeta> myEvent;
 
   void setPanelContext(const std::any& context) override;

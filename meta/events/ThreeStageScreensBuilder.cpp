@@ -139,6 +139,12 @@ void buildStart(Transform* root) {
       Ref<Text>(stageLabel("FinishesIn", card, {800, 70}, {0, -330}, PanelStyle::kBodySize, PanelStyle::kCoral));
   boundButton("PlayButton", card, "disco_event_play_button", PanelStyle::kTeal, {0, -560}, panel,
               &ThreeStageEventStart::playDidPress);
+  // Small, between the countdown and the play button; the level screens put their toggles in.
+  RectTransform* boosts = RectTransform::create("StartWithBoostParent", card);
+  boosts->sizeDelta = {900, 200};
+  boosts->setAnchoredPosition({0, -430});
+  boosts->transform()->setLocalScale({0.55f, 0.55f, 1.0f});
+  panel->startWithBoostParent = Ref<GameObject>(boosts->gameObject());
 }
 
 ThreeStageCollectButton* collectPopup(Transform* card, const std::string& name) {

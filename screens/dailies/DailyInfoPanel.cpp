@@ -1,8 +1,7 @@
 #include "screens/dailies/DailyInfoPanel.h"
 
 #include "meta/events/EventsController.h"
-#include "screens/leveldetail/StartWithBoostButton.h"
-#include "screens/neighbours/LevelStartBoosts.h"
+#include "screens/leveldetail/BoostToggleArea.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 
@@ -24,18 +23,13 @@ void DailyInfoPanel::installCloseHandler() {
 }
 
 void DailyInfoPanel::panelWillMoveIn() {
-  // No level yet, so no recommendation.
-  for (const Ref<StartWithBoostButton>& toggle : boostButtons) {
-    if (StartWithBoostButton* button = toggle.get()) button->boostrap(nullptr);
-  }
+  BoostToggleArea::bootAll(boostButtons);
   drawDetails();
   installCloseHandler();
 }
 
 void DailyInfoPanel::panelWillReShow() {
-  for (const Ref<StartWithBoostButton>& toggle : boostButtons) {
-    if (StartWithBoostButton* button = toggle.get()) button->updateOnPanelReshow();
-  }
+  BoostToggleArea::refreshAll(boostButtons);
   drawDetails();
   installCloseHandler();
 }
@@ -49,12 +43,7 @@ void DailyInfoPanel::cancelWasPressed() {
 }
 
 void DailyInfoPanel::playDidPress() {
-  LevelStartBoosts& boosts = LevelStartBoosts::current();
-  boosts.clearStartingBoosts();
-  for (const Ref<StartWithBoostButton>& toggle : boostButtons) {
-    StartWithBoostButton* button = toggle.get();
-    if (button && button->isOn()) boosts.addStartBoost(button->boostType);
-  }
+  BoostToggleArea::queueToggledOn(boostButtons);
   startTodaysLevel();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Objects.h"
 #include "screens/leaderboard/GameSparksScoreDisplay.h"
 #include "screens/leaderboard/LeaderboardStripTemplate.h"
+#include "screens/leveldetail/BoostToggleArea.h"
 #include "screens/leveldetail/LevelDetailTemplate.h"
 #include "screens/leveldetail/StartWithBoostButton.h"
 #include "screens/neighbours/LevelStartBoosts.h"
@@ -27,6 +28,7 @@
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/panels/PanelUIButtonTwiddler.h"
+#include "ui/panels/ScreenCards.h"
 #include "ui/text/LocalizedUIDynamicText.h"
 #include "ui/text/LocalizedUIText.h"
 
@@ -75,11 +77,8 @@ RectTransform* entryRoot(Transform* root, const char* name) {
 
 void addBoosts(DailyInfoPanel& panel, Transform* card, float y) {
   keyed("BoostCaption", card, {800, 70}, {0, y + 150}, 48, PanelStyle::kTeal, "menu_level_boosts");
-  const std::vector<std::string> types = LevelStartBoosts::current().boostTypes();
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    const float x = (static_cast<float>(i) - (static_cast<float>(types.size()) - 1) * 0.5f) * 260.0f;
-    panel.boostButtons.emplace_back(LevelDetailTemplate::boostToggle(card, types[i], {x, y}));
-  }
+  GameObject* row = ScreenCards::group("Boosts", card, {900, 220}, {0, y});
+  panel.boostButtons = BoostToggleArea::addToggles(row->transform(), 260.0f);
 }
 
 void buildChallengeInfo(Transform* root) {

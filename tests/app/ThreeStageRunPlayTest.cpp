@@ -18,6 +18,8 @@
 #include "meta/events/ThreeStageEventBuyInPanel.h"
 #include "meta/events/ThreeStageEventProgress.h"
 #include "meta/events/ThreeStageEventStart.h"
+#include "screens/leveldetail/StartWithBoostButton.h"
+#include "screens/neighbours/LevelStartBoosts.h"
 #include "meta/events/ThreeStageEventSuccess.h"
 #include "meta/events/TimedEventMeta.h"
 #include "platform/canvas/Button.h"
@@ -90,7 +92,11 @@ class ThreeStageSession : public PlayableGame {
     bool ended = false;
     NotificationServer::instance().addObserver(watcher, "LevelDidEnd",
                                                NotificationServer::SimpleAction([&ended] { ended = true; }));
-    findObjectOfType<ThreeStageEventStart>()->playDidPress();
+    ThreeStageEventStart* start = findObjectOfType<ThreeStageEventStart>();
+    EXPECT_EQ(start->startWithBoostParent->getComponentsInChildren<StartWithBoostButton>(true).size(),
+              LevelStartBoosts::current().boostTypes().size())
+        << "the start screen offers every boost";
+    start->playDidPress();
     PlaytimeOverseer* director = PlaytimeOverseer::instance();
     for (int turn = 0; turn < kStageTurns && !ended; ++turn) {
       if (!stepSeconds([&] { return ended || DragInput::isActiveAndWaitingForDragInput(); }, 120) || ended) break;
