@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/config/EnvironmentController.h"
@@ -42,12 +45,21 @@ class BoardSession : public PlayableGame {
   using PlayableGame::bootToTheEnd;
   using PlayableGame::test;
 
+  // The backend is another process: on a loaded machine its answers can take longer than the frames
+  // take to step, so a condition not met by then gets a minute of real time more.
   bool settle(const std::function<bool()>& condition, int frames = 600) {
-    for (int i = 0; i < frames && !condition(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; !condition() && (i < frames || std::chrono::steady_clock::now() < deadline); ++i) {
+      if (i >= frames) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      stepFrames(1);
+    }
+    return condition();
+  }
+  void stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
       HttpClient::shared().finishAll();
       test.step();
     }
-    return condition();
   }
   bool logIn() {
     if (GameSparksController::IsLoggedIn()) return true;
@@ -64,7 +76,7 @@ class BoardSession : public PlayableGame {
     director->levelCompleted();
     EXPECT_TRUE(settle([] { return MenuController::panelIsShowing(GameSuccessPanel::kPanelName); }));
     const int score = director->scoreThisLevel();
-    settle([] { return false; }, 3 * kFramesPerSecond);
+    stepFrames(3 * kFramesPerSecond);
     findObjectOfType<GameSuccessPanel>()->mapButtonWasPressed();
     EXPECT_TRUE(settle([] { return MenuController::panelIsShowing(MapPanel::kPanelName); }));
     return score;
@@ -86,7 +98,7 @@ class BoardSession : public PlayableGame {
       return shown;
     };
     EXPECT_TRUE(settle([&] { return !shownRows().empty(); }));
-    settle([] { return false; }, kFramesPerSecond);
+    stepFrames(kFramesPerSecond);
     const SvgDocument* marked = Sprite::fromLibrary(LeaderboardStripTemplate::kOwnRowArt).vector;
     for (GameSparksScoreDisplay* row : shownRows()) {
       EXPECT_EQ(row->isMe(), row->isMeImage->sprite.vector == marked) << "the marker follows the own row";
