@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devtools/autoplay/AutoplaySession.h"
@@ -95,10 +97,44 @@ bool playsTheLevel(std::string_view name) {
   return false;
 }
 
+// The screens the bot leaves by one of a few buttons, with their weights.
+const std::vector<std::pair<std::string_view, Entries>>& buttonScreens() {
+  static const std::vector<std::pair<std::string_view, Entries>> screens{
+      {"GameSuccessPanel", {{"Continue", 1}}},
+      {"GameFailPanel", {{"TryAgain", 3}, {"Map", 2}}},
+      {"ContinuePanel", {{"NoThanks", 3}, {"Continue", 1}}},
+      // The aiming style stays as the options set it: the aiming component pulls like a slingshot.
+      {"pausePanel", {{"Resume", 1}}},
+      {"RefillPanel", {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}}},
+      // The question that reaches the bot is the back key's "leave the game?": it stays.
+      {"AreYouSure", {{"No", 1}}},
+      {"ChestOpenPanel", {{"OpenButton", 1}, {"ClaimButton", 1}}},
+      {"ClaimPowerupPanel", {{"Claim", 1}}},
+      {"BuyPowerupPanel", {{"Buy", 1}, {"CloseButton", 3}}},
+      {"EventModeIntroductionPanel", {{"OkButton", 1}}},
+      {"EventCalloutPanel", {{"EventsButton", 1}}},
+      {"RefillAwardPanel", {{"OK", 1}}},
+      // Taps hurry a chat along and close it.
+      {"narrativeChatPanel", {{"TapTarget", 1}}},
+      {"SelfiePanel", {{"CloseButton", 1}}},
+      {"HeroesJourneyInfoPanel", {{"PlayModeButton", 1}}},
+      {"CraftingPatternUnlockPanel", {{"Claim", 1}}},
+      {"CraftingIntroPanel", {{"Continue", 1}}},
+      // The crafting screen goes back through the bottom bar's map button.
+      {"CraftingPanel", {{"Map", 1}}},
+  };
+  return screens;
+}
+
 void installTask(PanelMover& panel) {
   if (!playsTheLevel(panel.gameObject()->name())) panel.gameObject()->addComponent<AutotestPanelModeChanger>();
   const std::string name = panel.gameObject()->name();
-  const auto is = [&name](const char* panelName) { return AsciiCase::equal(name, panelName); };
+  const auto is = [&name](std::string_view panelName) { return AsciiCase::equal(name, panelName); };
+  for (const auto& [screen, buttons] : buttonScreens()) {
+    if (!is(screen)) continue;
+    loot<AutotestLootButton>(panel, buttons);
+    return;
+  }
   if (is("MapPanel")) {
     // The map's other buttons lead to screens still to come: the map only chooses levels.
     auto* map = loot<AutotestMapPanel>(panel, {});
@@ -120,58 +156,15 @@ void installTask(PanelMover& panel) {
   } else if (is("PlayfieldHighlightPanel")) {
     // A tap to go on, or the lifted button an arrow points at.
     panel.gameObject()->addComponent<AutotestHighlightPanel>();
-  } else if (is("OpeningAnimaticPanel")) {
-    panel.gameObject()->addComponent<AutotestTapSelf>();
   } else if (is("InteractionPanel")) {
     panel.gameObject()->addComponent<AutotestInteractionPanel>();
-  } else if (is("GameSuccessPanel")) {
-    loot<AutotestLootButton>(panel, {{"Continue", 1}});
-  } else if (is("GameFailPanel")) {
-    loot<AutotestLootButton>(panel, {{"TryAgain", 3}, {"Map", 2}});
-  } else if (is("ContinuePanel")) {
-    loot<AutotestLootButton>(panel, {{"NoThanks", 3}, {"Continue", 1}});
-  } else if (is("pausePanel")) {
-    // The aiming style stays as the options set it: the aiming component pulls like a slingshot.
-    loot<AutotestLootButton>(panel, {{"Resume", 1}});
-  } else if (is("RefillPanel")) {
-    loot<AutotestLootButton>(panel, {{"Free", 3}, {"Refill", 3}, {"AdvertHeart", 2}, {"CloseButton", 2}});
-  } else if (is("AreYouSure")) {
-    // The question that reaches the bot is the back key's "leave the game?": it stays.
-    loot<AutotestLootButton>(panel, {{"No", 1}});
-  } else if (is("ChestOpenPanel")) {
-    loot<AutotestLootButton>(panel, {{"OpenButton", 1}, {"ClaimButton", 1}});
-  } else if (is("ClaimPowerupPanel")) {
-    loot<AutotestLootButton>(panel, {{"Claim", 1}});
-  } else if (is("BuyPowerupPanel")) {
-    loot<AutotestLootButton>(panel, {{"Buy", 1}, {"CloseButton", 3}});
-  } else if (is("EventModeIntroductionPanel")) {
-    loot<AutotestLootButton>(panel, {{"OkButton", 1}});
-  } else if (is("EventCalloutPanel")) {
-    loot<AutotestLootButton>(panel, {{"EventsButton", 1}});
-  } else if (is("RefillAwardPanel")) {
-    loot<AutotestLootButton>(panel, {{"OK", 1}});
-  } else if (is("narrativeChatPanel")) {
-    // Taps hurry a chat along and close it.
-    loot<AutotestLootButton>(panel, {{"TapTarget", 1}});
-  } else if (is("GenericAwardPanel") || is("LoadoutAwardPanel") || is("SelfieAwardPanel")) {
+  } else if (is("OpeningAnimaticPanel") || is("GenericAwardPanel") || is("LoadoutAwardPanel") ||
+             is("SelfieAwardPanel")) {
     panel.gameObject()->addComponent<AutotestTapSelf>();
-  } else if (is("SelfiePanel")) {
-    loot<AutotestLootButton>(panel, {{"CloseButton", 1}});
   } else if (is("HeroesJourneyPanel")) {
     auto* journey = panel.gameObject()->addComponent<AutotestHeroesJourneyPanel>();
     if (const auto* screen = panel.gameObject()->getComponent<HeroesJourneyPanel>()) journey->scrollRect = screen->scrollRect;
-  } else if (is("HeroesJourneyInfoPanel")) {
-    loot<AutotestLootButton>(panel, {{"PlayModeButton", 1}});
-  } else if (is("CraftingPatternUnlockPanel")) {
-    loot<AutotestLootButton>(panel, {{"Claim", 1}});
-  } else if (is("CraftingIntroPanel")) {
-    loot<AutotestLootButton>(panel, {{"Continue", 1}});
-  } else if (is("CraftingPanel")) {
-    // The crafting screen goes back through the bottom bar's map button.
-    loot<AutotestLootButton>(panel, {{"Map", 1}});
-  } else if (is("PatternCreatePanel")) {
-    panel.gameObject()->addComponent<AutotestJustWait>();
-  } else if (is("PleaseWait") || is("GameOverSkipSequence")) {
+  } else if (is("PatternCreatePanel") || is("PleaseWait") || is("GameOverSkipSequence")) {
     panel.gameObject()->addComponent<AutotestJustWait>();
   } else {
     panel.gameObject()->addComponent<AutotestJustClose>();
