@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,25 @@ class BoardSession : public PlayableGame {
       }
       return shown;
     };
+    const auto shows = [](Ref<GameObject> LevelLeaderboardStrip::*part) {
+      LevelDetailPanel* detail = findObjectOfType<LevelDetailPanel>();
+      LevelLeaderboardStrip* strip = detail ? detail->gameSparksParent.get() : nullptr;
+      GameObject* shown = strip ? (strip->*part).get() : nullptr;
+      return shown && shown->activeInHierarchy();
+    };
+    const auto answeredWithoutRows = [&] {
+      return shows(&LevelLeaderboardStrip::gameSparksNoScores) || shows(&LevelLeaderboardStrip::gameSparksLogInParent);
+    };
+    // A strip answered before the score was stored says "no scores": a player opening the screen
+    // again asks again.
+    if (settle([&] { return !shownRows().empty() || answeredWithoutRows(); }) && shownRows().empty()) {
+      std::cerr << "level strip answered without rows (no scores: "
+                << shows(&LevelLeaderboardStrip::gameSparksNoScores)
+                << ", logged in: " << GameSparksController::IsLoggedIn() << "); asking again\n";
+      MenuController::hideUI(LevelDetailPanel::kPanelName);
+      stepFrames(kFramesPerSecond);
+      LevelDetailPanel::showLevelDetail(1, std::nullopt, std::string("main"));
+    }
     EXPECT_TRUE(settle([&] { return !shownRows().empty(); }));
     stepFrames(kFramesPerSecond);
     const SvgDocument* marked = Sprite::fromLibrary(LeaderboardStripTemplate::kOwnRowArt).vector;
