@@ -129,6 +129,11 @@ void buildActions(Transform* at, LevelEditorBuildPanel* p) {
       ->gameObject()
       ->getComponentInChildren<Text>(true)
       ->color = PanelStyle::kInk;
+  EditorPanelParts::action("FixLevelPatch", at, "editor_fix_level_patch", PanelStyle::kCream, {480, 60}, {x, next()},
+                           [p] { p->fixLevelPatchButtonWasPressed(); })
+      ->gameObject()
+      ->getComponentInChildren<Text>(true)
+      ->color = PanelStyle::kInk;
 }
 
 void buildProblems(Transform* at, LevelEditorBuildPanel* panel) {
