@@ -33,7 +33,8 @@ TEST(LevelPatchRepair, OldLevelLinesGainTheBallCountOnceAndOtherLinesStayAsTheyA
        "defineLevel\t7\t\tclearall\t1\t2\t3\t4\t5\t6\t7\t8\t\t3\t9"},
       {"old start row advance of 3", "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8\t3\t1",
        "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8\t\t3\t3\t1"},
-      {"no field 11", "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8", "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8"},
+      {"no field 11", "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8",
+       "defineLevel\t7\tclearall\t1\t2\t3\t4\t5\t6\t7\t8"},
       {"longer command name", "defineLevelPatternUnlock\ta\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11",
        "defineLevelPatternUnlock\ta\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11"},
       {"version 3 line", "_dlv3\t7\tmain\tclearall\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10",
@@ -68,10 +69,12 @@ TEST(LevelPatchRepair, TextsEndEveryLineWithOneLineFeedAndARepairedTextStaysTheS
   };
   const Case cases[] = {
       {"empty", "", ""},
-      {"last line without a line feed", std::string("// old\n") + kOldLine, std::string("// old\n") + kRepairedLine + "\n"},
+      {"last line without a line feed", std::string("// old\n") + kOldLine,
+       std::string("// old\n") + kRepairedLine + "\n"},
       {"last line with one", std::string(kOldLine) + "\n", std::string(kRepairedLine) + "\n"},
       {"empty lines kept", std::string("\n") + kOldLine + "\n\n", std::string("\n") + kRepairedLine + "\n\n"},
-      {"windows line ends", std::string(kOldLine) + "\r\n_hdlv\t7\r\n", std::string(kRepairedLine) + "\r\n_hdlv\t7\r\n"},
+      {"windows line ends", std::string(kOldLine) + "\r\n_hdlv\t7\r\n",
+       std::string(kRepairedLine) + "\r\n_hdlv\t7\r\n"},
   };
   for (const Case& c : cases) {
     const std::string once = LevelPatchRepair::repairedText(c.text);
