@@ -119,13 +119,20 @@ void buildActions(Transform* at, LevelEditorBuildPanel* p) {
   EditorPanelParts::action("LevelSnapshot", at, "editor_level_snapshot", PanelStyle::kGold, half, {x + 122, moves},
                            [p] { p->levelSnapshotWasPressed(); });
   const float dumps = next();
-  EditorPanelParts::action("TagLines", at, "editor_tag_lines", PanelStyle::kCream, {236, 60}, {x - 122, dumps},
+  // Three catalogue-wide tools share the last row.
+  const Vector2 third{156, 60};
+  EditorPanelParts::action("TagLines", at, "editor_tag_lines", PanelStyle::kCream, third, {x - 162, dumps},
                            [p] { p->saveAllTags(); })
       ->gameObject()
       ->getComponentInChildren<Text>(true)
       ->color = PanelStyle::kInk;
-  EditorPanelParts::action("Summaries", at, "editor_summaries", PanelStyle::kCream, {236, 60}, {x + 122, dumps},
+  EditorPanelParts::action("Summaries", at, "editor_summaries", PanelStyle::kCream, third, {x, dumps},
                            [p] { p->summarizeEverything(); })
+      ->gameObject()
+      ->getComponentInChildren<Text>(true)
+      ->color = PanelStyle::kInk;
+  EditorPanelParts::action("FixLevelPatch", at, "editor_fix_level_patch", PanelStyle::kCream, third, {x + 162, dumps},
+                           [p] { p->fixLevelPatchButtonWasPressed(); })
       ->gameObject()
       ->getComponentInChildren<Text>(true)
       ->color = PanelStyle::kInk;

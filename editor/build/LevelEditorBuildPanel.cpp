@@ -26,6 +26,7 @@
 #include "editor/snapshots/LevelEditorSetSnapPreview.h"
 #include "editor/snapshots/LevelEditorSnapLevelPreview.h"
 #include "editor/snapshots/LevelEditorSnapshotRect.h"
+#include "editor/store/LevelPatchRepair.h"
 #include "editor/store/LevelStore.h"
 #include "engine/commands/CommandDispatch.h"
 #include "engine/logging/KDebug.h"
@@ -656,6 +657,10 @@ void LevelEditorBuildPanel::summarizeEverything() {
   }
   KDebug::LogBlack(text);
   feedback("SUMMARIES LOGGED");
+}
+
+void LevelEditorBuildPanel::fixLevelPatchButtonWasPressed() {
+  feedback("FIXED FILES: " + std::to_string(LevelPatchRepair::fixLevelPatch()));
 }
 
 void LevelEditorBuildPanel::showLevelInfoButtonWasPressed() { MenuController::showUI(kInfoPanel); }

@@ -137,6 +137,8 @@ class LevelEditorBuildPanel : public Component {
   void saveAllTags();
   // The summary line of every level of the shown map, logged.
   void summarizeEverything();
+  // Repairs the old level patch files of the level store's folder.
+  void fixLevelPatchButtonWasPressed();
 
   void saveLevel(const std::string& name, bool reparse);
   static bool saveLevel(LevelMeta& theLevel, const std::string& withName, bool reparse);
