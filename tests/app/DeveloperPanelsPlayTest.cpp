@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "devtools/cheats/EditToolLoader.h"
 #include "devtools/cheats/FreeStuffButton.h"
 #include "devtools/panels/CloudDetailsPanel.h"
 #include "devtools/panels/DeveloperBuild.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "editor/controller/LevelEditorController.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
 #include "levels/catalogue/LevelController.h"
@@ -60,6 +62,7 @@ class BuildKind {
     NarrativeController::developmentBuild = false;
     ScoreCountDisplay::developmentBuild = false;
     AdNetworkController::developmentBuild = false;
+    EditToolLoader::install(nullptr);
   }
 };
 
@@ -326,11 +329,35 @@ TEST(DeveloperPanelsPlayTest, TheColourVisionButtonCyclesBackToNormalOnEveryCame
   EXPECT_EQ(DebugColorblindButton::visionTypeFromString("TRITANOPIA"), VisionType::tritanopia);
 }
 
+TEST(DeveloperPanelsPlayTest, TheLevelEditorOpensInsideTheGameAndItsBackButtonReturnsToTheMap) {
+  DeveloperSession session(true);
+  ASSERT_TRUE(session.bootToTheEnd());
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(session.openDeveloperPanel()) << opening;
+    ASSERT_TRUE(session.tapAndWait(FreeStuffButton::kPanelName, "EditToolButton", LevelEditorController::kEditPanel))
+        << opening;
+    EXPECT_FALSE(MenuController::panelIsShowing(FreeStuffButton::kPanelName)) << "the editor stands on the map";
+    LevelEditorController* editor = LevelEditorController::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isEmbedded);
+    EXPECT_EQ(findObjectsOfType<LevelEditorController>().size(), 1u) << "opened again, not built again";
+    // A new row comes from the editor's own template, which the game's script does not define.
+    EXPECT_NE(editor->addNewRow(0), nullptr);
+    if (opening == 0) session.screenshot("developer_level_editor");
+    session.test.step(session.kFramesPerSecond);
+    ASSERT_TRUE(ScreenTaps::tap("EditorFrame", "BackToGame")) << opening;
+    ASSERT_TRUE(session.onTheMap()) << opening;
+    EXPECT_FALSE(MenuController::panelIsShowing(LevelEditorController::kEditPanel));
+    EXPECT_FALSE(editor->snapCam()->enabled()) << "the editor's view is off again";
+  }
+}
+
 TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurationSays) {
   DeveloperSession session(false);
   ASSERT_TRUE(session.bootToTheEnd());
   ASSERT_TRUE(session.onTheMap());
   EXPECT_EQ(GameObject::find(DeveloperPanels::kMenuButton), nullptr);
+  EXPECT_FALSE(EditToolLoader::load()) << "no way into the level editor";
   for (const char* panel : {FreeStuffButton::kPanelName, LoadEventTestGrid::kPanelName, CloudDetailsPanel::kPanelName,
                             DeveloperPanels::kPaletteSwapPanel, GameProgressionPanel::kPanelName,
                             DeveloperPanels::kTapTimingPanel, DebugLanguageScreen::kPanelName}) {
