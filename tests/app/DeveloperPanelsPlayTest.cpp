@@ -14,6 +14,7 @@
 #include "devtools/progression/GameProgressionPanel.h"
 #include "devtools/widgets/DebugColorblindButton.h"
 #include "devtools/widgets/DebugLanguageScreen.h"
+#include "devtools/widgets/DemoSwitchPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
@@ -31,7 +32,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/hud/MainMenu.h"
 #include "screens/hud/ScoreCountDisplay.h"
+#include "screens/options/LanguageChoice.h"
+#include "ui/localization/LocalizationController.h"
 #include "services/adverts/AdNetworkController.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -350,6 +354,46 @@ TEST(DeveloperPanelsPlayTest, TheLevelEditorOpensInsideTheGameAndItsBackButtonRe
     EXPECT_FALSE(MenuController::panelIsShowing(LevelEditorController::kEditPanel));
     EXPECT_FALSE(editor->snapCam()->enabled()) << "the editor's view is off again";
   }
+}
+
+std::string shownText(const char* panel, const char* element) {
+  const RectTransform* rect = ScreenTaps::element(panel, element);
+  const Text* text = rect ? rect->gameObject()->getComponent<Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+// The main menu's notice stands in every build, so a release build shows it.
+TEST(DeveloperPanelsPlayTest, TheDemoNoticeOffersTheLanguageChoiceOnlyWhenNoScreenIsMissing) {
+  DeveloperSession session(false);
+  ASSERT_TRUE(session.bootToTheEnd());
+  ASSERT_TRUE(session.onTheMap());
+  MenuController::showUI(MainMenu::kPanelName);
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(MainMenu::kPanelName); }, 5));
+  ASSERT_TRUE(session.tapAndWait(MainMenu::kPanelName, "Shop", DemoSwitchPanel::kPanelName));
+  EXPECT_EQ(ScreenTaps::element(DemoSwitchPanel::kPanelName, "LanguageSelectButton"), nullptr);
+  EXPECT_EQ(shownText(DemoSwitchPanel::kPanelName, "DemoText"),
+            LocalizationController::stringForKey("demo_notice_text").value_or("missing"));
+  session.screenshot("demo_notice");
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kPanelName, "ContinueButton"));
+  ASSERT_TRUE(session.stepSeconds([] { return !MenuController::panelIsShowing(DemoSwitchPanel::kPanelName); }, 5));
+  EXPECT_TRUE(MenuController::panelIsShowing(MainMenu::kPanelName)) << "continue closes the notice alone";
+
+  MenuController::clearToMain();
+  MenuController::showUI(DemoSwitchPanel::kPanelName);
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(DemoSwitchPanel::kPanelName); }, 5));
+  ASSERT_TRUE(session.tapAndWait(DemoSwitchPanel::kPanelName, "LanguageSelectButton", DemoSwitchPanel::kLanguagePanel));
+  LocalizationController* texts = LocalizationController::instance();
+  const Language before = texts->currentLanguage;
+  session.test.step(session.kFramesPerSecond);
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kLanguagePanel, "LanguageNext"));
+  session.test.step(session.kFramesPerSecond);
+  EXPECT_NE(texts->currentLanguage, before);
+  EXPECT_EQ(shownText(DemoSwitchPanel::kLanguagePanel, "Language"),
+            LocalizationController::stringForKey(LanguageChoice::languageNameKey(texts->currentLanguage)).value_or(""));
+  session.screenshot("demo_language_select");
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kLanguagePanel, "LanguagePrevious"));
+  session.test.step(session.kFramesPerSecond);
+  EXPECT_EQ(texts->currentLanguage, before);
 }
 
 TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurationSays) {
