@@ -122,6 +122,8 @@ const std::vector<std::pair<std::string_view, Entries>>& buttonScreens() {
       {"CraftingIntroPanel", {{"Continue", 1}}},
       // The crafting screen goes back through the bottom bar's map button.
       {"CraftingPanel", {{"Map", 1}}},
+      // The main menu's notice for a screen this build lacks has no close button.
+      {"DemoIntroPanel", {{"ContinueButton", 1}}},
   };
   return screens;
 }

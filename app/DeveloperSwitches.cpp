@@ -1,5 +1,7 @@
 #include "app/DeveloperSwitches.h"
 
+#include "app/EmbeddedLevelEditor.h"
+#include "devtools/cheats/EditToolLoader.h"
 #include "devtools/panels/DeveloperBuild.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
 #include "meta/events/EventsController.h"
@@ -16,6 +18,7 @@ void followDeveloperBuild() {
   NarrativeController::developmentBuild = true;
   ScoreCountDisplay::developmentBuild = true;
   AdNetworkController::developmentBuild = true;
+  EditToolLoader::install(openEmbeddedLevelEditor);
 }
 
 }  // namespace carom

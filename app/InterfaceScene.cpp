@@ -14,6 +14,7 @@
 #include "app/flow/MapScreenLinks.h"
 #include "app/flow/PanelCloseButtons.h"
 #include "devtools/panels/DeveloperPanels.h"
+#include "devtools/widgets/DemoPanelTemplates.h"
 #include "economy/achievements/AchievementPanelTemplate.h"
 #include "economy/awards/AwardPanelTemplates.h"
 #include "economy/crafting/panels/CraftingPanelTemplates.h"
@@ -312,6 +313,8 @@ void buildInterfaceScene(Scene) {
   buildCloseButton(root);
   buildFrameRateCounter(root->transform());
   AutotestScene::buildController(root->transform());
+  // The main menu's notice for the screens this build does not have.
+  DemoPanelTemplates::build(root->transform());
   DeveloperPanels::build(root->transform());
   // The share picture's view stands over everything, shown only in the frame it is captured in.
   root->addComponent<ShareController>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devtools/bot/AutotestController.h"
+#include "devtools/cheats/EditToolLoader.h"
 #include "devtools/panels/CloudDetailsPanel.h"
 #include "devtools/panels/DeveloperPanels.h"
 #include "devtools/panels/LoadEventTestGrid.h"
@@ -254,6 +255,8 @@ void FreeStuffButton::languageMenuButtonWasPressed() { MenuController::showUI(Op
 void FreeStuffButton::testEvent() { MenuController::showUI(LoadEventTestGrid::kPanelName); }
 
 void FreeStuffButton::testPaletteSwaps() { MenuController::showUI(DeveloperPanels::kPaletteSwapPanel); }
+
+void FreeStuffButton::loadEditTool() { EditToolLoader::load(); }
 
 void FreeStuffButton::loadCloudDetails() { CloudDetailsPanel::ShowCloudDetailsPanel(); }
 

@@ -54,6 +54,7 @@ class FreeStuffButton : public PanelComponent {
   void languageMenuButtonWasPressed();
   void testEvent();
   void testPaletteSwaps();
+  void loadEditTool();
   void loadCloudDetails();
   void loadCloudConnect();
   void showAdNetworkDebugPanel();

@@ -130,6 +130,7 @@ void buildDeveloperPanel(GameObject& root) {
   add("LanguageButton", "language", &FreeStuffButton::languageMenuButtonWasPressed);
   add("EventTestButton", "event test grid", &FreeStuffButton::testEvent, PanelStyle::kNight);
   add("PaletteSwapsButton", "palette swaps", &FreeStuffButton::testPaletteSwaps, PanelStyle::kNight);
+  add("EditToolButton", "level editor", &FreeStuffButton::loadEditTool, PanelStyle::kNight);
   add("CloudDetailsButton", "cloud details", &FreeStuffButton::loadCloudDetails, PanelStyle::kNight);
   add("CloudConnectButton", "login chooser", &FreeStuffButton::loadCloudConnect, PanelStyle::kNight);
   add("AdDebugButton", "advert debug screen", &FreeStuffButton::showAdNetworkDebugPanel, PanelStyle::kNight);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "devtools/cheats/EditToolLoader.h"
 #include "devtools/cheats/FreeStuffButton.h"
 #include "devtools/panels/CloudDetailsPanel.h"
 #include "devtools/panels/DeveloperBuild.h"
@@ -13,9 +14,11 @@
 #include "devtools/progression/GameProgressionPanel.h"
 #include "devtools/widgets/DebugColorblindButton.h"
 #include "devtools/widgets/DebugLanguageScreen.h"
+#include "devtools/widgets/DemoSwitchPanel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "editor/controller/LevelEditorController.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
 #include "levels/catalogue/LevelController.h"
@@ -29,7 +32,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/hud/MainMenu.h"
 #include "screens/hud/ScoreCountDisplay.h"
+#include "screens/options/LanguageChoice.h"
+#include "ui/localization/LocalizationController.h"
 #include "services/adverts/AdNetworkController.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
@@ -60,6 +66,7 @@ class BuildKind {
     NarrativeController::developmentBuild = false;
     ScoreCountDisplay::developmentBuild = false;
     AdNetworkController::developmentBuild = false;
+    EditToolLoader::install(nullptr);
   }
 };
 
@@ -326,11 +333,75 @@ TEST(DeveloperPanelsPlayTest, TheColourVisionButtonCyclesBackToNormalOnEveryCame
   EXPECT_EQ(DebugColorblindButton::visionTypeFromString("TRITANOPIA"), VisionType::tritanopia);
 }
 
+TEST(DeveloperPanelsPlayTest, TheLevelEditorOpensInsideTheGameAndItsBackButtonReturnsToTheMap) {
+  DeveloperSession session(true);
+  ASSERT_TRUE(session.bootToTheEnd());
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(session.openDeveloperPanel()) << opening;
+    ASSERT_TRUE(session.tapAndWait(FreeStuffButton::kPanelName, "EditToolButton", LevelEditorController::kEditPanel))
+        << opening;
+    EXPECT_FALSE(MenuController::panelIsShowing(FreeStuffButton::kPanelName)) << "the editor stands on the map";
+    LevelEditorController* editor = LevelEditorController::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isEmbedded);
+    EXPECT_EQ(findObjectsOfType<LevelEditorController>().size(), 1u) << "opened again, not built again";
+    // A new row comes from the editor's own template, which the game's script does not define.
+    EXPECT_NE(editor->addNewRow(0), nullptr);
+    if (opening == 0) session.screenshot("developer_level_editor");
+    session.test.step(session.kFramesPerSecond);
+    ASSERT_TRUE(ScreenTaps::tap("EditorFrame", "BackToGame")) << opening;
+    ASSERT_TRUE(session.onTheMap()) << opening;
+    EXPECT_FALSE(MenuController::panelIsShowing(LevelEditorController::kEditPanel));
+    EXPECT_FALSE(editor->snapCam()->enabled()) << "the editor's view is off again";
+  }
+}
+
+std::string shownText(const char* panel, const char* element) {
+  const RectTransform* rect = ScreenTaps::element(panel, element);
+  const Text* text = rect ? rect->gameObject()->getComponent<Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+// The main menu's notice stands in every build, so a release build shows it.
+TEST(DeveloperPanelsPlayTest, TheDemoNoticeOffersTheLanguageChoiceOnlyWhenNoScreenIsMissing) {
+  DeveloperSession session(false);
+  ASSERT_TRUE(session.bootToTheEnd());
+  ASSERT_TRUE(session.onTheMap());
+  MenuController::showUI(MainMenu::kPanelName);
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(MainMenu::kPanelName); }, 5));
+  ASSERT_TRUE(session.tapAndWait(MainMenu::kPanelName, "Shop", DemoSwitchPanel::kPanelName));
+  EXPECT_EQ(ScreenTaps::element(DemoSwitchPanel::kPanelName, "LanguageSelectButton"), nullptr);
+  EXPECT_EQ(shownText(DemoSwitchPanel::kPanelName, "DemoText"),
+            LocalizationController::stringForKey("demo_notice_text").value_or("missing"));
+  session.screenshot("demo_notice");
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kPanelName, "ContinueButton"));
+  ASSERT_TRUE(session.stepSeconds([] { return !MenuController::panelIsShowing(DemoSwitchPanel::kPanelName); }, 5));
+  EXPECT_TRUE(MenuController::panelIsShowing(MainMenu::kPanelName)) << "continue closes the notice alone";
+
+  MenuController::clearToMain();
+  MenuController::showUI(DemoSwitchPanel::kPanelName);
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(DemoSwitchPanel::kPanelName); }, 5));
+  ASSERT_TRUE(session.tapAndWait(DemoSwitchPanel::kPanelName, "LanguageSelectButton", DemoSwitchPanel::kLanguagePanel));
+  LocalizationController* texts = LocalizationController::instance();
+  const Language before = texts->currentLanguage;
+  session.test.step(session.kFramesPerSecond);
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kLanguagePanel, "LanguageNext"));
+  session.test.step(session.kFramesPerSecond);
+  EXPECT_NE(texts->currentLanguage, before);
+  EXPECT_EQ(shownText(DemoSwitchPanel::kLanguagePanel, "Language"),
+            LocalizationController::stringForKey(LanguageChoice::languageNameKey(texts->currentLanguage)).value_or(""));
+  session.screenshot("demo_language_select");
+  ASSERT_TRUE(ScreenTaps::tap(DemoSwitchPanel::kLanguagePanel, "LanguagePrevious"));
+  session.test.step(session.kFramesPerSecond);
+  EXPECT_EQ(texts->currentLanguage, before);
+}
+
 TEST(DeveloperPanelsPlayTest, AReleaseBuildOffersNoneOfThemWhateverTheConfigurationSays) {
   DeveloperSession session(false);
   ASSERT_TRUE(session.bootToTheEnd());
   ASSERT_TRUE(session.onTheMap());
   EXPECT_EQ(GameObject::find(DeveloperPanels::kMenuButton), nullptr);
+  EXPECT_FALSE(EditToolLoader::load()) << "no way into the level editor";
   for (const char* panel : {FreeStuffButton::kPanelName, LoadEventTestGrid::kPanelName, CloudDetailsPanel::kPanelName,
                             DeveloperPanels::kPaletteSwapPanel, GameProgressionPanel::kPanelName,
                             DeveloperPanels::kTapTimingPanel, DebugLanguageScreen::kPanelName}) {
