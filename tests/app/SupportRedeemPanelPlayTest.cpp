@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "services/redeem/SupportRedeemPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -59,6 +61,8 @@ TEST(SupportRedeemPanelPlayTest, TheOutcomeShowsItsMessageAndClosesOnlyOnceItHas
   game.screenshot("support_success");
   EXPECT_TRUE(ScreenTaps::tap(SupportRedeemPanel::kPanelName, "OkButton"));
   EXPECT_TRUE(game.showing(MapPanel::kPanelName));
+  // The news without an item names none: no text is looked up for it.
+  EXPECT_EQ(std::ranges::count(LocalizationController::unfoundKeys(), std::string()), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -82,6 +84,11 @@ TEST_F(LocalizedTextComponentsTest, ALabelFillsInWhenTheFirstLanguageIsSetAndFol
   title->key = "nowhere";
   title->updateText();
   EXPECT_EQ(textOf(title).text, "NOT FOUND: nowhere");
+  // No key yet is not a missing text.
+  title->key.clear();
+  title->updateText();
+  EXPECT_EQ(textOf(title).text, "");
+  EXPECT_EQ(std::ranges::count(LocalizationController::unfoundKeys(), std::string()), 0);
 }
 
 TEST_F(LocalizedTextComponentsTest, PlaceholdersTakeTheValuesAfterTheLookupAndTheResultIsTrimmed) {
