@@ -31,6 +31,7 @@
 #include "platform/render/RenderSystem.h"
 #include "screens/hud/ScoreCountDisplay.h"
 #include "services/adverts/AdNetworkController.h"
+#include "tests/app/DeveloperBuildKind.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
 #include "tests/support/backend/LoopbackBackend.h"
@@ -48,20 +49,6 @@ fs::path screenshotFolder() {
   fs::create_directories(folder);
   return folder;
 }
-
-// Sets the build kind for one game and puts every developer flag back afterwards.
-class BuildKind {
- public:
-  explicit BuildKind(bool developer) { DeveloperBuild::setForTests(developer); }
-  ~BuildKind() {
-    DeveloperBuild::setForTests(std::nullopt);
-    TimedPaletteSwaps::developmentBuild = false;
-    EventsController::developmentBuild = false;
-    NarrativeController::developmentBuild = false;
-    ScoreCountDisplay::developmentBuild = false;
-    AdNetworkController::developmentBuild = false;
-  }
-};
 
 // The game at the phone's size, in a developer or a release build, with the debug buttons switched
 // on by configuration either way (as remote configuration could).
