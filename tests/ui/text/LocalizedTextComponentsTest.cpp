@@ -82,6 +82,13 @@ TEST_F(LocalizedTextComponentsTest, ALabelFillsInWhenTheFirstLanguageIsSetAndFol
   title->key = "nowhere";
   title->updateText();
   EXPECT_EQ(textOf(title).text, "NOT FOUND: nowhere");
+
+  // A label left without a key is blank and asks the library for nothing.
+  const std::size_t unfound = LocalizationController::unfoundKeys().size();
+  title->key.clear();
+  title->updateText();
+  EXPECT_EQ(textOf(title).text, "");
+  EXPECT_EQ(LocalizationController::unfoundKeys().size(), unfound);
 }
 
 TEST_F(LocalizedTextComponentsTest, PlaceholdersTakeTheValuesAfterTheLookupAndTheResultIsTrimmed) {
