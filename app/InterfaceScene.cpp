@@ -37,6 +37,9 @@
 #include "economy/store/StorePanelTemplates.h"
 #include "engine/assets/AssetProxy.h"
 #include "engine/text/AsciiCase.h"
+#include "foundation/cloudsave/CloudSavePanel.h"
+#include "foundation/cloudsave/CloudSavePanelTemplates.h"
+#include "foundation/cloudsave/SignIntoGooglePanel.h"
 #include "foundation/startup/GameFlowController.h"
 #include "meta/compass/CompassPanelBuilder.h"
 #include "meta/calendar/CalendarScreenBuilder.h"
@@ -167,6 +170,9 @@ void buildScreens(Transform* root) {
   DialogTemplates::registerAll();
   ProgressPanelTemplate::registerTemplates();
   AchievementPanelTemplate::registerTemplate();
+  // The save choice and the cloud sign-in invitation, under the please-wait panel the sign-in shows.
+  CloudSavePanelTemplates::registerAll();
+  for (const char* name : {CloudSavePanel::kPanelName, SignIntoGooglePanel::kPanelName}) buildPlaceholder(root, name);
   for (const char* name : {LevelDetailPanel::kPanelName, GameSuccessPanel::kPanelName, GameOverPanel::kPanelName,
                            GameOverSkipSequence::kPanelName, ContinuePanel::kPanelName, PausePanel::kPanelName,
                            RefillPanel::kPanelName, RefillAwardPanel::kPanelName, AreYouSurePopup::kPanelName,

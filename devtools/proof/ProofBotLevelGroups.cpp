@@ -18,17 +18,20 @@
 #include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/rewards/ChestReveal.h"
 #include "engine/config/EnvironmentController.h"
+#include "engine/logging/KDebug.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
+#include "meta/events/TimedEventMeta.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/PowerupController.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/dailies/DailySeededInfoPanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/hints/GameHint.h"
 #include "screens/hints/HintsController.h"
@@ -62,6 +65,20 @@ void awardStarScore(int number, const std::string& map, int star) {
 
 std::string dailyChallengeMap() {
   return EnvironmentController::instance().objectForKey("daily challenge map").value_or("");
+}
+
+// Today's daily seeded event made current with its info panel open, as the game's own step does
+// while the backend is on; this run has switched the backend off, and that step then refuses.
+void showTodaysDailySeeded() {
+  EventsController* events = EventsController::instance();
+  if (events == nullptr) return;
+  for (const std::shared_ptr<TimedEventMeta>& event : events->dailySeededEvents()) {
+    if (!event->isEventAvailableToPlay()) continue;
+    events->setActiveEvent(event);
+    MenuController::showUI(DailySeededInfoPanel::kPanelName, events->dailies().getDailySeededTier());
+    return;
+  }
+  KDebug::LogError("[AutotestProofBot] No daily seeded event is on today");
 }
 
 }  // namespace
@@ -170,7 +187,11 @@ void AutotestProofBot::loadGameOver() {
     GameSuccessPanel::showGameSuccess(true);
   });
   loadBasicPanel("GameSuccessPanel", [] {
-    if (EventsController* events = EventsController::instance()) events->resetThreeStageEventLevelProgress(ThreeStageEventForTest);
+    if (EventsController* events = EventsController::instance()) {
+      events->resetThreeStageEventLevelProgress(ThreeStageEventForTest);
+      // A paid run: unpaid, every stage's screen gives way to the buy-in, which loadLevelStart shows.
+      if (events->currentEvent) events->currentEvent->playerDidPayEntryFee();
+    }
     setUpLevel(1, ThreeStageMapForTest);
     awardStarScore(1, ThreeStageMapForTest, 3);
     GameSuccessPanel::showGameSuccess(true);
@@ -225,9 +246,7 @@ void AutotestProofBot::loadDailies() {
     setUpLevel(1, dailyChallengeMap());
     MenuController::showUI(GameOverPanel::kPanelName);
   });
-  loadBasicPanel("DailySeededInfoPanel", [] {
-    if (EventsController* events = EventsController::instance()) events->dailies().showDailySeededEvent();
-  });
+  loadBasicPanel(DailySeededInfoPanel::kPanelName, [] { showTodaysDailySeeded(); });
   loadBasicPanel("DailySeededSuccessPanel", [] { MenuController::showUI("DailySeededSuccessPanel", true); });
 }
 

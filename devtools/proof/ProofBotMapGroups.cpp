@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/proof/AutotestProofBot.h"
@@ -13,9 +15,12 @@
 #include "engine/commands/Command.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/storage/PersistentStorage.h"
+#include "foundation/cloudsave/CloudSavePanel.h"
 #include "foundation/cloudsave/SignIntoGooglePanel.h"
 #include "foundation/startup/BootLoadingPanel.h"
 #include "foundation/state/GameStateController.h"
+#include "foundation/state/ICloudSaveProvider.h"
 #include "meta/events/EventMeta.h"
 #include "meta/events/EventsController.h"
 #include "meta/map/MapController.h"
@@ -64,6 +69,39 @@ void loadEventMapNamed(const std::string& name) {
   events->setEventActiveWithMapSection(name);
   if (MapController* map = MapController::instance()) map->loadEventMap(events->mapSectionWithName(name));
   ProofBotSweeps::clearScreenForMapShots();
+}
+
+// Another device's copy of this game as a cloud store hands it in: the state as it is now under a
+// game id of its own, so the save choice compares two real saves. It takes no uploads.
+class OtherDeviceCopy final : public ICloudSaveProvider {
+ public:
+  void takeState(PersistentStorage& state) {
+    gameState_ = state.storeAsString();
+    gameId_ = GameStateController::generateCloudSaveID();
+  }
+  bool CloudSaveIsReady() override { return false; }
+  void SetCloudSaveStringForKey(std::string_view, std::string_view) override {}
+  std::optional<std::string> GetCloudSaveStringForKey(std::string_view key) override {
+    if (key == "gamestate") return gameState_;
+    if (key == "gameid") return gameId_;
+    return std::nullopt;
+  }
+  void UploadCloudSave(std::function<void(bool success)> completion) override {
+    if (completion) completion(false);
+  }
+
+ private:
+  std::string gameState_;
+  std::string gameId_;
+};
+
+// The store opens its save choice itself when a copy of another game arrives.
+void handInOtherDeviceCopy() {
+  static OtherDeviceCopy copy;
+  GameStateController* store = GameStateController::instance();
+  if (store == nullptr || store->store() == nullptr) return;
+  copy.takeState(*store->store());
+  store->cloudDidUpdate(&copy);
 }
 
 }  // namespace
@@ -165,7 +203,12 @@ void AutotestProofBot::loadMisc() {
   loadBasicPanel("PurchaseError", [] { PurchaseErrorPanel::showErrorPanel([] {}); });
   loadBasicPanel("RestoreCompletePanel", [] { RestoreCompletePanel::showRestoreCompletePanel([] {}); });
   loadBasicPanel("UpdateNeededPanel", panel("UpdateNeededPanel"));
-  loadBasicPanel("SaveGamePanel", panel("SaveGamePanel"));
+  // The store opens its choice beside the stack; shown on the stack too, the bot meets it and the
+  // pop closes it as a player's back key does, keeping this device's save.
+  loadBasicPanel(CloudSavePanel::kPanelName, [] {
+    handInOtherDeviceCopy();
+    MenuController::showUI(CloudSavePanel::kPanelName);
+  });
   loadBasicPanel("GPGSCloudSaveNote", [] { SignIntoGooglePanel::showSignIntoGooglePanel({}); });
 }
 

@@ -13,24 +13,34 @@
 #include "economy/crafting/panels/CraftingPanel.h"
 #include "engine/logging/KDebug.h"
 #include "foundation/state/GameStateController.h"
+#include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelMeta.h"
+#include "levels/catalogue/WorldMeta.h"
 #include "meta/calendar/CalendarPanel.h"
 #include "meta/compass/CompassPanel.h"
 #include "meta/events/CalendarEventMeta.h"
 #include "meta/events/EventCalendars.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/EventsListPanel.h"
+#include "meta/heroes/HeroesJourneyController.h"
+#include "meta/heroes/HeroesJourneyInfoPanel.h"
+#include "meta/heroes/HeroesJourneyPanel.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Preferences.h"
+#include "playfield/powerups/PowerupController.h"
 #include "screens/hud/BottomBar.h"
 #include "screens/progress/ProgressPanel.h"
+#include "screens/selfies/SelfieAwardPanel.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
+
+constexpr const char* kMainMap = "main";
 
 // Hides the first `count` still active entries of a list and stops its drift, logging each.
 void hideFirstEntries(Transform* list, ScrollRect* scroll, int count) {
@@ -88,9 +98,19 @@ void AutotestProofBot::loadCompass() {
 }
 
 void AutotestProofBot::loadSelfies() {
-  // The world selfie award has no screen of its own in this game: the collectables of
-  // loadAchievements show the selfies.
+  const LevelController* levels = LevelController::instance();
+  const std::vector<std::string> worlds = levels ? levels->allWorldIDs() : std::vector<std::string>{};
   addAction("mapPanel", D(0.5f), [] { logStart("loadSelfies"); });
+  if (worlds.empty()) return;
+  addAction("mapPanel", D(0.5f), [first = worlds.front()] { SelfieAwardPanel::awardSelfie(first, {}); });
+  addAction("SelfiePanel", D(0.2f), [] { capture(); });
+  for (std::size_t i = 1; i < worlds.size(); ++i) {
+    addAction("SelfiePanel", D(0.1f), [world = worlds[i]] {
+      if (SelfieAwardPanel* award = findObjectOfType<SelfieAwardPanel>()) award->forceWorldChange(world);
+      capture();
+    });
+  }
+  addAction("SelfiePanel", D(0.2f), [] { MenuController::popUI(); });
 }
 
 void AutotestProofBot::loadAchievements() {
@@ -173,8 +193,37 @@ void AutotestProofBot::loadCrafting() {
 }
 
 void AutotestProofBot::loadHeroesJourney() {
-  // The heroes journey has no screens in this game yet.
+  LevelController* levels = LevelController::instance();
+  const int highest = levels ? levels->highestAvailableLevel(kMainMap) : 0;
+  const auto open = [](const char* panel) { return [panel] { MenuController::showUI(panel); }; };
   addAction("mapPanel", D(0.5f), [] { logStart("loadHeroesJourney"); });
+  loadBasicPanel("mapPanel", open(HeroesJourneyInfoPanel::kPanelName));
+  addAction("mapPanel", D(1.0f), [highest] {
+    AutotestScriptController::setTheStateToLevel(highest + 1, 500);
+    if (PowerupController* powerups = PowerupController::instance()) powerups->debugUnlockAllCallouts();
+  });
+  loadBasicPanel("mapPanel", open(HeroesJourneyInfoPanel::kPanelName));
+  loadBasicPanel("mapPanel", open(HeroesJourneyPanel::kPanelName));
+  addAction("mapPanel", D(0.5f), [highest] {
+    LevelController* catalogue = LevelController::instance();
+    if (catalogue == nullptr) return;
+    for (int number = 1; number <= highest; ++number) {
+      const LevelController::LevelRef level = catalogue->levelWithNumber(number, std::nullopt, kMainMap);
+      if (level && catalogue->totalStarsEarnedOnLevel(number, kMainMap) != 3) {
+        catalogue->levelWasCompleted(level, level->scoreNeededForStar(3));
+      }
+    }
+  });
+  loadBasicPanel("mapPanel", open(HeroesJourneyPanel::kPanelName));
+  addAction("mapPanel", D(0.5f), [] {
+    const LevelController* catalogue = LevelController::instance();
+    HeroesJourneyController* journey = HeroesJourneyController::instance();
+    if (catalogue == nullptr || journey == nullptr) return;
+    for (const std::string& id : catalogue->allWorldIDs()) {
+      if (const LevelController::WorldRef world = catalogue->worldWithID(id)) journey->claimWorldCompletePrize(*world);
+    }
+  });
+  loadBasicPanel("mapPanel", open(HeroesJourneyPanel::kPanelName));
 }
 
 void AutotestProofBot::loadOfferCalendar() {

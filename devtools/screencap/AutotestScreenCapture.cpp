@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devtools/bot/AutotestController.h"
+#include "devtools/panels/DeveloperBuild.h"
 #include "devtools/screencap/LayoutReport.h"
 #include "devtools/screencap/ProofSheetScript.h"
 #include "engine/config/EnvironmentController.h"
@@ -80,7 +81,8 @@ std::string AutotestScreenCapture::nextIndexPart() {
 }
 
 void AutotestScreenCapture::bootstrapDidComplete() {
-  if (!capEnabled && !AutotestController::findCommandFlag(kEnabledKey, "NO")) {
+  // The key is a developer switch: a release build ignores it, wherever the value came from.
+  if (!capEnabled && !(DeveloperBuild::isOn() && AutotestController::findCommandFlag(kEnabledKey, "NO"))) {
     destroy(this);
     return;
   }

@@ -11,8 +11,8 @@ namespace carom {
 // Turns the test bot's screenshot requests into PNG files: one folder per language under
 // "ScreenCapture/" in the documents folder, each file named by a running index so that the
 // screens of all languages line up, with the layout report of its labels beside it. Also writes
-// the proof-sheet script that joins them. Off unless the scene or "autoTestingScreenCapEnabled"
-// asks for it. Main thread.
+// the proof-sheet script that joins them. Off unless the scene asks for it or, in a developer
+// build only, "autoTestingScreenCapEnabled". Main thread.
 class AutotestScreenCapture : public Component {
  public:
   static constexpr const char* kEnabledKey = "autoTestingScreenCapEnabled";

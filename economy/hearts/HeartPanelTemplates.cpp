@@ -76,8 +76,15 @@ void buildRefillAwardPanel(GameObject& root) {
       ->addComponent<LocalizedUIText>()
       ->key = "refill_award_title";
   PanelStyle::art("Heart", card->transform(), "ui_heart", {240, 220}, {0, 20})->raycastTarget = false;
-  ScreenCards::bind<AwardPanelBase>(PanelStyle::button("OK", card->transform(), "Play on", PanelStyle::kTeal, {0, -230}),
-                                    panel, &AwardPanelBase::panelDidTap);
+  Button* playOn = PanelStyle::button("OK", card->transform(), "Play on", PanelStyle::kTeal, {0, -230});
+  // A long caption ("Weiterspielen") shrinks to stay on one line rather than break inside the word.
+  if (Text* caption = playOn->gameObject()->getComponentInChildren<Text>(true)) {
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMaxSize = caption->fontSize;
+    caption->resizeTextMinSize = 24;
+    caption->horizontalOverflowWrap = false;
+  }
+  ScreenCards::bind<AwardPanelBase>(playOn, panel, &AwardPanelBase::panelDidTap);
   // A tap anywhere closes it too, and keys and controllers start on it.
   ScreenCards::bind<AwardPanelBase>(root.addComponent<Button>(), panel, &AwardPanelBase::panelDidTap);
 }

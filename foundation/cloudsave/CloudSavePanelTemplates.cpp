@@ -13,8 +13,8 @@
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
 #include "ui/dialogs/DialogTemplates.h"
-#include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/text/LocalizedUIText.h"
 
 namespace carom {
 namespace {
@@ -72,7 +72,8 @@ void buildSignInNote(GameObject& root) {
   auto* note = root.addComponent<SignIntoGooglePanel>();
   Text* message = PanelStyle::label("Message", card->transform(), {PanelStyle::kCardWidth - 120, 320}, {0, 120},
                                     PanelStyle::kBodySize, PanelStyle::kInk);
-  message->text = LocalizedTextLookup::stringForKey("gpgs_cloud_save_note");
+  // Keyed, so the note follows a change of language after it was first built.
+  message->gameObject()->addComponent<LocalizedUIText>()->key = "gpgs_cloud_save_note";
   const Ref<SignIntoGooglePanel> answer(note);
   PanelStyle::button("No", card->transform(), "No", PanelStyle::kCoral, {-200, -200})->onClick().connect([answer] {
     if (SignIntoGooglePanel* p = answer.get()) p->noWasPressed();

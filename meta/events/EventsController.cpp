@@ -155,7 +155,8 @@ void EventsController::addNewEvent(std::shared_ptr<TimedEventMeta> theEvent) {
       std::erase_if(*daily, [replaced](const auto& known) { return known.get() == replaced; });
     timedEvents_.erase(found);
   }
-  if (theEvent->visibleInReleaseBuild) {
+  // A developer build also keeps the events scheduled for developer builds only.
+  if (developmentBuild ? theEvent->visibleInDevBuild : theEvent->visibleInReleaseBuild) {
     timedEvents_.push_back(theEvent);
     if (theEvent->eventType == TimedEventType::dailyChallenge) dailyChallengeEvents_.push_back(theEvent);
     if (theEvent->eventType == TimedEventType::dailySeeded) dailySeededEvents_.push_back(theEvent);

@@ -67,7 +67,7 @@ void buildLevelButton(GameObject& root) {
     if (HeroesJourneyLevelButton* pressed = target.get()) pressed->levelButtonWasPressed();
   });
   button->levelNumberLabel =
-      Ref<Text>(PanelStyle::label("Level", face->transform(), {140, 80}, {0, 12}, 56, PanelStyle::kWhite));
+      Ref<Text>(PanelStyle::label("Level", face->transform(), {130, 52}, {0, 2}, 40, PanelStyle::kWhite));
   for (const float x : {-46.0f, 0.0f, 46.0f})
     button->stars.push_back(Ref<StarController>(star(rect->transform(), {x, -56})));
   StarController* hero = star(rect->transform(), {0, -56});

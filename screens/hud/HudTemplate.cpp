@@ -181,7 +181,13 @@ void buildScorePanel(TopBar* top, Transform* bar) {
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "hud_level";
-  score->levelNumber = Ref<Text>(hudLabel("Number", level->transform(), {220, 90}, {0, -16}, 76, TextAnchor::MiddleCenter));
+  Text* levelNumber = hudLabel("Number", level->transform(), {220, 90}, {0, -16}, 76, TextAnchor::MiddleCenter);
+  // A developer build names the map beside the number ("dailychallenge 1"): it shrinks to fit.
+  levelNumber->resizeTextForBestFit = true;
+  levelNumber->resizeTextMaxSize = levelNumber->fontSize;
+  levelNumber->resizeTextMinSize = 24;
+  levelNumber->horizontalOverflowWrap = false;
+  score->levelNumber = Ref<Text>(levelNumber);
   score->starDisplay = Ref<GameObject>(icon("Star", level->transform(), "screens_star", {44, 44}, {-92, 46})->gameObject());
 
   top->objectiveDisplay = Ref<ObjectiveDisplay>(buildObjective(panel->transform()));

@@ -37,6 +37,7 @@
 #include "screens/options/LanguageChoice.h"
 #include "ui/localization/LocalizationController.h"
 #include "services/adverts/AdNetworkController.h"
+#include "tests/app/DeveloperBuildKind.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ScreenTaps.h"
 #include "tests/support/backend/LoopbackBackend.h"
@@ -54,21 +55,6 @@ fs::path screenshotFolder() {
   fs::create_directories(folder);
   return folder;
 }
-
-// Sets the build kind for one game and puts every developer flag back afterwards.
-class BuildKind {
- public:
-  explicit BuildKind(bool developer) { DeveloperBuild::setForTests(developer); }
-  ~BuildKind() {
-    DeveloperBuild::setForTests(std::nullopt);
-    TimedPaletteSwaps::developmentBuild = false;
-    EventsController::developmentBuild = false;
-    NarrativeController::developmentBuild = false;
-    ScoreCountDisplay::developmentBuild = false;
-    AdNetworkController::developmentBuild = false;
-    EditToolLoader::install(nullptr);
-  }
-};
 
 // The game at the phone's size, in a developer or a release build, with the debug buttons switched
 // on by configuration either way (as remote configuration could).

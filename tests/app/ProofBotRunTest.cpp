@@ -20,6 +20,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/app/DeveloperBuildKind.h"
 #include "tests/app/PlayableGame.h"
 
 namespace carom {
@@ -30,10 +31,11 @@ namespace fs = std::filesystem;
 constexpr int kRunSeconds = 900;
 
 // The reduced proof run: the reference pass and German, the clock four times as fast, on a small
-// screen, started as the command line's --scripted --test proof_bot starts it.
-class ProofBotRun : public PlayableGame {
+// screen, in a developer build (the forced events and the three-stage screens are developer-only),
+// started as the command line's --scripted --test proof_bot starts it.
+class ProofBotRun : private BuildKind, public PlayableGame {
  public:
-  ProofBotRun() {
+  ProofBotRun() : BuildKind(true) {
     // The proof bot opens lessons and offers itself; nobody else may answer them.
     goThroughLessons = false;
     declineContinueOffers = false;
@@ -92,6 +94,11 @@ TEST(ProofBotRunTest, TheReducedRunPhotographsEveryGroupInBothPassesWithNoRawKey
   ASSERT_TRUE(proof->passed()) << proof->error;
 
   const fs::path root = fs::path(*SystemHelper::documentsDirectory()) / AutotestScreenCapture::kRootFolder;
+  // The pictures, for a person to look through.
+  const fs::path kept = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "proof";
+  fs::remove_all(kept);
+  fs::create_directories(kept);
+  fs::copy(root, kept, fs::copy_options::recursive);
   const std::vector<std::string> reference = ProofBotRun::picturesIn(root / "N");
   const std::vector<std::string> german = ProofBotRun::picturesIn(root / "DE");
   ASSERT_FALSE(german.empty());
@@ -115,7 +122,10 @@ TEST(ProofBotRunTest, TheReducedRunPhotographsEveryGroupInBothPassesWithNoRawKey
         "ThreeStageEventLostProgress", "FreeGiftPanel", "DailyChallengeInfoPanel", "DailySeededSuccessPanel",
         "AdSkippedError", "AdUnavailableError", "AreYouSure", "SupportRedeemPanel", "ClaimPowerupPanel",
         "BuyPowerupPanel", "InteractionPanel", "narrativeChatPanel", "LevelDetailPanel", "ShopPanel",
-        "SpecialOfferPanel", "PlayfieldHighlightPanel", "CompassPanel", "ProgressPanel", "CalendarPanel"}) {
+        "SpecialOfferPanel", "PlayfieldHighlightPanel", "CompassPanel", "ProgressPanel", "CalendarPanel",
+        "SaveGamePanel", "GPGSCloudSaveNote", "DailySeededInfoPanel", "ThreeStageEventStart", "ThreeStageEventProgress",
+        "ThreeStageEventSuccess", "ThreeStageEventBuyIn", "SelfieAwardPanel", "HeroesJourneyInfoPanel",
+        "HeroesJourneyPanel"}) {
     EXPECT_TRUE(screens.contains(expected)) << expected << " is not among" << shown;
   }
 

@@ -42,6 +42,13 @@ TEST_F(EventsControllerTest, AnEventHiddenFromReleaseIsNotListedButStillReplaces
   EXPECT_TRUE(ids().empty());
 }
 
+TEST_F(EventsControllerTest, ADeveloperBuildListsTheEventsScheduledForItAndNotThoseForReleaseOnly) {
+  EventsController::developmentBuild = true;
+  bootWith(fairDefinition() + schedule("fair1", "2027-02-28 12:00:00 am", "2027-03-10 11:59:59 pm", false) +
+           "scheduleEvent\tfair2\tfair\t2027-03-12 12:00:00 am\t2027-03-20 11:59:59 pm\tfalse\ttrue\tk\tna\tx\n");
+  EXPECT_EQ(ids(), (std::vector<std::string>{"fair1"}));
+}
+
 TEST_F(EventsControllerTest, RedefiningADefinitionReattachesTheEventsThatNameItWithTheirOwnRewards) {
   bootWith(fairDefinition() +
            "scheduleEvent\tfair1\tfair\t2027-02-28 12:00:00 am\t2027-03-10 11:59:59 pm\ttrue\ttrue\tk\tgems:2\tx\n" +

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -84,11 +82,13 @@ TEST_F(LocalizedTextComponentsTest, ALabelFillsInWhenTheFirstLanguageIsSetAndFol
   title->key = "nowhere";
   title->updateText();
   EXPECT_EQ(textOf(title).text, "NOT FOUND: nowhere");
-  // No key yet is not a missing text.
+
+  // A label left without a key is blank and asks the library for nothing.
+  const std::size_t unfound = LocalizationController::unfoundKeys().size();
   title->key.clear();
   title->updateText();
   EXPECT_EQ(textOf(title).text, "");
-  EXPECT_EQ(std::ranges::count(LocalizationController::unfoundKeys(), std::string()), 0);
+  EXPECT_EQ(LocalizationController::unfoundKeys().size(), unfound);
 }
 
 TEST_F(LocalizedTextComponentsTest, PlaceholdersTakeTheValuesAfterTheLookupAndTheResultIsTrimmed) {
