@@ -4,22 +4,19 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/cheats/FreeStuffButton.h"
+#include "devtools/script/AchievementChainTests.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
-#include "economy/achievements/AchievementController.h"
-#include "economy/achievements/AchievementHandler.h"
+#include "devtools/script/WaitingRevealDetour.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/rewards/AwardPanelController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
-#include "engine/logging/KDebug.h"
-#include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
 #include "meta/map/LevelButton.h"
 #include "platform/core/Objects.h"
@@ -29,7 +26,6 @@
 #include "playfield/powerups/BoostType.h"
 #include "playfield/powerups/PowerupController.h"
 #include "playfield/powerups/PowerupMeta.h"
-#include "screens/progress/ProgressPanel.h"
 
 namespace carom {
 namespace {
@@ -212,6 +208,7 @@ std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introd
     grantAndMarkSeen(introduction);
   });
   list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  addWaitingRevealDetour(*list);
   list->addAction("mapPanel", LevelButton::objectName(introduction.level), 2.0f);
   const bool boost = introduction.powerup == nullptr;
   if (boost) {
@@ -242,71 +239,17 @@ std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introd
   return list;
 }
 
-// An achievement chain earned level by level: each level's goal reached with the notifications the
-// game posts in play, then collected from the progress screen.
-struct AchievementChain {
-  const char* id;
-  const char* prefix;
-  int levels;
-  int setUpLevel;
-  const char* notification;
-  // The count some notifications carry; none for those that carry nothing.
-  std::optional<int> payload;
-};
-
-const AchievementChain kAchievementChains[] = {
-    {"achievement_blocks", "ach_blocks", 3, 5, "BlockWasDestroyed", std::nullopt},
-};
-
-std::shared_ptr<AutotestActionList> achievementTest(const AchievementChain& chain) {
-  auto list = std::make_shared<AutotestActionList>();
-  list->addAction("mapPanel", 1.0f, [chain] { AutotestScriptController::setTheStateToLevel(chain.setUpLevel, 0); });
-  for (int k = 1; k <= chain.levels; ++k) {
-    const std::string id = std::string(chain.prefix) + "_" + std::to_string(k);
-    const bool last = k == chain.levels;
-    list->addAction("mapPanel", "[Options]", 2.5f);
-    list->addAction("optionsMenu", last ? 2.5f : 1.0f, [chain, id] {
-      const AchievementController* achievements = findObjectOfType<AchievementController>();
-      const AchievementHandler* handler = achievements ? achievements->handlerWithID(id) : nullptr;
-      const int goal = handler ? handler->goalCount() : 0;
-      for (int each = 0; each < goal; ++each) {
-        if (chain.payload) {
-          NotificationServer::instance().postNotification(chain.notification, *chain.payload);
-        } else {
-          NotificationServer::instance().postNotification(chain.notification);
-        }
-      }
-    });
-    list->addAction("optionsMenu", "[CloseButton]", 2.5f);
-    list->addAction("mapPanel", "[Progress]", 2.5f);
-    list->addAction("progressPanel", "[AchievementsButton]", 2.5f);
-    list->addAction("progressPanel", 2.5f, [id] {
-      if (auto* progress = findObjectOfType<ProgressPanel>()) {
-        progress->scrollAchievementToCenter(id);
-      } else {
-        KDebug::LogError("[AutotestScriptController] Failed to find the ProgressPanel");
-      }
-    });
-    list->addAction("progressPanel", "[collect_" + id + "]", last ? 2.5f : 5.0f);
-    list->addAction("ChestOpenPanel", "[OpenButton]", 5.0f);
-    list->addAction("ChestOpenPanel", "[ClaimButton]", 5.0f);
-    list->addAction("progressPanel", "[Map]", 2.5f);
-  }
-  return list;
-}
-
 }  // namespace
 
 void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("nav_buttons", navTest(), ScriptedTestCategory::ui);
+  addAchievementChainTests(runner);
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
   runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
   for (const ItemIntroduction& introduction : kItemIntroductions)
     runner.addTest(introduction.id, itemIntroTest(introduction), ScriptedTestCategory::ui);
-  for (const AchievementChain& chain : kAchievementChains)
-    runner.addTest(chain.id, achievementTest(chain), ScriptedTestCategory::ui);
-  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom

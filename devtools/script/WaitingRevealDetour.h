@@ -1,0 +1,12 @@
+#pragma once
+
+namespace carom {
+
+class AutotestActionList;
+
+// Adds the steps a player takes when the map greets them with a reveal instead of itself: a ball
+// pattern dropped by an earlier level is claimed, the lessons and the crafting screen it leads to
+// are passed, and the list goes on from the map. Where nothing waits, the steps do nothing.
+void addWaitingRevealDetour(AutotestActionList& list);
+
+}  // namespace carom
