@@ -178,7 +178,7 @@ std::shared_ptr<AutotestActionList> achievementChainTest(const AchievementChain&
   list->addAction("mapPanel", 1.0f, [chain] { AutotestScriptController::setTheStateToLevel(chain.setUpLevel, 0); });
   for (const std::string& id : levels) {
     const bool last = &id == &levels.back();
-    list->addAction("mapPanel", "[Options]", 2.5f);
+    addMapAction(*list, "[Options]", 2.5f);
     list->addAction("optionsMenu", last ? 2.5f : 1.0f, [chain, id] {
       const AchievementController* achievements = findObjectOfType<AchievementController>();
       const AchievementHandler* handler = achievements ? achievements->handlerWithID(id) : nullptr;
@@ -186,8 +186,7 @@ std::shared_ptr<AutotestActionList> achievementChainTest(const AchievementChain&
       for (int each = 0; each < goal; ++each) chain.increment(id);
     });
     list->addAction("optionsMenu", "[CloseButton]", 2.5f);
-    addWaitingRevealDetour(*list);
-    list->addAction("mapPanel", "[Progress]", 2.5f);
+    addMapAction(*list, "[Progress]", 2.5f);
     list->addAction("progressPanel", "[AchievementsButton]", 2.5f);
     list->addAction("progressPanel", 2.5f, [id] { scrollAchievementIntoView(id); });
     list->addAction("progressPanel", "[collect_" + id + "]", last ? 2.5f : 5.0f);

@@ -1,5 +1,7 @@
 #include "devtools/script/WaitingRevealDetour.h"
 
+#include <utility>
+
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
 
@@ -25,6 +27,11 @@ bool passOneRevealScreen() {
 
 void addWaitingRevealDetour(AutotestActionList& list) {
   list.addRepeatedAction("mapPanel", kDetourStepSeconds, kMostRevealPresses, passOneRevealScreen);
+}
+
+void addMapAction(AutotestActionList& list, std::string action, float seconds) {
+  addWaitingRevealDetour(list);
+  list.addAction("mapPanel", std::move(action), seconds);
 }
 
 }  // namespace carom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace carom {
 
 class AutotestActionList;
@@ -8,5 +10,7 @@ class AutotestActionList;
 // pattern dropped by an earlier level is claimed, the lessons and the crafting screen it leads to
 // are passed, and the list goes on from the map. Where nothing waits, the steps do nothing.
 void addWaitingRevealDetour(AutotestActionList& list);
+// The detour, then the map's action: every arrival on the map may bring a reveal first.
+void addMapAction(AutotestActionList& list, std::string action, float seconds);
 
 }  // namespace carom
