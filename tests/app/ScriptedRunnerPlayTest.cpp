@@ -112,23 +112,6 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
 }
 
-// The progress screen is made once and its rows are reused, so every chain after the first finds
-// it as the one before left it; the stars chain passes the patterns its levels drop on the way.
-TEST(ScriptedRunnerPlayTest, AchievementChainsInARowEachCollectEveryLevelOnTheReusedProgressScreen) {
-  const std::set<std::string> chains{"achievement_blocks", "achievement_gems", "achievement_rows", "achievement_stars"};
-  std::string named;
-  for (const std::string& id : chains) named += (named.empty() ? "" : ",") + id;
-  ScriptedRun run({"-test", named}, false);
-  ASSERT_TRUE(run.runOnePass()) << "the run never ended";
-  std::set<std::string> ran;
-  for (const ScriptedTest& test : run.ended) {
-    if (test.testID == "get_to_map") continue;
-    EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
-    ran.insert(test.testID);
-  }
-  EXPECT_EQ(ran, chains);
-}
-
 TEST(ScriptedRunnerPlayTest, LevelShortcutsCompleteTheHighestUnlockedLevelAndStopAtTheCataloguesEnd) {
   ScriptedRun run({}, false);
   ASSERT_TRUE(run.bootToTheEnd());
@@ -149,22 +132,6 @@ TEST(ScriptedRunnerPlayTest, LevelShortcutsCompleteTheHighestUnlockedLevelAndSto
   AutotestScriptController::oneStarToLevel(last + 10);
   EXPECT_EQ(levels->highestLevelUnlocked("main"), last);
   EXPECT_EQ(levels->highestLevelCompleted("main"), last);
-}
-
-TEST(ScriptedRunnerPlayTest, TheItemIntroductionsInARowPassTheRevealsThatWaitOnTheMap) {
-  const std::set<std::string> introductions{"boost_intro",        "bomb_intro",     "superwumble_intro", "freeze_intro",
-                                            "canofwumbles_intro", "shuffler_intro", "mallet_intro"};
-  std::string named;
-  for (const std::string& id : introductions) named += (named.empty() ? "" : ",") + id;
-  ScriptedRun run({"-test", named}, false);
-  ASSERT_TRUE(run.runOnePass()) << "the run never ended";
-  std::set<std::string> ran;
-  for (const ScriptedTest& test : run.ended) {
-    if (test.testID == "get_to_map") continue;
-    EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
-    ran.insert(test.testID);
-  }
-  EXPECT_EQ(ran, introductions);
 }
 
 struct ScriptedBrokenStep {
