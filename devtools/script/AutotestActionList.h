@@ -14,10 +14,20 @@ namespace carom {
 // when the list is exhausted.
 class AutotestActionList : public IScriptableAutotest {
  public:
+  AutotestActionList() = default;
+  AutotestActionList(const AutotestActionList&) = delete;
+  AutotestActionList& operator=(const AutotestActionList&) = delete;
+
   void addAction(std::string panel, std::string action, float seconds);
   void addAction(std::string panel, float seconds, std::function<void()> operation);
+  // A raw step taken again after its wait for as long as it answers true, up to mostRepeats times:
+  // for screens that show or not and lead to others, such as a reveal waiting on the map.
+  void addRepeatedAction(std::string panel, float seconds, int mostRepeats, std::function<bool()> operation);
 
-  void resetTest() override { next_ = 0; }
+  void resetTest() override {
+    next_ = 0;
+    repeats_ = 0;
+  }
   void processNextStep() override;
   bool testIsComplete() override { return next_ >= steps_.size(); }
   std::string testStatus() override;
@@ -27,6 +37,7 @@ class AutotestActionList : public IScriptableAutotest {
  private:
   std::vector<PanelTestAction> steps_;
   std::size_t next_ = 0;
+  int repeats_ = 0;
 };
 
 }  // namespace carom

@@ -475,4 +475,44 @@ void AutotestScriptController::setTheStateToLevel(int level, int coins) {
   NotificationServer::instance().postNotification("AchievementsNeedReboot");
 }
 
+namespace {
+
+// The highest unlocked level of the main map completed with the score of that star; its number, or
+// 0 where there is no such level.
+int completeHighestUnlockedLevel(int star) {
+  LevelController* levels = findObjectOfType<LevelController>();
+  if (levels == nullptr) return 0;
+  const int highest = levels->highestLevelUnlocked(kMainMap);
+  const LevelController::LevelRef meta = levels->levelWithNumber(highest, std::nullopt, kMainMap);
+  if (!meta) return 0;
+  levels->levelWasCompleted(meta, meta->scoreNeededForStar(star));
+  return highest;
+}
+
+}  // namespace
+
+void AutotestScriptController::oneStarNextLevel() {
+  const int level = completeHighestUnlockedLevel(1);
+  if (level == 0) return;
+  if (auto* map = findObjectOfType<MapController>()) {
+    map->UpdateActiveLevelButtons();
+    map->scrollToLevelIndex(level, false, false);
+  }
+}
+
+void AutotestScriptController::oneStarToLevel(int level) {
+  LevelController* levels = findObjectOfType<LevelController>();
+  if (levels == nullptr) return;
+  int unlocked = levels->highestLevelUnlocked(kMainMap);
+  while (unlocked < level) {
+    oneStarNextLevel();
+    const int now = levels->highestLevelUnlocked(kMainMap);
+    // The last level of the catalogue unlocks nothing further.
+    if (now <= unlocked) break;
+    unlocked = now;
+  }
+}
+
+void AutotestScriptController::threeStarNextLevel() { (void)completeHighestUnlockedLevel(3); }
+
 }  // namespace carom

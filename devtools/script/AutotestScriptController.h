@@ -92,6 +92,12 @@ class AutotestScriptController : public SingletonComponent<AutotestScriptControl
   // State set-up.
   static void giveCoins(int amount);
   static void setTheStateToLevel(int level, int coins);
+  // The highest unlocked level of the main map completed with the score of its first star, then the
+  // map refreshed; repeated up to a level, stopping where the unlocked level stops rising; or
+  // completed with the score of its third star, the map left as it is.
+  static void oneStarNextLevel();
+  static void oneStarToLevel(int level);
+  static void threeStarNextLevel();
 
   // True while a test's step routine runs.
   bool isStepping() const { return routine_ != Routine::idle; }

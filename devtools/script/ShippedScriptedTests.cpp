@@ -4,23 +4,22 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/cheats/FreeStuffButton.h"
+#include "devtools/script/AchievementChainTests.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
-#include "economy/achievements/AchievementController.h"
-#include "economy/achievements/AchievementHandler.h"
+#include "devtools/script/WaitingRevealDetour.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/rewards/AwardPanelController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
-#include "engine/logging/KDebug.h"
-#include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
+#include "levels/catalogue/LevelMeta.h"
 #include "meta/map/LevelButton.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
@@ -29,14 +28,20 @@
 #include "playfield/powerups/BoostType.h"
 #include "playfield/powerups/PowerupController.h"
 #include "playfield/powerups/PowerupMeta.h"
-#include "screens/progress/ProgressPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
 
 namespace carom {
 namespace {
 
 constexpr float kStep = 1.5f;
+constexpr const char* kShippedMainMap = "main";
 // The wait after a throw, long enough for a volley to settle.
 constexpr float kLongWait = 20.0f;
+// The in-level choice of a block for a powerup that waits for one: the bot taps random cells, then
+// walks every cell of the board in turn, and the powerup waits until a tap finds a block.
+constexpr const char* kPickABlock = "pickInteractionPoint";
+constexpr int kMostBlockTaps = 30 + 56;
+constexpr float kBlockTapSeconds = 3.0f;
 
 int configuredLevel(const char* key) {
   return MathExtensions::parseInt(EnvironmentController::instance().objectForKey(key), 0);
@@ -49,16 +54,16 @@ std::shared_ptr<AutotestActionList> navTest() {
   list->addAction("mapPanel", kStep, [] {
     AutotestScriptController::setTheStateToLevel(configuredLevel("drop ingredients after level"), 500);
   });
-  list->addAction("mapPanel", "[Shop]", kStep);
+  addMapAction(*list, "[Shop]", kStep);
   list->addAction("shopPanel", "[CloseButton]", kStep);
-  list->addAction("mapPanel", "[Progress]", kStep);
+  addMapAction(*list, "[Progress]", kStep);
   list->addAction("progressPanel", "[Map]", kStep);
   return list;
 }
 
 std::shared_ptr<AutotestActionList> optionsTest() {
   auto list = std::make_shared<AutotestActionList>();
-  list->addAction("mapPanel", "[Options]", kStep);
+  addMapAction(*list, "[Options]", kStep);
   for (int pass = 0; pass < 2; ++pass) {
     list->addAction("optionsMenu", "[musicButton]", kStep);
     list->addAction("optionsMenu", "[soundButton]", kStep);
@@ -80,15 +85,15 @@ std::shared_ptr<AutotestActionList> starChestTest() {
     const int beforePatterns = std::max(3, configuredLevel("drop ingredients after level"));
     AutotestScriptController::setTheStateToLevel(wholeNumberFrom(3, std::min(9, beforePatterns)), 500);
   });
-  list->addAction("mapPanel", "[Options]", kStep);
+  addMapAction(*list, "[Options]", kStep);
   list->addAction("optionsMenu", 2.0f, [] {
     if (auto* director = findObjectOfType<PlaytimeOverseer>())
       director->wallet().awardStars(wholeNumberFrom(21, 26), "testbot");
   });
   list->addAction("optionsMenu", "[CloseButton]", kStep);
-  list->addAction("mapPanel", "[Progress]", 3.0f);
+  addMapAction(*list, "[Progress]", 3.0f);
   list->addAction("progressPanel", "[Map]", 3.0f);
-  list->addAction("mapPanel", "[CollectButton]", kStep);
+  addMapAction(*list, "[CollectButton]", kStep);
   list->addAction("ChestOpenPanel", "[OpenButton]", 4.0f);
   list->addAction("ChestOpenPanel", "[ClaimButton]", 4.0f);
   return list;
@@ -109,14 +114,14 @@ std::shared_ptr<AutotestActionList> freeGiftTest() {
   auto list = std::make_shared<AutotestActionList>();
   list->addAction("mapPanel", 2.0f,
                   [] { AutotestScriptController::setTheStateToLevel(configuredLevel("free gift after level"), 500); });
-  list->addAction("mapPanel", "[Options]", 2.0f);
+  addMapAction(*list, "[Options]", 2.0f);
   list->addAction("optionsMenu", 2.0f, [] { FreeStuffButton::resetFreeGift(); });
   list->addAction("optionsMenu", "[CloseButton]", 2.0f);
   // The map sets out its daily gift as it comes back on screen, a moment after it shows.
-  list->addAction("mapPanel", "[Progress]", 2.0f);
+  addMapAction(*list, "[Progress]", 2.0f);
   list->addAction("progressPanel", "[Map]", 3.0f);
-  list->addAction("mapPanel", "[FreeGiftButton]",
-                  EnvironmentController::instance().boolForKey("free gift requires video", false) ? 5.0f : 2.0f);
+  addMapAction(*list, "[FreeGiftButton]",
+               EnvironmentController::instance().boolForKey("free gift requires video", false) ? 5.0f : 2.0f);
   list->addAction("FreeGiftPanel", 2.0f, pickAFreeGiftCrate);
   if (!EnvironmentController::instance().boolForKey("free gift requires video", false)) {
     list->addAction("FreeGiftPanel", "[ClaimButton]", 4.0f);
@@ -131,11 +136,67 @@ std::shared_ptr<AutotestActionList> freeGiftTest() {
   return list;
 }
 
+// The map's crafting round on the main map as the game lays it out: level 18 played and won drops
+// the pumpkin pattern, whose claim leads to the crafting screen; the chest after level 18, once it
+// is completed; the chat at the end of the first world, whose selfie follows.
+constexpr int kPatternLevel = 18;
+constexpr int kChestLevel = 18;
+constexpr int kWorldEndChatLevel = 20;
+constexpr int kMostChatTaps = 20;
+constexpr int kMostLessonTaps = 8;
+
+void winLevelWithOneStar(int number) {
+  PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
+  if (director == nullptr || !director->gameShouldClear(number, "", kShippedMainMap)) {
+    if (AutotestScriptController* runner = AutotestScriptController::instance())
+      runner->testFail("[map_crafting] could not load level " + std::to_string(number));
+    return;
+  }
+  if (const LevelMeta* level = director->currentLevel()) director->scoring().awardScore(level->scoreNeededForStar(1));
+  GameSuccessPanel::showGameSuccess(true);
+}
+
+std::shared_ptr<AutotestActionList> mapCraftingTest() {
+  auto list = std::make_shared<AutotestActionList>();
+  addMapAction(*list, "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] { AutotestScriptController::setTheStateToLevel(kPatternLevel - 1, 500); });
+  list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  addWaitingRevealDetour(*list);
+  list->addAction("mapPanel", 4.0f, [] {
+    AutotestScriptController::oneStarToLevel(kPatternLevel);
+    winLevelWithOneStar(kPatternLevel);
+  });
+  list->addAction("GameSuccessPanel", "[Continue]", 2.0f);
+  list->addAction("CraftingPatternUnlockPanel", "[Claim]", 4.0f);
+  // The crafting lessons show only where this device has not seen them.
+  list->addRepeatedAction("PlayfieldHighlightPanel", 2.0f, kMostLessonTaps, [] {
+    return AutotestScriptController::tryActionOnPanel("PlayfieldHighlightPanel", "continue", 2.0f);
+  });
+  list->addAction("CraftingPanel", "[Map]", 2.0f);
+  addMapAction(*list, "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] { AutotestScriptController::oneStarToLevel(kChestLevel + 1); });
+  list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  addMapAction(*list, "MapChestButton-[" + std::to_string(kChestLevel) + "]", 4.0f);
+  list->addAction("ChestOpenPanel", "[OpenButton]", 4.0f);
+  list->addAction("ChestOpenPanel", "[ClaimButton]", 4.0f);
+  addMapAction(*list, "[Options]", 1.0f);
+  list->addAction("optionsMenu", 0.5f, [] { AutotestScriptController::oneStarToLevel(kWorldEndChatLevel + 1); });
+  list->addAction("optionsMenu", "[CloseButton]", 3.0f);
+  addMapAction(*list, "MapNarrativeButton-[" + std::to_string(kWorldEndChatLevel) + "]", 25.0f);
+  list->addAction("narrativeChatPanel", "[TapTarget]", 1.0f);
+  // A tap shows a chat's next line; the last closes it.
+  list->addRepeatedAction("narrativeChatPanel", 1.0f, kMostChatTaps, [] {
+    return AutotestScriptController::tryActionOnPanel("narrativeChatPanel", "[TapTarget]", 1.0f);
+  });
+  list->addAction("SelfieAwardPanel", "[SelfieAwardPanel]", 2.0f);
+  return list;
+}
+
 // The map's introductions of the event modes: first the "coming soon" one, then the one that opens
 // the map events, each shown again by locking the flag that records it.
 std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
   auto list = std::make_shared<AutotestActionList>();
-  list->addAction("mapPanel", "[Options]", 1.0f);
+  addMapAction(*list, "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [] {
     AutotestScriptController::setTheStateToLevel(configuredLevel("show events coming soon after level") + 1, 500);
     GameStateController::lockItem(GameStateLocks::eventsModeUnlockSoon);
@@ -143,7 +204,7 @@ std::shared_ptr<AutotestActionList> eventModeCalloutTest() {
   });
   list->addAction("optionsMenu", "[CloseButton]", 2.0f);
   list->addAction("EventModeIntroductionPanel", "[OkButton]", 2.0f);
-  list->addAction("mapPanel", "[Options]", 1.0f);
+  addMapAction(*list, "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [] {
     AutotestScriptController::setTheStateToLevel(configuredLevel("unlock map events at level") + 1, 500);
     GameStateController::lockItem(GameStateLocks::eventsModeNowActive);
@@ -168,9 +229,24 @@ struct ItemIntroduction {
   const char* usePanel;
   const char* use;
   float useSeconds;
+  // The hard failure when the stock is not as the use left it; {0} is the count expected, {1} the
+  // count found.
+  const char* failure;
 };
 
+// Each item in the order the game introduces it: can of balls at 6, bomb 8, bounce vision 10,
+// mallet 12, super ball 14, shuffler 16, freeze 20.
 const ItemIntroduction kItemIntroductions[] = {
+    {"boost_intro",
+     nullptr,
+     BoostType::bounceVision,
+     10,
+     {"bomb"},
+     {BoostType::canOfWumbles},
+     "GameViewDelegate",
+     "AutoThrowSingle",
+     kLongWait,
+     "equipped bounce vision but then did not get it"},
     {"bomb_intro",
      "bomb",
      BoostType::none,
@@ -179,7 +255,58 @@ const ItemIntroduction kItemIntroductions[] = {
      {BoostType::canOfWumbles},
      "InteractionPanel",
      "AutoThrowSingle",
-     kLongWait},
+     kLongWait,
+     "Did not get the expected number of bombs"},
+    {"superwumble_intro",
+     nullptr,
+     BoostType::superWumble,
+     14,
+     {"bomb", "mallet"},
+     {BoostType::canOfWumbles, BoostType::bounceVision},
+     "GameViewDelegate",
+     "AutoThrowSingle",
+     kLongWait,
+     "Did not get the expected number of super wumbles [{0}] {1}"},
+    {"freeze_intro",
+     "freeze",
+     BoostType::none,
+     20,
+     {"bomb", "mallet", "shuffler"},
+     {BoostType::canOfWumbles, BoostType::bounceVision, BoostType::superWumble},
+     "GameViewDelegate",
+     "AutoThrowSingle",
+     kLongWait,
+     "Did not get the expected number of freezes"},
+    {"canofwumbles_intro",
+     nullptr,
+     BoostType::canOfWumbles,
+     6,
+     {},
+     {},
+     "GameViewDelegate",
+     "AutoThrowSingle",
+     kLongWait,
+     "Did not get the expected number of canOfWumbles"},
+    {"shuffler_intro",
+     "shuffler",
+     BoostType::none,
+     16,
+     {"bomb", "mallet"},
+     {BoostType::canOfWumbles, BoostType::bounceVision, BoostType::superWumble},
+     "GameViewDelegate",
+     "AutoThrowSingle",
+     kLongWait,
+     "Did not get the expected number of shufflers"},
+    {"mallet_intro",
+     "mallet",
+     BoostType::none,
+     12,
+     {"bomb"},
+     {BoostType::canOfWumbles, BoostType::bounceVision},
+     "InteractionPanel",
+     kPickABlock,
+     6.0f,
+     "Did not get the expected number of mallets"},
 };
 
 void grantAndMarkSeen(const ItemIntroduction& introduction) {
@@ -205,14 +332,14 @@ const PowerupDefinition* introducedItem(const ItemIntroduction& introduction) {
 
 std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introduction) {
   auto list = std::make_shared<AutotestActionList>();
-  list->addAction("mapPanel", "[Options]", 1.0f);
+  addMapAction(*list, "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [introduction] {
     AutotestScriptController::setTheStateToLevel(introduction.level, 500);
     LifeController::refillLives();
     grantAndMarkSeen(introduction);
   });
   list->addAction("optionsMenu", "[CloseButton]", 3.0f);
-  list->addAction("mapPanel", LevelButton::objectName(introduction.level), 2.0f);
+  addMapAction(*list, LevelButton::objectName(introduction.level), 2.0f);
   const bool boost = introduction.powerup == nullptr;
   if (boost) {
     list->addAction("ClaimPowerupPanel", "[Claim]", 2.0f);
@@ -228,13 +355,22 @@ std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introd
     (void)AutotestScriptController::tryActionOnPanel("PlayfieldHighlightPanel", "continue", 2.0f);
   });
   list->addAction(introduction.usePanel, introduction.use, introduction.useSeconds);
+  if (std::string_view(introduction.use) == kPickABlock) {
+    // A tap beside every block leaves the powerup waiting for one: tap again, as a player would.
+    list->addRepeatedAction(introduction.usePanel, kBlockTapSeconds, kMostBlockTaps, [introduction] {
+      return AutotestScriptController::tryActionOnPanel(introduction.usePanel, kPickABlock, kBlockTapSeconds);
+    });
+  }
   list->addAction("GameViewDelegate", 0.5f, [introduction] {
     const PowerupDefinition* item = introducedItem(introduction);
+    const PlaytimeOverseer* director = findObjectOfType<PlaytimeOverseer>();
     // The introduction hands over the starting stock, and the use took one of it.
-    if (item != nullptr && item->currentCount == item->initialCount - 1) return;
+    const bool used = item != nullptr && item->currentCount == item->initialCount - 1;
+    const bool inEffect = introduction.boost != BoostType::bounceVision || (director && director->hasBounceVision());
+    if (used && inEffect) return;
     if (AutotestScriptController* runner = AutotestScriptController::instance())
-      runner->testFail(fmt::format("Did not get the expected number of {} [{}] {}", introduction.id,
-                                   item ? item->initialCount - 1 : 0, item ? item->currentCount : 0));
+      runner->testFail(fmt::format(fmt::runtime(introduction.failure), item ? item->initialCount - 1 : 0,
+                                   item ? item->currentCount : 0));
   });
   list->addAction("GameViewDelegate", "[PauseButton]", 1.0f);
   list->addAction("pausePanel", "[Exit]", 1.0f);
@@ -242,71 +378,18 @@ std::shared_ptr<AutotestActionList> itemIntroTest(const ItemIntroduction& introd
   return list;
 }
 
-// An achievement chain earned level by level: each level's goal reached with the notifications the
-// game posts in play, then collected from the progress screen.
-struct AchievementChain {
-  const char* id;
-  const char* prefix;
-  int levels;
-  int setUpLevel;
-  const char* notification;
-  // The count some notifications carry; none for those that carry nothing.
-  std::optional<int> payload;
-};
-
-const AchievementChain kAchievementChains[] = {
-    {"achievement_blocks", "ach_blocks", 3, 5, "BlockWasDestroyed", std::nullopt},
-};
-
-std::shared_ptr<AutotestActionList> achievementTest(const AchievementChain& chain) {
-  auto list = std::make_shared<AutotestActionList>();
-  list->addAction("mapPanel", 1.0f, [chain] { AutotestScriptController::setTheStateToLevel(chain.setUpLevel, 0); });
-  for (int k = 1; k <= chain.levels; ++k) {
-    const std::string id = std::string(chain.prefix) + "_" + std::to_string(k);
-    const bool last = k == chain.levels;
-    list->addAction("mapPanel", "[Options]", 2.5f);
-    list->addAction("optionsMenu", last ? 2.5f : 1.0f, [chain, id] {
-      const AchievementController* achievements = findObjectOfType<AchievementController>();
-      const AchievementHandler* handler = achievements ? achievements->handlerWithID(id) : nullptr;
-      const int goal = handler ? handler->goalCount() : 0;
-      for (int each = 0; each < goal; ++each) {
-        if (chain.payload) {
-          NotificationServer::instance().postNotification(chain.notification, *chain.payload);
-        } else {
-          NotificationServer::instance().postNotification(chain.notification);
-        }
-      }
-    });
-    list->addAction("optionsMenu", "[CloseButton]", 2.5f);
-    list->addAction("mapPanel", "[Progress]", 2.5f);
-    list->addAction("progressPanel", "[AchievementsButton]", 2.5f);
-    list->addAction("progressPanel", 2.5f, [id] {
-      if (auto* progress = findObjectOfType<ProgressPanel>()) {
-        progress->scrollAchievementToCenter(id);
-      } else {
-        KDebug::LogError("[AutotestScriptController] Failed to find the ProgressPanel");
-      }
-    });
-    list->addAction("progressPanel", "[collect_" + id + "]", last ? 2.5f : 5.0f);
-    list->addAction("ChestOpenPanel", "[OpenButton]", 5.0f);
-    list->addAction("ChestOpenPanel", "[ClaimButton]", 5.0f);
-    list->addAction("progressPanel", "[Map]", 2.5f);
-  }
-  return list;
-}
-
 }  // namespace
 
 void addShippedScriptedTests(AutotestScriptController& runner) {
   runner.addTest("nav_buttons", navTest(), ScriptedTestCategory::ui);
+  addAchievementChainTests(runner);
   runner.addTest("options_panel", optionsTest(), ScriptedTestCategory::ui);
   runner.addTest("free_gift", freeGiftTest(), ScriptedTestCategory::ui);
   runner.addTest("star_chest", starChestTest(), ScriptedTestCategory::ui);
+  runner.addTest("map_crafting", mapCraftingTest(), ScriptedTestCategory::crafting);
+  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
   for (const ItemIntroduction& introduction : kItemIntroductions)
     runner.addTest(introduction.id, itemIntroTest(introduction), ScriptedTestCategory::ui);
-  for (const AchievementChain& chain : kAchievementChains)
-    runner.addTest(chain.id, achievementTest(chain), ScriptedTestCategory::ui);
-  runner.addTest("map_eventModes_callouts", eventModeCalloutTest(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom

@@ -5,6 +5,7 @@
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/LevelButton.h"
+#include "meta/map/MapChestButton.h"
 #include "meta/map/MapController.h"
 #include "meta/map/NarrativeMapButton.h"
 #include "platform/canvas/Button.h"
@@ -124,6 +125,17 @@ void AutotestMapPanel::fillActionList() {
     actions.emplace_back(level->gameObject()->name(), [self, target = level->theButton] {
       if (self && target) self->pressDownOn(*target);
     });
+  }
+  // The chest and chat buttons, named from the level they follow.
+  for (NarrativeMapButton* extra : findObjectsOfType<NarrativeMapButton>()) {
+    Button* button = extra->theButton.get();
+    if (button == nullptr || !button->gameObject()->activeInHierarchy()) continue;
+    const bool chest = dynamic_cast<const MapChestButton*>(extra) != nullptr;
+    actions.emplace_back(std::string(chest ? "MapChestButton-[" : "MapNarrativeButton-[") +
+                             std::to_string(extra->unlockAfterLevel) + "]",
+                         [self, target = Ref<Button>(button)] {
+                           if (self && target) self->pressDownOn(*target);
+                         });
   }
   if (PlatformRandom::value() > 0.75f) {
     actions.emplace_back("WumbleOfferButton", [self] {

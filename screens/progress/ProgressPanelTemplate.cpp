@@ -207,12 +207,17 @@ void buildAchievements(ProgressPanel& panel, Transform* card) {
   panel.firstAchievementFrame = Ref<AchievementFrame>(row->getComponent<AchievementFrame>());
   row->setActive(false);
 
-  auto* centre = tab.scroll->gameObject()->addComponent<SimpleAnimator>();
-  centre->duration = 0.4f;
-  auto* track = tab.scroll->gameObject()->addComponent<SimpleAnimationScrollToCenter>();
+  // On an object of its own: a driver plays every track of its object, so beside the page's fade
+  // the page's showing would also scroll to whichever row was centred last.
+  constexpr float kCentreSeconds = 0.4f;
+  GameObject* centring = RectTransform::create("ScrollToCentre", tab.scroll->transform())->gameObject();
+  auto* centre = centring->addComponent<SimpleAnimator>();
+  centre->duration = kCentreSeconds;
+  auto* track = centring->addComponent<SimpleAnimationScrollToCenter>();
   track->scrollContainer = Ref<Transform>(tab.content->transform());
   track->centerPoint = Ref<Transform>(tab.scroll->transform());
-  track->duration = 0.4f;
+  track->movementCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {kCentreSeconds, 1.0f, 0.0f, 0.0f}});
+  track->duration = kCentreSeconds;
   panel.achievementScrollToCenter = Ref<SimpleAnimator>(centre);
 }
 

@@ -149,6 +149,35 @@ TEST_F(ProgressPanelTest, ACollectedAchievementRedoesTheRowsAndTheBadge) {
   EXPECT_FALSE(panel->achievementBadge->activeSelf());
 }
 
+// The progress screen is made once: the list it shows again starts at its top, and a row centred
+// on a later visit ends at the centre whatever row was centred before.
+TEST_F(ProgressPanelTest, ARowCentredOnAnotherVisitEndsAtTheCentreAndTheListShowsAgainFromItsTop) {
+  ASSERT_TRUE(bootToTheEnd());
+  ProgressPanel* panel = open("achievements");
+  ASSERT_NE(panel, nullptr);
+  const std::vector<AchievementFrame*> rows = shownUnder<AchievementFrame>(panel->achievementTitle->parent());
+  ASSERT_GT(rows.size(), 3u);
+  auto* centre = panel->achievementScrollToCenter->gameObject()->getComponent<SimpleAnimationScrollToCenter>();
+  ASSERT_NE(centre, nullptr);
+  const Transform* content = panel->achievementTitle->parent();
+  const auto centred = [&](const AchievementFrame* row) {
+    return row->transform()->position().y - centre->centerPoint->position().y;
+  };
+
+  panel->scrollAchievementToCenter(rows.back()->myAchievement->achievementID());
+  test.step(20);
+  EXPECT_NEAR(centred(rows.back()), 0.0f, 0.01f);
+  close();
+
+  panel = open("achievements");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(content->localPosition().y, 0.0f) << "the page's showing left the list where it was";
+  AchievementFrame* third = shownUnder<AchievementFrame>(panel->achievementTitle->parent())[2];
+  panel->scrollAchievementToCenter(third->myAchievement->achievementID());
+  test.step(20);
+  EXPECT_NEAR(centred(third), 0.0f, 0.01f);
+}
+
 // The options' achievements panel leads on to the progress panel's achievements.
 TEST_F(ProgressPanelTest, TheAchievementPanelLeadsToTheAchievementsTab) {
   ASSERT_TRUE(bootToTheEnd());

@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "foundation/clock/TrustedTimeSource.h"
+#include "levels/catalogue/LevelController.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
@@ -31,7 +32,8 @@
 namespace carom {
 namespace {
 
-constexpr int kScriptedRunSeconds = 1500;
+// Game seconds: one pass of the whole catalogue takes about an hour of play.
+constexpr int kScriptedRunSeconds = 5400;
 
 // The game's own trusted time, taken as current although this process reaches no time server: the
 // daily gift shows only on a trusted clock.
@@ -60,6 +62,7 @@ class ScriptedRun : public PlayableGame {
   }
   ~ScriptedRun() override { BuildTimeConfig::setRunTimeArgs(std::nullopt); }
   void TestBody() override {}
+  using PlayableGame::bootToTheEnd;
 
   // Boots, lets `adjust` change the runner before its first test, then runs one pass of the bag.
   bool runOnePass(const std::function<void(AutotestScriptController&)>& adjust = {}) {
@@ -101,10 +104,34 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
     EXPECT_TRUE(test.passed()) << test.testID << ": " << test.error;
     drawn.insert(test.testID);
   }
-  for (const char* id : {"nav_buttons", "options_panel", "free_gift", "star_chest", "bomb_intro", "achievement_blocks",
-                         "map_eventModes_callouts"})
+  for (const char* id : {"nav_buttons", "options_panel", "free_gift", "star_chest", "map_crafting",
+                         "map_eventModes_callouts", "boost_intro", "bomb_intro", "superwumble_intro", "freeze_intro",
+                         "canofwumbles_intro", "shuffler_intro", "mallet_intro", "achievement_blocks",
+                         "achievement_stars", "achievement_stickers", "achievement_pineapples", "achievement_bombcrates"})
     EXPECT_TRUE(drawn.contains(id)) << id;
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
+}
+
+TEST(ScriptedRunnerPlayTest, LevelShortcutsCompleteTheHighestUnlockedLevelAndStopAtTheCataloguesEnd) {
+  ScriptedRun run({}, false);
+  ASSERT_TRUE(run.bootToTheEnd());
+  LevelController* levels = LevelController::instance();
+  ASSERT_NE(levels, nullptr);
+  const int last = levels->highestAvailableLevel("main");
+  ASSERT_GT(last, 6);
+
+  AutotestScriptController::setTheStateToLevel(5, 0);
+  AutotestScriptController::threeStarNextLevel();
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(5, "main"), 3);
+  EXPECT_EQ(levels->highestLevelUnlocked("main"), 6);
+
+  AutotestScriptController::oneStarToLevel(last - 2);
+  EXPECT_EQ(levels->highestLevelUnlocked("main"), last - 2);
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(last - 3, "main"), 1);
+  // Past the last level nothing more unlocks: the walk ends there.
+  AutotestScriptController::oneStarToLevel(last + 10);
+  EXPECT_EQ(levels->highestLevelUnlocked("main"), last);
+  EXPECT_EQ(levels->highestLevelCompleted("main"), last);
 }
 
 struct ScriptedBrokenStep {
