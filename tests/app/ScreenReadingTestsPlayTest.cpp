@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devtools/bot/AutotestController.h"
+#include "devtools/script/AutotestScriptController.h"
+#include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/random/KuldraRandom.h"
+#include "foundation/clock/GameCalendar.h"
+#include "levels/catalogue/LevelController.h"
+#include "platform/core/Objects.h"
+#include "platform/core/PlatformRandom.h"
+#include "platform/device/Preferences.h"
+#include "platform/render/RenderSystem.h"
+#include "playfield/director/PlaytimeOverseer.h"
+#include "tests/app/PlayableGame.h"
+#include "tests/foundation/clock/ClockFakes.h"
+
+namespace carom {
+namespace {
+
+constexpr int kRunSeconds = 3600;
+
+// The whole game booted headless with the test bot and its scripted runner on the shipped content,
+// on a fixed trusted date, running the one test named by the flags (after the return to the map).
+class ScreenReadingRun : public PlayableGame {
+ public:
+  explicit ScreenReadingRun(std::vector<std::string> flags, const char* date = "2027-03-05 12:00:00 pm") {
+    clock.utc = GameCalendar::parseDate(date);
+    RenderSystem::current()->resize(1080, 1920);
+    BuildTimeConfig::setRunTimeArgs(std::move(flags));
+    PlatformRandom::seed(5);
+    KuldraRandom::seedUnseeded(5);
+  }
+  ~ScreenReadingRun() override { BuildTimeConfig::setRunTimeArgs(std::nullopt); }
+  void TestBody() override {}
+
+  bool boot() {
+    if (!bootToTheEnd()) return false;
+    bot = findObjectOfType<AutotestController>();
+    runner = findObjectOfType<AutotestScriptController>();
+    if (bot == nullptr || runner == nullptr) return false;
+    Preferences::device().setString(AutotestScriptController::kLastTestPreference, "get_to_map");
+    return true;
+  }
+
+  // Runs the bag's tests `runs` times each, each after a return to the map; `ended` hears every
+  // test that ended.
+  bool run(int runs = 1) {
+    runner->bootstrap();
+    runner->maxTestCount = static_cast<std::int32_t>(runner->testBag.Count()) * runs - 1;
+    runner->testDidEnd = [this](const ScriptedTest& test) {
+      ended.push_back(test);
+      if (afterEach) afterEach(test);
+    };
+    bot->tryStart();
+    const bool done = stepSeconds(
+        [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kRunSeconds);
+    for (const ScriptedTest& test : ended) std::fprintf(stderr, "[screen tests] %s\n", test.description().c_str());
+    if (!done) std::fprintf(stderr, "[screen tests] still on %s\n", AutotestScriptController::currentPanelName().c_str());
+    return done;
+  }
+
+  // The runs of one test, in order.
+  std::vector<ScriptedTest> runsOf(const std::string& id) const {
+    std::vector<ScriptedTest> runs;
+    for (const ScriptedTest& test : ended) {
+      if (test.testID == id) runs.push_back(test);
+    }
+    return runs;
+  }
+
+  FakeTrustedTime clock;
+  AutotestController* bot = nullptr;
+  AutotestScriptController* runner = nullptr;
+  std::vector<ScriptedTest> ended;
+  std::function<void(const ScriptedTest&)> afterEach;
+};
+
+int highestMainLevel() { return LevelController::instance()->highestLevelUnlocked(std::string_view("main")); }
+
+TEST(ScreenReadingTestsPlayTest, ALevelRangeOfOneLevelResetsToItPlaysItUntilWonAndPasses) {
+  ScreenReadingRun game({"-minLevel", "2", "-maxLevel", "2", "-test", "levels_2_2"});
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(game.run());
+  const std::vector<ScriptedTest> runs = game.runsOf("levels_2_2");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].passed()) << runs[0].error;
+  EXPECT_EQ(highestMainLevel(), 3) << "level 2 won, and nothing after it played";
+  LevelController* levels = LevelController::instance();
+  EXPECT_GE(levels->totalStarsEarnedOnLevel(2, "main"), 1);
+  EXPECT_EQ(levels->totalStarsEarnedOnLevel(3, "main"), 0);
+}
+
+}  // namespace
+}  // namespace carom
