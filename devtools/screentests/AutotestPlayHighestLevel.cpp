@@ -63,7 +63,8 @@ bool AutotestPlayHighestLevel::playStep() {
   }
   if (tryOn("RefillAwardPanel", "[OK]") || tryOn("LocalNotificationPermission", "[LaterButton]") ||
       tryOn("CraftingIntroPanel", "[Continue]") || tryOn("PlayfieldHighlightPanel", "Continue") ||
-      tryOn("GameViewDelegate", "Autoplay til panel Change")) {
+      tryOn("GameViewDelegate", "Autoplay til panel Change") || tryOn("InteractionPanel", "pickInteractionPoint") ||
+      tryOn("pausePanel", "[Resume]")) {
     return true;
   }
   if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
@@ -76,7 +77,9 @@ bool AutotestPlayHighestLevel::playStep() {
   }
   if (tryOn("EventsListPanel", "[Map]") || tryOn("GameOverSkipSequence", "wait...") ||
       tryOn("narrativeChatPanel", "[TapTarget]") || tryOn("PatternPurchasePanel", "[MaybeLaterButton]") ||
-      tryOn("PatternPurchasePanel", "[CloseButton]") || tryOn("CraftingPatternUnlockPanel", "[Claim]")) {
+      tryOn("PatternPurchasePanel", "[CloseButton]") || tryOn("CraftingPatternUnlockPanel", "[Claim]") ||
+      // A claimed pattern opens the crafting screen; its way back is the bottom bar's map button.
+      tryOn("CraftingPanel", "[Map]")) {
     return true;
   }
   if (Runner::isOnRightPanel("InterstitialPresentationPanel")) {

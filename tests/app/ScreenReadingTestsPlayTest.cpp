@@ -10,9 +10,12 @@
 #include "devtools/bot/AutotestController.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/notifications/NotificationServer.h"
+#include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
 #include "foundation/clock/GameCalendar.h"
 #include "levels/catalogue/LevelController.h"
+#include "levels/catalogue/LevelMeta.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
@@ -49,20 +52,22 @@ class ScreenReadingRun : public PlayableGame {
     return true;
   }
 
-  // Runs the bag's tests `runs` times each, each after a return to the map; `ended` hears every
-  // test that ended.
-  bool run(int runs = 1) {
+  // Runs the named test `runs` times, each after a return to the map; `ended` hears every test
+  // that ended.
+  bool run(const std::string& id, int runs = 1) {
     runner->bootstrap();
-    runner->maxTestCount = static_cast<std::int32_t>(runner->testBag.Count()) * runs - 1;
-    runner->testDidEnd = [this](const ScriptedTest& test) {
+    runner->testDidEnd = [this, id, runs](const ScriptedTest& test) {
       ended.push_back(test);
       if (afterEach) afterEach(test);
+      if (static_cast<int>(runsOf(id).size()) >= runs) bot->changeMode(AutotestMode::none);
     };
+    if (std::getenv("DUMPLOG")) KDebug::SetLogLevel(KDebug::LogLevel::All);
     bot->tryStart();
     const bool done = stepSeconds(
         [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kRunSeconds);
     for (const ScriptedTest& test : ended) std::fprintf(stderr, "[screen tests] %s\n", test.description().c_str());
     if (!done) std::fprintf(stderr, "[screen tests] still on %s\n", AutotestScriptController::currentPanelName().c_str());
+    if (std::getenv("DUMPLOG")) for (const LogEntry& e : test.log().entries()) if (e.message.find("TRYING") != std::string::npos || e.message.find("SCRIPTED") != std::string::npos || e.message.find("attemptActionOnAnyPanel") != std::string::npos) std::fprintf(stderr, "LOG %s\n", e.message.c_str());
     return done;
   }
 
@@ -87,7 +92,7 @@ int highestMainLevel() { return LevelController::instance()->highestLevelUnlocke
 TEST(ScreenReadingTestsPlayTest, ALevelRangeOfOneLevelResetsToItPlaysItUntilWonAndPasses) {
   ScreenReadingRun game({"-minLevel", "2", "-maxLevel", "2", "-test", "levels_2_2"});
   ASSERT_TRUE(game.boot());
-  ASSERT_TRUE(game.run());
+  ASSERT_TRUE(game.run("levels_2_2"));
   const std::vector<ScriptedTest> runs = game.runsOf("levels_2_2");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].passed()) << runs[0].error;
@@ -95,6 +100,41 @@ TEST(ScreenReadingTestsPlayTest, ALevelRangeOfOneLevelResetsToItPlaysItUntilWonA
   LevelController* levels = LevelController::instance();
   EXPECT_GE(levels->totalStarsEarnedOnLevel(2, "main"), 1);
   EXPECT_EQ(levels->totalStarsEarnedOnLevel(3, "main"), 0);
+}
+
+
+// Completes every main-map level up to `last` that has no star yet, with its first star.
+void oneStarUpTo(int last) {
+  LevelController* levels = LevelController::instance();
+  for (int level = 1; level <= last; ++level) {
+    const LevelController::LevelRef meta = levels->levelWithNumber(level, std::nullopt, "main");
+    if (meta && levels->totalStarsEarnedOnLevel(level, "main") == 0)
+      levels->levelWasCompleted(meta, meta->scoreNeededForStar(1));
+  }
+}
+
+TEST(ScreenReadingTestsPlayTest, TheHighestLevelIsPlayedUntilWonAndALaterRunPastItPassesWithoutPlaying) {
+  ScreenReadingRun game({"-test", "play_highest_level"});
+  ASSERT_TRUE(game.boot());
+  AutotestScriptController::setTheStateToLevel(12, 3000);
+  ASSERT_EQ(highestMainLevel(), 12);
+  int levelsEnded = 0;
+  NotificationServer::instance().addObserver(game.runner->gameObject(), "LevelDidEnd",
+                                             NotificationServer::SimpleAction([&levelsEnded] { ++levelsEnded; }));
+  int endedAfterFirstRun = -1;
+  game.afterEach = [&](const ScriptedTest& test) {
+    if (test.testID != "play_highest_level" || endedAfterFirstRun >= 0) return;
+    EXPECT_EQ(highestMainLevel(), 13) << "the first run stops once level 12 is won";
+    endedAfterFirstRun = levelsEnded;
+    oneStarUpTo(15);
+  };
+  ASSERT_TRUE(game.run("play_highest_level", 2));
+  const std::vector<ScriptedTest> runs = game.runsOf("play_highest_level");
+  ASSERT_EQ(runs.size(), 2u);
+  for (const ScriptedTest& run : runs) EXPECT_TRUE(run.passed()) << run.error;
+  EXPECT_GE(endedAfterFirstRun, 1);
+  EXPECT_EQ(levelsEnded, endedAfterFirstRun) << "the second run played no level";
+  EXPECT_EQ(highestMainLevel(), 16);
 }
 
 }  // namespace
