@@ -16,7 +16,7 @@ namespace {
 using Runner = AutotestScriptController;
 using namespace ScreenTestSteps;
 
-constexpr int kStartingCoins = 3000;
+constexpr int kLevelTestCoins = 3000;
 // Boosts are picked on the level screen only from this level on.
 constexpr int kBoostsAfterLevel = 10;
 
@@ -38,7 +38,7 @@ std::string AutotestPlayHighestLevel::testStatus() { return fmt::format("L{} Try
 
 void AutotestPlayHighestLevel::processNextStep() {
   if (!stateHasBeenSet_) {
-    Runner::setTheStateToLevel(levelToStart_, kStartingCoins);
+    Runner::setTheStateToLevel(levelToStart_, kLevelTestCoins);
     stateHasBeenSet_ = true;
     return;
   }

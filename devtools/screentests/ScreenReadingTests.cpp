@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "devtools/screentests/AutotestPlayDailyChallenge.h"
 #include "devtools/screentests/AutotestPlayHighestLevel.h"
 #include "devtools/screentests/ScreenTestSteps.h"
 #include "devtools/script/AutotestScriptController.h"
@@ -36,6 +37,7 @@ void addScreenReadingTests(AutotestScriptController& runner) {
       from += span + 1;
     }
   }
+  runner.addTest("daily_challenge", std::make_shared<AutotestPlayDailyChallenge>(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/bot/AutotestController.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/logging/KDebug.h"
 #include "platform/core/Objects.h"
@@ -81,8 +82,13 @@ ChestTouch handleChest(int& chestWait) {
     return ChestTouch::none;
   }
   chestWait = kScreenWaits;
-  if (Runner::tryActionOnPanel("ChestOpenPanel", "[OpenButton]", kStepSeconds)) return ChestTouch::opened;
-  if (Runner::tryActionOnPanel("ChestOpenPanel", "[ClaimButton]", kStepSeconds)) return ChestTouch::claimed;
+  // The chest's task offers both of its buttons all along; they show one after the other.
+  AutotestController* bot = findObjectOfType<AutotestController>();
+  const auto showing = [bot](const char* button) { return bot != nullptr && bot->buttonIsShowing(button, true); };
+  if (showing("OpenButton") && Runner::tryActionOnPanel("ChestOpenPanel", "[OpenButton]", kStepSeconds))
+    return ChestTouch::opened;
+  if (showing("ClaimButton") && Runner::tryActionOnPanel("ChestOpenPanel", "[ClaimButton]", kStepSeconds))
+    return ChestTouch::claimed;
   return ChestTouch::none;
 }
 

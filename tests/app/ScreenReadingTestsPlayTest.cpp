@@ -13,6 +13,12 @@
 #include "engine/notifications/NotificationServer.h"
 #include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
+#include "engine/time/CloudTime.h"
+#include "economy/chestreveal/ChestOpenPanel.h"
+#include "foundation/clock/TimeController.h"
+#include "foundation/state/GameStateController.h"
+#include "platform/net/UdpExchange.h"
+#include "tests/support/net/FakeSntpServer.h"
 #include "foundation/clock/GameCalendar.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
@@ -28,6 +34,30 @@ namespace carom {
 namespace {
 
 constexpr int kRunSeconds = 3600;
+
+// A time server on this machine that answers with the device's own clock, standing in for the
+// public ones: the bottom bar offers the events only once the network time is in.
+class LoopbackTimeServer {
+ public:
+  LoopbackTimeServer()
+      : server_([](const std::vector<std::uint8_t>& request) {
+          const double ntp = CloudTime::systemUnixTimestamp() + 2208988800.0;
+          return FakeSntpServer::reply(request, static_cast<std::uint32_t>(static_cast<std::uint64_t>(ntp)), 0);
+        }) {
+    UdpExchange::setResolver([port = server_.port()](const std::string&, std::uint16_t) -> std::optional<UdpEndpoint> {
+      return UdpEndpoint{"127.0.0.1", port};
+    });
+  }
+  ~LoopbackTimeServer() {
+    UdpExchange::setResolver({});
+    CloudTime::resetClassState();
+  }
+  LoopbackTimeServer(const LoopbackTimeServer&) = delete;
+  LoopbackTimeServer& operator=(const LoopbackTimeServer&) = delete;
+
+ private:
+  FakeSntpServer server_;
+};
 
 // The whole game booted headless with the test bot and its scripted runner on the shipped content,
 // on a fixed trusted date, running the one test named by the flags (after the return to the map).
@@ -80,7 +110,11 @@ class ScreenReadingRun : public PlayableGame {
     return runs;
   }
 
+  // Waits for the network time, which the game asks for once it has booted.
+  bool networkTimeIsIn() { return stepSeconds([] { return CloudTime::IsReady(); }, 120); }
+
   FakeTrustedTime clock;
+  LoopbackTimeServer timeServer;
   AutotestController* bot = nullptr;
   AutotestScriptController* runner = nullptr;
   std::vector<ScriptedTest> ended;
@@ -135,6 +169,23 @@ TEST(ScreenReadingTestsPlayTest, TheHighestLevelIsPlayedUntilWonAndALaterRunPast
   EXPECT_GE(endedAfterFirstRun, 1);
   EXPECT_EQ(levelsEnded, endedAfterFirstRun) << "the second run played no level";
   EXPECT_EQ(highestMainLevel(), 16);
+}
+
+
+TEST(ScreenReadingTestsPlayTest, TheDailyChallengeIsResetPlayedFromTheEventsListWonAndItsChestClaimed) {
+  ScreenReadingRun game({"-test", "daily_challenge"});
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(game.networkTimeIsIn());
+  int chestsOpened = 0;
+  NotificationServer::instance().addObserver(game.runner->gameObject(), ChestOpenPanel::kOpenedNotification,
+                                             NotificationServer::SimpleAction([&chestsOpened] { ++chestsOpened; }));
+  ASSERT_TRUE(game.run("daily_challenge"));
+  const std::vector<ScriptedTest> runs = game.runsOf("daily_challenge");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].passed()) << runs[0].error;
+  EXPECT_GE(highestMainLevel(), 50) << "the player was set past the challenge's unlock";
+  EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastplayed", 0), TimeController::GetTodayInt());
+  EXPECT_EQ(chestsOpened, 1);
 }
 
 }  // namespace
