@@ -114,8 +114,8 @@ void AutotestPlayDailyChallenge::handleChest() {
 }
 
 void AutotestPlayDailyChallenge::failTest() {
-  gotLost(std::string("[") + kName + "] trying to play daily challenge, got lost in the UI panel:" +
-          Runner::currentPanelName());
+  gotLost(std::string("[") + kName +
+          "] trying to play daily challenge, got lost in the UI panel:" + Runner::currentPanelName());
   testComplete_ = true;
 }
 

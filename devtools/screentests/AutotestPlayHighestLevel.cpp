@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "devtools/bot/AutotestController.h"
 #include "devtools/script/AutotestGetBackToMap.h"
 #include "devtools/script/AutotestScriptController.h"
@@ -20,7 +22,9 @@ constexpr int kLevelTestCoins = 3000;
 // Boosts are picked on the level screen only from this level on.
 constexpr int kBoostsAfterLevel = 10;
 
-bool tryOn(const char* panel, const std::string& action) { return Runner::tryActionOnPanel(panel, action, kStepSeconds); }
+bool tryOn(const char* panel, const std::string& action) {
+  return Runner::tryActionOnPanel(panel, action, kStepSeconds);
+}
 
 }  // namespace
 
@@ -35,6 +39,13 @@ void AutotestPlayHighestLevel::resetTest() {
 }
 
 std::string AutotestPlayHighestLevel::testStatus() { return fmt::format("L{} Try:{}", thisLevel_, triesThisLevel_); }
+
+std::optional<double> AutotestPlayHighestLevel::timeLimit() const {
+  // Without a last level the test plays on; the runner's own limit ends it.
+  if (levelToEnd_ <= 0) return std::nullopt;
+  const int first = levelToStart_ > 0 ? levelToStart_ : levelToEnd_;
+  return kSecondsPerLevel * std::max(1, levelToEnd_ - first + 1);
+}
 
 void AutotestPlayHighestLevel::processNextStep() {
   if (!stateHasBeenSet_) {
@@ -71,11 +82,11 @@ bool AutotestPlayHighestLevel::playStep() {
     (void)tryOn("ContinuePanel", "[Continue]");
     return true;
   }
-  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("SelfieAwardPanel", "tap self") || tryOn("GameFailPanel", "[Map]") ||
-      tryOn("RateOurGamePanel", "[LaterButton]") || leaveSuccessScreen()) {
+  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("SelfieAwardPanel", "tap self") ||
+      tryOn("GameFailPanel", "[Map]") || tryOn("RateOurGamePanel", "[LaterButton]") || leaveSuccessScreen()) {
     return true;
   }
-  if (tryOn("EventsListPanel", "[Map]") || tryOn("GameOverSkipSequence", "wait...") ||
+  if (tryOn("EventsListPanel", "[CloseButton]") || tryOn("GameOverSkipSequence", "wait...") ||
       tryOn("narrativeChatPanel", "[TapTarget]") || tryOn("PatternPurchasePanel", "[MaybeLaterButton]") ||
       tryOn("PatternPurchasePanel", "[CloseButton]") || tryOn("CraftingPatternUnlockPanel", "[Claim]") ||
       // A claimed pattern opens the crafting screen; its way back is the bottom bar's map button.
@@ -142,7 +153,7 @@ void AutotestPlayHighestLevel::chooseLevel() {
     return;
   }
   const std::string before = std::to_string(highLevel_ - 1);
-  if (tryOn("MapPanel", "[MapChest-[" + before + "]]") || tryOn("MapPanel", "[MapNarrative-[" + before + "]]")) return;
+  if (tryOn("MapPanel", "MapChest-[" + before + "]") || tryOn("MapPanel", "MapNarrative-[" + before + "]")) return;
   gotLost(fmt::format("[{}] trying to play level {}, but cant seem to press the button!", kName, highLevel_));
   testComplete_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "devtools/screentests/ScreenTestSteps.h"
@@ -21,6 +22,7 @@ class AutotestPlayHighestLevel : public IScriptableAutotest {
   void processNextStep() override;
   bool testIsComplete() override { return testComplete_; }
   std::string testStatus() override;
+  std::optional<double> timeLimit() const override;
 
   int levelToEnd() const { return levelToEnd_; }
 

@@ -7,9 +7,16 @@
 
 #include "devtools/screentests/AutotestPlayDailyChallenge.h"
 #include "devtools/screentests/AutotestPlayHighestLevel.h"
+#include "devtools/screentests/AutotestPlayHighestMapEventLevel.h"
+#include "devtools/screentests/AutotestPlayThreeStage.h"
 #include "devtools/screentests/ScreenTestSteps.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/text/AsciiCase.h"
+#include "meta/events/EventTypes.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/TimedEventMeta.h"
+#include "platform/core/Objects.h"
 
 namespace carom {
 namespace {
@@ -21,6 +28,19 @@ void addLevelRange(AutotestScriptController& runner, int first, int last) {
   KDebug::Log(fmt::format("[AUTOTESTCONTROLLER] add level range test: {} {}", first, last));
   runner.addTest(fmt::format("levels_{}_{}", first, last), std::make_shared<AutotestPlayHighestLevel>(first, last),
                  ScriptedTestCategory::levels);
+}
+
+// The map events whose chest gives a sticker.
+void addMapEvents(AutotestScriptController& runner) {
+  const EventsController* events = findObjectOfType<EventsController>();
+  if (events == nullptr) return;
+  for (const std::string& id : events->allTimedEventIds()) {
+    const std::shared_ptr<TimedEventMeta> event = events->timedEventMetaWithId(id);
+    if (!event || event->eventType != TimedEventType::map) continue;
+    if (AsciiCase::toLower(event->otherRewards).find("sticker") == std::string::npos) continue;
+    runner.addTest("map_event_" + id, std::make_shared<AutotestPlayHighestMapEventLevel>(id),
+                   ScriptedTestCategory::events);
+  }
 }
 
 }  // namespace
@@ -37,7 +57,9 @@ void addScreenReadingTests(AutotestScriptController& runner) {
       from += span + 1;
     }
   }
+  addMapEvents(runner);
   runner.addTest("daily_challenge", std::make_shared<AutotestPlayDailyChallenge>(), ScriptedTestCategory::events);
+  runner.addTest("three_stage", std::make_shared<AutotestPlayThreeStage>(), ScriptedTestCategory::events);
 }
 
 }  // namespace carom

@@ -32,6 +32,8 @@ inline constexpr float kStepSeconds = 1.5f;
 inline constexpr int kMapTries = 5;
 inline constexpr int kScreenWaits = 2;
 inline constexpr int kTopUpCoins = 125;
+// Game seconds a test may take per level it has to win, lost tries included.
+inline constexpr double kSecondsPerLevel = 600.0;
 
 // A chance of one half from the platform's random source.
 bool coinFlip();

@@ -125,6 +125,15 @@ void AutotestMapPanel::fillActionList() {
       if (self && target) self->pressDownOn(*target);
     });
   }
+  // The chests and chats placed between the levels, by the name of the object that holds each.
+  for (NarrativeMapButton* placed : findObjectsOfType<NarrativeMapButton>()) {
+    const GameObject* icon = placed->buttonIcon.get();
+    Button* target = icon && icon->activeInHierarchy() ? icon->getComponentInChildren<Button>() : nullptr;
+    if (target == nullptr) continue;
+    actions.emplace_back(placed->gameObject()->name(), [self, press = Ref<Button>(target)] {
+      if (self && press) self->pressDownOn(*press);
+    });
+  }
   if (PlatformRandom::value() > 0.75f) {
     actions.emplace_back("WumbleOfferButton", [self] {
       if (self) self->pressButtonWithName("WumbleOfferButton");

@@ -9,31 +9,34 @@
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/script/AutotestScriptController.h"
+#include "economy/chestreveal/ChestOpenPanel.h"
 #include "engine/buildflags/BuildTimeConfig.h"
+#include "engine/commands/Command.h"
 #include "engine/notifications/NotificationServer.h"
-#include "engine/logging/KDebug.h"
 #include "engine/random/KuldraRandom.h"
 #include "engine/time/CloudTime.h"
-#include "economy/chestreveal/ChestOpenPanel.h"
+#include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
-#include "platform/net/UdpExchange.h"
-#include "tests/support/net/FakeSntpServer.h"
-#include "foundation/clock/GameCalendar.h"
 #include "levels/catalogue/LevelController.h"
 #include "levels/catalogue/LevelMeta.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/TimedEventMeta.h"
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
+#include "platform/net/UdpExchange.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
+#include "tests/support/ConfiguredValues.h"
+#include "tests/support/net/FakeSntpServer.h"
 
 namespace carom {
 namespace {
 
-constexpr int kRunSeconds = 3600;
+constexpr int kRunSeconds = 9000;
 
 // A time server on this machine that answers with the device's own clock, standing in for the
 // public ones: the bottom bar offers the events only once the network time is in.
@@ -91,13 +94,12 @@ class ScreenReadingRun : public PlayableGame {
       if (afterEach) afterEach(test);
       if (static_cast<int>(runsOf(id).size()) >= runs) bot->changeMode(AutotestMode::none);
     };
-    if (std::getenv("DUMPLOG")) KDebug::SetLogLevel(KDebug::LogLevel::All);
     bot->tryStart();
     const bool done = stepSeconds(
         [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kRunSeconds);
     for (const ScriptedTest& test : ended) std::fprintf(stderr, "[screen tests] %s\n", test.description().c_str());
-    if (!done) std::fprintf(stderr, "[screen tests] still on %s\n", AutotestScriptController::currentPanelName().c_str());
-    if (std::getenv("DUMPLOG")) for (const LogEntry& e : test.log().entries()) if (e.message.find("TRYING") != std::string::npos || e.message.find("SCRIPTED") != std::string::npos || e.message.find("attemptActionOnAnyPanel") != std::string::npos) std::fprintf(stderr, "LOG %s\n", e.message.c_str());
+    if (!done)
+      std::fprintf(stderr, "[screen tests] still on %s\n", AutotestScriptController::currentPanelName().c_str());
     return done;
   }
 
@@ -111,7 +113,9 @@ class ScreenReadingRun : public PlayableGame {
   }
 
   // Waits for the network time, which the game asks for once it has booted.
-  bool networkTimeIsIn() { return stepSeconds([] { return CloudTime::IsReady(); }, 120); }
+  bool networkTimeIsIn() {
+    return stepSeconds([] { return CloudTime::IsReady(); }, 120);
+  }
 
   FakeTrustedTime clock;
   LoopbackTimeServer timeServer;
@@ -135,7 +139,6 @@ TEST(ScreenReadingTestsPlayTest, ALevelRangeOfOneLevelResetsToItPlaysItUntilWonA
   EXPECT_GE(levels->totalStarsEarnedOnLevel(2, "main"), 1);
   EXPECT_EQ(levels->totalStarsEarnedOnLevel(3, "main"), 0);
 }
-
 
 // Completes every main-map level up to `last` that has no star yet, with its first star.
 void oneStarUpTo(int last) {
@@ -171,7 +174,6 @@ TEST(ScreenReadingTestsPlayTest, TheHighestLevelIsPlayedUntilWonAndALaterRunPast
   EXPECT_EQ(highestMainLevel(), 16);
 }
 
-
 TEST(ScreenReadingTestsPlayTest, TheDailyChallengeIsResetPlayedFromTheEventsListWonAndItsChestClaimed) {
   ScreenReadingRun game({"-test", "daily_challenge"});
   ASSERT_TRUE(game.boot());
@@ -186,6 +188,62 @@ TEST(ScreenReadingTestsPlayTest, TheDailyChallengeIsResetPlayedFromTheEventsList
   EXPECT_GE(highestMainLevel(), 50) << "the player was set past the challenge's unlock";
   EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastplayed", 0), TimeController::GetTodayInt());
   EXPECT_EQ(chestsOpened, 1);
+}
+
+TEST(ScreenReadingTestsPlayTest, AMapEventIsPlayedFromTheEventsListToItsLastLevelAndItsChestOpened) {
+  // The spring fair's run of the fifth of March.
+  ScreenReadingRun game({"-test", "map_event_springfair06"});
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(game.networkTimeIsIn());
+  int chestsOpened = 0;
+  NotificationServer::instance().addObserver(game.runner->gameObject(), ChestOpenPanel::kOpenedNotification,
+                                             NotificationServer::SimpleAction([&chestsOpened] { ++chestsOpened; }));
+  ASSERT_TRUE(game.run("map_event_springfair06"));
+  const std::vector<ScriptedTest> runs = game.runsOf("map_event_springfair06");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].passed()) << runs[0].error;
+  LevelController* levels = LevelController::instance();
+  for (int level = 1; level <= 10; ++level)
+    EXPECT_TRUE(levels->starForLevel(level, std::string_view("springfair06"), 1)) << "event level " << level;
+  EXPECT_GE(chestsOpened, 1) << "the event's final chest";
+}
+
+// The events' developer switch, on while it lives: a forced event plays whatever the schedule says.
+class ForcedEvents {
+ public:
+  ForcedEvents() { EventsController::developmentBuild = true; }
+  ~ForcedEvents() { EventsController::developmentBuild = false; }
+  ForcedEvents(const ForcedEvents&) = delete;
+  ForcedEvents& operator=(const ForcedEvents&) = delete;
+};
+
+TEST(ScreenReadingTestsPlayTest, TheNextThreeStageEventIsBoughtIntoAndItsThreeStagesPlayedToTheFinalChest) {
+  const ForcedEvents forced;
+  ScreenReadingRun game({"-test", "three_stage"});
+  ASSERT_TRUE(game.boot());
+  // The shipped runs stay out of release builds: one of the shipped definition, the week after.
+  const ConfiguredValues released{{"show three stage event in release", "true"}};
+  EventsController* events = EventsController::ifPresent();
+  events->scheduleEvent(
+      Command("scheduleEvent\tdiscotest\tdiscomeadow\t2027-03-12 12:00:00 am\t2027-03-15 11:59:59 pm"
+              "\ttrue\ttrue\tevent_disco\tna\tstandard",
+              true, true, true));
+  ASSERT_TRUE(game.networkTimeIsIn());
+  int chestsOpened = 0;
+  int runsCompleted = 0;
+  NotificationServer::instance().addObserver(game.runner->gameObject(), ChestOpenPanel::kOpenedNotification,
+                                             NotificationServer::SimpleAction([&chestsOpened] { ++chestsOpened; }));
+  NotificationServer::instance().addObserver(game.runner->gameObject(), TimedEventMeta::kThreeStageComplete,
+                                             NotificationServer::SimpleAction([&runsCompleted] { ++runsCompleted; }));
+  ASSERT_TRUE(game.run("three_stage"));
+  const std::vector<ScriptedTest> runs = game.runsOf("three_stage");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].passed()) << runs[0].error;
+  const std::shared_ptr<TimedEventMeta> event = events->timedEventMetaWithId("discotest");
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(event->isEntryFeePaid());
+  EXPECT_EQ(runsCompleted, 1);
+  EXPECT_GE(chestsOpened, 1) << "the run's final chest";
 }
 
 }  // namespace
