@@ -27,7 +27,6 @@
 #include "platform/device/Preferences.h"
 #include "platform/net/UdpExchange.h"
 #include "platform/render/RenderSystem.h"
-#include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/ConfiguredValues.h"
@@ -245,6 +244,34 @@ TEST(ScreenReadingTestsPlayTest, TheNextThreeStageEventIsBoughtIntoAndItsThreeSt
   EXPECT_EQ(runsCompleted, 1);
   EXPECT_GE(chestsOpened, 1) << "the run's final chest";
 }
+
+struct EventOutOfReach {
+  const char* test;
+  const char* failure;
+};
+
+class ScreenReadingEventOutOfReachTest : public ::testing::TestWithParam<EventOutOfReach> {};
+
+// An event the release schedule does not run now fails its test softly with a line that says so.
+TEST_P(ScreenReadingEventOutOfReachTest, FailsSoftlyWithItsReason) {
+  const EventOutOfReach outOfReach = GetParam();
+  ScreenReadingRun game({"-test", outOfReach.test});
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(game.run(outOfReach.test));
+  const std::vector<ScriptedTest> runs = game.runsOf(outOfReach.test);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].failed());
+  EXPECT_EQ(runs[0].error, outOfReach.failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ScreenReadingEventOutOfReachTest,
+    ::testing::Values(
+        // The spring fair's run of the nineteenth of January is over on the fifth of March.
+        EventOutOfReach{"map_event_springfair03",
+                        "[AutotestPlayHighestMapEventLevel] the event springfair03 cannot be played now"},
+        // The shipped three-stage runs stay out of release builds.
+        EventOutOfReach{"three_stage", "[AutotestPlayThreeStage] there is no three-stage event to play"}));
 
 }  // namespace
 }  // namespace carom
