@@ -21,6 +21,7 @@
 #include "devtools/script/ScriptedSession.h"
 #include "devtools/script/ShippedScriptedTests.h"
 #include "devtools/screencap/AutotestScreenCapture.h"
+#include "devtools/screentests/ScreenReadingTests.h"
 #include "devtools/tasks/AutotestHeroesJourneyPanel.h"
 #include "devtools/tasks/AutotestHighlightPanel.h"
 #include "devtools/tasks/AutotestJustClose.h"
@@ -217,7 +218,10 @@ void AutotestScene::buildController(Transform* interfaceRoot) {
   controller->taskInstaller = installTask;
   mover->gameObject()->setActive(false);
   auto* runner = layer->gameObject()->addComponent<AutotestScriptController>();
-  runner->catalogueBuilder = addShippedScriptedTests;
+  runner->catalogueBuilder = [](AutotestScriptController& into) {
+    addScreenReadingTests(into);
+    addShippedScriptedTests(into);
+  };
   runner->namedOnlyBuilder = [](AutotestScriptController& into) {
     into.addTest(AutotestProofBot::kTestID, std::make_shared<AutotestProofBot>(), ScriptedTestCategory::ui);
   };

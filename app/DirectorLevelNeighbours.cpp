@@ -3,6 +3,7 @@
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/heroes/HeroesJourneyController.h"
+#include "meta/map/MapController.h"
 #include "meta/narrative/NarrativeChatHolder.h"
 #include "meta/narrative/NarrativeChestHolder.h"
 #include "meta/narrative/NarrativeController.h"
@@ -10,6 +11,11 @@
 #include "playfield/docblock/DocBlockMeta.h"
 
 namespace carom {
+
+std::optional<std::string> DirectorLevelNeighbours::shownMapId() const {
+  const MapController* map = MapController::instance();
+  return map ? map->mapID() : std::nullopt;
+}
 
 std::optional<int> DirectorLevelNeighbours::directorStarCount() const {
   const PlaytimeOverseer* director = PlaytimeOverseer::instance();

@@ -13,6 +13,8 @@ namespace carom {
 // hold back the level after them. Every other answer stays the neutral one until those controllers exist.
 class DirectorLevelNeighbours : public LevelNeighbours {
  public:
+  // The event's map while the map screen shows one; none (the main map) otherwise.
+  std::optional<std::string> shownMapId() const override;
   std::optional<int> directorStarCount() const override;
   bool docBlockIsEnabled(const LevelMeta& level) const override;
 

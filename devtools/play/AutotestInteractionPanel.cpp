@@ -21,7 +21,8 @@
 namespace carom {
 namespace {
 
-constexpr const char* kCloseButton = "CloseButton";
+// The panel's own close, which cancels the powerup.
+constexpr const char* kCloseButton = "Close";
 constexpr int kRowBeforeLast = 6;
 
 const std::vector<PooledBlock*>* activeBlocks() {

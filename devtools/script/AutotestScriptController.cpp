@@ -9,6 +9,7 @@
 
 #include "devtools/bot/AutotestController.h"
 #include "devtools/bot/AutotestTask.h"
+#include "devtools/screentests/AutotestPlayHighestLevel.h"
 #include "devtools/script/AutotestGetBackToMap.h"
 #include "devtools/script/AutotestOnboarding.h"
 #include "devtools/script/PanelTestAction.h"
@@ -116,7 +117,9 @@ void AutotestScriptController::bootstrap() {
   if (namedOnlyBuilder) namedOnlyBuilder(*this);
   // Never drawn from the bag: the runner starts them itself.
   addTest(kGetToMap, std::make_shared<AutotestGetBackToMap>(), ScriptedTestCategory::ui);
+  addTest("play_highest_level", std::make_shared<AutotestPlayHighestLevel>(-1, -1), ScriptedTestCategory::levels);
   addTest(kOnboarding, std::make_shared<AutotestOnboarding>(), ScriptedTestCategory::levels);
+  addTest("all_levels", std::make_shared<AutotestPlayHighestLevel>(2, endLevel), ScriptedTestCategory::levels);
 }
 
 void AutotestScriptController::fillTestBag(ScriptedTestCategory defaultCategory) {

@@ -176,13 +176,13 @@ std::shared_ptr<AutotestActionList> mapCraftingTest() {
   addMapAction(*list, "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [] { AutotestScriptController::oneStarToLevel(kChestLevel + 1); });
   list->addAction("optionsMenu", "[CloseButton]", 3.0f);
-  addMapAction(*list, "MapChestButton-[" + std::to_string(kChestLevel) + "]", 4.0f);
+  addMapAction(*list, "MapChest-[" + std::to_string(kChestLevel) + "]", 4.0f);
   list->addAction("ChestOpenPanel", "[OpenButton]", 4.0f);
   list->addAction("ChestOpenPanel", "[ClaimButton]", 4.0f);
   addMapAction(*list, "[Options]", 1.0f);
   list->addAction("optionsMenu", 0.5f, [] { AutotestScriptController::oneStarToLevel(kWorldEndChatLevel + 1); });
   list->addAction("optionsMenu", "[CloseButton]", 3.0f);
-  addMapAction(*list, "MapNarrativeButton-[" + std::to_string(kWorldEndChatLevel) + "]", 25.0f);
+  addMapAction(*list, "MapNarrative-[" + std::to_string(kWorldEndChatLevel) + "]", 25.0f);
   list->addAction("narrativeChatPanel", "[TapTarget]", 1.0f);
   // A tap shows a chat's next line; the last closes it.
   list->addRepeatedAction("narrativeChatPanel", 1.0f, kMostChatTaps, [] {

@@ -5,7 +5,6 @@
 #include "engine/text/AsciiCase.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/LevelButton.h"
-#include "meta/map/MapChestButton.h"
 #include "meta/map/MapController.h"
 #include "meta/map/NarrativeMapButton.h"
 #include "platform/canvas/Button.h"
@@ -126,16 +125,14 @@ void AutotestMapPanel::fillActionList() {
       if (self && target) self->pressDownOn(*target);
     });
   }
-  // The chest and chat buttons, named from the level they follow.
-  for (NarrativeMapButton* extra : findObjectsOfType<NarrativeMapButton>()) {
-    Button* button = extra->theButton.get();
-    if (button == nullptr || !button->gameObject()->activeInHierarchy()) continue;
-    const bool chest = dynamic_cast<const MapChestButton*>(extra) != nullptr;
-    actions.emplace_back(std::string(chest ? "MapChestButton-[" : "MapNarrativeButton-[") +
-                             std::to_string(extra->unlockAfterLevel) + "]",
-                         [self, target = Ref<Button>(button)] {
-                           if (self && target) self->pressDownOn(*target);
-                         });
+  // The chests and chats placed between the levels, by the name of the object that holds each.
+  for (NarrativeMapButton* placed : findObjectsOfType<NarrativeMapButton>()) {
+    const GameObject* icon = placed->buttonIcon.get();
+    Button* target = icon && icon->activeInHierarchy() ? icon->getComponentInChildren<Button>() : nullptr;
+    if (target == nullptr) continue;
+    actions.emplace_back(placed->gameObject()->name(), [self, press = Ref<Button>(target)] {
+      if (self && press) self->pressDownOn(*press);
+    });
   }
   if (PlatformRandom::value() > 0.75f) {
     actions.emplace_back("WumbleOfferButton", [self] {

@@ -95,7 +95,11 @@ class ScriptedRun : public PlayableGame {
 
 TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTest) {
   ScriptedRun run({}, false);
-  ASSERT_TRUE(run.runOnePass()) << "the run never ended";
+  // The tests that read the screen need the network time and a fixed date: ScreenReadingTestsPlayTest
+  // runs each of them.
+  ASSERT_TRUE(run.runOnePass([](AutotestScriptController& runner) {
+    runner.catalogueBuilder = addShippedScriptedTests;
+  })) << "the run never ended";
   ASSERT_FALSE(run.ended.empty());
   // A device where tests ran before starts with the return to the map.
   EXPECT_EQ(run.ended[0].testID, "get_to_map");
