@@ -35,7 +35,7 @@
 namespace carom {
 namespace {
 
-constexpr int kRunSeconds = 9000;
+constexpr int kScreenTestSeconds = 9000;
 
 // A time server on this machine that answers with the device's own clock, standing in for the
 // public ones: the bottom bar offers the events only once the network time is in.
@@ -95,7 +95,7 @@ class ScreenReadingRun : public PlayableGame {
     };
     bot->tryStart();
     const bool done = stepSeconds(
-        [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kRunSeconds);
+        [this] { return !ended.empty() && !runner->isStepping() && bot->mode == AutotestMode::none; }, kScreenTestSeconds);
     for (const ScriptedTest& test : ended) std::fprintf(stderr, "[screen tests] %s\n", test.description().c_str());
     if (!done)
       std::fprintf(stderr, "[screen tests] still on %s\n", AutotestScriptController::currentPanelName().c_str());
