@@ -217,9 +217,10 @@ class ForcedEvents {
 };
 
 TEST(ScreenReadingTestsPlayTest, TheNextThreeStageEventIsBoughtIntoAndItsThreeStagesPlayedToTheFinalChest) {
-  const ForcedEvents forced;
   ScreenReadingRun game({"-test", "three_stage"});
   ASSERT_TRUE(game.boot());
+  // Switched on after the boot, so the shipped developer-only runs stay out and the one below is next.
+  const ForcedEvents forced;
   // The shipped runs stay out of release builds: one of the shipped definition, the week after.
   const ConfiguredValues released{{"show three stage event in release", "true"}};
   EventsController* events = EventsController::ifPresent();
