@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/CurveSegments.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -75,6 +76,7 @@ class FollowBall : public Component {
 
  protected:
   void update() override;
+  void onDisable() override;
 
  private:
   void showIdle();
@@ -83,6 +85,21 @@ class FollowBall : public Component {
   void useHop(const FollowBallHop& hop, float speed);
   void launchFirework();
   void tumble(Vector3 from, Vector3 to, float t);
+  void stepGlide();
+
+  // The eased move into place that getTo starts. The ball steps it itself, as a routine would step
+  // (once a frame from the next frame on, ending a frame after t passes 1): a launch re-aims every
+  // waiting ball, and a routine per ball per launch cost more than the move.
+  struct Glide {
+    Ref<Transform> target;
+    Vector3 from;
+    Vector3 offset;
+    CurveSegments curve;
+    double start = 0.0;
+    double t = 0.0;
+    long startFrame = 0;
+    bool moving = false;
+  };
 
   bool wandering_ = false;
   float wanderSpeed_ = 0.0f;
@@ -91,13 +108,17 @@ class FollowBall : public Component {
   float hopSpeed_ = 2.0f;
   float hopDuration_ = 1.0f;
   float hopTime_ = 0.0f;
-  FollowBallHop hopInUse_;
+  // The hop in use, laid out once per hop: it is read every frame for every waiting ball.
+  CurveSegments hopYOffset_;
+  CurveSegments hopXScale_;
+  CurveSegments hopYScale_;
   Vector3 savedPosition_;
   float wanderPhase_ = 0.0f;
   // Raised by the idle hop: the death tumble and firework flight of an older generation stop.
   int flightGeneration_ = 0;
   bool fireworkFlying_ = false;
   Vector3 fireworkStart_;
+  Glide glide_;
 };
 
 }  // namespace carom
