@@ -123,9 +123,7 @@ void FollowBall::prepForThrow(bool prepThrow) {
 }
 
 void FollowBall::useHop(const FollowBallHop& hop, float speed) {
-  hopYOffset_.assign(hop.yOffset);
-  hopXScale_.assign(hop.xScale);
-  hopYScale_.assign(hop.yScale);
+  hopInUse_ = FollowBallHops::layoutOf(hop);
   hopSpeed_ = speed;
   hopTime_ = 0.0f;
   hopping_ = true;
@@ -141,13 +139,12 @@ void FollowBall::resetHopAnimation() {
   setActive(speedTrail, false);
   if (scalar) scalar->setLocalRotation(0.0f);
   showIdle();
-  useHop(normalHop, 2.0f);
   hopDuration_ = 1.0f;
   if (ballType == BallType::super) {
+    useHop(FollowBallHop{superBounceYCurve, {}, {}}, 2.0f);
     hopDuration_ = 2.0f;
-    hopYOffset_.assign(superBounceYCurve);
-    hopXScale_.assign(AnimationCurve());
-    hopYScale_.assign(AnimationCurve());
+  } else {
+    useHop(normalHop, 2.0f);
   }
   SoundLoops* loops = BallSounds::loops();
   if (loops && !loops->isLooping(kIdleLoop)) {
@@ -185,11 +182,9 @@ void FollowBall::update() {
   if (hopped) {
     hopTime_ = wrapHopTime(hopTime_ + dt * hopSpeed_, hopDuration_);
     const float t = hopTime_ / hopDuration_;
-    const auto sample = [t](CurveSegments& curve, float fallback) {
-      return curve.empty() ? fallback : curve.evaluate(t);
-    };
-    hopped->setLocalPosition({0.0f, sample(hopYOffset_, 0.0f), 0.0f});
-    hopped->setLocalScale({sample(hopXScale_, 1.0f), sample(hopYScale_, 1.0f), 1.0f});
+    const HopPose pose = hopInUse_ ? FollowBallHops::poseAt(*hopInUse_, t) : HopPose{};
+    hopped->setLocalPosition({0.0f, pose.yOffset, 0.0f});
+    hopped->setLocalScale({pose.xScale, pose.yScale, 1.0f});
   }
   if (wanderSpeed_ > 0.0f) {
     wanderPhase_ += dt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/animation/AnimationCurve.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
+#include "playfield/balls/FollowBallHops.h"
 
 namespace carom {
 
@@ -16,13 +18,6 @@ class GameObject;
 class Physics2DBall;
 class SpriteRenderer;
 class Transform;
-
-// The hop of a waiting ball over one cycle: its height and squash.
-struct FollowBallHop {
-  AnimationCurve yOffset;
-  AnimationCurve xScale;
-  AnimationCurve yScale;
-};
 
 // One of the balls waiting in a line beside the character between throws: it hops in place,
 // crouches before a throw, flies off as a firework after a won level and tumbles away when the
@@ -108,10 +103,7 @@ class FollowBall : public Component {
   float hopSpeed_ = 2.0f;
   float hopDuration_ = 1.0f;
   float hopTime_ = 0.0f;
-  // The hop in use, laid out once per hop: it is read every frame for every waiting ball.
-  CurveSegments hopYOffset_;
-  CurveSegments hopXScale_;
-  CurveSegments hopYScale_;
+  std::shared_ptr<FollowBallHops::Layout> hopInUse_;
   Vector3 savedPosition_;
   float wanderPhase_ = 0.0f;
   // Raised by the idle hop: the death tumble and firework flight of an older generation stop.
