@@ -31,6 +31,13 @@ bool aSuccessPanelIsShowing() {
                      [](const char* panel) { return MenuController::panelIsShowing(panel); });
 }
 
+// fmod's answer: a frame moves a hop on by less than a cycle, and taking one cycle off is exact.
+float wrapHopTime(float time, float duration) {
+  if (time >= 0.0f && time < duration) return time;
+  if (time >= duration && time < 2.0f * duration) return time - duration;
+  return std::fmod(time, duration);
+}
+
 }  // namespace
 
 void FollowBall::resetToBall(const Physics2DBall& ballToMimic, float localYPos) {
@@ -65,19 +72,38 @@ void FollowBall::returnToSavedPosition() {
 void FollowBall::getTo(Transform& trackingPosition, Vector3 offset) {
   gameObject()->setActive(true);
   stopAllRoutines();
-  const Vector3 from = transform()->localPosition();
-  const Ref<Transform> target(&trackingPosition);
-  const Ref<Transform> self(transform());
-  // A tween with a completion eases in and out.
-  AnimationHelper::lerpMe(
-      this, kGetToSeconds,
-      [self, target, from, offset](float t) {
-        if (!self || !target) return;
-        self->setLocalPosition(AnimationHelper::lerpNoClamp(from, target->localPosition() + offset, t));
-      },
-      [self, target, offset] {
-        if (self && target) self->setLocalPosition(target->localPosition() + offset);
-      });
+  glide_.target = Ref<Transform>(&trackingPosition);
+  glide_.from = transform()->localPosition();
+  glide_.offset = offset;
+  // Copied, as a tween copies its curve, over the storage of the last move.
+  glide_.curve.assign(AnimationHelper::sharedCurve(AnimationCurveType::easeInEaseOut));
+  glide_.start = Time::time();
+  glide_.t = 0.0;
+  glide_.startFrame = Time::frameCount();
+  glide_.moving = true;
+  stepGlide();
+}
+
+void FollowBall::stepGlide() {
+  Transform* target = glide_.target.get();
+  if (target == nullptr) {
+    glide_.moving = false;
+    return;
+  }
+  if (glide_.t > 1.0) {
+    glide_.moving = false;
+    transform()->setLocalPosition(target->localPosition() + glide_.offset);
+    return;
+  }
+  glide_.t = (Time::time() - glide_.start) / static_cast<double>(kGetToSeconds);
+  const float eased = glide_.curve.evaluate(static_cast<float>(glide_.t));
+  transform()->setLocalPosition(
+      AnimationHelper::lerpNoClamp(glide_.from, target->localPosition() + glide_.offset, eased));
+}
+
+void FollowBall::onDisable() {
+  // Routines stop with their object; the move does as well.
+  if (!gameObject()->activeInHierarchy()) glide_.moving = false;
 }
 
 void FollowBall::prepForThrow(bool prepThrow) {
@@ -97,7 +123,7 @@ void FollowBall::prepForThrow(bool prepThrow) {
 }
 
 void FollowBall::useHop(const FollowBallHop& hop, float speed) {
-  hopInUse_ = hop;
+  hopInUse_ = FollowBallHops::layoutOf(hop);
   hopSpeed_ = speed;
   hopTime_ = 0.0f;
   hopping_ = true;
@@ -113,13 +139,12 @@ void FollowBall::resetHopAnimation() {
   setActive(speedTrail, false);
   if (scalar) scalar->setLocalRotation(0.0f);
   showIdle();
-  useHop(normalHop, 2.0f);
   hopDuration_ = 1.0f;
   if (ballType == BallType::super) {
+    useHop(FollowBallHop{superBounceYCurve, {}, {}}, 2.0f);
     hopDuration_ = 2.0f;
-    hopInUse_.yOffset = superBounceYCurve;
-    hopInUse_.xScale = AnimationCurve();
-    hopInUse_.yScale = AnimationCurve();
+  } else {
+    useHop(normalHop, 2.0f);
   }
   SoundLoops* loops = BallSounds::loops();
   if (loops && !loops->isLooping(kIdleLoop)) {
@@ -155,13 +180,11 @@ void FollowBall::update() {
   const float dt = Time::deltaTime();
   Transform* hopped = hopping_ && hopDuration_ > 0.0f ? scalar.get() : nullptr;
   if (hopped) {
-    hopTime_ = std::fmod(hopTime_ + dt * hopSpeed_, hopDuration_);
+    hopTime_ = wrapHopTime(hopTime_ + dt * hopSpeed_, hopDuration_);
     const float t = hopTime_ / hopDuration_;
-    const auto sample = [t](const AnimationCurve& curve, float fallback) {
-      return curve.length() == 0 ? fallback : curve.evaluate(t);
-    };
-    hopped->setLocalPosition({0.0f, sample(hopInUse_.yOffset, 0.0f), 0.0f});
-    hopped->setLocalScale({sample(hopInUse_.xScale, 1.0f), sample(hopInUse_.yScale, 1.0f), 1.0f});
+    const HopPose pose = hopInUse_ ? FollowBallHops::poseAt(*hopInUse_, t) : HopPose{};
+    hopped->setLocalPosition({0.0f, pose.yOffset, 0.0f});
+    hopped->setLocalScale({pose.xScale, pose.yScale, 1.0f});
   }
   if (wanderSpeed_ > 0.0f) {
     wanderPhase_ += dt;
@@ -169,6 +192,7 @@ void FollowBall::update() {
     local.x += std::sin(wanderPhase_) * wanderSpeed_ * dt;
     transform()->setLocalPosition(local);
   }
+  if (glide_.moving && Time::frameCount() != glide_.startFrame) stepGlide();
 }
 
 void FollowBall::tumble(Vector3 from, Vector3 to, float t) {
@@ -229,6 +253,7 @@ void FollowBall::launchFirework() {
 
 void FollowBall::prepareForPool() {
   stopAllRoutines();
+  glide_.moving = false;
   gameObject()->setActive(false);
 }
 

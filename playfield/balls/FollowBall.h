@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/CurveSegments.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Sprite.h"
 #include "playfield/balls/BallType.h"
+#include "playfield/balls/FollowBallHops.h"
 
 namespace carom {
 
@@ -15,13 +18,6 @@ class GameObject;
 class Physics2DBall;
 class SpriteRenderer;
 class Transform;
-
-// The hop of a waiting ball over one cycle: its height and squash.
-struct FollowBallHop {
-  AnimationCurve yOffset;
-  AnimationCurve xScale;
-  AnimationCurve yScale;
-};
 
 // One of the balls waiting in a line beside the character between throws: it hops in place,
 // crouches before a throw, flies off as a firework after a won level and tumbles away when the
@@ -75,6 +71,7 @@ class FollowBall : public Component {
 
  protected:
   void update() override;
+  void onDisable() override;
 
  private:
   void showIdle();
@@ -83,6 +80,21 @@ class FollowBall : public Component {
   void useHop(const FollowBallHop& hop, float speed);
   void launchFirework();
   void tumble(Vector3 from, Vector3 to, float t);
+  void stepGlide();
+
+  // The eased move into place that getTo starts. The ball steps it itself, as a routine would step
+  // (once a frame from the next frame on, ending a frame after t passes 1): a launch re-aims every
+  // waiting ball, and a routine per ball per launch cost more than the move.
+  struct Glide {
+    Ref<Transform> target;
+    Vector3 from;
+    Vector3 offset;
+    CurveSegments curve;
+    double start = 0.0;
+    double t = 0.0;
+    long startFrame = 0;
+    bool moving = false;
+  };
 
   bool wandering_ = false;
   float wanderSpeed_ = 0.0f;
@@ -91,13 +103,14 @@ class FollowBall : public Component {
   float hopSpeed_ = 2.0f;
   float hopDuration_ = 1.0f;
   float hopTime_ = 0.0f;
-  FollowBallHop hopInUse_;
+  std::shared_ptr<FollowBallHops::Layout> hopInUse_;
   Vector3 savedPosition_;
   float wanderPhase_ = 0.0f;
   // Raised by the idle hop: the death tumble and firework flight of an older generation stop.
   int flightGeneration_ = 0;
   bool fireworkFlying_ = false;
   Vector3 fireworkStart_;
+  Glide glide_;
 };
 
 }  // namespace carom
