@@ -146,9 +146,8 @@ void installTask(PanelMover& panel) {
     auto* task = loot<AutotestLevelDetailPanel>(panel, {{"Play", 12}, {"CloseButton", 1}});
     task->boostOnlyButtons = {{"Play", 1}};
   } else if (is("GameViewDelegate")) {
-    // The powerups, each button named by its powerup. Not the pause button: resuming from the pause
-    // screen at the end of a turn can hold the aim input off for minutes.
-    loot<AutotestPlayGame>(panel, {{"bomb", 3}, {"mallet", 3}, {"shuffler", 2}, {"freeze", 2}});
+    // The powerups, each button named by its powerup, and now and then the pause screen.
+    loot<AutotestPlayGame>(panel, {{"bomb", 3}, {"mallet", 3}, {"shuffler", 2}, {"freeze", 2}, {"pauseButton", 1}});
     buildAimHelper();
   } else if (is("OnboardingV3Panel")) {
     // The first level's lessons stand over the game view: the bot plays on as in a level and

@@ -72,6 +72,8 @@ void GameOverPanel::panelWillMoveIn() {
   }
 }
 
+void GameOverPanel::panelWillMoveOut() { CloseAction::clear(); }
+
 void GameOverPanel::panelDidMoveIn() { PlayfieldSound::current().playSoundEvent("UI_Character_Sad_Wumble"); }
 
 void GameOverPanel::panelWillReShow() {

@@ -53,6 +53,8 @@ class GameOverPanel : public PanelComponent {
   void panelWillMoveIn() override;
   void panelDidMoveIn() override;
   void panelWillReShow() override;
+  // However the screen goes (a level started over it clears the stack), its close action goes with it.
+  void panelWillMoveOut() override;
   void mapButtonWasPressed();
   void retryLevelButtonWasPressed() { retryLastLevel(); }
   void retryLevelImmediately();

@@ -23,8 +23,12 @@
 #include "platform/render/RenderSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "screens/failure/GameOverPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
+#include "screens/pause/PausePanel.h"
 #include "tests/app/PlayableGame.h"
+#include "tests/playfield/director/DirectorFixture.h"
+#include "ui/panels/CloseButton.h"
 
 namespace carom {
 namespace {
@@ -149,6 +153,36 @@ TEST(TestBotPlayTest, EveryInLevelButtonTheBotDrawsIsOnTheGameView) {
   for (const LootEntry& entry : task->lootTableEntries) {
     EXPECT_NE(bot->getButton(entry.lootKey, false), nullptr) << entry.lootKey;
   }
+}
+
+// The pause button is among the bot's in-level buttons: pressed while the balls fly, in a level
+// started straight over the failure screen of the level before, the bot resumes and plays the
+// level to its end.
+TEST(TestBotPlayTest, APausePressedMidTurnIsResumedAndTheLevelEnds) {
+  BotSession session({"-soak", "YES", "-betterAim", "YES"}, 0, 1);
+  ASSERT_TRUE(session.bootToTheEnd());
+  AutotestController* bot = AutotestController::instance();
+  ASSERT_NE(bot, nullptr);
+  bot->tryStart();
+  bot->changeMode(AutotestMode::none);
+  MapPanel::forceStartLevel(2, "", "main");
+  ASSERT_TRUE(session.stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30));
+  PlaytimeOverseer::instance()->levelWasNotContinued();
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(GameOverPanel::kPanelName); }, 30));
+
+  testing::NotificationCounter ends;
+  ends.watch("LevelDidEnd");
+  MapPanel::forceStartLevel(2, "", "main");
+  bot->changeMode(AutotestMode::autoplay);
+  ASSERT_TRUE(session.stepSeconds([] { return PlaytimeOverseer::instance()->isWaitingOnBalls(); }, 60));
+  const CloseButton* close = CloseButton::instance();
+  ASSERT_NE(close, nullptr);
+  bot->pressFingerDownOnButton(close->pauseButton.get()->getComponent<Button>());
+  ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(PausePanel::kPanelName); }, 5));
+  EXPECT_TRUE(session.stepSeconds([] { return !MenuController::panelIsShowing(PausePanel::kPanelName); }, 10))
+      << "the bot left the pause screen up";
+  EXPECT_TRUE(session.stepSeconds([&ends] { return ends.count("LevelDidEnd") > 0; }, 600))
+      << "the level never ended; the bot is on " << botScreen(*bot);
 }
 
 // Plays each of the first shipped levels once with the bot's own aim and once with random drags,

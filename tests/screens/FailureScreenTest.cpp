@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "economy/catalogue/EconomyController.h"
 #include "foundation/state/GameStateController.h"
 #include "meta/mapscreen/LevelDetailContext.h"
@@ -186,6 +188,25 @@ TEST_F(FailureScreen, TryAgainOpensTheLevelDetailOfTheLostLevel) {
   EXPECT_EQ(context.levelNumber, 2);
   EXPECT_EQ(context.levelRevision, "");
   EXPECT_EQ(context.map, "main");
+}
+
+// A level started over the failure screen clears the stack without any of the screen's buttons:
+// the next close press, the pause screen's resume among them, must not run the way to the map.
+TEST_F(FailureScreen, ALevelStartedOverItLeavesTheNextResumeInTheLevel) {
+  loseLevel();
+  MenuController::clearToMain();
+  settle(1.0);
+  startLevel(2);
+  const std::size_t blocks = factory->allActiveBlocks().size();
+  ASSERT_GT(blocks, 0u);
+
+  MenuController::showUI("pausePanel");
+  settle(1.0);
+  press("pausePanel/Card/Resume");
+  settle(1.0);
+  EXPECT_TRUE(stackNames().empty());
+  EXPECT_FALSE(overseer->IsGameplayPaused());
+  EXPECT_EQ(factory->allActiveBlocks().size(), blocks) << "the resume cleaned the level up as the way to the map does";
 }
 
 TEST_F(FailureScreen, TheSkipReceiverFiresOncePerArming) {
