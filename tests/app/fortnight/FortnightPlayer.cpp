@@ -166,7 +166,19 @@ bool FortnightPlayer::press(const std::string& panel, const std::string& element
     ADD_FAILURE() << "no " << panel << "/" << element << " to press on " << topPanel() << "; showing:" << buttonsShowing();
     return false;
   }
-  // Panels slide in: the tap waits for the element to stand where it will be drawn.
+  // Panels slide in: the tap waits for the element to stand still where it is drawn.
+  Vector2 last{-1.0f, -1.0f};
+  int still = 0;
+  waitFor(
+      [&] {
+        const RectTransform* rect = ScreenTaps::element(panel, element);
+        if (rect == nullptr) return false;
+        const Vector2 centre = rect->screenRect().center();
+        still = centre.x == last.x && centre.y == last.y ? still + 1 : 0;
+        last = centre;
+        return still >= kFramesPerSecond / 2;
+      },
+      seconds);
   waitFor([] { return false; }, 1);
   return ScreenTaps::tap(panel, element);
 }
@@ -201,15 +213,17 @@ LevelOutcome FortnightPlayer::playLevel(bool win) {
     }
     waitFor([launcher] { return launcher->waitingForBalls(); }, 2);
   }
-  // A continue offer is turned down on the way (see answerLesson).
-  if (!waitFor(
-          [] {
-            return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ||
-                   MenuController::panelIsShowing(GameOverPanel::kPanelName);
-          },
-          30))
-    return LevelOutcome::stuck;
-  return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ? LevelOutcome::won : LevelOutcome::lost;
+  // A continue offer is turned down on the way while declining (see answerLesson).
+  const bool ended = waitFor(
+      [this] {
+        return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ||
+               MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
+               (!declineContinueOffers && MenuController::panelIsShowing(ContinuePanel::kPanelName));
+      },
+      30);
+  if (!ended) return LevelOutcome::stuck;
+  if (MenuController::panelIsShowing(GameSuccessPanel::kPanelName)) return LevelOutcome::won;
+  return MenuController::panelIsShowing(GameOverPanel::kPanelName) ? LevelOutcome::lost : LevelOutcome::continueOffered;
 }
 
 void FortnightPlayer::screenshot(const std::string& name) {

@@ -13,8 +13,8 @@ namespace carom {
 
 class RectTransform;
 
-// How a level the player starts came out.
-enum class LevelOutcome { won, lost, stuck };
+// How a level the player starts came out (or stopped, when the player takes continue offers).
+enum class LevelOutcome { won, lost, continueOffered, stuck };
 
 // What the player holds, read from the running game; compared across a restart and against what a
 // session did.

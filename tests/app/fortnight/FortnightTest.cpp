@@ -2,19 +2,32 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "economy/chestreveal/ChestOpenPanel.h"
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/hearts/LifeController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
+#include "meta/calendar/CalendarPanel.h"
+#include "meta/narrative/NarrativeChatPanel.h"
+#include "meta/narrative/NarrativeController.h"
+#include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
+#include "screens/options/OptionsPanel.h"
+#include "services/adverts/AdNetworkController.h"
+#include "services/adverts/LocalAdvertPanel.h"
+#include "ui/audio/SoundController.h"
+#include "ui/localization/LocalizationController.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "tests/app/fortnight/FortnightPlayer.h"
+#include "tests/support/ScreenTaps.h"
 
 namespace carom {
 namespace {
@@ -22,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
+constexpr const char* kRateTheGame = "RateOurGamePanel";
 
 DateTime at(const char* when) { return GameCalendar::parseDate(when); }
 
@@ -81,9 +95,55 @@ class FortnightTest : public ::testing::Test {
       EXPECT_EQ(director->starCount(), starsBefore) << "a lost level earns no stars";
       ASSERT_TRUE(player.press(GameOverPanel::kPanelName, "Map"));
     }
+    answerPrompts(player, pictures);
     ASSERT_TRUE(player.onTheMap()) << "back on the map after level " << level << ", not " << FortnightPlayer::topPanel();
     EXPECT_EQ(LifeController::instance()->livesLeft(), heartsBefore - (win ? 0 : 1))
         << "a win gives its heart back, a loss keeps it";
+  }
+
+  // The prompts a player may meet on the way back to the map, each answered and noted.
+  void answerPrompts(FortnightPlayer& player, const std::string& pictures) {
+    struct Prompt {
+      const char* panel;
+      const char* answer;
+    };
+    static constexpr Prompt kPrompts[] = {{kRateTheGame, "LaterButton"}, {kEventModeIntroduction, "OkButton"}};
+    for (int seen = 0; seen < 3; ++seen) {
+      const Prompt* shown = nullptr;
+      player.waitFor(
+          [&] {
+            for (const Prompt& prompt : kPrompts)
+              if (MenuController::panelIsShowing(prompt.panel)) shown = &prompt;
+            return shown != nullptr || FortnightPlayer::topPanel() == MapPanel::kPanelName;
+          },
+          5);
+      if (shown == nullptr) {
+        // The map shows first; a prompt may follow it a moment later.
+        player.pause(2);
+        for (const Prompt& prompt : kPrompts)
+          if (MenuController::panelIsShowing(prompt.panel)) shown = &prompt;
+        if (shown == nullptr) return;
+      }
+      player.screenshot(pictures + "_" + shown->panel);
+      promptsMet.push_back(shown->panel);
+      ASSERT_TRUE(player.press(shown->panel, shown->answer));
+      ASSERT_TRUE(player.gone(shown->panel));
+    }
+  }
+
+  // A reveal of what was granted: opened, looked at and claimed, page after page.
+  void openTheChest(FortnightPlayer& player, const std::string& pictures) {
+    ASSERT_TRUE(player.showing(ChestOpenPanel::kPanelName)) << pictures;
+    for (int page = 0; page < 4 && MenuController::panelIsShowing(ChestOpenPanel::kPanelName); ++page) {
+      ASSERT_TRUE(player.press(ChestOpenPanel::kPanelName, "OpenButton")) << pictures;
+      ASSERT_TRUE(player.waitFor(
+          [] { return ScreenTaps::element(ChestOpenPanel::kPanelName, "ClaimButton") != nullptr; }, 10));
+      player.pause(1);
+      player.screenshot(pictures + (page == 0 ? "" : "_" + std::to_string(page + 1)));
+      ASSERT_TRUE(player.press(ChestOpenPanel::kPanelName, "ClaimButton"));
+      player.pause(2);
+    }
+    ASSERT_TRUE(player.gone(ChestOpenPanel::kPanelName)) << pictures;
   }
 
   // Monday evening, the first launch: level 1's lessons and its win, level 2 won, level 3 lost.
@@ -122,11 +182,7 @@ class FortnightTest : public ::testing::Test {
     EXPECT_FALSE(FreeGiftPanel::canShowFreeGiftInUI()) << "no gift before level 3 is won";
     playFromTheMap(player, 3, true, "level3");
     EXPECT_EQ(LevelController::instance()->highestLevelCompleted(), 3);
-    // The map tells that events are coming.
-    ASSERT_TRUE(player.showing(kEventModeIntroduction));
-    player.screenshot("events_coming_soon");
-    ASSERT_TRUE(player.press(kEventModeIntroduction, "OkButton"));
-    ASSERT_TRUE(player.onTheMap());
+    EXPECT_EQ(promptsMet, std::vector<std::string>{kEventModeIntroduction}) << "the map tells that events are coming";
     player.screenshot("map_with_gift");
 
     int claimed = 0;
@@ -150,14 +206,97 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
+  // Tuesday evening: the chat that stands after level 4, the calendar's day, level 5 won, level 6
+  // lost and continued for a rewarded advert.
+  void secondEvening() {
+    FortnightPlayer player(saved, "03_tuesday_evening", at("2026-12-29 07:30:00 pm"));
+    resume(player);
+    player.screenshot("map");
+    ASSERT_FALSE(NarrativeController::hasNarrativeBeenSeen(4));
+    ASSERT_TRUE(player.press("MapRect", "MapNarrative-[4]"));
+    ASSERT_TRUE(player.showing(NarrativeChatPanel::kPanelName));
+    player.pause(4);
+    player.screenshot("chat");
+    ASSERT_TRUE(player.press(NarrativeChatPanel::kPanelName, "TapTarget"));
+    player.pause(2);
+    if (MenuController::panelIsShowing(NarrativeChatPanel::kPanelName)) {
+      ASSERT_TRUE(player.press(NarrativeChatPanel::kPanelName, "TapTarget"));
+    }
+    ASSERT_TRUE(player.onTheMap());
+    EXPECT_TRUE(NarrativeController::hasNarrativeBeenSeen(4));
+
+    ASSERT_TRUE(player.press(MapPanel::kPanelName, "CalendarButton"));
+    ASSERT_TRUE(player.showing(CalendarPanel::kPanelName));
+    player.screenshot("calendar");
+    // Today's gift: a freeze.
+    const std::string before = PowerupController::inventorySummaryAbbreviated();
+    ASSERT_TRUE(player.press(CalendarPanel::kPanelName, "GetOfferButton"));
+    player.pause(3);
+    openTheChest(player, "calendar_gift");
+    EXPECT_EQ(PowerupController::inventorySummaryAbbreviated(), "can,0,bou,0,sup,0,bom,0,mal,0,shu,0,fre,1")
+        << "the calendar's freeze";
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap());
+
+    playFromTheMap(player, 5, true, "level5");
+
+    // Level 6 lost, after a continue bought with the player's coins.
+    player.declineContinueOffers = false;
+    ASSERT_TRUE(player.pressLevel(6));
+    ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName));
+    ASSERT_TRUE(player.press(LevelDetailPanel::kPanelName, "Play"));
+    ASSERT_TRUE(player.waitFor([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
+    ASSERT_EQ(PlaytimeOverseer::instance()->coinCount(), 100) << "the coins of the gifts so far";
+    ASSERT_EQ(player.playLevel(false), LevelOutcome::continueOffered);
+    player.screenshot("level6_continue_for_coins");
+    ASSERT_TRUE(player.press(ContinuePanel::kPanelName, "Continue"));
+    ASSERT_TRUE(player.gone(ContinuePanel::kPanelName));
+    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), 0) << "the first continue costs 100 coins";
+    EXPECT_EQ(PlaytimeOverseer::instance()->continuesUsedThisLevel(), 1);
+    player.declineContinueOffers = true;
+    ASSERT_EQ(player.playLevel(false), LevelOutcome::lost);
+    player.screenshot("level6_lost");
+    ASSERT_TRUE(player.press(GameOverPanel::kPanelName, "Map"));
+    ASSERT_TRUE(player.onTheMap());
+    leave(player);
+  }
+
+  // Wednesday: the options (music off, German), level 6 won, which opens the map events, and the
+  // spring fair's first level.
+  void wednesday() {
+    FortnightPlayer player(saved, "04_wednesday", at("2026-12-30 12:30:00 pm"));
+    resume(player);
+    ASSERT_TRUE(player.press("TopBar", "Options"));
+    ASSERT_TRUE(player.showing(OptionsPanel::kPanelName)) << FortnightPlayer::topPanel() << FortnightPlayer::buttonsShowing();
+    player.screenshot("options");
+    ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "musicButton"));
+    for (int press = 0; press < 4; ++press) ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "LanguageNext"));
+    player.pause(1);
+    EXPECT_FALSE(SoundController::isMusicOn());
+    EXPECT_EQ(LocalizationController::instance()->currentLanguage, Language::German);
+    player.screenshot("options_german");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap());
+    player.screenshot("map_german");
+
+    playFromTheMap(player, 6, true, "level6");
+    std::cout << "W:" << FortnightPlayer::topPanel() << FortnightPlayer::buttonsShowing() << std::endl;
+    leave(player);
+  }
+
   fs::path saved;
   Holdings held;
+  std::vector<std::string> promptsMet;
 };
 
 TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   firstEvening();
   if (HasFatalFailure()) return;
   secondMorning();
+  if (HasFatalFailure()) return;
+  secondEvening();
+  if (HasFatalFailure()) return;
+  wednesday();
 }
 
 }  // namespace
