@@ -1,11 +1,10 @@
 #include "tests/app/fortnight/FortnightPlayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "devtools/screencap/LayoutReport.h"
@@ -21,8 +20,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "playfield/aim/DragInput.h"
-#include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/failure/GameOverPanel.h"
+#include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/dialogs/AreYouSurePopup.h"
@@ -144,9 +143,7 @@ bool FortnightPlayer::gone(const char* panel, int seconds) {
 
 bool FortnightPlayer::onTheMap(int seconds) {
   return waitFor(
-      [] {
-        return MenuController::mainGroup() == MapPanel::kPanelName && topPanel() == MapPanel::kPanelName;
-      },
+      [] { return MenuController::mainGroup() == MapPanel::kPanelName && topPanel() == MapPanel::kPanelName; },
       seconds);
 }
 
@@ -163,7 +160,8 @@ std::string FortnightPlayer::buttonsShowing() {
 
 bool FortnightPlayer::press(const std::string& panel, const std::string& element, int seconds) {
   if (!waitFor([&] { return ScreenTaps::element(panel, element) != nullptr; }, seconds)) {
-    ADD_FAILURE() << "no " << panel << "/" << element << " to press on " << topPanel() << "; showing:" << buttonsShowing();
+    ADD_FAILURE() << "no " << panel << "/" << element << " to press on " << topPanel()
+                  << "; showing:" << buttonsShowing();
     return false;
   }
   // Panels slide in: the tap waits for the element to stand still where it is drawn.

@@ -51,7 +51,9 @@ class FortnightPlayer : public PlayableGame {
   // Steps until the condition holds, answering lessons on the way; exchanges with the backend finish
   // before each frame.
   bool waitFor(const std::function<bool()>& condition, int seconds);
-  void pause(int seconds) { waitFor([] { return false; }, seconds); }
+  void pause(int seconds) {
+    waitFor([] { return false; }, seconds);
+  }
   bool showing(const char* panel, int seconds = 10);
   bool gone(const char* panel, int seconds = 10);
   bool onTheMap(int seconds = 15);

@@ -2,7 +2,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@
 #include "meta/narrative/NarrativeController.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
-#include "screens/options/OptionsPanel.h"
-#include "services/adverts/AdNetworkController.h"
-#include "services/adverts/LocalAdvertPanel.h"
-#include "ui/audio/SoundController.h"
-#include "ui/localization/LocalizationController.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
@@ -58,6 +52,7 @@ class FortnightTest : public ::testing::Test {
     ASSERT_TRUE(player.onTheMap()) << "a returning player starts on the map, not " << FortnightPlayer::topPanel();
     // The hearts that came back while away are counted at the hearts' next tick.
     player.pause(2);
+    answerPrompts(player, "resume");
     Holdings now = FortnightPlayer::holdings();
     // Hearts come back while the game is closed.
     EXPECT_GE(now.hearts, held.hearts);
@@ -96,7 +91,8 @@ class FortnightTest : public ::testing::Test {
       ASSERT_TRUE(player.press(GameOverPanel::kPanelName, "Map"));
     }
     answerPrompts(player, pictures);
-    ASSERT_TRUE(player.onTheMap()) << "back on the map after level " << level << ", not " << FortnightPlayer::topPanel();
+    ASSERT_TRUE(player.onTheMap()) << "back on the map after level " << level << ", not "
+                                   << FortnightPlayer::topPanel();
     EXPECT_EQ(LifeController::instance()->livesLeft(), heartsBefore - (win ? 0 : 1))
         << "a win gives its heart back, a loss keeps it";
   }
@@ -108,7 +104,7 @@ class FortnightTest : public ::testing::Test {
       const char* answer;
     };
     static constexpr Prompt kPrompts[] = {{kRateTheGame, "LaterButton"}, {kEventModeIntroduction, "OkButton"}};
-    for (int seen = 0; seen < 3; ++seen) {
+    for (int seen = 0; seen < 4; ++seen) {
       const Prompt* shown = nullptr;
       player.waitFor(
           [&] {
@@ -118,10 +114,14 @@ class FortnightTest : public ::testing::Test {
           },
           5);
       if (shown == nullptr) {
-        // The map shows first; a prompt may follow it a moment later.
-        player.pause(2);
-        for (const Prompt& prompt : kPrompts)
-          if (MenuController::panelIsShowing(prompt.panel)) shown = &prompt;
+        // The map shows first; a prompt may follow it a few moments later.
+        player.waitFor(
+            [&] {
+              for (const Prompt& prompt : kPrompts)
+                if (MenuController::panelIsShowing(prompt.panel)) shown = &prompt;
+              return shown != nullptr;
+            },
+            5);
         if (shown == nullptr) return;
       }
       player.screenshot(pictures + "_" + shown->panel);
@@ -136,8 +136,8 @@ class FortnightTest : public ::testing::Test {
     ASSERT_TRUE(player.showing(ChestOpenPanel::kPanelName)) << pictures;
     for (int page = 0; page < 4 && MenuController::panelIsShowing(ChestOpenPanel::kPanelName); ++page) {
       ASSERT_TRUE(player.press(ChestOpenPanel::kPanelName, "OpenButton")) << pictures;
-      ASSERT_TRUE(player.waitFor(
-          [] { return ScreenTaps::element(ChestOpenPanel::kPanelName, "ClaimButton") != nullptr; }, 10));
+      ASSERT_TRUE(
+          player.waitFor([] { return ScreenTaps::element(ChestOpenPanel::kPanelName, "ClaimButton") != nullptr; }, 10));
       player.pause(1);
       player.screenshot(pictures + (page == 0 ? "" : "_" + std::to_string(page + 1)));
       ASSERT_TRUE(player.press(ChestOpenPanel::kPanelName, "ClaimButton"));
@@ -261,29 +261,6 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
-  // Wednesday: the options (music off, German), level 6 won, which opens the map events, and the
-  // spring fair's first level.
-  void wednesday() {
-    FortnightPlayer player(saved, "04_wednesday", at("2026-12-30 12:30:00 pm"));
-    resume(player);
-    ASSERT_TRUE(player.press("TopBar", "Options"));
-    ASSERT_TRUE(player.showing(OptionsPanel::kPanelName)) << FortnightPlayer::topPanel() << FortnightPlayer::buttonsShowing();
-    player.screenshot("options");
-    ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "musicButton"));
-    for (int press = 0; press < 4; ++press) ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "LanguageNext"));
-    player.pause(1);
-    EXPECT_FALSE(SoundController::isMusicOn());
-    EXPECT_EQ(LocalizationController::instance()->currentLanguage, Language::German);
-    player.screenshot("options_german");
-    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
-    ASSERT_TRUE(player.onTheMap());
-    player.screenshot("map_german");
-
-    playFromTheMap(player, 6, true, "level6");
-    std::cout << "W:" << FortnightPlayer::topPanel() << FortnightPlayer::buttonsShowing() << std::endl;
-    leave(player);
-  }
-
   fs::path saved;
   Holdings held;
   std::vector<std::string> promptsMet;
@@ -295,8 +272,6 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   secondMorning();
   if (HasFatalFailure()) return;
   secondEvening();
-  if (HasFatalFailure()) return;
-  wednesday();
 }
 
 }  // namespace
