@@ -18,6 +18,7 @@
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/Screen.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "playfield/aim/DragInput.h"
 #include "screens/failure/GameOverPanel.h"
@@ -187,6 +188,34 @@ bool FortnightPlayer::pressLevel(int level) {
   if (button == nullptr || !button->theButton) return false;
   const RectTransform* rect = button->theButton->gameObject()->getComponent<RectTransform>();
   return rect != nullptr && InputSystem::current()->injectClickOn(*rect);
+}
+
+bool FortnightPlayer::scrollTo(const std::string& panel, const std::string& element) {
+  const float height = static_cast<float>(Screen::height());
+  const float width = static_cast<float>(Screen::width());
+  const auto inTheMiddle = [&] {
+    const RectTransform* rect = ScreenTaps::element(panel, element);
+    const float y = rect ? rect->screenRect().center().y : -1.0f;
+    return y > height * 0.3f && y < height * 0.7f;
+  };
+  for (int drag = 0; drag < 16 && !inTheMiddle(); ++drag) {
+    const RectTransform* rect = ScreenTaps::element(panel, element);
+    // Screen y grows upwards: an entry below the middle is pulled up.
+    const float towards = rect && rect->screenRect().center().y > height * 0.5f ? -1.0f : 1.0f;
+    // A finger's drag over a few frames, held still at its end so the list does not fling on.
+    InputSystem* input = InputSystem::current();
+    const Vector2 from{width / 2.0f, height / 2.0f - towards * height * 0.2f};
+    const Vector2 to{width / 2.0f, height / 2.0f + towards * height * 0.2f};
+    input->injectPointerDown(from);
+    for (int i = 1; i <= 8; ++i) {
+      input->injectPointerMove(Vector2::lerp(from, to, static_cast<float>(i) / 8.0f));
+      test.step();
+    }
+    test.step(3);
+    input->injectPointerUp(to);
+    waitFor([] { return false; }, 1);
+  }
+  return inTheMiddle();
 }
 
 void FortnightPlayer::pressBack() {

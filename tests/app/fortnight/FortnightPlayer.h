@@ -61,6 +61,8 @@ class FortnightPlayer : public PlayableGame {
   // A tap on the element of that name below the panel once it is drawn and has settled.
   bool press(const std::string& panel, const std::string& element, int seconds = 5);
   bool pressLevel(int level);
+  // Drags the list under the panel up until the element stands inside the screen's middle.
+  bool scrollTo(const std::string& panel, const std::string& element);
   void pressBack();
 
   // Plays the running level by drags: `win` aims to clear it, otherwise every shot goes straight up

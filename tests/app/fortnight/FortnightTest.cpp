@@ -5,14 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "economy/catalogue/EconomyController.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
+#include "economy/crafting/CraftingController.h"
+#include "economy/crafting/panels/CraftingPanel.h"
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/hearts/LifeController.h"
+#include "economy/shop/ShopPanel.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/calendar/CalendarPanel.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/EventsListItem.h"
+#include "meta/events/EventsListPanel.h"
+#include "meta/events/TimedEventMeta.h"
+#include "meta/map/MapController.h"
 #include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeController.h"
 #include "screens/continue/ContinuePanel.h"
@@ -20,8 +29,12 @@
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
+#include "screens/options/OptionsPanel.h"
 #include "tests/app/fortnight/FortnightPlayer.h"
 #include "tests/support/ScreenTaps.h"
+#include "ui/audio/SoundController.h"
+#include "ui/dialogs/AreYouSurePopup.h"
+#include "ui/localization/LocalizationController.h"
 
 namespace carom {
 namespace {
@@ -30,6 +43,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
 constexpr const char* kRateTheGame = "RateOurGamePanel";
+constexpr const char* kPatternUnlock = "CraftingPatternUnlockPanel";
+constexpr const char* kEventCallout = "EventCalloutPanel";
 
 DateTime at(const char* when) { return GameCalendar::parseDate(when); }
 
@@ -82,8 +97,9 @@ class FortnightTest : public ::testing::Test {
     if (win) {
       player.screenshot(std::string(pictures) + "_won");
       EXPECT_GE(director->starsEarnedThisLevel(), 1);
-      EXPECT_EQ(LevelController::instance()->totalStarsEarnedOnLevel(level, "main"), director->starsEarnedThisLevel());
-      EXPECT_GE(LevelController::instance()->highestLevelCompleted(), level);
+      const std::string map = MapController::instance()->mapID().value_or("main");
+      EXPECT_EQ(LevelController::instance()->totalStarsEarnedOnLevel(level, map), director->starsEarnedThisLevel());
+      EXPECT_GE(LevelController::instance()->highestLevelCompleted(map), level);
       ASSERT_TRUE(player.press(GameSuccessPanel::kPanelName, "Continue"));
     } else {
       player.screenshot(std::string(pictures) + "_lost");
@@ -261,6 +277,96 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
+  // Wednesday: the patterns level 5 dropped, one of them crafted from the ingredients the levels
+  // dropped; the options (music off, German); the spring fair's first level from the events' callout.
+  void wednesday() {
+    FortnightPlayer player(saved, "04_wednesday", at("2026-12-30 12:30:00 pm"));
+    resume(player);
+    // Each dropped pattern is handed over on the map; its claim opens the crafting screen on it.
+    CraftingController* crafting = CraftingController::instance();
+    int patterns = 0;
+    for (; patterns < 8 && player.showing(kPatternUnlock, 6); ++patterns) {
+      player.screenshot("pattern_unlocked");
+      ASSERT_TRUE(player.press(kPatternUnlock, "Claim"));
+      if (player.showing(CraftingPanel::kPanelName, 3)) {
+        const bool craftable =
+            player.waitFor([] { return ScreenTaps::element(CraftingPanel::kPanelName, "Create") != nullptr; }, 3);
+        if (!crafting->patternIsCrafted("pattern_beachball") && craftable) {
+          // The feathers and the spring the levels dropped make the beach ball.
+          player.screenshot("crafting");
+          ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Create"));
+          player.pause(4);
+          player.screenshot("crafting_created");
+          EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
+          ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Select"));
+          player.pause(2);
+        }
+        ASSERT_TRUE(player.press("SafeArea", "Map"));
+      }
+      ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    }
+    EXPECT_GE(patterns, 1) << "level 5 drops the first patterns";
+    EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
+
+    // The map tells of the spring fair; its button leads to the events.
+    ASSERT_TRUE(player.showing(kEventCallout, 6)) << FortnightPlayer::topPanel();
+    player.screenshot("event_callout");
+    ASSERT_TRUE(player.press(kEventCallout, "EventsButton"));
+    ASSERT_TRUE(player.showing(EventsListPanel::kPanelName));
+    player.pause(2);
+    player.screenshot("events");
+    ASSERT_TRUE(player.press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "springfair01"));
+    ASSERT_TRUE(player.onTheMap());
+    EXPECT_EQ(MapController::instance()->mapID(), std::optional<std::string>("springfair01"));
+    player.screenshot("fair_map");
+    const int mainCompleted = LevelController::instance()->highestLevelCompleted(std::nullopt);
+    playFromTheMap(player, 1, true, "fair_level1");
+    const TimedEventMeta& fair = *EventsController::ifPresent()->timedEventMetaWithId("springfair01");
+    EXPECT_EQ(fair.highestLevelCompleted, 1);
+    EXPECT_EQ(LevelController::instance()->highestLevelCompleted(std::nullopt), mainCompleted);
+
+    // Back on the main map, the options: music off, and German.
+    ASSERT_TRUE(player.press("SafeArea", "Map"));
+    ASSERT_TRUE(player.waitFor([] { return MapController::instance()->mapID().value_or("main") == "main"; }, 10))
+        << MapController::instance()->mapID().value_or("main");
+    ASSERT_TRUE(player.onTheMap());
+    ASSERT_TRUE(player.press("TopBar", "Options"));
+    ASSERT_TRUE(player.showing(OptionsPanel::kPanelName));
+    player.screenshot("options");
+    ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "musicButton"));
+    for (int press = 0; press < 10 && LocalizationController::instance()->currentLanguage != Language::German; ++press)
+      ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "LanguageNext"));
+    EXPECT_FALSE(SoundController::isMusicOn());
+    EXPECT_EQ(LocalizationController::instance()->currentLanguage, Language::German);
+    player.screenshot("options_german");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap());
+    player.screenshot("map_german");
+    leave(player);
+  }
+
+  // Thursday: coins bought in the shop from the local store.
+  void thursday() {
+    FortnightPlayer player(saved, "05_thursday", at("2026-12-31 10:00:00 am"));
+    resume(player);
+    ASSERT_TRUE(player.waitFor([] { return EconomyController::canMakePurchase(); }, 10)) << "the local store";
+    ASSERT_TRUE(player.press("UI Root", "Shop"));
+    ASSERT_TRUE(player.showing(ShopPanel::kPanelName));
+    player.screenshot("shop");
+    const int coins = PlaytimeOverseer::instance()->coinCount();
+    ASSERT_TRUE(player.scrollTo(ShopPanel::kPanelName, "buy_coins_pack_small"));
+    player.screenshot("shop_coin_pack");
+    ASSERT_TRUE(player.press(ShopPanel::kPanelName, "buy_coins_pack_small"));
+    ASSERT_TRUE(player.showing(AreYouSurePopup::kPanelName)) << "a purchase asks first";
+    player.screenshot("shop_confirm");
+    ASSERT_TRUE(player.press(AreYouSurePopup::kPanelName, "Yes"));
+    ASSERT_TRUE(player.waitFor([&] { return PlaytimeOverseer::instance()->coinCount() == coins + 500; }, 10));
+    EXPECT_EQ(EconomyController::instance()->economyItemPurchaseCount("coins_pack_small"), 1);
+    openTheChest(player, "shop_purchase");
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    leave(player);
+  }
+
   fs::path saved;
   Holdings held;
   std::vector<std::string> promptsMet;
@@ -272,6 +378,10 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   secondMorning();
   if (HasFatalFailure()) return;
   secondEvening();
+  if (HasFatalFailure()) return;
+  wednesday();
+  if (HasFatalFailure()) return;
+  thursday();
 }
 
 }  // namespace
