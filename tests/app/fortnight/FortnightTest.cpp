@@ -45,6 +45,7 @@ constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
 constexpr const char* kRateTheGame = "RateOurGamePanel";
 constexpr const char* kPatternUnlock = "CraftingPatternUnlockPanel";
 constexpr const char* kEventCallout = "EventCalloutPanel";
+constexpr const char* kSpecialOffer = "SpecialOfferPanel";
 
 DateTime at(const char* when) { return GameCalendar::parseDate(when); }
 
@@ -82,7 +83,8 @@ class FortnightTest : public ::testing::Test {
   // Opens the level from the map, plays it to the outcome wanted and goes back to the map.
   void playFromTheMap(FortnightPlayer& player, int level, bool win, const char* pictures) {
     ASSERT_TRUE(player.pressLevel(level)) << level;
-    ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName)) << level;
+    ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName))
+        << level << " on " << FortnightPlayer::topPanel() << FortnightPlayer::buttonsShowing();
     player.screenshot(std::string(pictures) + "_detail");
     const int heartsBefore = LifeController::instance()->livesLeft();
     const int starsBefore = PlaytimeOverseer::instance()->starCount();
@@ -117,9 +119,13 @@ class FortnightTest : public ::testing::Test {
   void answerPrompts(FortnightPlayer& player, const std::string& pictures) {
     struct Prompt {
       const char* panel;
+      // The button's own panel and name.
+      const char* answerOn;
       const char* answer;
     };
-    static constexpr Prompt kPrompts[] = {{kRateTheGame, "LaterButton"}, {kEventModeIntroduction, "OkButton"}};
+    static constexpr Prompt kPrompts[] = {{kRateTheGame, kRateTheGame, "LaterButton"},
+                                          {kEventModeIntroduction, kEventModeIntroduction, "OkButton"},
+                                          {kSpecialOffer, "UI Root", "CloseButton"}};
     for (int seen = 0; seen < 4; ++seen) {
       const Prompt* shown = nullptr;
       player.waitFor(
@@ -142,7 +148,7 @@ class FortnightTest : public ::testing::Test {
       }
       player.screenshot(pictures + "_" + shown->panel);
       promptsMet.push_back(shown->panel);
-      ASSERT_TRUE(player.press(shown->panel, shown->answer));
+      ASSERT_TRUE(player.press(shown->answerOn, shown->answer));
       ASSERT_TRUE(player.gone(shown->panel));
     }
   }
@@ -367,6 +373,25 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
+  // New Year's Day: back from the fair to the main map, past the special offer; levels 6 and 7 won.
+  void newYearsDay() {
+    FortnightPlayer player(saved, "06_friday_new_year", at("2027-01-01 11:00:00 am"));
+    resume(player);
+    if (MapController::instance()->mapID().value_or("main") != "main") {
+      // The boot opened the fair's map again: the bottom bar's map button leads to the main one.
+      ASSERT_TRUE(player.press("SafeArea", "Map"));
+      ASSERT_TRUE(player.waitFor([] { return MapController::instance()->mapID().value_or("main") == "main"; }, 10));
+      ASSERT_TRUE(player.onTheMap());
+      answerPrompts(player, "main_map");
+    }
+    player.screenshot("map");
+    for (int level = 6; level <= 7; ++level) {
+      playFromTheMap(player, level, true, ("level" + std::to_string(level)).c_str());
+      if (HasFatalFailure()) return;
+    }
+    leave(player);
+  }
+
   fs::path saved;
   Holdings held;
   std::vector<std::string> promptsMet;
@@ -382,6 +407,8 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   wednesday();
   if (HasFatalFailure()) return;
   thursday();
+  if (HasFatalFailure()) return;
+  newYearsDay();
 }
 
 }  // namespace
