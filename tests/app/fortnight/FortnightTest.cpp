@@ -340,8 +340,11 @@ class FortnightTest : public ::testing::Test {
     ASSERT_TRUE(player.showing(OptionsPanel::kPanelName));
     player.screenshot("options");
     ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "musicButton"));
-    for (int press = 0; press < 10 && LocalizationController::instance()->currentLanguage != Language::German; ++press)
+    // Each press shows the next language once it has been handled.
+    for (int press = 0; press < 10 && LocalizationController::instance()->currentLanguage != Language::German; ++press) {
       ASSERT_TRUE(player.press(OptionsPanel::kPanelName, "LanguageNext"));
+      player.test.step(2);
+    }
     EXPECT_FALSE(SoundController::isMusicOn());
     EXPECT_EQ(LocalizationController::instance()->currentLanguage, Language::German);
     player.screenshot("options_german");
