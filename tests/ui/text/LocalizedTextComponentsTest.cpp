@@ -82,6 +82,10 @@ TEST_F(LocalizedTextComponentsTest, ALabelFillsInWhenTheFirstLanguageIsSetAndFol
   title->key = "nowhere";
   title->updateText();
   EXPECT_EQ(textOf(title).text, "NOT FOUND: nowhere");
+  // A label left without a key (a name shown only when there is one) is empty, not a missing text.
+  title->key.clear();
+  title->updateText();
+  EXPECT_EQ(textOf(title).text, "");
 }
 
 TEST_F(LocalizedTextComponentsTest, PlaceholdersTakeTheValuesAfterTheLookupAndTheResultIsTrimmed) {
