@@ -14,6 +14,7 @@
 #include "platform/app/Display.h"
 #include "platform/app/Game.h"
 #include "platform/files/Files.h"
+#include "platform/launch/LaunchLink.h"
 #include "platform/log/Log.h"
 #include "platform/render/Presentation.h"
 #include "platform/scene/SceneManager.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   }
 
   Game game(options);
+  if (line.link) LaunchLink::keep(*line.link);
   Presentation::install(game);
   installGameSystems(game);
   registerGameScenes();

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Templates.h"
+#include "ui/panels/CloseButtonPanelControl.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
 #include "ui/panels/PanelUIButtonTwiddler.h"
@@ -121,6 +122,10 @@ void CalendarScreenBuilder::build(Transform* interfaceRoot) {
   auto* bars = object->addComponent<PanelUIButtonTwiddler>();
   bars->showTopNavButtons = true;
   bars->showBottomNavButtons = true;
+  // The bottom bar's map button only scrolls the map while the map is the screen below: the
+  // calendar needs its own way back.
+  bars->showClose = true;
+  object->addComponent<CloseButtonPanelControl>();
   Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
   sky->gameObject()->getComponent<RectTransform>()->stretchToParent();
   auto* panel = object->addComponent<CalendarPanel>();

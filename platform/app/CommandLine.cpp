@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/launch/LaunchLink.h"
+
 namespace carom {
 namespace {
 
@@ -112,6 +114,8 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
     } else if (word.size() > 1 && word.starts_with("-")) {
       line.flagWords.push_back(word);
       while (i + 1 < w.size() && !w[i + 1].starts_with("-")) line.flagWords.push_back(w[++i]);
+    } else if (!line.link && LaunchLink::looksLikeLink(word)) {
+      line.link = word;
     } else {
       line.error = "unexpected argument '" + word + "'";
     }
@@ -120,7 +124,7 @@ CommandLine CommandLine::parse(std::vector<std::string> words) {
 }
 
 std::string CommandLine::usage() {
-  return "usage: carom [options] [-flag value ...]\n"
+  return "usage: carom [options] [-flag value ...] [link]\n"
          "  --headless        run without a window, each frame a fixed step, as fast as possible\n"
          "  --frames N        stop after N frames\n"
          "  --data-dir DIR    keep saves, preferences and the log in DIR\n"
@@ -136,7 +140,8 @@ std::string CommandLine::usage() {
          "  --help            show this text\n"
          "  --version         show the game's version\n"
          "  -flag value ...   a configuration key for this run, read like the build's own flags\n"
-         "                    (the value is the words up to the next \"-\" word)\n";
+         "                    (the value is the words up to the next \"-\" word)\n"
+         "  link              a link of the game's scheme (carom://...) for the game to follow\n";
 }
 
 }  // namespace carom

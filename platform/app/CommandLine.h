@@ -29,6 +29,8 @@ struct CommandLine {
   // The test bot runs the scripted tests from the boot on, each once (or only `test`), then the game stops.
   bool scripted = false;
   std::optional<std::string> test;
+  // A link the desktop started the game with ("name://...").
+  std::optional<std::string> link;
   // The flag words in order: each word beginning with one "-", then its value words.
   std::vector<std::string> flagWords;
   // Every word after the program name, as given.

@@ -58,6 +58,23 @@ TEST(CommandLine, BadLinesNameTheProblem) {
   for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.words).error, c.error);
 }
 
+// The desktop's handler of the game's scheme starts the game with the link it was sent; one link
+// a line, and only a word that is a link.
+TEST(CommandLine, TakesTheLinkTheGameWasStartedWith) {
+  const CommandLine line = CommandLine::parse({"--headless", "carom://support?code=GIFT-1", "-verboselogging"});
+  ASSERT_TRUE(line.ok()) << line.error;
+  EXPECT_EQ(line.link, "carom://support?code=GIFT-1");
+  EXPECT_EQ(line.flagWords, std::vector<std::string>{"-verboselogging"});
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"carom://a", "carom://b"}, "unexpected argument 'carom://b'"},
+      {{"://nothing"}, "unexpected argument '://nothing'"},
+      {{"carom://"}, "unexpected argument 'carom://'"},
+      {{"1x://host"}, "unexpected argument '1x://host'"},
+      {{"carom://a b"}, "unexpected argument 'carom://a b'"},
+  };
+  for (const auto& [words, error] : refused) EXPECT_EQ(CommandLine::parse(words).error, error) << words.back();
+}
+
 TEST(CommandLine, NamesTheToolToRun) {
   EXPECT_EQ(CommandLine::parse(std::vector<std::string>{"--tool", "difficulty"}).tool, "difficulty");
   EXPECT_FALSE(CommandLine::parse(std::vector<std::string>{"--headless"}).tool);

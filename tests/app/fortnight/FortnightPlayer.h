@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "foundation/clock/DateTime.h"
+#include "tests/app/PlayableGame.h"
+#include "tests/foundation/clock/ClockFakes.h"
+
+namespace carom {
+
+class RectTransform;
+
+// How a level the player starts came out (or stopped, when the player takes continue offers).
+enum class LevelOutcome { won, lost, continueOffered, stuck };
+
+// What the player holds, read from the running game; compared across a restart and against what a
+// session did.
+struct Holdings {
+  int coins = 0;
+  int stars = 0;
+  int hearts = 0;
+  int highestCompleted = 0;
+  std::map<int, int> starsOnLevel;
+  std::string inventory;
+  std::map<std::string, int> ingredients;
+  std::string pattern;
+
+  bool operator==(const Holdings&) const = default;
+};
+
+// One session of the player's fortnight: the real game booted headless over the saved data folder
+// at a moment of the calendar, driven only through the platform's input queue (taps on what the
+// screens draw, drags over the playfield, the back key), and ended by quitting. Every screen it
+// passes is kept as a picture under the fortnight's folder, and each must show no raw text key.
+class FortnightPlayer : public PlayableGame {
+ public:
+  // `dataFolder` empty is a first launch; `session` names the pictures' folder.
+  FortnightPlayer(const std::filesystem::path& dataFolder, std::string session, DateTime now);
+  ~FortnightPlayer() override;
+  void TestBody() override {}
+
+  using PlayableGame::declineContinueOffers;
+  using PlayableGame::newPlayer;
+  using PlayableGame::test;
+
+  // The boot to the map (or, on a first launch, into the first level's lessons).
+  bool boot();
+  // Steps until the condition holds, answering lessons on the way; exchanges with the backend finish
+  // before each frame.
+  bool waitFor(const std::function<bool()>& condition, int seconds);
+  void pause(int seconds) {
+    waitFor([] { return false; }, seconds);
+  }
+  bool showing(const char* panel, int seconds = 10);
+  bool gone(const char* panel, int seconds = 10);
+  bool onTheMap(int seconds = 15);
+
+  // A tap on the element of that name below the panel once it is drawn and has settled.
+  bool press(const std::string& panel, const std::string& element, int seconds = 5);
+  bool pressLevel(int level);
+  // Drags the list under the panel up until the element stands inside the screen's middle.
+  bool scrollTo(const std::string& panel, const std::string& element);
+  void pressBack();
+
+  // Plays the running level by drags: `win` aims to clear it, otherwise every shot goes straight up
+  // its own column, so the other columns' rows come down. Lessons that show are gone through by taps.
+  LevelOutcome playLevel(bool win);
+
+  // The screen now, kept as the next picture of this session, with its labels checked.
+  void screenshot(const std::string& name);
+
+  // The back key on the map, a yes to the question, and the process's end; the saved folder is
+  // copied to `keepIn` for the next session.
+  bool quit(const std::filesystem::path& keepIn);
+
+  static Holdings holdings();
+  static std::string topPanel();
+  // The active buttons, each as its root's name and its own.
+  static std::string buttonsShowing();
+  // How many analytics events of that name the data folder holds.
+  int analyticsEvents(const std::string& name) const;
+
+  FakeTrustedTime trusted;
+  int lessonsAnswered = 0;
+
+ private:
+  bool answerLesson();
+  bool aimReady() const;
+
+  ScopedTimeZone zone_{"UTC0"};
+  std::string session_;
+  int pictures_ = 0;
+  int lessonFrames_ = 0;
+};
+
+}  // namespace carom
