@@ -17,8 +17,6 @@ constexpr int kLowestStartLevel = 50;
 constexpr int kHighestStartLevel = 149;
 constexpr const char* kInfoPanel = "DailyChallengeInfoPanel";
 
-bool tryDaily(const char* panel, const char* action) { return Runner::tryActionOnPanel(panel, action, kStepSeconds); }
-
 }  // namespace
 
 void AutotestPlayDailyChallenge::resetTest() {
@@ -42,11 +40,11 @@ void AutotestPlayDailyChallenge::processNextStep() {
 }
 
 bool AutotestPlayDailyChallenge::resetDaily() {
-  if (Runner::isOnRightPanel("mapPanel")) return tryDaily("MapPanel", "[Options]");
+  if (Runner::isOnRightPanel("mapPanel")) return tryOn("MapPanel", "[Options]");
   if (!Runner::isOnRightPanel("OptionsMenu")) return false;
   FreeStuffButton::resetDaily();
   dailyHasBeenReset_ = true;
-  (void)tryDaily("OptionsMenu", "[CloseButton]");
+  (void)tryOn("OptionsMenu", "[CloseButton]");
   return true;
 }
 
@@ -54,39 +52,39 @@ bool AutotestPlayDailyChallenge::playStep() {
   if (Runner::isOnRightPanel("mapPanel")) {
     mapTries_ = kMapTries;
     // The challenge is played from the events list, behind the bottom bar's events button.
-    if (!tryDaily("MapPanel", "[Events]")) failTest();
+    if (!tryOn("MapPanel", "[Events]")) failTest();
     return true;
   }
   if (Runner::isOnRightPanel(kInfoPanel) && boosts_.wantsMore()) {
     boosts_.chooseBoost(kInfoPanel);
     return true;
   }
-  if (tryDaily(kInfoPanel, "[PlayButton]")) return true;
+  if (tryOn(kInfoPanel, "[PlayButton]")) return true;
   if (Runner::isOnRightPanel("RefillPanel")) {
     (void)payForRefill();
     return true;
   }
-  if (tryDaily("RefillAwardPanel", "[OK]") || tryDaily("LocalNotificationPermission", "[LaterButton]") ||
-      tryDaily("PlayfieldHighlightPanel", "Continue") || tryDaily("GameViewDelegate", "Autoplay til panel Change") ||
-      tryDaily("InteractionPanel", "pickInteractionPoint") || tryDaily("pausePanel", "[Resume]")) {
+  if (tryOn("RefillAwardPanel", "[OK]") || tryOn("LocalNotificationPermission", "[LaterButton]") ||
+      tryOn("PlayfieldHighlightPanel", "Continue") || tryOn("GameViewDelegate", "Autoplay til panel Change") ||
+      tryOn("InteractionPanel", "pickInteractionPoint") || tryOn("pausePanel", "[Resume]")) {
     return true;
   }
   if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
-    (void)tryDaily("ContinuePanel", "[Continue]");
+    (void)tryOn("ContinuePanel", "[Continue]");
     return true;
   }
-  if (tryDaily("ContinuePanel", "[NoThanks]") || tryDaily("EventsListPanel", "[PlayDailyChallengeButton]")) return true;
-  if (leaveSuccessScreen() || leaveFailScreen() || tryDaily("GameOverSkipSequence", "wait...")) return true;
+  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("EventsListPanel", "[PlayDailyChallengeButton]")) return true;
+  if (leaveSuccessScreen() || leaveFailScreen() || tryOn("GameOverSkipSequence", "wait...")) return true;
   if (Runner::isOnRightPanel("InterstitialPresentationPanel")) {
     (void)handleInterstitial(adWait_);
     return true;
   }
-  if (tryDaily("LocalAdvert", "[CloseButton]")) return true;
+  if (tryOn("LocalAdvert", "[CloseButton]")) return true;
   if (Runner::isOnRightPanel("ChestOpenPanel")) {
     handleChest();
     return true;
   }
-  if (tryDaily("ClaimPowerupPanel", "[Claim]")) return true;
+  if (tryOn("ClaimPowerupPanel", "[Claim]")) return true;
   if (Runner::isOnRightPanel("BuyPowerupPanel") && buyPowerup()) return true;
   return Runner::tryButtonOnPanel("MiniShopPanel", "CloseButton", kStepSeconds) ||
          Runner::attemptActionOnAnyPanel("wait...");
@@ -96,17 +94,17 @@ bool AutotestPlayDailyChallenge::leaveSuccessScreen() {
   if (!Runner::isOnRightPanel("GameSuccessPanel")) return false;
   AutotestController* bot = findObjectOfType<AutotestController>();
   if (bot != nullptr && bot->tapOnAdOffers && bot->getButton("EarnCoinsOffer", false) != nullptr &&
-      tryDaily("GameSuccessPanel", "[EarnCoinsOffer]")) {
+      tryOn("GameSuccessPanel", "[EarnCoinsOffer]")) {
     return true;
   }
-  if (!tryDaily("GameSuccessPanel", "[Continue]")) return false;
+  if (!tryOn("GameSuccessPanel", "[Continue]")) return false;
   levelHasBeenWon_ = true;
   return true;
 }
 
 bool AutotestPlayDailyChallenge::leaveFailScreen() {
   if (!Runner::isOnRightPanel("GameFailPanel")) return false;
-  return coinFlip() ? tryDaily("GameFailPanel", "[Map]") : tryDaily("GameFailPanel", "[TryAgain]");
+  return coinFlip() ? tryOn("GameFailPanel", "[Map]") : tryOn("GameFailPanel", "[TryAgain]");
 }
 
 void AutotestPlayDailyChallenge::handleChest() {

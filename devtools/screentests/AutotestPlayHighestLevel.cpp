@@ -22,10 +22,6 @@ constexpr int kLevelTestCoins = 3000;
 // Boosts are picked on the level screen only from this level on.
 constexpr int kBoostsAfterLevel = 10;
 
-bool tryOn(const char* panel, const std::string& action) {
-  return Runner::tryActionOnPanel(panel, action, kStepSeconds);
-}
-
 }  // namespace
 
 void AutotestPlayHighestLevel::resetTest() {
@@ -67,45 +63,13 @@ bool AutotestPlayHighestLevel::playStep() {
     boosts_.chooseBoost("LevelDetailPanel");
     return true;
   }
-  if (tryOn("LevelDetailPanel", "[Play]")) return true;
-  if (Runner::isOnRightPanel("RefillPanel")) {
-    (void)payForRefill();
+  if (leaveSuccessScreen() || tryOn("EventsListPanel", "[CloseButton]") || tryOn("LocalAdvert", "[CloseButton]"))
     return true;
-  }
-  if (tryOn("RefillAwardPanel", "[OK]") || tryOn("LocalNotificationPermission", "[LaterButton]") ||
-      tryOn("CraftingIntroPanel", "[Continue]") || tryOn("PlayfieldHighlightPanel", "Continue") ||
-      tryOn("GameViewDelegate", "Autoplay til panel Change") || tryOn("InteractionPanel", "pickInteractionPoint") ||
-      tryOn("pausePanel", "[Resume]")) {
-    return true;
-  }
-  if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
-    (void)tryOn("ContinuePanel", "[Continue]");
-    return true;
-  }
-  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("SelfieAwardPanel", "tap self") ||
-      tryOn("GameFailPanel", "[Map]") || tryOn("RateOurGamePanel", "[LaterButton]") || leaveSuccessScreen()) {
-    return true;
-  }
-  if (tryOn("EventsListPanel", "[CloseButton]") || tryOn("GameOverSkipSequence", "wait...") ||
-      tryOn("narrativeChatPanel", "[TapTarget]") || tryOn("PatternPurchasePanel", "[MaybeLaterButton]") ||
-      tryOn("PatternPurchasePanel", "[CloseButton]") || tryOn("CraftingPatternUnlockPanel", "[Claim]") ||
-      // A claimed pattern opens the crafting screen; its way back is the bottom bar's map button.
-      tryOn("CraftingPanel", "[Map]")) {
-    return true;
-  }
   if (Runner::isOnRightPanel("InterstitialPresentationPanel")) {
     (void)handleInterstitial(adWait_);
     return true;
   }
-  if (tryOn("LocalAdvert", "[CloseButton]")) return true;
-  if (Runner::isOnRightPanel("ChestOpenPanel")) {
-    (void)handleChest(chestWait_);
-    return true;
-  }
-  if (tryOn("ClaimPowerupPanel", "[Claim]")) return true;
-  if (Runner::isOnRightPanel("BuyPowerupPanel") && buyPowerup()) return true;
-  return Runner::tryButtonOnPanel("MiniShopPanel", "CloseButton", kStepSeconds) ||
-         Runner::attemptActionOnAnyPanel("wait...");
+  return passLevelScreens(chestWait_) || Runner::attemptActionOnAnyPanel("wait...");
 }
 
 bool AutotestPlayHighestLevel::leaveSuccessScreen() {

@@ -27,10 +27,6 @@ using namespace ScreenTestSteps;
 constexpr int kEventTestCoins = 500;
 constexpr float kEventStepSeconds = 2.0f;
 
-bool tryOnEvent(const char* panel, const std::string& action) {
-  return Runner::tryActionOnPanel(panel, action, kStepSeconds);
-}
-
 bool playingAMapEvent() {
   const EventsController* events = findObjectOfType<EventsController>();
   return events != nullptr && events->currentEvent != nullptr && events->currentEvent->eventType == TimedEventType::map;
@@ -103,36 +99,7 @@ bool AutotestPlayHighestMapEventLevel::playStep() {
     boosts_.chooseBoost("LevelDetailPanel");
     return true;
   }
-  if (tryOnEvent("LevelDetailPanel", "[Play]")) return true;
-  if (Runner::isOnRightPanel("RefillPanel")) {
-    (void)payForRefill();
-    return true;
-  }
-  if (tryOnEvent("PatternPurchasePanel", "[MaybeLaterButton]") || tryOnEvent("PatternPurchasePanel", "[CloseButton]") ||
-      tryOnEvent("RefillAwardPanel", "[OK]") || tryOnEvent("LocalNotificationPermission", "[LaterButton]") ||
-      tryOnEvent("CraftingIntroPanel", "[Continue]") || tryOnEvent("PlayfieldHighlightPanel", "Continue") ||
-      tryOnEvent("GameViewDelegate", "Autoplay til panel Change") ||
-      tryOnEvent("InteractionPanel", "pickInteractionPoint") || tryOnEvent("pausePanel", "[Resume]")) {
-    return true;
-  }
-  if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
-    (void)tryOnEvent("ContinuePanel", "[Continue]");
-    return true;
-  }
-  if (tryOnEvent("ContinuePanel", "[NoThanks]") || tryOnEvent("SelfieAwardPanel", "tap self") ||
-      tryOnEvent("GameFailPanel", "[Map]") || tryOnEvent("RateOurGamePanel", "[LaterButton]") ||
-      tryOnEvent("GameSuccessPanel", "[Continue]") || tryOnEvent("GameOverSkipSequence", "wait...") ||
-      tryOnEvent("narrativeChatPanel", "[TapTarget]") || tryOnEvent("CraftingPatternUnlockPanel", "[Claim]") ||
-      tryOnEvent("CraftingPanel", "[Map]")) {
-    return true;
-  }
-  if (Runner::isOnRightPanel("ChestOpenPanel")) {
-    (void)handleChest(chestWait_);
-    return true;
-  }
-  if (tryOnEvent("ClaimPowerupPanel", "[Claim]")) return true;
-  if (Runner::isOnRightPanel("BuyPowerupPanel") && buyPowerup()) return true;
-  return Runner::tryButtonOnPanel("MiniShopPanel", "CloseButton", kStepSeconds);
+  return tryOn("GameSuccessPanel", "[Continue]") || passLevelScreens(chestWait_);
 }
 
 void AutotestPlayHighestMapEventLevel::recover() {

@@ -18,8 +18,6 @@ constexpr int kStages = 3;
 constexpr const char* kStart = "ThreeStageEventStart";
 constexpr const char* kProgress = "ThreeStageEventProgress";
 
-bool tryStage(const char* panel, const char* action) { return Runner::tryActionOnPanel(panel, action, kStepSeconds); }
-
 }  // namespace
 
 std::optional<double> AutotestPlayThreeStage::timeLimit() const { return kSecondsPerLevel * kStages; }
@@ -139,27 +137,27 @@ void AutotestPlayThreeStage::processNextStep() {
 
 bool AutotestPlayThreeStage::playStep() {
   if (Runner::isOnRightPanel("mapPanel")) {
-    if (!tryStage("MapPanel", "[Events]")) failTest();
+    if (!tryOn("MapPanel", "[Events]")) failTest();
     return true;
   }
   if (Runner::isOnRightPanel(kStart) && boosts_.wantsMore()) {
     boosts_.chooseBoost(kStart);
     return true;
   }
-  if (tryStage(kStart, "[PlayButton]") || tryStage("GameViewDelegate", "Autoplay til panel Change") ||
-      tryStage("InteractionPanel", "pickInteractionPoint") || tryStage("pausePanel", "[Resume]")) {
+  if (tryOn(kStart, "[PlayButton]") || tryOn("GameViewDelegate", "Autoplay til panel Change") ||
+      tryOn("InteractionPanel", "pickInteractionPoint") || tryOn("pausePanel", "[Resume]")) {
     return true;
   }
   if (Runner::isOnRightPanel("RefillPanel")) {
     (void)payForRefill();
     return true;
   }
-  if (tryStage("RefillAwardPanel", "[OK]")) return true;
+  if (tryOn("RefillAwardPanel", "[OK]")) return true;
   if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
-    (void)tryStage("ContinuePanel", "[Continue]");
+    (void)tryOn("ContinuePanel", "[Continue]");
     return true;
   }
-  if (tryStage("ContinuePanel", "[NoThanks]") || tryStage("GameOverSkipSequence", "wait...")) return true;
+  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("GameOverSkipSequence", "wait...")) return true;
   if (Runner::isOnRightPanel(kProgress) || Runner::isOnRightPanel("ThreeStageEventSuccess")) {
     listMode_ = true;
     return true;

@@ -62,6 +62,10 @@ int wholeNumberFrom(int low, int high) {
   return std::clamp(drawn, low, high);
 }
 
+bool tryOn(std::string_view panel, std::string_view action) {
+  return Runner::tryActionOnPanel(panel, action, kStepSeconds);
+}
+
 void gotLost(const std::string& failure) {
   if (Runner* runner = Runner::instance()) runner->setTestError(failure);
   KDebug::LogYellow("DUNNO WHAT TO DO!");
@@ -100,6 +104,40 @@ bool payForRefill() {
 bool buyPowerup() {
   Runner::giveCoins(kTopUpCoins);
   return Runner::tryActionOnPanel("BuyPowerupPanel", "[Buy]", kStepSeconds);
+}
+
+bool passLevelScreens(int& chestWait) {
+  if (tryOn("LevelDetailPanel", "[Play]")) return true;
+  if (Runner::isOnRightPanel("RefillPanel")) {
+    (void)payForRefill();
+    return true;
+  }
+  if (tryOn("RefillAwardPanel", "[OK]") || tryOn("LocalNotificationPermission", "[LaterButton]") ||
+      tryOn("CraftingIntroPanel", "[Continue]") || tryOn("PlayfieldHighlightPanel", "Continue") ||
+      tryOn("GameViewDelegate", "Autoplay til panel Change") || tryOn("InteractionPanel", "pickInteractionPoint") ||
+      tryOn("pausePanel", "[Resume]")) {
+    return true;
+  }
+  if (Runner::isOnRightPanel("ContinuePanel") && coinFlip()) {
+    (void)tryOn("ContinuePanel", "[Continue]");
+    return true;
+  }
+  if (tryOn("ContinuePanel", "[NoThanks]") || tryOn("SelfieAwardPanel", "tap self") ||
+      tryOn("GameFailPanel", "[Map]") || tryOn("RateOurGamePanel", "[LaterButton]") ||
+      tryOn("GameOverSkipSequence", "wait...") || tryOn("narrativeChatPanel", "[TapTarget]") ||
+      tryOn("PatternPurchasePanel", "[MaybeLaterButton]") || tryOn("PatternPurchasePanel", "[CloseButton]") ||
+      tryOn("CraftingPatternUnlockPanel", "[Claim]") ||
+      // A claimed pattern opens the crafting screen; its way back is the bottom bar's map button.
+      tryOn("CraftingPanel", "[Map]")) {
+    return true;
+  }
+  if (Runner::isOnRightPanel("ChestOpenPanel")) {
+    (void)handleChest(chestWait);
+    return true;
+  }
+  if (tryOn("ClaimPowerupPanel", "[Claim]")) return true;
+  if (Runner::isOnRightPanel("BuyPowerupPanel") && buyPowerup()) return true;
+  return Runner::tryButtonOnPanel("MiniShopPanel", "CloseButton", kStepSeconds);
 }
 
 }  // namespace ScreenTestSteps

@@ -39,6 +39,8 @@ inline constexpr double kSecondsPerLevel = 600.0;
 bool coinFlip();
 // A whole number from `low` to `high`, both included, from the platform's random source.
 int wholeNumberFrom(int low, int high);
+// The action on the panel within the usual step time; true when the step acted.
+bool tryOn(std::string_view panel, std::string_view action);
 // Records the soft failure and says so in the log.
 void gotLost(const std::string& failure);
 
@@ -53,6 +55,11 @@ ChestTouch handleChest(int& chestWait);
 bool payForRefill();
 // The powerup shop, with coins enough to buy; true when it bought.
 bool buyPowerup();
+
+// The screens between the map and a level's end that every level test passes alike (the level
+// screen's play, refills, lessons, notices, continues, chests, powerups); the level screen's boosts
+// and the success screen stay with each test. True when the step acted.
+bool passLevelScreens(int& chestWait);
 
 }  // namespace ScreenTestSteps
 

@@ -87,10 +87,13 @@ class BoardSession : public PlayableGame {
   std::vector<std::string> detailRows() {
     LevelDetailPanel::showLevelDetail(1, std::nullopt, std::string("main"));
     std::vector<std::string> rows;
-    const auto shownRows = [] {
-      std::vector<GameSparksScoreDisplay*> shown;
+    const auto detailStrip = [] {
       LevelDetailPanel* detail = findObjectOfType<LevelDetailPanel>();
-      LevelLeaderboardStrip* strip = detail ? detail->gameSparksParent.get() : nullptr;
+      return detail ? detail->gameSparksParent.get() : nullptr;
+    };
+    const auto shownRows = [&] {
+      std::vector<GameSparksScoreDisplay*> shown;
+      LevelLeaderboardStrip* strip = detailStrip();
       if (!strip || !strip->scoreDisplayScroll.get()) return shown;
       for (GameSparksScoreDisplay* row :
            strip->scoreDisplayScroll->content->gameObject()->getComponentsInChildren<GameSparksScoreDisplay>()) {
@@ -98,9 +101,8 @@ class BoardSession : public PlayableGame {
       }
       return shown;
     };
-    const auto shows = [](Ref<GameObject> LevelLeaderboardStrip::*part) {
-      LevelDetailPanel* detail = findObjectOfType<LevelDetailPanel>();
-      LevelLeaderboardStrip* strip = detail ? detail->gameSparksParent.get() : nullptr;
+    const auto shows = [&](Ref<GameObject> LevelLeaderboardStrip::*part) {
+      LevelLeaderboardStrip* strip = detailStrip();
       GameObject* shown = strip ? (strip->*part).get() : nullptr;
       return shown && shown->activeInHierarchy();
     };
