@@ -64,13 +64,7 @@ class AchievementSession : public PlayableGame {
     return ended && director->endings().lastLevelWon();
   }
 
-  void capture(const std::string& name) {
-    RenderSystem::current()->requestFrame();
-    test.step();
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "progress";
-    fs::create_directories(folder);
-    RenderSystem::current()->saveCapture(folder / (name + ".png"));
-  }
+  void capture(const std::string& name) { EXPECT_TRUE(saveScreen("progress", name)) << name; }
 };
 
 AchievementHandler* achievement(const char* id) {

@@ -14,7 +14,6 @@
 #include "engine/loot/LootDropTableController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/state/GameStateController.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/render/RenderSystem.h"
@@ -52,12 +51,7 @@ class GiftSession : public PlayableGame {
   }
   void screenshot(const std::string& name) {
     test.step(kFramesPerSecond);
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "shop";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("shop", name)) << name;
   }
   bool tap(const char* panel, const std::string& element) {
     test.step(kFramesPerSecond);

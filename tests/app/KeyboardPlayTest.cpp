@@ -1,13 +1,11 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "platform/canvas/RectTransform.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/controller/ControllerInput.h"
 #include "platform/input/controller/ControllerSystem.h"
@@ -47,11 +45,7 @@ TEST_F(KeyboardPlayTest, ArrowsReachPlayOnTheLevelScreenAndReturnStartsTheLevel)
   ASSERT_EQ(selectedName(), "Play");
   // The ring around it, kept for a person to look at.
   test.step(kFramesPerSecond);
-  RenderSystem::current()->requestFrame();
-  test.step(2);
-  const std::filesystem::path folder = std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "keyboard";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(FrameCapture::savePng(RenderSystem::current()->capture(), folder / "focus_on_play.png"));
+  EXPECT_TRUE(saveScreen("keyboard", "focus_on_play"));
   pressKey(SDL_SCANCODE_RETURN);
   EXPECT_TRUE(stepSeconds([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
 }

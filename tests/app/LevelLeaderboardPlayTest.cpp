@@ -14,7 +14,6 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/core/Objects.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
@@ -129,12 +128,7 @@ class BoardSession : public PlayableGame {
     return rows;
   }
   void screenshot(const std::string& name) {
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "leaderboards";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("leaderboards", name)) << name;
   }
 };
 

@@ -94,16 +94,10 @@ TEST_F(MapAvatarPlayTest, AfterWinningLevelOneTheAvatarWalksToLevelTwoAndTheDots
   EXPECT_NEAR(at.y, button.y, 0.01f);
   EXPECT_GT(shownDotsOfTheFirstSection(), dotsBefore);
 
-  RenderSystem* render = RenderSystem::current();
   test.step(kFramesPerSecond);
-  render->requestFrame();
-  test.step(2);
-  // Kept beside the flow test's screenshots for a person to look through.
-  const std::filesystem::path folder = std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "map";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(render->saveCapture(folder / "map_after_level_1.png"));
+  EXPECT_TRUE(saveScreen("map", "map_after_level_1"));
   if (const char* keep = std::getenv("CAROM_KEEP_SCREENSHOTS"))
-    render->saveCapture(std::filesystem::path(keep) / "map_after_level_1.png");
+    RenderSystem::current()->saveCapture(std::filesystem::path(keep) / "map_after_level_1.png");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "levels/board/ProceduralLevelFactory.h"
 #include "platform/canvas/RectTransform.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
 #include "platform/files/Files.h"
@@ -72,12 +71,7 @@ class OnboardingGame : public PlayableGame {
   using PlayableGame::test;
 
   void screenshot(const std::string& name) {
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "onboarding";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("onboarding", name)) << name;
   }
 
   // Waits for the lesson with this text, settles it and keeps its picture.

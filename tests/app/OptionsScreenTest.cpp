@@ -49,6 +49,7 @@ class OptionsSession : public PlayableGame {
   using PlayableGame::kFramesPerSecond;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
+  using PlayableGame::topPanel;
 
   bool tap(const char* panel, const char* element) {
     test.step(kFramesPerSecond);
@@ -80,10 +81,6 @@ class OptionsSession : public PlayableGame {
         stale.push_back(bound->key + " shows \"" + text->text + "\"");
     }
     return stale;
-  }
-  static std::string topPanel() {
-    const PanelMover* top = MenuController::instance()->topPanel();
-    return top ? top->gameObject()->name() : "";
   }
   static std::string shown(const char* element) {
     const RectTransform* rect = ScreenTaps::element(OptionsPanel::kPanelName, element);

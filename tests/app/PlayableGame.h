@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 
 #include "app/GameSystems.h"
 #include "engine/config/EnvironmentController.h"
@@ -25,6 +26,7 @@
 #include "screens/continue/ContinuePanel.h"
 #include "screens/tutorials/PlayfieldHighlightPanel.h"
 #include "ui/panels/MenuController.h"
+#include "ui/panels/PanelMover.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/BuyPowerupPanel.h"
@@ -145,6 +147,23 @@ class PlayableGame : public ::testing::Test {
     for (BuyPowerupPanel* panel : findObjectsOfType<BuyPowerupPanel>()) {
       if (panel->gameObject()->name() == BuyPowerupPanel::kClaimPanelName) panel->claimButtonWasPressed();
     }
+  }
+
+  // The next frame drawn and kept as `<name>.png` in the screenshots' `folder`, for a person to look
+  // through.
+  bool saveScreen(const std::string& folder, const std::string& name) {
+    RenderSystem* render = RenderSystem::current();
+    render->requestFrame();
+    test.step(2);
+    const std::filesystem::path kept = std::filesystem::path(CAROM_SCREENSHOT_FOLDER).parent_path() / folder;
+    std::filesystem::create_directories(kept);
+    return render->saveCapture(kept / (name + ".png"));
+  }
+
+  // The name of the panel on top of the menus, empty when none shows.
+  static std::string topPanel() {
+    const PanelMover* top = MenuController::instance() ? MenuController::instance()->topPanel() : nullptr;
+    return top ? top->gameObject()->name() : "";
   }
 
   bool declineContinueOffers = true;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "levels/catalogue/LevelController.h"
 #include "levels/progress/StarsCompletedState.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/render/RenderSystem.h"
 #include "services/notifications/LocalNotificationController.h"
 #include "services/prompts/PostLevelPrompts.h"
@@ -16,8 +14,6 @@
 namespace carom {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PromptsSession : public PlayableGame {
  public:
   PromptsSession() { RenderSystem::current()->resize(1080, 1920); }
@@ -26,22 +22,14 @@ class PromptsSession : public PlayableGame {
   using PlayableGame::kFramesPerSecond;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
+  using PlayableGame::topPanel;
 
-  static std::string topPanel() {
-    const PanelMover* top = MenuController::instance()->topPanel();
-    return top ? top->gameObject()->name() : "";
-  }
   bool showing(const char* panel) {
     return stepSeconds([panel] { return topPanel() == panel; }, 5);
   }
   void screenshot(const std::string& name) {
     test.step(kFramesPerSecond);
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "prompts";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("prompts", name)) << name;
   }
   bool tap(const char* panel, const char* element) {
     test.step(kFramesPerSecond);

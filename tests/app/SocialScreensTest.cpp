@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/config/EnvironmentController.h"
 #include "platform/canvas/Text.h"
-#include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
@@ -24,8 +22,6 @@
 
 namespace carom {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
@@ -72,12 +68,7 @@ class SocialSession : public PlayableGame {
   }
   void screenshot(const std::string& name) {
     test.step(kFramesPerSecond);
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "social";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("social", name)) << name;
   }
 };
 

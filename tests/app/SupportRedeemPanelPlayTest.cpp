@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "meta/mapscreen/MapPanel.h"
-#include "platform/capture/FrameCapture.h"
-#include "ui/panels/PanelMover.h"
 #include "platform/render/RenderSystem.h"
 #include "services/redeem/CodeRedeemController.h"
 #include "services/redeem/DeepLinkController.h"
@@ -19,8 +16,6 @@
 namespace carom {
 namespace {
 
-namespace fs = std::filesystem;
-
 class RedeemSession : public PlayableGame {
  public:
   RedeemSession() { RenderSystem::current()->resize(1080, 1920); }
@@ -29,22 +24,14 @@ class RedeemSession : public PlayableGame {
   using PlayableGame::kFramesPerSecond;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
+  using PlayableGame::topPanel;
 
-  static std::string topPanel() {
-    const PanelMover* top = MenuController::instance()->topPanel();
-    return top ? top->gameObject()->name() : "";
-  }
   bool showing(const char* panel) {
     return stepSeconds([panel] { return topPanel() == panel; }, 5);
   }
   void screenshot(const std::string& name) {
     test.step(kFramesPerSecond);
-    RenderSystem* render = RenderSystem::current();
-    render->requestFrame();
-    test.step(2);
-    const fs::path folder = fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "support";
-    fs::create_directories(folder);
-    EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
+    EXPECT_TRUE(saveScreen("support", name)) << name;
   }
 };
 
