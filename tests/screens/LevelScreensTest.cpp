@@ -35,6 +35,7 @@
 #include "playfield/director/services/MapAndEvents.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -192,13 +193,8 @@ class LevelScreensTest : public testing::DirectorTest {
   void buildInterface(int width, int height) {
     render = &game.game().addSystem<RenderSystem>(
         RenderSurfaceOptions{.headless = true, .width = width, .height = height});
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     root->addComponent<AnimationHelper>();
     RectTransform* map = PanelStyle::fullScreen("mainmenu", root->transform());
     map->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x6FBF73FF);

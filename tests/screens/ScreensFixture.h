@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "screens/failure/GameOverScreens.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -54,13 +55,9 @@ class ScreensTest : public DirectorTest {
     hearts = GameObject::create("LifeController")->addComponent<LifeController>();
     hearts->bootstrap();
 
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
+    helper = menu->panelHelper.get();
     PanelStyle::fullScreen("Game View", root->transform())->gameObject()->addComponent<Image>()->color =
         PanelStyle::kNight;
     GameObject* closeObject = GameObject::create("CloseButton", root->transform());

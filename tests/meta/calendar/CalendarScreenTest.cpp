@@ -20,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "tests/economy/achievements/AchievementsFixture.h"
 #include "tests/meta/calendar/CalendarTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -37,13 +38,8 @@ class CalendarScreenTest : public CalendarTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     CalendarScreenBuilder::build(root->transform());
     menu->bootstrap();
   }

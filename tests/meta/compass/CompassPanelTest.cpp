@@ -16,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -41,13 +42,8 @@ class CompassPanelTest : public MapTestScene {
 
   // The interface with the compass panel, booted, and the map; then the panel opens.
   void openCompass() {
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    auto* menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    auto* menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     compass = CompassPanelBuilder::build(root->transform());
     menu->bootstrap();
     bootMap();

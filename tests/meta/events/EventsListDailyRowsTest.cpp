@@ -22,6 +22,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/events/EventsTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -39,13 +40,8 @@ class EventsListDailyRowsTest : public EventsTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     EventsScreensBuilder::build(root->transform());
     menu->bootstrap();
     list = findObjectOfType<EventsListPanel>(true);

@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/meta/events/EventsTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/SeededDraws.h"
 #include "tests/support/ShippedTexts.h"
 #include "tests/support/board/ModelBlock.h"
@@ -82,13 +83,8 @@ class ThreeStageTestScene : public EventsTestScene {
     overseer = playfield->addComponent<PlaytimeOverseer>();
     overseer->bootstrap();
 
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;
     EventsScreensBuilder::build(root->transform());

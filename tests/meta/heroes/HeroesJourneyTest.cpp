@@ -23,6 +23,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -59,13 +60,8 @@ class HeroesJourneyTest : public MapTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     HeroesJourneyScreensBuilder::build(root->transform());
     menu->bootstrap();
   }

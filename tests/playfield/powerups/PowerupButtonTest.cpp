@@ -19,6 +19,7 @@
 #include "playfield/powerups/InteractionPanelTemplate.h"
 #include "playfield/powerups/PlayerPowerupButton.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -47,13 +48,8 @@ class PowerupButtonTest : public PowerupTest {
   void SetUp() override {
     PowerupTest::SetUp();
     barSlot = GameScreens::install(bar);
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;
     BuyPowerupPanelTemplate::buildPanels(root->transform());

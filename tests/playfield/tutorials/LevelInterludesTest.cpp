@@ -23,6 +23,7 @@
 #include "playfield/tutorials/LevelTutorials.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
@@ -124,13 +125,8 @@ class LevelInterludesTest : public PowerupTest {
   }
 
   void buildClaimPanel() {
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     BuyPowerupPanelTemplate::buildPanels(root->transform());
     menu->bootstrap();
   }

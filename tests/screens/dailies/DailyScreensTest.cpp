@@ -34,6 +34,7 @@
 #include "screens/neighbours/LevelStartBoosts.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/playfield/director/DirectorFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -158,13 +159,8 @@ class DailyScreensTest : public testing::DirectorTest {
 
   void buildInterface() {
     render = &game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     root->addComponent<AnimationHelper>();
     RectTransform* map = PanelStyle::fullScreen("MapPanel", root->transform());
     map->gameObject()->addComponent<Image>()->color = Rgba::fromHex(0x6FBF73FF);

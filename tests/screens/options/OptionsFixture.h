@@ -14,6 +14,7 @@
 #include "screens/notices/NoticeTemplates.h"
 #include "screens/options/OptionsTemplates.h"
 #include "tests/economy/catalogue/StoreFixture.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -34,13 +35,8 @@ class OptionsTest : public StoreTest {
       opened.push_back(argv.back());
       return true;
     });
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     OptionsTemplates::registerAll();
     NoticeTemplates::registerAll();
     StorePanelTemplates::registerAll();

@@ -19,6 +19,7 @@
 #include "services/sharing/ShareCamera.h"
 #include "services/sharing/ShareController.h"
 #include "tests/meta/map/MapTestScene.h"
+#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -37,13 +38,8 @@ class SelfiePanelsTest : public MapTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    GameObject* root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    GameObject* root = menu->gameObject();
     SelfieScreensBuilder::build(root->transform());
     menu->bootstrap();
     root->addComponent<ShareController>();

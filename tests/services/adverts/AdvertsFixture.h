@@ -24,6 +24,7 @@
 #include "services/segments/SegmentController.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/foundation/support/BootedStateStore.h"
+#include "tests/support/InterfaceRoot.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
@@ -89,13 +90,8 @@ class AdvertsTest : public ::testing::Test {
     segments = GameObject::create("SegmentController")->addComponent<SegmentController>();
     segments->bootstrap();
 
-    root = GameObject::create("UI Root");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>();
-    root->addComponent<CanvasScaler>();
-    auto* helper = root->addComponent<PanelHelper>();
-    menu = root->addComponent<MenuController>();
-    menu->panelHelper = Ref<PanelHelper>(helper);
+    menu = createInterfaceRoot();
+    root = menu->gameObject();
     GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>()
         ->timeToWaitBeforeAllowingCloseButton = 0.0f;
     DialogTemplates::registerAll();
