@@ -26,8 +26,6 @@
 #include "levels/difficulty/DifficultyController.h"
 #include "levels/themes/ThemeProxySource.h"
 #include "levels/themes/TilesetController.h"
-#include "platform/canvas/Canvas.h"
-#include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UIInputModule.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +35,6 @@
 #include "ui/localization/LocalizationBooter.h"
 #include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelStyle.h"
 
 namespace carom {
@@ -50,14 +47,9 @@ Transform* buildInterface(Camera*& camera) {
   camera->clearsBackground = true;
   camera->backgroundColor = PanelStyle::kNight;
 
-  GameObject* root = GameObject::create("UI Root");
-  root->addComponent<RectTransform>();
-  root->addComponent<Canvas>();
-  root->addComponent<CanvasScaler>();
+  MenuController* menu = MenuController::createInterfaceRoot();
+  GameObject* root = menu->gameObject();
   root->addComponent<EditorCanvasFit>();
-  auto* helper = root->addComponent<PanelHelper>();
-  auto* menu = root->addComponent<MenuController>();
-  menu->panelHelper = Ref<PanelHelper>(helper);
   menu->mainUIGroup = LevelEditorPlayfieldEditPanel::kPanelName;
   root->addComponent<UIInputModule>();
   LevelEditorPanelTemplates::buildInterface(root->transform());

@@ -53,7 +53,6 @@
 #include "meta/mapscreen/MapPanel.h"
 #include "meta/mapscreen/MapPanelBuilder.h"
 #include "platform/canvas/Button.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -117,7 +116,6 @@
 #include "ui/panels/BackButtonHandler.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
-#include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelProxy.h"
 #include "ui/panels/PanelStyle.h"
@@ -288,14 +286,10 @@ void buildFrameRateCounter(Transform* root) {
 }  // namespace
 
 void buildInterfaceScene(Scene) {
-  GameObject* root = GameObject::create("UI Root");
-  root->addComponent<RectTransform>();
-  root->addComponent<Canvas>();
+  MenuController* menu = MenuController::createInterfaceRoot();
+  GameObject* root = menu->gameObject();
   // A portrait layout: a landscape or small window shows all of it, not a slice.
-  root->addComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
-  auto* helper = root->addComponent<PanelHelper>();
-  auto* menu = root->addComponent<MenuController>();
-  menu->panelHelper = Ref<PanelHelper>(helper);
+  root->getComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   RectTransform* safeArea = RectTransform::create("SafeArea", root->transform());
   safeArea->stretchToParent();
   menu->screenSafeController = Ref<ScreenSafeController>(safeArea->gameObject()->addComponent<ScreenSafeController>());

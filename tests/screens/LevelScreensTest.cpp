@@ -35,7 +35,6 @@
 #include "playfield/director/services/MapAndEvents.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "tests/playfield/director/DirectorFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -193,7 +192,7 @@ class LevelScreensTest : public testing::DirectorTest {
   void buildInterface(int width, int height) {
     render = &game.game().addSystem<RenderSystem>(
         RenderSurfaceOptions{.headless = true, .width = width, .height = height});
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     root->addComponent<AnimationHelper>();
     RectTransform* map = PanelStyle::fullScreen("mainmenu", root->transform());

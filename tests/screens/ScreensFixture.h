@@ -22,7 +22,6 @@
 #include "platform/render/RenderSystem.h"
 #include "screens/failure/GameOverScreens.h"
 #include "tests/playfield/director/DirectorFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -55,7 +54,7 @@ class ScreensTest : public DirectorTest {
     hearts = GameObject::create("LifeController")->addComponent<LifeController>();
     hearts->bootstrap();
 
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     helper = menu->panelHelper.get();
     PanelStyle::fullScreen("Game View", root->transform())->gameObject()->addComponent<Image>()->color =

@@ -5,6 +5,7 @@
 
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Time.h"
@@ -12,6 +13,17 @@
 #include "ui/overlays/FrameRateCounter.h"
 
 namespace carom {
+
+MenuController* MenuController::createInterfaceRoot() {
+  GameObject* root = GameObject::create("UI Root");
+  root->addComponent<RectTransform>();
+  root->addComponent<Canvas>();
+  root->addComponent<CanvasScaler>();
+  auto* helper = root->addComponent<PanelHelper>();
+  auto* menu = root->addComponent<MenuController>();
+  menu->panelHelper = Ref<PanelHelper>(helper);
+  return menu;
+}
 
 void MenuController::showUI(std::string_view uiName, std::any context) {
   if (MenuController* menu = instance()) menu->moveInUI(uiName, std::move(context));

@@ -30,6 +30,9 @@ class MenuController : public SingletonComponent<MenuController> {
   // Scaled seconds since the scene loaded, at the last panel shown by moveInUI or moveInUINoStack.
   double lastTimePanelChanged = 0.0;
 
+  // A new interface root named "UI Root": a scaled canvas holding the panel stack and its registry.
+  static MenuController* createInterfaceRoot();
+
   // Entry points on the single instance; each does nothing when there is none.
   static void showUI(std::string_view uiName, std::any context = {});
   static void popUI();

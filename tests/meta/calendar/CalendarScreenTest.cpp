@@ -20,7 +20,6 @@
 #include "platform/render/RenderSystem.h"
 #include "tests/economy/achievements/AchievementsFixture.h"
 #include "tests/meta/calendar/CalendarTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -38,7 +37,7 @@ class CalendarScreenTest : public CalendarTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     CalendarScreenBuilder::build(root->transform());
     menu->bootstrap();

@@ -16,7 +16,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -42,7 +41,7 @@ class CompassPanelTest : public MapTestScene {
 
   // The interface with the compass panel, booted, and the map; then the panel opens.
   void openCompass() {
-    auto* menu = createInterfaceRoot();
+    auto* menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     compass = CompassPanelBuilder::build(root->transform());
     menu->bootstrap();

@@ -22,7 +22,6 @@
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/events/EventsTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -40,7 +39,7 @@ class EventsListDailyRowsTest : public EventsTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     EventsScreensBuilder::build(root->transform());
     menu->bootstrap();

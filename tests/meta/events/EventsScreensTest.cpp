@@ -18,7 +18,6 @@
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/events/EventsTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -36,7 +35,7 @@ class EventsScreensTest : public EventsTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     EventsScreensBuilder::build(root->transform());
     menu->bootstrap();

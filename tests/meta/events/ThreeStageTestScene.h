@@ -22,7 +22,6 @@
 #include "platform/render/RenderSystem.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/meta/events/EventsTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/SeededDraws.h"
 #include "tests/support/ShippedTexts.h"
 #include "tests/support/board/ModelBlock.h"
@@ -83,7 +82,7 @@ class ThreeStageTestScene : public EventsTestScene {
     overseer = playfield->addComponent<PlaytimeOverseer>();
     overseer->bootstrap();
 
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;

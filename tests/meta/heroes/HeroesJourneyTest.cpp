@@ -23,7 +23,6 @@
 #include "platform/core/Templates.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/meta/map/MapTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -60,7 +59,7 @@ class HeroesJourneyTest : public MapTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     HeroesJourneyScreensBuilder::build(root->transform());
     menu->bootstrap();

@@ -19,7 +19,6 @@
 #include "playfield/powerups/InteractionPanelTemplate.h"
 #include "playfield/powerups/PlayerPowerupButton.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
@@ -48,7 +47,7 @@ class PowerupButtonTest : public PowerupTest {
   void SetUp() override {
     PowerupTest::SetUp();
     barSlot = GameScreens::install(bar);
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;

@@ -23,7 +23,6 @@
 #include "playfield/tutorials/LevelTutorials.h"
 #include "tests/playfield/director/ServiceRecorders.h"
 #include "tests/playfield/powerups/PowerupFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "ui/panels/MenuController.h"
 #include "ui/panels/PanelHelper.h"
 #include "ui/panels/PanelMover.h"
@@ -125,7 +124,7 @@ class LevelInterludesTest : public PowerupTest {
   }
 
   void buildClaimPanel() {
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     BuyPowerupPanelTemplate::buildPanels(root->transform());
     menu->bootstrap();

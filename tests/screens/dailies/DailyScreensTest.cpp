@@ -34,7 +34,6 @@
 #include "screens/neighbours/LevelStartBoosts.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/playfield/director/DirectorFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/animation/SimpleAnimator.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -159,7 +158,7 @@ class DailyScreensTest : public testing::DirectorTest {
 
   void buildInterface() {
     render = &game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     root->addComponent<AnimationHelper>();
     RectTransform* map = PanelStyle::fullScreen("MapPanel", root->transform());

@@ -14,7 +14,6 @@
 #include "screens/notices/NoticeTemplates.h"
 #include "screens/options/OptionsTemplates.h"
 #include "tests/economy/catalogue/StoreFixture.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/localization/LocalizedTextLookup.h"
@@ -35,7 +34,7 @@ class OptionsTest : public StoreTest {
       opened.push_back(argv.back());
       return true;
     });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     OptionsTemplates::registerAll();
     NoticeTemplates::registerAll();

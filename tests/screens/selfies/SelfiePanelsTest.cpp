@@ -19,7 +19,6 @@
 #include "services/sharing/ShareCamera.h"
 #include "services/sharing/ShareController.h"
 #include "tests/meta/map/MapTestScene.h"
-#include "tests/support/InterfaceRoot.h"
 #include "tests/support/ShippedTexts.h"
 #include "ui/localization/LocalizedTextLookup.h"
 #include "ui/panels/MenuController.h"
@@ -38,7 +37,7 @@ class SelfiePanelsTest : public MapTestScene {
     useShippedTexts();
     LocalizedTextLookup::setSource(
         [](std::string_view key) { return LocalizationController::stringForKey(key).value_or(std::string(key)); });
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     GameObject* root = menu->gameObject();
     SelfieScreensBuilder::build(root->transform());
     menu->bootstrap();

@@ -24,7 +24,6 @@
 #include "services/segments/SegmentController.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/foundation/support/BootedStateStore.h"
-#include "tests/support/InterfaceRoot.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
@@ -90,7 +89,7 @@ class AdvertsTest : public ::testing::Test {
     segments = GameObject::create("SegmentController")->addComponent<SegmentController>();
     segments->bootstrap();
 
-    menu = createInterfaceRoot();
+    menu = MenuController::createInterfaceRoot();
     root = menu->gameObject();
     GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>()
         ->timeToWaitBeforeAllowingCloseButton = 0.0f;
