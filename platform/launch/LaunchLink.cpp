@@ -8,6 +8,7 @@
 namespace carom {
 
 bool LaunchLink::looksLikeLink(std::string_view word) {
+  if (word.size() > kMaxLength) return false;
   const std::size_t mark = word.find("://");
   if (mark == std::string_view::npos || mark == 0 || mark + 3 >= word.size()) return false;
   const std::string_view scheme = word.substr(0, mark);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace carom {
@@ -10,8 +11,11 @@ namespace carom {
 class LaunchLink {
  public:
   static constexpr const char* kPreferenceKey = "url";
+  // Links come from outside the game and are kept, read and logged at every map showing: a longer
+  // word is no link of ours.
+  static constexpr std::size_t kMaxLength = 2048;
 
-  // A word with a scheme ("name://...") and no space or control character.
+  // A word with a scheme ("name://...") and no space or control character, at most kMaxLength long.
   static bool looksLikeLink(std::string_view word);
   // Keeps the link for the game (in the data folder's preferences, saved at once).
   static void keep(std::string_view link);

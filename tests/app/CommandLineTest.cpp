@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/launch/LaunchLink.h"
 
 namespace carom {
 namespace {
@@ -73,6 +74,9 @@ TEST(CommandLine, TakesTheLinkTheGameWasStartedWith) {
       {{"carom://a b"}, "unexpected argument 'carom://a b'"},
   };
   for (const auto& [words, error] : refused) EXPECT_EQ(CommandLine::parse(words).error, error) << words.back();
+  const std::string longest = "carom://support?code=" + std::string(LaunchLink::kMaxLength - 21, 'A');
+  EXPECT_EQ(CommandLine::parse({longest}).link, longest);
+  EXPECT_FALSE(CommandLine::parse({longest + "A"}).ok()) << "a link past the length limit is refused";
 }
 
 TEST(CommandLine, NamesTheToolToRun) {

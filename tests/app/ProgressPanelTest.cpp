@@ -104,8 +104,9 @@ TEST_F(ProgressPanelTest, SwitchingWaitsHalfTheOldTabsWayOutAndTheCurrentTabsBut
 }
 
 TEST_F(ProgressPanelTest, CollectablesShowTheFirstWorldLockedAndTheUnlockedStickersWithOneLockedTile) {
-  EightStickers stickers;
   ASSERT_TRUE(bootToTheEnd());
+  // Over the game's own neighbours, which the boot installs.
+  EightStickers stickers;
   ProgressPanel* panel = open("collectables");
   ASSERT_NE(panel, nullptr);
   const std::vector<ProgressPanelSelfie*> worlds =

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,17 +14,28 @@
 #include "levels/catalogue/LevelController.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
+#include "platform/app/CommandLine.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/launch/LaunchLink.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "playfield/aim/DragInput.h"
+#include "screens/dailies/DailySeededSuccessPanel.h"
 #include "screens/failure/GameOverPanel.h"
+#include "screens/leaderboard/GameSparksScoreDisplay.h"
+#include "screens/leaderboard/LeaderboardStripTemplate.h"
+#include "screens/leaderboard/LevelLeaderboardStrip.h"
+#include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
+#include "services/backend/GameSparksController.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 
@@ -46,9 +58,14 @@ fs::path sessionCopyOf(const fs::path& saved) {
 
 fs::path fortnightFolder() { return fs::path(CAROM_SCREENSHOT_FOLDER).parent_path() / "fortnight"; }
 
-bool levelResultShowing() {
+// A won daily seeded level ends on its own success screen.
+bool wonScreenShowing() {
   return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ||
-         MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
+         MenuController::panelIsShowing(DailySeededSuccessPanel::kPanelName);
+}
+
+bool levelResultShowing() {
+  return wonScreenShowing() || MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
          MenuController::panelIsShowing(ContinuePanel::kPanelName);
 }
 
@@ -75,11 +92,32 @@ FortnightPlayer::FortnightPlayer(const fs::path& dataFolder, std::string session
   fs::create_directories(fortnightFolder() / session_);
 }
 
-FortnightPlayer::~FortnightPlayer() { DeviceClock::setNow({}); }
+FortnightPlayer::~FortnightPlayer() {
+  DeviceClock::setNow({});
+  // The next session is a new process, which knows no player yet.
+  GameSparksController::resetClassState();
+}
+
+bool FortnightPlayer::startedWith(const std::vector<std::string>& words) {
+  const CommandLine line = CommandLine::parse(words);
+  if (!line.ok()) return false;
+  if (line.link) LaunchLink::keep(*line.link);
+  return true;
+}
 
 bool FortnightPlayer::boot() {
   if (!test.boot()) return false;
-  return waitFor([] { return GameFlowController::BootstrapHasCompleted; }, 30);
+  if (!waitFor([] { return GameFlowController::BootstrapHasCompleted; }, 30)) return false;
+  // A fresh install opens no connection by itself, and the social logins' tokens cannot be checked
+  // by our backend: the first session logs in by device, and later boots reconnect with it.
+  return !newPlayer || !GameSparksController::IsGameSparksEnabled() || logInByDevice();
+}
+
+bool FortnightPlayer::logInByDevice() {
+  // Shared: the answer may come after this has stopped waiting.
+  const auto answer = std::make_shared<std::optional<bool>>();
+  GameSparksController::ConnectToGameSparksWithDevice(false, [answer](bool ok) { *answer = ok; });
+  return waitFor([&] { return answer->has_value(); }, 15) && **answer;
 }
 
 bool FortnightPlayer::aimReady() const { return DragInput::isActiveAndWaitingForDragInput(); }
@@ -243,13 +281,12 @@ LevelOutcome FortnightPlayer::playLevel(bool win) {
   // A continue offer is turned down on the way while declining (see answerLesson).
   const bool ended = waitFor(
       [this] {
-        return MenuController::panelIsShowing(GameSuccessPanel::kPanelName) ||
-               MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
+        return wonScreenShowing() || MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
                (!declineContinueOffers && MenuController::panelIsShowing(ContinuePanel::kPanelName));
       },
       30);
   if (!ended) return LevelOutcome::stuck;
-  if (MenuController::panelIsShowing(GameSuccessPanel::kPanelName)) return LevelOutcome::won;
+  if (wonScreenShowing()) return LevelOutcome::won;
   return MenuController::panelIsShowing(GameOverPanel::kPanelName) ? LevelOutcome::lost : LevelOutcome::continueOffered;
 }
 
@@ -319,6 +356,30 @@ int FortnightPlayer::analyticsEvents(const std::string& name) const {
     if (event.is_object() && event.value("name", "") == name) ++count;
   }
   return count;
+}
+
+std::vector<std::string> FortnightPlayer::levelBoardRows() {
+  const auto shownRows = [] {
+    std::vector<GameSparksScoreDisplay*> shown;
+    const LevelDetailPanel* detail = findObjectOfType<LevelDetailPanel>();
+    const LevelLeaderboardStrip* strip = detail ? detail->gameSparksParent.get() : nullptr;
+    if (strip == nullptr || !strip->scoreDisplayScroll.get()) return shown;
+    for (GameSparksScoreDisplay* row :
+         strip->scoreDisplayScroll->content->gameObject()->getComponentsInChildren<GameSparksScoreDisplay>()) {
+      if (row->gameObject()->activeSelf()) shown.push_back(row);
+    }
+    return shown;
+  };
+  std::vector<std::string> rows;
+  if (!waitFor([&] { return !shownRows().empty(); }, 10)) return rows;
+  // The rows fade and grow in.
+  pause(1);
+  const SvgDocument* marked = Sprite::fromLibrary(LeaderboardStripTemplate::kOwnRowArt).vector;
+  for (GameSparksScoreDisplay* row : shownRows()) {
+    EXPECT_EQ(row->isMe(), row->isMeImage->sprite.vector == marked) << "the marker follows the own row";
+    rows.push_back((row->isMe() ? "*" : "") + row->rankLabel->text + ":" + std::to_string(row->shownScore()));
+  }
+  return rows;
 }
 
 }  // namespace carom

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/clock/DateTime.h"
 #include "tests/app/PlayableGame.h"
@@ -46,7 +47,11 @@ class FortnightPlayer : public PlayableGame {
   using PlayableGame::newPlayer;
   using PlayableGame::test;
 
-  // The boot to the map (or, on a first launch, into the first level's lessons).
+  // The words after the program's name on the command line the game was started with (a link the
+  // desktop opens it with), read before the boot as the game's main does.
+  bool startedWith(const std::vector<std::string>& words);
+  // The boot to the map (or, on a first launch, into the first level's lessons). With the backend
+  // on, a first launch logs in by device.
   bool boot();
   // Steps until the condition holds, answering lessons on the way; exchanges with the backend finish
   // before each frame.
@@ -82,12 +87,17 @@ class FortnightPlayer : public PlayableGame {
   static std::string buttonsShowing();
   // How many analytics events of that name the data folder holds.
   int analyticsEvents(const std::string& name) const;
+  // The level detail's leaderboard rows once they are in: "rank:score" each, "*" before the
+  // player's own, whose face must be the marked one. Empty when none came.
+  std::vector<std::string> levelBoardRows();
+  const std::string& session() const { return session_; }
 
   FakeTrustedTime trusted;
   int lessonsAnswered = 0;
 
  private:
   bool answerLesson();
+  bool logInByDevice();
   bool aimReady() const;
 
   ScopedTimeZone zone_{"UTC0"};

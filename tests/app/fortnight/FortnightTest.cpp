@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,11 @@
 #include "economy/shop/ShopPanel.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/GameCalendar.h"
+#include "foundation/clock/TimeController.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/calendar/CalendarPanel.h"
+#include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
@@ -25,11 +29,18 @@
 #include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeController.h"
 #include "screens/continue/ContinuePanel.h"
+#include "screens/dailies/DailySeededInfoPanel.h"
+#include "screens/dailies/DailySeededSuccessPanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "screens/options/OptionsPanel.h"
+#include "screens/progress/ProgressPanel.h"
+#include "services/backend/GameSparksController.h"
+#include "services/backend/server/LeaderboardCode.h"
+#include "services/redeem/SupportRedeemPanel.h"
+#include "tests/app/fortnight/FortnightBackend.h"
 #include "tests/app/fortnight/FortnightPlayer.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/audio/SoundController.h"
@@ -49,12 +60,23 @@ constexpr const char* kSpecialOffer = "SpecialOfferPanel";
 
 DateTime at(const char* when) { return GameCalendar::parseDate(when); }
 
+// "can,0,bou,1,..." as counts by abbreviation.
+std::map<std::string, int> countsOf(const std::string& inventory) {
+  std::map<std::string, int> counts;
+  std::stringstream words(inventory);
+  for (std::string name, count; std::getline(words, name, ',') && std::getline(words, count, ',');)
+    counts[name] = std::stoi(count);
+  return counts;
+}
+
 // A new player's first fortnight, one session after another over the same saved files. Each day's
 // function plays one session and checks what it left; `held` is what the player held when the last
-// session quit, which the next boot must find again.
+// session quit, which the next boot must find again. Every session plays against the one local
+// backend, which must hold what each session left (see leave).
 class FortnightTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(backend.running());
     std::string pattern = (fs::temp_directory_path() / "carom-fortnight-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     saved = pattern;
@@ -75,9 +97,15 @@ class FortnightTest : public ::testing::Test {
     now.hearts = held.hearts;
     EXPECT_EQ(now, held) << "the saved files hold what the last session left";
   }
+  // Quits, and checks the backend's rows against what the game showed: every session plays on the
+  // account the first one's device login made.
   void leave(FortnightPlayer& player) {
     held = FortnightPlayer::holdings();
+    const OnlineRecord record = FortnightBackend::recordOfTheGame();
     ASSERT_TRUE(player.quit(saved)) << "the game did not quit from the map";
+    if (account.empty()) account = record.userId;
+    EXPECT_EQ(record.userId, account) << player.session() << " plays on the player's one account";
+    backend.expectHolds(record, player.session());
   }
 
   // Opens the level from the map, plays it to the outcome wanted and goes back to the map.
@@ -395,9 +423,141 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
+  // A level's board as the backend ranks it, in the strip's "rank:score" rows, "*" before the
+  // player's own.
+  std::vector<std::string> rankedOnTheBackend(int level) {
+    std::vector<std::string> rows;
+    const std::string board = LeaderboardCode::levelScores("main", level)->code;
+    for (const BackendLeaderboardRow& row : backend.store().topRows(board, 10))
+      rows.push_back((row.userId == account ? "*" : "") + std::to_string(row.rank) + ":" + std::to_string(row.score));
+    return rows;
+  }
+
+  // Monday 4 January, morning: another player installs the game, which logs in to the same backend,
+  // and wins the first level; the score is on the level's board under a second account.
+  void anotherPlayersFirstLevel() {
+    FortnightPlayer other({}, "07_monday_another_player", at("2027-01-04 08:00:00 am"));
+    ASSERT_TRUE(other.boot());
+    ASSERT_TRUE(other.showing(OnboardingV3Panel::kPanelName)) << "a first launch opens the lessons";
+    ASSERT_EQ(other.playLevel(true), LevelOutcome::won) << "the other player's first level";
+    const int score = PlaytimeOverseer::instance()->scoreThisLevel();
+    other.screenshot("level1_won");
+    ASSERT_TRUE(other.press(GameSuccessPanel::kPanelName, "Continue"));
+    ASSERT_TRUE(other.onTheMap());
+    const std::string otherAccount = GameSparksController::MyUserId;
+    EXPECT_NE(otherAccount, account) << "a second install is a second account";
+    EXPECT_EQ(backend.levelScore(1, otherAccount), score);
+  }
+
+  // The daily seeded level through the bottom bar's progress, its leaderboards and the level's entry
+  // screen, won; the backend holds today's tier and score that its success screen shows. An earlier
+  // day's prize waiting there is claimed first.
+  void playTheDailySeeded(FortnightPlayer& player, const std::string& pictures) {
+    ASSERT_TRUE(player.press("SafeArea", "Progress"));
+    ASSERT_TRUE(player.showing(ProgressPanel::kPanelName));
+    ASSERT_TRUE(player.press(ProgressPanel::kPanelName, "LeaderboardsButton"));
+    const DailyEvents& dailies = EventsController::ifPresent()->dailies();
+    if (dailies.isPreviousSeededEventPrizeAvailable()) {
+      ASSERT_TRUE(player.press(ProgressPanel::kPanelName, "ClaimPrizeButton", 10));
+      player.pause(2);
+      openTheChest(player, pictures + "_earlier_prize");
+      EXPECT_FALSE(dailies.isPreviousSeededEventPrizeAvailable()) << "claimed";
+    }
+    ASSERT_TRUE(player.waitFor(
+        [] { return ScreenTaps::element(ProgressPanel::kPanelName, "PlayDailySeededButton") != nullptr; }, 10))
+        << FortnightPlayer::buttonsShowing();
+    player.screenshot(pictures + "_leaderboards");
+    ASSERT_TRUE(player.press(ProgressPanel::kPanelName, "PlayDailySeededButton"));
+    ASSERT_TRUE(player.showing(DailySeededInfoPanel::kPanelName));
+    player.screenshot(pictures + "_entry");
+    ASSERT_TRUE(player.press(DailySeededInfoPanel::kPanelName, "PlayButton"));
+    ASSERT_TRUE(player.waitFor([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
+    EXPECT_TRUE(DailyEvents::isDailySeededLevel(PlaytimeOverseer::instance()->currentLevel()->mapId));
+    player.pause(2);
+    player.screenshot(pictures + "_level");
+    ASSERT_EQ(player.playLevel(true), LevelOutcome::won) << pictures;
+    const int score = PlaytimeOverseer::instance()->scoreThisLevel();
+    ASSERT_TRUE(player.waitFor(
+        [] {
+          const DailySeededSuccessPanel* shown = findObjectOfType<DailySeededSuccessPanel>();
+          return shown && shown->resultPanel.get() && shown->resultPanel->activeInHierarchy();
+        },
+        15))
+        << "the day's standing arrives";
+    player.pause(3);
+    player.screenshot(pictures + "_won");
+    const int tier = dailies.getDailySeededTier();
+    const int today = TimeController::GetTodayInt();
+    dailyDayPlayed = today;
+    EXPECT_GE(tier, 1) << "a won run reaches a tier";
+    EXPECT_EQ(backend.dailyTier(today, account), tier) << pictures;
+    EXPECT_EQ(backend.dailyScore(today, tier, account), score) << pictures;
+    EXPECT_TRUE(dailies.isTodaysSeededPrizeComplete()) << "tomorrow's prize is due";
+    ASSERT_TRUE(player.press(DailySeededSuccessPanel::kPanelName, "LeaderboardsButton"));
+    ASSERT_TRUE(player.showing(ProgressPanel::kPanelName));
+    player.pause(1);
+    player.screenshot(pictures + "_standings");
+    ASSERT_TRUE(player.press("SafeArea", "Map"));
+    answerPrompts(player, pictures);
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+  }
+
+  // Monday evening: level 1's board shows the other player's row beside the player's own, as the
+  // backend ranks them; then the daily seeded level.
+  void mondayOnTheBoards() {
+    FortnightPlayer player(saved, "08_monday_boards", at("2027-01-04 06:00:00 pm"));
+    resume(player);
+    ASSERT_TRUE(player.pressLevel(1));
+    ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName));
+    const std::vector<std::string> rows = player.levelBoardRows();
+    player.screenshot("level1_board");
+    EXPECT_EQ(rows.size(), 2u) << "the player's row and the other player's";
+    EXPECT_EQ(rows, rankedOnTheBackend(1));
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap());
+    playTheDailySeeded(player, "daily");
+    leave(player);
+  }
+
+  // Tuesday 5 January: the game started from a support link whose code the backend knows; its coins
+  // and bombs arrive through the reveal, and the code stays redeemed on the player's account.
+  // Monday's daily prize, then Tuesday's daily seeded level, a board of its own.
+  void tuesdaysSupportLink() {
+    const std::string code = "FORTNIGHT-0105";
+    backend.store().putSupportCode(
+        code, R"([{"currency": 250, "items": [{"itemID": "bomb", "itemType": "powerup", "itemArgs": "2"}]}])");
+    FortnightPlayer player(saved, "09_tuesday_support_link", at("2027-01-05 07:00:00 pm"));
+    ASSERT_TRUE(player.startedWith({"carom://redeem?code=" + code}));
+    ASSERT_TRUE(player.boot());
+    ASSERT_TRUE(player.showing(ChestOpenPanel::kPanelName, 15)) << FortnightPlayer::topPanel();
+    openTheChest(player, "redeemed");
+    ASSERT_TRUE(player.showing(SupportRedeemPanel::kPanelName));
+    player.screenshot("redeemed_message");
+    ASSERT_TRUE(player.press(SupportRedeemPanel::kPanelName, "OkButton"));
+    answerPrompts(player, "resume");
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    const Holdings now = FortnightPlayer::holdings();
+    EXPECT_EQ(now.coins, held.coins + 250);
+    std::map<std::string, int> bombsAdded = countsOf(held.inventory);
+    bombsAdded["bom"] += 2;
+    EXPECT_EQ(countsOf(now.inventory), bombsAdded);
+    EXPECT_EQ(backend.store().redeemSupportCode(code, account, 0).outcome, BackendRedemption::Outcome::claimed)
+        << "redeemed once, on the player's account";
+    const int earlierDay = dailyDayPlayed;
+    playTheDailySeeded(player, "daily");
+    EXPECT_NE(dailyDayPlayed, earlierDay);
+    EXPECT_TRUE(backend.dailyTier(earlierDay, account)) << "the earlier day's board keeps its row";
+    leave(player);
+  }
+
+  FortnightBackend backend;
   fs::path saved;
   Holdings held;
   std::vector<std::string> promptsMet;
+  // The backend's id of the player, made by the first session's login.
+  std::string account;
+  // The local date (yyyymmdd) of the last daily seeded level won.
+  int dailyDayPlayed = 0;
 };
 
 TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
@@ -412,6 +572,12 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   thursday();
   if (HasFatalFailure()) return;
   newYearsDay();
+  if (HasFatalFailure()) return;
+  anotherPlayersFirstLevel();
+  if (HasFatalFailure()) return;
+  mondayOnTheBoards();
+  if (HasFatalFailure()) return;
+  tuesdaysSupportLink();
 }
 
 }  // namespace

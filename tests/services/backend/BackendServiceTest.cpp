@@ -360,6 +360,8 @@ TEST_P(BackendServiceTest, ASupportCodeIsRedeemedOncePerPlayerAndOnlyForTheToken
   EXPECT_EQ(form("supportid=GIFT-1", second).body.value("message", ""), "success") << "once per player";
   EXPECT_EQ(form("supportid=NOPE", first).body, (json{{"message", "not found"}}));
   EXPECT_EQ(form("supportid=a%27%3B+DROP+TABLE+players", first).status, 400);
+  EXPECT_EQ(form("supportid=" + std::string(64, 'A'), first).body, (json{{"message", "not found"}}));
+  EXPECT_EQ(form("supportid=" + std::string(65, 'A'), first).status, 400) << "codes are at most 64 characters";
   EXPECT_EQ(form("", first).status, 400);
 }
 
