@@ -84,6 +84,8 @@ class FortnightPlayer : public PlayableGame {
   int analyticsEvents(const std::string& name) const;
 
   FakeTrustedTime trusted;
+  // Runs after each throw of playLevel once its balls are out.
+  std::function<void()> afterEachThrow;
   int lessonsAnswered = 0;
 
  private:
