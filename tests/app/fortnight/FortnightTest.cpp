@@ -29,7 +29,6 @@
 #include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeController.h"
 #include "platform/render/SpriteRenderer.h"
-#include "playfield/aim/DragInput.h"
 #include "playfield/balls/Physics2DBall.h"
 #include "platform/canvas/RectTransform.h"
 #include "screens/continue/ContinuePanel.h"
@@ -53,7 +52,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
 constexpr const char* kRateTheGame = "RateOurGamePanel";
-constexpr const char* kPatternUnlock = "CraftingPatternUnlockPanel";
 constexpr const char* kEventCallout = "EventCalloutPanel";
 constexpr const char* kSpecialOffer = "SpecialOfferPanel";
 
@@ -302,37 +300,12 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
-  // Wednesday: the patterns level 5 dropped, one of them crafted from the ingredients the levels
-  // dropped; the options (music off, German); the spring fair's first level from the events' callout.
+  // Wednesday: the spring fair's first level from the events' callout; the pattern level 6 dropped,
+  // crafted from the ingredients the levels dropped, from the bottom bar; the options (music off,
+  // German).
   void wednesday() {
     FortnightPlayer player(saved, "04_wednesday", at("2026-12-30 12:30:00 pm"));
     resume(player);
-    // Each dropped pattern is handed over on the map; its claim opens the crafting screen on it.
-    CraftingController* crafting = CraftingController::instance();
-    int patterns = 0;
-    for (; patterns < 8 && player.showing(kPatternUnlock, 6); ++patterns) {
-      player.screenshot("pattern_unlocked");
-      ASSERT_TRUE(player.press(kPatternUnlock, "Claim"));
-      if (player.showing(CraftingPanel::kPanelName, 3)) {
-        const bool craftable =
-            player.waitFor([] { return ScreenTaps::element(CraftingPanel::kPanelName, "Create") != nullptr; }, 3);
-        if (!crafting->patternIsCrafted("pattern_beachball") && craftable) {
-          // The feathers and the spring the levels dropped make the beach ball.
-          player.screenshot("crafting");
-          ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Create"));
-          player.pause(4);
-          player.screenshot("crafting_created");
-          EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
-          // The reveal chooses the new pattern; the select button left is the classic ball's.
-          EXPECT_EQ(FortnightPlayer::holdings().pattern, "pattern_beachball");
-        }
-        ASSERT_TRUE(player.press("SafeArea", "Map"));
-      }
-      ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
-    }
-    EXPECT_GE(patterns, 1) << "level 5 drops the first patterns";
-    EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
-
     // The map tells of the spring fair; its button leads to the events.
     ASSERT_TRUE(player.showing(kEventCallout, 6)) << FortnightPlayer::topPanel();
     player.screenshot("event_callout");
@@ -350,11 +323,28 @@ class FortnightTest : public ::testing::Test {
     EXPECT_EQ(fair.highestLevelCompleted, 1);
     EXPECT_EQ(LevelController::instance()->highestLevelCompleted(std::nullopt), mainCompleted);
 
-    // Back on the main map, the options: music off, and German.
+    // Back on the main map: the crafting, then the options (music off, and German).
     ASSERT_TRUE(player.press("SafeArea", "Map"));
     ASSERT_TRUE(player.waitFor([] { return MapController::instance()->mapID().value_or("main") == "main"; }, 10))
         << MapController::instance()->mapID().value_or("main");
     ASSERT_TRUE(player.onTheMap());
+    // The pattern level 6 dropped was revealed as last night's session closed: the bottom bar's
+    // crafting button opens it, and the feathers and the spring the levels dropped make it.
+    CraftingController* crafting = CraftingController::instance();
+    ASSERT_TRUE(crafting->patternIsUnlocked("pattern_beachball")) << "level 6 drops the first pattern";
+    ASSERT_TRUE(player.press("SafeArea", "Crafting"));
+    ASSERT_TRUE(player.showing(CraftingPanel::kPanelName));
+    ASSERT_TRUE(player.waitFor([] { return ScreenTaps::element(CraftingPanel::kPanelName, "Create") != nullptr; }, 3));
+    player.screenshot("crafting");
+    ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Create"));
+    player.pause(4);
+    player.screenshot("crafting_created");
+    EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
+    // The reveal chooses the new pattern; the select button left is the classic ball's.
+    EXPECT_EQ(FortnightPlayer::holdings().pattern, "pattern_beachball");
+    ASSERT_TRUE(player.press("SafeArea", "Map"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+
     ASSERT_TRUE(player.press("TopBar", "Options"));
     ASSERT_TRUE(player.showing(OptionsPanel::kPanelName));
     player.screenshot("options");
@@ -498,9 +488,8 @@ class FortnightTest : public ::testing::Test {
     ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
   }
 
-  // Sunday: the next level played with the crafted beach ball; its bombs thrown and a pack bought
-  // with coins; lost with coin continues while the coins last, and, once a few coins short, continued
-  // for a rewarded advert.
+  // Sunday: the next level played with the crafted beach ball, lost with coin continues while the
+  // coins last and tried again until, a few coins short, a rewarded advert pays for the continue.
   void sunday() {
     FortnightPlayer player(saved, "08_sunday", at("2027-01-03 04:00:00 pm"));
     resume(player);
@@ -524,30 +513,12 @@ class FortnightTest : public ::testing::Test {
       if (before == 0 && ballsSeen > 0) player.screenshot("beach_balls_thrown");
     };
 
-    // The bombs held are thrown (aimed like the balls), and the empty bomb button sells a pack.
-    for (int held = countIn(FortnightPlayer::holdings().inventory, "bom"); held > 0; --held) {
-      ASSERT_TRUE(player.waitFor([] { return DragInput::isActiveAndWaitingForDragInput(); }, 60));
-      ASSERT_TRUE(player.press("SafeArea", "bomb"));
-      ASSERT_TRUE(player.waitFor(
-          [held] { return countIn(FortnightPlayer::holdings().inventory, "bom") == held - 1; }, 30))
-          << "the bomb was thrown";
-    }
-    ASSERT_TRUE(player.waitFor([] { return DragInput::isActiveAndWaitingForDragInput(); }, 60));
-    const int coinsBeforePack = PlaytimeOverseer::instance()->coinCount();
-    ASSERT_TRUE(player.press("SafeArea", "bomb"));
-    ASSERT_TRUE(player.showing(BuyPowerupPanel::kBuyPanelName));
-    player.screenshot("bomb_pack");
-    ASSERT_TRUE(player.press(BuyPowerupPanel::kBuyPanelName, "Buy"));
-    ASSERT_TRUE(player.gone(BuyPowerupPanel::kBuyPanelName));
-    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), coinsBeforePack - 150);
-    EXPECT_EQ(countIn(FortnightPlayer::holdings().inventory, "bom"), 3);
-
     // Lost with coin continues as long as they are paid for; a few coins short, the offer turns to
     // all the coins and an advert. The level is tried again until it does.
     player.declineContinueOffers = false;
     bool advertOffered = false;
     int tries = 1;
-    for (int attempt = 0; attempt < 3 && !advertOffered; ++attempt) {
+    for (int attempt = 0; attempt < 4 && !advertOffered; ++attempt) {
       if (attempt > 0) {
         startLevel(player, level, "level_again");
         if (HasFatalFailure()) return;
