@@ -28,9 +28,9 @@
 #include "meta/map/MapController.h"
 #include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeController.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "playfield/balls/Physics2DBall.h"
-#include "platform/canvas/RectTransform.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
@@ -442,7 +442,7 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
-  // The progress screen's achievements: the first one waiting is collected, and its reward shows in
+  // The progress screen's achievements: the top one waiting is collected, and its reward shows in
   // the wallet or the inventory.
   void collectAnAchievement(FortnightPlayer& player) {
     ASSERT_TRUE(player.press("UI Root", "Progress"));
