@@ -16,8 +16,11 @@ class CraftingMapUnlocks {
   // The chat is named by its holder's object name ("defineMapPatternUnlock").
   static bool tryNarrativePatternDrop(const std::string& chatName);
 
+  // Marks a level (by its compound id) or chat whose random pattern was drawn.
+  static constexpr const char* kRandomDropKeyPrefix = "mapRandomPatternDrop-";
+
  private:
-  static bool tryPatternDrop(std::string pattern);
+  static bool tryPatternDrop(std::string pattern, const std::string& source);
 };
 
 }  // namespace carom

@@ -3,11 +3,13 @@
 #include "economy/rewards/PowerupCatalogue.h"
 #include "engine/notifications/NotificationServer.h"
 #include "levels/board/ProceduralLevelFactory.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/director/PlaytimeOverseer.h"
+#include "playfield/powerups/InteractionPanel.h"
 #include "playfield/powerups/PowerupController.h"
 #include "tests/app/PlayableGame.h"
 
@@ -42,8 +44,21 @@ TEST_F(PowerupPlayTest, TheShippedPowerupsReachTheRewardsAndABombIsThrownAndPaid
   const int rows = director->levelBuilder()->rowsPresented;
   const int balls = launcher->currentBallCount();
 
+  // The bomb is aimed like the balls, as its panel says: a tap on a block throws nothing.
+  ASSERT_TRUE(stepSeconds([] { return MenuController::panelIsShowing(InteractionPanel::kPanelName); }, 3));
+  const InteractionPanel* panel = findObjectOfType<InteractionPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->useInstructionsText->text.rfind("Aim", 0), 0u) << panel->useInstructionsText->text;
+  ASSERT_NE(director->lowestBlock(), nullptr);
+  InputSystem::current()->injectClick(screenOf(director->lowestBlock()->worldPosition()));
+  test.step(kFramesPerSecond);
+  EXPECT_EQ(bombs, 0);
+  EXPECT_TRUE(launcher->bombMode());
+
   aimAlong(0.3f, 1.0f);
   ASSERT_TRUE(stepSeconds([&] { return bombs > 0; }, 3)) << "no bomb left the launcher";
+  EXPECT_TRUE(stepSeconds([] { return !MenuController::panelIsShowing(InteractionPanel::kPanelName); }, 3))
+      << "the panel goes with the throw";
   EXPECT_EQ(powerups->getPowerup("bomb")->currentCount, 0) << "paid as it leaves";
   ASSERT_TRUE(stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30)) << "the throw never ended";
   EXPECT_EQ(bombs, 1);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -133,8 +134,8 @@ bool FortnightPlayer::waitFor(const std::function<bool()>& condition, int second
 }
 
 // A lesson, as it shows and every second after: a tap anywhere to go on, a tap on what its arrow
-// points at, a tap on the "try it" button, a free powerup's claim, a block picked for a powerup,
-// or a continue offer turned down. True while one needs the player.
+// points at, a tap on the "try it" button, a free powerup's claim, a block picked for the mallet, a
+// bomb thrown at the lowest block, or a continue offer turned down. True while one needs the player.
 bool FortnightPlayer::answerLesson() {
   const bool lesson = PlayfieldHighlightPanel::isCurrentlyActive() ||
                       ScreenTaps::element(OnboardingV3Panel::kPanelName, "TryItButton") != nullptr ||
@@ -166,9 +167,19 @@ bool FortnightPlayer::answerLesson() {
     }
     return true;
   }
-  // A powerup that works on a block: the lowest one, tapped where it is drawn.
-  if (const PooledBlock* lowest = PlaytimeOverseer::instance() ? PlaytimeOverseer::instance()->lowestBlock() : nullptr)
+  // A powerup that works on a block: the lowest one, tapped where it is drawn (the mallet), or aimed
+  // at and thrown like the balls (the bomb, whose panel lets the drag through to the aim).
+  const PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  const PooledBlock* lowest = director ? director->lowestBlock() : nullptr;
+  if (lowest == nullptr) return true;
+  const InteractionPanel* waiting = findObjectOfType<InteractionPanel>();
+  if (waiting != nullptr && waiting->catchesTaps()) {
     InputSystem::current()->injectClick(screenOf(lowest->worldPosition()));
+  } else if (const BallLauncher* launcher = director->characterBallLauncher(); launcher && aimReady()) {
+    const Vector3 from = launcher->transform()->position();
+    const Vector3 to = lowest->worldPosition();
+    aimAlong(to.x - from.x, std::max(to.y - from.y, 0.5f));
+  }
   return true;
 }
 
@@ -277,6 +288,10 @@ LevelOutcome FortnightPlayer::playLevel(bool win) {
       aimAlong(0.0f, 1.0f);
     }
     waitFor([launcher] { return launcher->waitingForBalls(); }, 2);
+    if (afterEachThrow) {
+      pause(1);
+      afterEachThrow();
+    }
   }
   // A continue offer is turned down on the way while declining (see answerLesson).
   const bool ended = waitFor(

@@ -93,6 +93,8 @@ class FortnightPlayer : public PlayableGame {
   const std::string& session() const { return session_; }
 
   FakeTrustedTime trusted;
+  // Runs after each throw of playLevel once its balls are out.
+  std::function<void()> afterEachThrow;
   int lessonsAnswered = 0;
 
  private:

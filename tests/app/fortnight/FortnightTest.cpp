@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/achievements/AchievementController.h"
+#include "economy/achievements/AchievementFrame.h"
+#include "economy/achievements/AchievementHandler.h"
 #include "economy/catalogue/EconomyController.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "economy/crafting/CraftingController.h"
@@ -28,6 +31,9 @@
 #include "meta/map/MapController.h"
 #include "meta/narrative/NarrativeChatPanel.h"
 #include "meta/narrative/NarrativeController.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "playfield/balls/Physics2DBall.h"
 #include "screens/continue/ContinuePanel.h"
 #include "screens/dailies/DailySeededInfoPanel.h"
 #include "screens/dailies/DailySeededSuccessPanel.h"
@@ -41,6 +47,7 @@
 #include "services/backend/server/LeaderboardCode.h"
 #include "services/redeem/SupportRedeemPanel.h"
 #include "tests/app/fortnight/FortnightBackend.h"
+#include "services/adverts/LocalAdvertPanel.h"
 #include "tests/app/fortnight/FortnightPlayer.h"
 #include "tests/support/ScreenTaps.h"
 #include "ui/audio/SoundController.h"
@@ -54,7 +61,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
 constexpr const char* kRateTheGame = "RateOurGamePanel";
-constexpr const char* kPatternUnlock = "CraftingPatternUnlockPanel";
 constexpr const char* kEventCallout = "EventCalloutPanel";
 constexpr const char* kSpecialOffer = "SpecialOfferPanel";
 
@@ -68,6 +74,9 @@ std::map<std::string, int> countsOf(const std::string& inventory) {
     counts[name] = std::stoi(count);
   return counts;
 }
+
+// The level after which the first map chest stands.
+constexpr int kChestLevel = 8;
 
 // A new player's first fortnight, one session after another over the same saved files. Each day's
 // function plays one session and checks what it left; `held` is what the player held when the last
@@ -257,7 +266,7 @@ class FortnightTest : public ::testing::Test {
   }
 
   // Tuesday evening: the chat that stands after level 4, the calendar's day, level 5 won, level 6
-  // lost and continued for a rewarded advert.
+  // lost after a continue paid with coins.
   void secondEvening() {
     FortnightPlayer player(saved, "03_tuesday_evening", at("2026-12-29 07:30:00 pm"));
     resume(player);
@@ -311,37 +320,12 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
-  // Wednesday: the patterns level 5 dropped, one of them crafted from the ingredients the levels
-  // dropped; the options (music off, German); the spring fair's first level from the events' callout.
+  // Wednesday: the spring fair's first level from the events' callout; the pattern level 6 dropped,
+  // crafted from the ingredients the levels dropped, from the bottom bar; the options (music off,
+  // German).
   void wednesday() {
     FortnightPlayer player(saved, "04_wednesday", at("2026-12-30 12:30:00 pm"));
     resume(player);
-    // Each dropped pattern is handed over on the map; its claim opens the crafting screen on it.
-    CraftingController* crafting = CraftingController::instance();
-    int patterns = 0;
-    for (; patterns < 8 && player.showing(kPatternUnlock, 6); ++patterns) {
-      player.screenshot("pattern_unlocked");
-      ASSERT_TRUE(player.press(kPatternUnlock, "Claim"));
-      if (player.showing(CraftingPanel::kPanelName, 3)) {
-        const bool craftable =
-            player.waitFor([] { return ScreenTaps::element(CraftingPanel::kPanelName, "Create") != nullptr; }, 3);
-        if (!crafting->patternIsCrafted("pattern_beachball") && craftable) {
-          // The feathers and the spring the levels dropped make the beach ball.
-          player.screenshot("crafting");
-          ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Create"));
-          player.pause(4);
-          player.screenshot("crafting_created");
-          EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
-          ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Select"));
-          player.pause(2);
-        }
-        ASSERT_TRUE(player.press("SafeArea", "Map"));
-      }
-      ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
-    }
-    EXPECT_GE(patterns, 1) << "level 5 drops the first patterns";
-    EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
-
     // The map tells of the spring fair; its button leads to the events.
     ASSERT_TRUE(player.showing(kEventCallout, 6)) << FortnightPlayer::topPanel();
     player.screenshot("event_callout");
@@ -359,11 +343,28 @@ class FortnightTest : public ::testing::Test {
     EXPECT_EQ(fair.highestLevelCompleted, 1);
     EXPECT_EQ(LevelController::instance()->highestLevelCompleted(std::nullopt), mainCompleted);
 
-    // Back on the main map, the options: music off, and German.
+    // Back on the main map: the crafting, then the options (music off, and German).
     ASSERT_TRUE(player.press("SafeArea", "Map"));
     ASSERT_TRUE(player.waitFor([] { return MapController::instance()->mapID().value_or("main") == "main"; }, 10))
         << MapController::instance()->mapID().value_or("main");
     ASSERT_TRUE(player.onTheMap());
+    // The pattern level 6 dropped was revealed as last night's session closed: the bottom bar's
+    // crafting button opens it, and the feathers and the spring the levels dropped make it.
+    CraftingController* crafting = CraftingController::instance();
+    ASSERT_TRUE(crafting->patternIsUnlocked("pattern_beachball")) << "level 6 drops the first pattern";
+    ASSERT_TRUE(player.press("SafeArea", "Crafting"));
+    ASSERT_TRUE(player.showing(CraftingPanel::kPanelName));
+    ASSERT_TRUE(player.waitFor([] { return ScreenTaps::element(CraftingPanel::kPanelName, "Create") != nullptr; }, 3));
+    player.screenshot("crafting");
+    ASSERT_TRUE(player.press(CraftingPanel::kPanelName, "Create"));
+    player.pause(4);
+    player.screenshot("crafting_created");
+    EXPECT_TRUE(crafting->patternIsCrafted("pattern_beachball"));
+    // The reveal chooses the new pattern; the select button left is the classic ball's.
+    EXPECT_EQ(FortnightPlayer::holdings().pattern, "pattern_beachball");
+    ASSERT_TRUE(player.press("SafeArea", "Map"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+
     ASSERT_TRUE(player.press("TopBar", "Options"));
     ASSERT_TRUE(player.showing(OptionsPanel::kPanelName));
     player.screenshot("options");
@@ -421,6 +422,200 @@ class FortnightTest : public ::testing::Test {
       if (HasFatalFailure()) return;
     }
     leave(player);
+  }
+
+  // Saturday: the levels up to 8 won, 8 with the bomb it introduces; the chest that stands after
+  // level 8 opened; a completed achievement collected from the progress screen.
+  void saturday() {
+    FortnightPlayer player(saved, "07_saturday", at("2027-01-02 10:30:00 am"));
+    resume(player);
+    player.screenshot("map");
+    const int bombsBefore = countsOf(FortnightPlayer::holdings().inventory)["bom"];
+    for (int level = LevelController::instance()->highestLevelCompleted() + 1; level <= kChestLevel; ++level) {
+      const int answered = player.lessonsAnswered;
+      playFromTheMap(player, level, true, ("level" + std::to_string(level)).c_str());
+      if (HasFatalFailure()) return;
+      if (level == kChestLevel) {
+        EXPECT_GT(player.lessonsAnswered, answered) << "level 8 introduces the bomb";
+      }
+    }
+    // The introduction gives two bombs and its lesson throws one.
+    EXPECT_EQ(countsOf(FortnightPlayer::holdings().inventory)["bom"], bombsBefore + 1);
+
+    // The chest after level 8: 100 coins, a bomb and a freeze.
+    const std::string chestKey = "chest_" + std::to_string(kChestLevel);
+    EXPECT_FALSE(GameStateController::playerKeyExists(chestKey));
+    const Holdings beforeChest = FortnightPlayer::holdings();
+    player.screenshot("map_chest_ready");
+    ASSERT_TRUE(player.press("MapRect", "MapChest-[" + std::to_string(kChestLevel) + "]"));
+    openTheChest(player, "map_chest");
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    player.screenshot("map_chest_opened");
+    Holdings afterChest = FortnightPlayer::holdings();
+    EXPECT_TRUE(GameStateController::playerKeyExists(chestKey)) << "an opened chest stays opened";
+    EXPECT_EQ(afterChest.coins, beforeChest.coins + 100);
+    EXPECT_EQ(countsOf(afterChest.inventory)["bom"], countsOf(beforeChest.inventory)["bom"] + 1);
+    EXPECT_EQ(countsOf(afterChest.inventory)["fre"], countsOf(beforeChest.inventory)["fre"] + 1);
+
+    collectAnAchievement(player);
+    if (HasFatalFailure()) return;
+    leave(player);
+  }
+
+  // The progress screen's achievements: the top one waiting is collected, and its reward shows in
+  // the wallet or the inventory.
+  void collectAnAchievement(FortnightPlayer& player) {
+    ASSERT_TRUE(player.press("UI Root", "Progress"));
+    ASSERT_TRUE(player.showing(ProgressPanel::kPanelName));
+    player.pause(1);
+    player.screenshot("achievements");
+    // The top row waiting to be collected (they come first).
+    AchievementHandler* waiting = nullptr;
+    float top = 0.0f;
+    for (AchievementFrame* row : findObjectsOfType<AchievementFrame>()) {
+      const RectTransform* button =
+          row->isReadyToCollect()
+              ? ScreenTaps::element(ProgressPanel::kPanelName, "collect_" + row->myAchievement->achievementID())
+              : nullptr;
+      if (button == nullptr || button->screenRect().center().y < top) continue;
+      top = button->screenRect().center().y;
+      waiting = row->myAchievement.get();
+    }
+    ASSERT_NE(waiting, nullptr) << "the week's play completed an achievement";
+    const std::string id = waiting->achievementID();
+    const std::string reward = waiting->reward();
+    const Holdings before = FortnightPlayer::holdings();
+    ASSERT_TRUE(player.press(ProgressPanel::kPanelName, "collect_" + id)) << id;
+    openTheChest(player, "achievement_reward");
+    EXPECT_TRUE(AchievementController::instance()->handlerWithID(id)->isCompleteAndCollected()) << id;
+    const Holdings after = FortnightPlayer::holdings();
+    // The reward reads "coins:250 bomb:1": coins, or a powerup's or boost's id, and a count.
+    std::istringstream pieces(reward);
+    for (std::string piece; pieces >> piece;) {
+      const std::size_t colon = piece.find(':');
+      ASSERT_NE(colon, std::string::npos) << reward;
+      const std::string item = piece.substr(0, colon);
+      const int amount = std::stoi(piece.substr(colon + 1));
+      if (item == "coins") {
+        EXPECT_EQ(after.coins, before.coins + amount) << reward;
+      } else {
+        const std::string shortName = item.substr(0, 3);
+        EXPECT_EQ(countsOf(after.inventory)[shortName], countsOf(before.inventory)[shortName] + amount) << reward;
+      }
+    }
+    player.screenshot("achievements_collected");
+    ASSERT_TRUE(player.press("SafeArea", "Map"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+  }
+
+  // Sunday: the next level played with the crafted beach ball, lost with coin continues while the
+  // coins last and tried again until, a few coins short, a rewarded advert pays for the continue.
+  void sunday() {
+    FortnightPlayer player(saved, "08_sunday", at("2027-01-03 04:00:00 pm"));
+    resume(player);
+    player.screenshot("map");
+    EXPECT_EQ(FortnightPlayer::holdings().pattern, "pattern_beachball") << "the crafted ball stays chosen";
+    const int level = LevelController::instance()->highestLevelCompleted() + 1;
+    const int hearts = LifeController::instance()->livesLeft();
+    startLevel(player, level, "level");
+    if (HasFatalFailure()) return;
+
+    // The balls in flight wear the beach ball.
+    const Sprite beachBall = CraftingController::instance()->patternWithID("pattern_beachball")->svg();
+    int ballsSeen = 0;
+    player.afterEachThrow = [&] {
+      const int before = ballsSeen;
+      for (const Physics2DBall* ball : findObjectsOfType<Physics2DBall>()) {
+        if (!ball->gameObject()->activeInHierarchy() || ball->ballType() != BallType::standard || !ball->geo) continue;
+        ++ballsSeen;
+        EXPECT_EQ(ball->geo->sprite.vector, beachBall.vector) << "a thrown ball wears the crafted pattern";
+      }
+      if (before == 0 && ballsSeen > 0) player.screenshot("beach_balls_thrown");
+    };
+
+    // Lost with coin continues as long as they are paid for; a few coins short, the offer turns to
+    // all the coins and an advert. The level is tried again until it does.
+    player.declineContinueOffers = false;
+    bool advertOffered = false;
+    int tries = 1;
+    for (int attempt = 0; attempt < 4 && !advertOffered; ++attempt) {
+      if (attempt > 0) {
+        startLevel(player, level, "level_again");
+        if (HasFatalFailure()) return;
+        ++tries;
+      }
+      for (int offer = 0; offer < 4 && !advertOffered; ++offer) {
+        const LevelOutcome outcome = player.playLevel(false);
+        if (outcome == LevelOutcome::lost) break;
+        ASSERT_EQ(outcome, LevelOutcome::continueOffered);
+        const int coins = PlaytimeOverseer::instance()->coinCount();
+        const int cost = findObjectOfType<ContinuePanel>()->continueCost;
+        advertOffered = ScreenTaps::element(ContinuePanel::kPanelName, "ContinueWithAd") != nullptr;
+        if (advertOffered) {
+          EXPECT_LT(coins, cost);
+          EXPECT_LE(cost - coins, 50) << "the advert makes up for a few coins only";
+          continueForAnAdvert(player);
+          if (HasFatalFailure()) return;
+        } else if (coins >= cost) {
+          player.screenshot("continue_for_coins");
+          ASSERT_TRUE(player.press(ContinuePanel::kPanelName, "Continue"));
+          ASSERT_TRUE(player.gone(ContinuePanel::kPanelName));
+          EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), coins - cost);
+        } else {
+          player.screenshot("continue_out_of_coins");
+          ASSERT_TRUE(player.press(ContinuePanel::kPanelName, "NoThanks"));
+          ASSERT_TRUE(player.showing(GameOverPanel::kPanelName));
+          break;
+        }
+      }
+      if (!advertOffered) {
+        ASSERT_TRUE(player.showing(GameOverPanel::kPanelName)) << FortnightPlayer::topPanel();
+        ASSERT_TRUE(player.press(GameOverPanel::kPanelName, "Map"));
+        answerPrompts(player, "level_lost");
+        ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+      }
+    }
+    ASSERT_TRUE(advertOffered) << "a few coins short of a continue, an advert made up for them";
+    player.afterEachThrow = nullptr;
+    EXPECT_GT(ballsSeen, 0);
+
+    // After the advert's continue the level is lost for good.
+    player.declineContinueOffers = true;
+    ASSERT_EQ(player.playLevel(false), LevelOutcome::lost);
+    player.screenshot("level_lost");
+    ASSERT_TRUE(player.press(GameOverPanel::kPanelName, "Map"));
+    answerPrompts(player, "level_lost");
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    EXPECT_EQ(LifeController::instance()->livesLeft(), hearts - tries) << "each lost try takes a heart";
+    EXPECT_EQ(LevelController::instance()->highestLevelCompleted(), level - 1);
+    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), 0) << "the advert's continue took the coins held";
+    leave(player);
+  }
+
+  // From the map into the level's detail and on into the level.
+  void startLevel(FortnightPlayer& player, int level, const std::string& pictures) {
+    ASSERT_TRUE(player.pressLevel(level));
+    ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName));
+    player.screenshot(pictures + "_detail");
+    ASSERT_TRUE(player.press(LevelDetailPanel::kPanelName, "Play"));
+    ASSERT_TRUE(player.waitFor([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
+    EXPECT_EQ(PlaytimeOverseer::instance()->levelNumber(), level);
+  }
+
+  // The continue offer's advert: the stand-in fills, plays its countdown and pays with the continue;
+  // the coins held go with it.
+  void continueForAnAdvert(FortnightPlayer& player) {
+    const int continues = PlaytimeOverseer::instance()->continuesUsedThisLevel();
+    player.screenshot("continue_with_advert");
+    ASSERT_TRUE(player.press(ContinuePanel::kPanelName, "ContinueWithAd"));
+    ASSERT_TRUE(player.showing(LocalAdvertPanel::kPanelName)) << FortnightPlayer::topPanel();
+    player.screenshot("advert");
+    ASSERT_TRUE(player.gone(LocalAdvertPanel::kPanelName, 8)) << "the advert ends with its countdown";
+    ASSERT_TRUE(player.gone(ContinuePanel::kPanelName));
+    EXPECT_EQ(PlaytimeOverseer::instance()->continuesUsedThisLevel(), continues + 1);
+    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), 0);
+    player.pause(1);
+    player.screenshot("continued_after_advert");
   }
 
   // A level's board as the backend ranks it, in the strip's "rank:score" rows, "*" before the
@@ -573,6 +768,9 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   if (HasFatalFailure()) return;
   newYearsDay();
   if (HasFatalFailure()) return;
+  saturday();
+  if (HasFatalFailure()) return;
+  sunday();
   anotherPlayersFirstLevel();
   if (HasFatalFailure()) return;
   mondayOnTheBoards();
