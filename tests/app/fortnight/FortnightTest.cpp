@@ -631,7 +631,7 @@ class FortnightTest : public ::testing::Test {
   // Monday 4 January, morning: another player installs the game, which logs in to the same backend,
   // and wins the first level; the score is on the level's board under a second account.
   void anotherPlayersFirstLevel() {
-    FortnightPlayer other({}, "07_monday_another_player", at("2027-01-04 08:00:00 am"));
+    FortnightPlayer other({}, "09_monday_another_player", at("2027-01-04 08:00:00 am"));
     ASSERT_TRUE(other.boot());
     ASSERT_TRUE(other.showing(OnboardingV3Panel::kPanelName)) << "a first launch opens the lessons";
     ASSERT_EQ(other.playLevel(true), LevelOutcome::won) << "the other player's first level";
@@ -700,7 +700,7 @@ class FortnightTest : public ::testing::Test {
   // Monday evening: level 1's board shows the other player's row beside the player's own, as the
   // backend ranks them; then the daily seeded level.
   void mondayOnTheBoards() {
-    FortnightPlayer player(saved, "08_monday_boards", at("2027-01-04 06:00:00 pm"));
+    FortnightPlayer player(saved, "10_monday_boards", at("2027-01-04 06:00:00 pm"));
     resume(player);
     ASSERT_TRUE(player.pressLevel(1));
     ASSERT_TRUE(player.showing(LevelDetailPanel::kPanelName));
@@ -721,7 +721,7 @@ class FortnightTest : public ::testing::Test {
     const std::string code = "FORTNIGHT-0105";
     backend.store().putSupportCode(
         code, R"([{"currency": 250, "items": [{"itemID": "bomb", "itemType": "powerup", "itemArgs": "2"}]}])");
-    FortnightPlayer player(saved, "09_tuesday_support_link", at("2027-01-05 07:00:00 pm"));
+    FortnightPlayer player(saved, "11_tuesday_support_link", at("2027-01-05 07:00:00 pm"));
     ASSERT_TRUE(player.startedWith({"carom://redeem?code=" + code}));
     ASSERT_TRUE(player.boot());
     ASSERT_TRUE(player.showing(ChestOpenPanel::kPanelName, 15)) << FortnightPlayer::topPanel();
