@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/offers/PatternOfferButtonIcon.h"
 #include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferWumbleCountdown.h"
 #include "platform/canvas/Button.h"
@@ -126,6 +127,10 @@ void PatternOfferTemplates::buildMapButton(Transform* slot, std::function<void()
   RectTransform* rect = badge->gameObject()->getComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {1.0f, 0.5f};
   rect->setAnchoredPosition({-130, 320});
+  Image* ballIcon = PanelStyle::art("Ball", badge->transform(), "", {140, 140}, {0, 0});
+  ballIcon->preserveAspect = true;
+  ballIcon->raycastTarget = false;
+  badge->gameObject()->addComponent<PatternOfferButtonIcon>()->patternIcon = Ref<Image>(ballIcon);
   Text* caption = bold(PanelStyle::label("Caption", badge->transform(), {230, 56}, {0, 96}, 40, PanelStyle::kWhite));
   caption->gameObject()->addComponent<LocalizedUIText>()->key = "special_offer_callout";
   auto* countdown = badge->gameObject()->addComponent<SpecialOfferWumbleCountdown>();

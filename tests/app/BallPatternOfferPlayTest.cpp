@@ -120,6 +120,7 @@ TEST(BallPatternOfferPlayTest, ThePopupComesOnceThenTheButtonSellsThePatternAndI
   game.arriveOnTheMap();
   EXPECT_FALSE(game.showing(PatternPurchasePanel::kPanelName, 3)) << "the popup comes once";
   ASSERT_TRUE(PatternOfferSession::offerButtonShows()) << "the map's button while the offer runs";
+  EXPECT_NE(ScreenTaps::element("BallOfferButton", "Ball"), nullptr) << "the button shows the offer's pattern";
   game.screenshot("map_button");
   ASSERT_TRUE(game.tap(MapPanel::kPanelName, "BallOfferButton"));
   ASSERT_TRUE(game.showing(PatternPurchasePanel::kPanelName));
