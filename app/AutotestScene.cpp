@@ -112,6 +112,10 @@ const std::vector<std::pair<std::string_view, Entries>>& buttonScreens() {
       {"ChestOpenPanel", {{"OpenButton", 1}, {"ClaimButton", 1}}},
       {"ClaimPowerupPanel", {{"Claim", 1}}},
       {"BuyPowerupPanel", {{"Buy", 1}, {"CloseButton", 3}}},
+      // The ball-pattern offer is put off: its popup has only the maybe-later, the button's panel
+      // the close button, and the last chance its farewell.
+      {"PatternPurchasePanel", {{"MaybeLaterButton", 1}, {"CloseButton", 1}}},
+      {"PatternLastChancePanel", {{"OfferGone", 1}}},
       {"EventModeIntroductionPanel", {{"OkButton", 1}}},
       {"EventCalloutPanel", {{"EventsButton", 1}}},
       {"RefillAwardPanel", {{"OK", 1}}},

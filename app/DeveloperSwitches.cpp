@@ -3,6 +3,7 @@
 #include "app/EmbeddedLevelEditor.h"
 #include "devtools/cheats/EditToolLoader.h"
 #include "devtools/panels/DeveloperBuild.h"
+#include "engine/buildflags/DebugButtons.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
 #include "meta/events/EventsController.h"
 #include "meta/narrative/NarrativeController.h"
@@ -13,6 +14,7 @@ namespace carom {
 
 void followDeveloperBuild() {
   if (!DeveloperBuild::isOn()) return;
+  DebugButtons::developmentBuild = true;
   TimedPaletteSwaps::developmentBuild = true;
   EventsController::developmentBuild = true;
   NarrativeController::developmentBuild = true;

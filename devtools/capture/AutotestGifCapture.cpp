@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "devtools/panels/DeveloperBuild.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/files/SystemHelper.h"
@@ -50,7 +51,8 @@ int AutotestGifCapture::frameHeight() const { return ring_ ? ring_->height() : 0
 
 void AutotestGifCapture::bootstrapDidComplete() {
   EnvironmentController& config = EnvironmentController::instance();
-  const bool enabled = config.boolForKey("autoTestingGifEnabled", false);
+  // The key is a developer switch: a release build ignores it, wherever the value came from.
+  const bool enabled = captureRequested || DeveloperBuild::switchIsOn(kEnabledKey);
   KDebug::LogGreen(std::string("GIF CAPTURE SHOULD BOOT:") + (enabled ? "True" : "False"));
   if (!enabled) {
     destroy(this);

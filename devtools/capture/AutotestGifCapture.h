@@ -15,14 +15,17 @@ class FrameRing;
 
 // Keeps the last seconds of the screen as a ring of small frames and, when an error is logged or
 // the scripted runner fails a test hard, writes them as numbered PNGs with the error text into a
-// new numbered folder under the documents folder's "GifCapture/". Off unless configuration key
-// "autoTestingGifEnabled" is on; set up by the test bot's booter. Main thread (errors logged on
-// other threads are taken up on the next frame).
+// new numbered folder under the documents folder's "GifCapture/". Off unless a local run asks for
+// it or, in a developer build only, configuration key "autoTestingGifEnabled" is on; set up by the
+// test bot's booter. Main thread (errors logged on other threads are taken up on the next frame).
 class AutotestGifCapture : public Component {
  public:
+  static constexpr const char* kEnabledKey = "autoTestingGifEnabled";
   static constexpr const char* kFolderName = "GifCapture/";
   static constexpr const char* kForcedStackTrace = "scripted tester";
 
+  // Keeps capture on without the configuration key (the command line's scripted run).
+  bool captureRequested = false;
   bool doCapture = false;
   float delayBetweenCaptures = 0.0f;
   // Unscaled seconds: a screen that pauses the game must not stop the capture, or a failure on it

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/hearts/RefillHeartsFailOffer.h"
 #include "economy/offers/PatternPurchasePanel.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "economy/powerups/PowerBoostFailOffer.h"
 #include "economy/rewards/ChestReveal.h"
 #include "engine/config/EnvironmentController.h"
@@ -25,9 +27,11 @@
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
+#include "meta/mapscreen/MapPanel.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/device/Preferences.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "playfield/powerups/PowerupController.h"
 #include "screens/continue/ContinuePanel.h"
@@ -46,6 +50,7 @@ namespace carom {
 namespace {
 
 constexpr const char* kMainMapId = "main";
+constexpr const char* kWumbleOfferLevelKey = "wumble ball iap offer level threshold";
 
 GameOverPanel* failPanel() { return findObjectOfType<GameOverPanel>(); }
 
@@ -135,7 +140,25 @@ void AutotestProofBot::loadPatterns() {
     addAction("CraftingPatternUnlockPanel", D(1.0f), [] { MenuController::popUI(); });
   }
   loadBasicPanel("CraftingIntroPanel", [] { MenuController::showUI("CraftingIntroPanel"); });
-  loadBasicPanel("PatternPurchasePanel", [] { PatternPurchasePanel::showPatternToPurchase(false); });
+  // The offer as its map button opens it: running, with its time left. The pass plays at level 3,
+  // below the offer's level, so the level stands at 0 while the panel is photographed; the popup the
+  // start asks for is not wanted.
+  auto threshold = std::make_shared<std::optional<std::string>>();
+  addAction("mapPanel", D(0.75f), [threshold] {
+    EnvironmentController& config = EnvironmentController::instance();
+    *threshold = config.objectForKey(kWumbleOfferLevelKey);
+    config.addEnvironmentValueForKey("0", kWumbleOfferLevelKey);
+    if (SpecialOfferController* offers = SpecialOfferController::instance())
+      offers->tryActivateSpecialWumbleBallOffer();
+    Preferences::device().deleteKey(MapPanel::kWumbleOfferCalloutKey);
+    PatternPurchasePanel::showPatternToPurchase(false);
+  });
+  addAction("PatternPurchasePanel", D(0.1f), [] { capture(); });
+  // The level goes back first, so the map the panel uncovers shows no offer button.
+  addAction("PatternPurchasePanel", D(0.25f), [threshold] {
+    EnvironmentController::instance().addEnvironmentValueForKey(*threshold, kWumbleOfferLevelKey);
+    MenuController::popUI();
+  });
 }
 
 void AutotestProofBot::loadGameOver() {

@@ -39,7 +39,10 @@ bool AutotestGetBackToMap::getBackToMap(std::string_view callingTest) {
       Runner::tryActionOnPanel("LocalNotificationPermission", "[LaterButton]", 1.0f) ||
       // A pattern that dropped as a level ended, and the crafting screen its claim opens.
       Runner::tryActionOnPanel("CraftingPatternUnlockPanel", "[Claim]", 1.0f) ||
-      Runner::tryActionOnPanel("CraftingPanel", "[Map]", 1.0f)) {
+      Runner::tryActionOnPanel("CraftingPanel", "[Map]", 1.0f) ||
+      // The ball-pattern offer's popups, which show no close button.
+      Runner::tryActionOnPanel("PatternPurchasePanel", "[MaybeLaterButton]", 1.0f) ||
+      Runner::tryActionOnPanel("PatternLastChancePanel", "[OfferGone]", 1.0f)) {
     return false;
   }
   runner->setTestError("[" + std::string(callingTest) + "] do not know what to do.. got lost in the UI panel:" +

@@ -217,7 +217,9 @@ void AutotestScriptController::runTest(std::string_view id, bool backToMapAfter)
   controller->logAction("[SCRIPTED TESTER] START " + test->testID);
   Preferences::device().setString(kLastTestPreference, test->testID);
   test->start();
-  tries = 10;
+  // Only a test of the bag earns the skips back: the return to the map runs between every two draws,
+  // so it would grant them again each time and a bag of failed tests would be drawn for ever.
+  if (!sameName(test->testID, kGetToMap)) tries = 10;
   // Counts wrap as 32-bit integers do; the single-test limit sits at the largest one.
   testCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(testCount) + 1U);
   startStepRoutine();

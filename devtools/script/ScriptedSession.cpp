@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "devtools/bot/AutotestController.h"
+#include "devtools/capture/AutotestGifCapture.h"
 #include "devtools/script/AutotestScriptController.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
@@ -23,13 +24,17 @@ bool ScriptedSession::finished_ = false;
 int ScriptedSession::exitCode() { return finished_ && failed_ == 0 && passed_ > 0 ? 0 : 1; }
 
 void ScriptedSession::awake() {
-  // Before the boot sets the capture up.
+  // Before the boot sets the capture up. A run started here is local, so it asks for the capture
+  // itself, in any build; only a configured "no" keeps it off.
   EnvironmentController& config = EnvironmentController::instance();
-  if (config.objectForKey("autoTestingGifEnabled")) return;
-  const std::pair<const char*, const char*> capture[] = {{"autoTestingGifEnabled", "yes"},
-                                                         {"autoTestingGifFps", "5"},
-                                                         {"autoTestingGifSeconds", "3"},
-                                                         {"autoTestingGifResPercent", "0.5"}};
+  if (config.objectForKey(AutotestGifCapture::kEnabledKey) &&
+      !config.boolForKey(AutotestGifCapture::kEnabledKey, false))
+    return;
+  AutotestGifCapture* gif = findObjectOfType<AutotestGifCapture>(true);
+  if (gif == nullptr) return;
+  gif->captureRequested = true;
+  const std::pair<const char*, const char*> capture[] = {
+      {"autoTestingGifFps", "5"}, {"autoTestingGifSeconds", "3"}, {"autoTestingGifResPercent", "0.5"}};
   for (const auto& [key, value] : capture) {
     if (!config.objectForKey(key)) config.addEnvironmentValueForKey(value, key);
   }

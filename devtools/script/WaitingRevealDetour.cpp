@@ -20,7 +20,10 @@ bool passOneRevealScreen() {
   return Runner::tryActionOnPanel("CraftingPatternUnlockPanel", "[Claim]", kDetourStepSeconds) ||
          Runner::tryActionOnPanel("CraftingIntroPanel", "[Continue]", kDetourStepSeconds) ||
          Runner::tryActionOnPanel("PlayfieldHighlightPanel", "continue", kDetourStepSeconds) ||
-         Runner::tryActionOnPanel("CraftingPanel", "[Map]", kDetourStepSeconds);
+         Runner::tryActionOnPanel("CraftingPanel", "[Map]", kDetourStepSeconds) ||
+         // The win that reaches the ball-pattern offer's level pops it up; later its last chance.
+         Runner::tryActionOnPanel("PatternPurchasePanel", "[MaybeLaterButton]", kDetourStepSeconds) ||
+         Runner::tryActionOnPanel("PatternLastChancePanel", "[OfferGone]", kDetourStepSeconds);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "economy/crafting/ControllerBallPatternLooks.h"
 #include "economy/crafting/ControllerCraftingRewards.h"
 #include "economy/crafting/ControllerEquippedBall.h"
+#include "economy/crafting/ControllerOfferNeighbours.h"
 #include "economy/crafting/CraftingPatternComparer.h"
 #include "economy/crafting/CraftingRarityText.h"
 #include "economy/crafting/panels/CraftingPatternUnlockPanel.h"
@@ -65,9 +66,11 @@ void CraftingController::bootstrap() {
   if (!rewards_) rewards_ = std::make_unique<ControllerCraftingRewards>(*this);
   if (!looks_) looks_ = std::make_unique<ControllerBallPatternLooks>(*this);
   if (!equipped_) equipped_ = std::make_unique<ControllerEquippedBall>(*this);
+  if (!offers_) offers_ = std::make_unique<ControllerOfferNeighbours>(*this);
   rewardsSlot_ = CraftingRewards::install(*rewards_);
   looksSlot_ = BallPatternLooks::install(*looks_);
   equippedSlot_ = EquippedBallSource::install(*equipped_);
+  offersSlot_ = OfferNeighbours::install(*offers_);
   AnalyticsReadings::shared().craftingInventorySummary = [] { return inventorySummaryAbbreviated(); };
 }
 

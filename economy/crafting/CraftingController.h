@@ -27,6 +27,7 @@ class Command;
 class ControllerBallPatternLooks;
 class ControllerCraftingRewards;
 class ControllerEquippedBall;
+class ControllerOfferNeighbours;
 class LevelMeta;
 
 // The ball patterns and crafting ingredients: their records from configuration lines, the per-map
@@ -163,10 +164,12 @@ class CraftingController : public SingletonComponent<CraftingController> {
   std::unique_ptr<ControllerCraftingRewards> rewards_;
   std::unique_ptr<ControllerBallPatternLooks> looks_;
   std::unique_ptr<ControllerEquippedBall> equipped_;
+  std::unique_ptr<ControllerOfferNeighbours> offers_;
   std::unordered_set<std::string> mergeKeys_;
   SlotHandle rewardsSlot_;
   SlotHandle looksSlot_;
   SlotHandle equippedSlot_;
+  SlotHandle offersSlot_;
   NotificationSubscription billerObserver_;
   static inline Ref<CraftingController> live_;
 };

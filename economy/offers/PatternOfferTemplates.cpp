@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/offers/PatternOfferButtonIcon.h"
 #include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferWumbleCountdown.h"
 #include "platform/canvas/Button.h"
@@ -35,16 +36,16 @@ Text* title(Transform* card, const char* key) {
   return text;
 }
 
-Ref<Image> ball(Transform* card) {
-  Image* image = PanelStyle::art("Ball", card, "", {300, 300}, {0, 200});
+Ref<Image> ball(Transform* card, Vector2 size, Vector2 at) {
+  Image* image = PanelStyle::art("Ball", card, "", size, at);
   image->preserveAspect = true;
   image->raycastTarget = false;
   return Ref<Image>(image);
 }
 
-Ref<Text> coins(Transform* card) {
-  PanelStyle::art("Coin", card, "ui_coin", {90, 90}, {-90, -80})->raycastTarget = false;
-  return Ref<Text>(bold(PanelStyle::label("Coins", card, {240, 90}, {60, -80}, 56, PanelStyle::kInk)));
+Ref<Text> coins(Transform* card, float y) {
+  PanelStyle::art("Coin", card, "ui_coin", {90, 90}, {-90, y})->raycastTarget = false;
+  return Ref<Text>(bold(PanelStyle::label("Coins", card, {240, 90}, {60, y}, 56, PanelStyle::kInk)));
 }
 
 Text* priceButton(Transform* parent, Vector2 at, Button** made) {
@@ -72,11 +73,12 @@ void buildPurchasePanel(GameObject& root) {
   auto* panel = root.addComponent<PatternPurchasePanel>();
   Transform* at = card->transform();
   title(at, "pattern_offer_title");
+  // The time left stands between the banner and a smaller ball.
   panel->countdownTimerText =
-      Ref<Text>(bold(PanelStyle::label("Countdown", at, {760, 80}, {0, 330}, 52, PanelStyle::kCoral)));
-  panel->wumbleBallIcon = ball(at);
-  panel->bundleName = Ref<Text>(bold(PanelStyle::label("Name", at, {800, 90}, {0, 10}, 60, PanelStyle::kInk)));
-  panel->coinCountDisplay = coins(at);
+      Ref<Text>(bold(PanelStyle::label("Countdown", at, {760, 70}, {0, 330}, 52, PanelStyle::kCoral)));
+  panel->wumbleBallIcon = ball(at, {250, 250}, {0, 160});
+  panel->bundleName = Ref<Text>(bold(PanelStyle::label("Name", at, {800, 90}, {0, -10}, 60, PanelStyle::kInk)));
+  panel->coinCountDisplay = coins(at, -95);
   Button* buy = nullptr;
   panel->bundleCost = Ref<Text>(priceButton(at, {0, -260}, &buy));
   ScreenCards::bind(buy, panel, &PatternPurchasePanel::buyButtonWasPressed);
@@ -98,9 +100,9 @@ void buildLastChancePanel(GameObject& root) {
   auto* panel = root.addComponent<PatternLastChancePanel>();
   Transform* at = card->transform();
   title(at, "pattern_last_chance_title");
-  panel->wumbleBallIcon = ball(at);
+  panel->wumbleBallIcon = ball(at, {300, 300}, {0, 200});
   panel->bundleName = Ref<Text>(bold(PanelStyle::label("Name", at, {800, 90}, {0, 10}, 60, PanelStyle::kInk)));
-  panel->coinCountDisplay = coins(at);
+  panel->coinCountDisplay = coins(at, -80);
   panel->upsellText = Ref<Text>(PanelStyle::label("Upsell", at, {800, 90}, {0, -170}, 44, PanelStyle::kInk));
   GameObject* buttons = ScreenCards::group("Buttons", at, {800, 340}, {0, -380});
   Button* buy = nullptr;
@@ -125,6 +127,10 @@ void PatternOfferTemplates::buildMapButton(Transform* slot, std::function<void()
   RectTransform* rect = badge->gameObject()->getComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {1.0f, 0.5f};
   rect->setAnchoredPosition({-130, 320});
+  Image* ballIcon = PanelStyle::art("Ball", badge->transform(), "", {140, 140}, {0, 0});
+  ballIcon->preserveAspect = true;
+  ballIcon->raycastTarget = false;
+  badge->gameObject()->addComponent<PatternOfferButtonIcon>()->patternIcon = Ref<Image>(ballIcon);
   Text* caption = bold(PanelStyle::label("Caption", badge->transform(), {230, 56}, {0, 96}, 40, PanelStyle::kWhite));
   caption->gameObject()->addComponent<LocalizedUIText>()->key = "special_offer_callout";
   auto* countdown = badge->gameObject()->addComponent<SpecialOfferWumbleCountdown>();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -34,8 +35,6 @@ long long storedWholeSeconds(std::string_view key) {
 }
 
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::trunc(seconds)); }
-
-bool showDebugButtons() { return EnvironmentController::instance().boolForKey("showDebugButtons", false); }
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void TimeController::bootstrapDidComplete(BootCompletion completion) {
                                      })));
   observers_.push_back(
       bus.subscribe(gameObject(), "LevelDidEnd", Notification::SimpleAction([this] { isTimingLevel = false; })));
-  if (showDebugButtons()) {
+  if (DebugButtons::areOn()) {
     manipulatedHandler = TrustedTimeSource::current().addManipulatedHandler([clock = Ref<TimeController>(this)] {
       if (TimeController* live = clock.get()) live->cloudTimeHasBeenMessedWith();
     });
@@ -233,7 +232,7 @@ void TimeController::setNormalTimeScale(float scale) {
 }
 
 void TimeController::cloudTimeHasBeenMessedWith() {
-  if (!showDebugButtons()) return;
+  if (!DebugButtons::areOn()) return;
   KDebug::LogError(
       "[TimeController] cloudTimeHasBeenMessedWith fired off. Something has happened to make the code think that the "
       "clock was mainpulated!");

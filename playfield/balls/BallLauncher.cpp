@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -401,8 +402,7 @@ void BallLauncher::moveToFirstBackPosition() {
     return;
   }
   // A developer toggle in the player state; honoured only with the developer tools on.
-  if (EnvironmentController::instance().boolForKey("showDebugButtons", false) &&
-      GameStateController::playerBoolForKey("lock_to_center", false) && centerPlayPosition)
+  if (DebugButtons::areOn() && GameStateController::playerBoolForKey("lock_to_center", false) && centerPlayPosition)
     target.x = centerPlayPosition->position().x;
   const Vector3 from = characterTransform->position();
   if (target.x > from.x)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/TimeController.h"
@@ -264,7 +265,7 @@ void PlaytimeOverseer::startLevel() {
     session_.objectiveTotalCount = ObjectiveTally::clearAllTotal(levelBuilder_->allBlocksToCome());
     notifications().postNotification("ObjectiveCurrentCountChanged", session_.objectiveCurrentCount);
   }
-  if (levelBuilder_ && environment().boolForKey("showDebugButtons", false)) levelBuilder_->checkForDoubleUpBlocks();
+  if (levelBuilder_ && DebugButtons::areOn()) levelBuilder_->checkForDoubleUpBlocks();
   notifications().postNotification("SwapFrameSortingLayer", std::string("Frames"));
   turns_.deployRows(session_.startRowAdvance);
   scoring_.levelDidStart();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/text/NumberText.h"
@@ -271,8 +272,7 @@ void TurnCycle::rowsDidCompleteAdvance() {
   screenWasClearedForRowDeploy_ = false;
   director_.sinkholes().updateSinkholeExits();
   NotificationServer::instance().postNotification("turnDidComplete");
-  if (board() && EnvironmentController::instance().boolForKey("showDebugButtons", false))
-    board()->checkForDoubleUpBlocks();
+  if (board() && DebugButtons::areOn()) board()->checkForDoubleUpBlocks();
   if (director_.allSolidBlocksInLevelDestroyed() &&
       GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete)) {
     turnDidComplete(0, false);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/commands/Command.h"
 #include "engine/commands/CommandDispatch.h"
-#include "engine/config/EnvironmentController.h"
 #include "engine/config/MathExtensions.h"
 #include "engine/logging/KDebug.h"
 #include "engine/loot/LootDropTable.h"
@@ -341,7 +341,7 @@ void PowerupController::debugUnlockAllCallouts() {
 }
 
 void PowerupController::debugTryForceUnlockBoost(int level) {
-  if (!EnvironmentController::instance().boolForKey("showDebugButtons", false)) return;
+  if (!DebugButtons::areOn()) return;
   for (const auto& boost : boosts_) {
     if (boost->levelUnlocked <= level) boost->hasSeenTutorial = true;
   }

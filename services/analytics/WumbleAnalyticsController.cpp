@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/buildflags/DebugButtons.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "engine/notifications/NotificationServer.h"
@@ -153,7 +154,7 @@ void WumbleAnalyticsController::checkForCompoundLevelID() {
   EnvironmentController& config = env();
   bool wanted = config.boolForKey("use compound level ID in analytics", false);
   if (wanted && config.boolForKey("use compound level ID in analytics devbuild only", false)) {
-    wanted = config.boolForKey("showDebugButtons", false);
+    wanted = DebugButtons::areOn();
   }
   if (wanted) config.addEnvironmentValueForKey("YES", "analytics use compound levelID");
 }

@@ -4,6 +4,7 @@
 
 #include "devtools/cheats/EditToolLoader.h"
 #include "devtools/panels/DeveloperBuild.h"
+#include "engine/buildflags/DebugButtons.h"
 #include "levels/catalogue/TimedPaletteSwaps.h"
 #include "meta/events/EventsController.h"
 #include "meta/narrative/NarrativeController.h"
@@ -19,6 +20,7 @@ class BuildKind {
   explicit BuildKind(bool developer) { DeveloperBuild::setForTests(developer); }
   ~BuildKind() {
     DeveloperBuild::setForTests(std::nullopt);
+    DebugButtons::developmentBuild = false;
     TimedPaletteSwaps::developmentBuild = false;
     EventsController::developmentBuild = false;
     NarrativeController::developmentBuild = false;

@@ -26,6 +26,7 @@
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/app/DeveloperBuildKind.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/support/ConfiguredValues.h"
 
@@ -91,6 +92,13 @@ class ScriptedRun : public PlayableGame {
   AutotestController* bot = nullptr;
   AutotestScriptController* runner = nullptr;
   std::vector<ScriptedTest> ended;
+};
+
+// The same in a developer build, where configuration may switch the developer aids on.
+class DeveloperScriptedRun : private BuildKind, public ScriptedRun {
+ public:
+  explicit DeveloperScriptedRun(std::vector<std::string> flags)
+      : BuildKind(true), ScriptedRun(std::move(flags), false) {}
 };
 
 TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTest) {
@@ -211,7 +219,7 @@ TEST(ScriptedRunnerPlayTest, AHardFailureLeavesTheLastSecondsOfTheScreenInOrderW
                                   {"autoTestingGifFps", "5"},
                                   {"autoTestingGifSeconds", "2"},
                                   {"autoTestingGifResPercent", "0.5"}};
-  ScriptedRun run({"-test", "broken_fixture"}, false);
+  DeveloperScriptedRun run({"-test", "broken_fixture"});
   long stampsFrom = 0;
   ASSERT_TRUE(run.runOnePass([&stampsFrom](AutotestScriptController& runner) {
     RectTransform* corner = RectTransform::create("FrameStamp", runner.transform()->parent());

@@ -63,6 +63,8 @@ constexpr const char* kEventModeIntroduction = "EventModeIntroductionPanel";
 constexpr const char* kRateTheGame = "RateOurGamePanel";
 constexpr const char* kEventCallout = "EventCalloutPanel";
 constexpr const char* kSpecialOffer = "SpecialOfferPanel";
+constexpr const char* kPatternOffer = "PatternPurchasePanel";
+constexpr const char* kPatternLastChance = "PatternLastChancePanel";
 
 DateTime at(const char* when) { return GameCalendar::parseDate(when); }
 
@@ -162,7 +164,9 @@ class FortnightTest : public ::testing::Test {
     };
     static constexpr Prompt kPrompts[] = {{kRateTheGame, kRateTheGame, "LaterButton"},
                                           {kEventModeIntroduction, kEventModeIntroduction, "OkButton"},
-                                          {kSpecialOffer, "UI Root", "CloseButton"}};
+                                          {kSpecialOffer, "UI Root", "CloseButton"},
+                                          {kPatternOffer, kPatternOffer, "MaybeLaterButton"},
+                                          {kPatternLastChance, kPatternLastChance, "OfferGone"}};
     for (int seen = 0; seen < 4; ++seen) {
       const Prompt* shown = nullptr;
       player.waitFor(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devtools/capture/AutotestGifCapture.h"
+#include "devtools/panels/DeveloperBuild.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
 #include "platform/core/GameObject.h"
@@ -49,15 +50,18 @@ std::optional<int> centreRed(const fs::path& path) {
 }
 
 // A headless game stepped at 20 frames a second whose empty screen shows a red that rises by one
-// each frame, so every stored frame tells when it was taken.
+// each frame, so every stored frame tells when it was taken. A developer build, where the
+// configuration key counts.
 class AutotestGifCaptureTest : public ::testing::Test {
  protected:
   AutotestGifCaptureTest()
       : render(game.game().addSystem<RenderSystem>(
             RenderSurfaceOptions{.headless = true, .width = kWidth, .height = kHeight})) {
     KDebug::SetLogLevel(KDebug::LogLevel::All);
+    DeveloperBuild::setForTests(true);
   }
   ~AutotestGifCaptureTest() override {
+    DeveloperBuild::setForTests(std::nullopt);
     KDebug::SetLogLevel(KDebug::LogLevel::None);
     for (const char* key : kKeys) EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, key);
   }

@@ -8,6 +8,7 @@
 #include "devtools/bot/AutotestTask.h"
 #include "devtools/script/AutotestActionList.h"
 #include "devtools/script/AutotestScriptController.h"
+#include "devtools/script/IScriptableAutotest.h"
 #include "devtools/script/ScriptedTest.h"
 #include "engine/buildflags/BuildTimeConfig.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,28 @@ class SecondLookTask : public AutotestTask {
 
  private:
   int looks_ = 0;
+};
+
+// Ends at its first step: passed, or with a soft failure recorded. Counts its starts.
+class OneStepTest : public IScriptableAutotest {
+ public:
+  explicit OneStepTest(bool softFails) : softFails_(softFails) {}
+  void resetTest() override {
+    ++starts;
+    done_ = false;
+  }
+  void processNextStep() override {
+    if (softFails_) AutotestScriptController::instance()->setTestError("lost");
+    done_ = true;
+  }
+  bool testIsComplete() override { return done_; }
+  std::string testStatus() override { return {}; }
+
+  int starts = 0;
+
+ private:
+  bool softFails_;
+  bool done_ = false;
 };
 
 class AutotestScriptControllerTest : public PanelFixture {
@@ -87,6 +110,29 @@ TEST_F(AutotestScriptControllerTest, AnUnknownCategoryStartsNoTest) {
   runner->runNextTest();
   EXPECT_EQ(runner->runningTest, nullptr);
   EXPECT_FALSE(runner->isStepping());
+}
+
+// A bag of one test that failed softly: every draw of it is skipped and followed by the return to the
+// map, which must not grant the skips back, or the runner would go on for ever.
+TEST_F(AutotestScriptControllerTest, ABagOfOneFailedTestRunsOutOfSkipsDespiteTheReturnsToTheMap) {
+  auto failing = std::make_shared<OneStepTest>(true);
+  auto toMap = std::make_shared<OneStepTest>(false);
+  // Found before the runner's own return to the map, which needs the real screens.
+  runner->catalogueBuilder = [failing, toMap](AutotestScriptController& into) {
+    into.addTest("lost_once", failing, ScriptedTestCategory::ui);
+    into.addTest(AutotestScriptController::kGetToMap, toMap, ScriptedTestCategory::ui);
+  };
+  BuildTimeConfig::setRunTimeArgs(std::vector<std::string>{"-test", "lost_once"});
+  bot->changeMode(AutotestMode::scripted);
+  runner->needsToGetBackToMap = false;
+  runner->runNextTest();
+  // Each return to the map ends at its first step and then waits two seconds, 20 frames here: the
+  // bound leaves room for five times the returns the runner may make.
+  for (int frame = 0; frame < 1200 && bot->mode != AutotestMode::none; ++frame) game.step();
+  EXPECT_EQ(bot->mode, AutotestMode::none) << "returns to the map: " << toMap->starts;
+  EXPECT_EQ(failing->starts, 1) << "a failed test is skipped, not run again";
+  EXPECT_EQ(toMap->starts, 11) << "one after the failure, then one after each of the eleven skips but the last";
+  EXPECT_TRUE(game.log().contains("[SCRIPTED TESTER] Ran out of tests"));
 }
 
 TEST_F(AutotestScriptControllerTest, DescriptionsShowTheStatusAndTheError) {

@@ -12,6 +12,7 @@
 #include "platform/core/Objects.h"
 #include "platform/core/Time.h"
 #include "tests/foundation/clock/ClockFakes.h"
+#include "tests/support/DeveloperBuildFlag.h"
 #include "tests/support/TestGame.h"
 #include "ui/panels/MenuController.h"
 
@@ -207,6 +208,7 @@ TEST_F(TimeControllerTest, NormalTimeScaleIsStoredInTheInvariantForm) {
 }
 
 TEST_F(TimeControllerTest, ManipulatedTimeIsReportedOnlyWithDebugButtons) {
+  const DeveloperBuildFlag developerBuild;
   EnvironmentController::instance().addEnvironmentValueForKey("true", "showDebugButtons");
   GameObject::create("Menu")->addComponent<MenuController>();
   ASSERT_TRUE(boot());

@@ -14,6 +14,7 @@
 #include "playfield/aim/ReverseDragControl.h"
 #include "playfield/treasures/TreasureItem.h"
 #include "tests/playfield/balls/BallField.h"
+#include "tests/support/DeveloperBuildFlag.h"
 
 namespace carom::test {
 namespace {
@@ -303,8 +304,10 @@ TEST_F(BallLauncherTest, TheCentreLockIsADeveloperToggle) {
       ->bootstrap(BootCompletion("GameStateController", [&loaded] { loaded = true; }));
   ASSERT_TRUE(loaded);
   GameStateController::setPlayerBoolForKey("lock_to_center", true);
+  // In a developer build; a release build ignores the key (DeveloperSwitchesTest).
+  const DeveloperBuildFlag developerBuild;
   for (const auto& [developer, expectedX] : {std::pair{false, 4.0f}, {true, 1.5f}}) {
-    setEnv("showDebugButtons", developer ? "true" : "false");
+    setEnv(DebugButtons::kKey, developer ? "true" : "false");
     const int turns = turnsCompleted;
     launcher->resetLevel(1);
     launcher->transform()->setPosition({4.0f, kLauncherY, 0.0f});
