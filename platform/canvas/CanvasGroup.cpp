@@ -1,8 +1,13 @@
 #include "platform/canvas/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyRevision.h"
 
 namespace carom {
+
+CanvasGroup::CanvasGroup() { HierarchyRevision::changed(); }
+
+CanvasGroup::~CanvasGroup() { HierarchyRevision::changed(); }
 
 float CanvasGroup::alphaFor(const GameObject& object) {
   float alpha = 1.0f;
@@ -15,10 +20,17 @@ float CanvasGroup::alphaFor(const GameObject& object) {
   return alpha;
 }
 
-bool CanvasGroup::interactableFor(const GameObject& object) {
-  for (const Transform* t = object.transform(); t; t = t->parent()) {
-    const CanvasGroup* group = t->gameObject()->getComponent<CanvasGroup>();
-    if (!group || !group->enabled()) continue;
+bool CanvasGroupChain::interactableFor(const GameObject& object) {
+  if (revision_ != HierarchyRevision::current()) {
+    groups_.clear();
+    for (const Transform* t = object.transform(); t; t = t->parent()) {
+      if (const CanvasGroup* group = t->gameObject()->getComponent<CanvasGroup>()) groups_.push_back(group);
+    }
+    revision_ = HierarchyRevision::current();
+  }
+  // Enabled and the flags are read afresh: the game sets them directly.
+  for (const CanvasGroup* group : groups_) {
+    if (!group->enabled()) continue;
     if (!group->interactable) return false;
     if (group->ignoreParentGroups) break;
   }

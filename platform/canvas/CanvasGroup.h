@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace carom {
@@ -8,6 +11,9 @@ namespace carom {
 // selectables ignore presses; when not blocking raycasts its graphics are not hit.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -16,7 +22,18 @@ class CanvasGroup : public Component {
 
   // The combined state of the groups from this object up.
   static float alphaFor(const GameObject& object);
-  static bool interactableFor(const GameObject& object);
+};
+
+// The groups from one object up (the first on each object), found again only after the hierarchy
+// changed: what a selectable asks every frame without walking its parents.
+class CanvasGroupChain {
+ public:
+  // Whether the groups from `object` up let its selectables be pressed.
+  bool interactableFor(const GameObject& object);
+
+ private:
+  std::vector<const CanvasGroup*> groups_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace carom

@@ -1,6 +1,5 @@
 #include "platform/canvas/Selectable.h"
 
-#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -11,7 +10,7 @@ void Selectable::awake() {
   if (!targetGraphic) targetGraphic = gameObject()->getComponent<Graphic>();
 }
 
-bool Selectable::isInteractable() const { return interactable && CanvasGroup::interactableFor(*gameObject()); }
+bool Selectable::isInteractable() const { return interactable && groups_.interactableFor(*gameObject()); }
 
 Selectable::State Selectable::currentState() const {
   if (!isInteractable()) return State::Disabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/PointerEventData.h"
@@ -43,6 +44,7 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   bool pressed_ = false;
+  mutable CanvasGroupChain groups_;
 };
 
 }  // namespace carom

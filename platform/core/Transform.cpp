@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyRevision.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -146,6 +147,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  HierarchyRevision::changed();
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);

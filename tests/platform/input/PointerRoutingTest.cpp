@@ -7,6 +7,7 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/core/Objects.h"
 #include "platform/input/KeyTranslation.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -55,6 +56,48 @@ TEST_F(PointerRoutingTest, AClickInsideTheButtonRunsItsHandlerOnce) {
   game.step();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(worldPresses, 0);  // a disabled button still covers the world
+}
+
+// The button's tint follows every change that can gate it, each read once the frame ends: its own
+// flag, groups above added, switched, ignoring theirs, moved away from and removed.
+TEST_F(PointerRoutingTest, AButtonsTintFollowsTheGroupsAboveIt) {
+  RectTransform* outer = RectTransform::create("outer", canvasRect->transform());
+  RectTransform* inner = RectTransform::create("inner", outer->transform());
+  button->transform()->setParent(inner->transform());
+  const Rgba normal = button->colors.normalColor;
+  const Rgba disabled = button->colors.disabledColor;
+  const auto tint = [this] {
+    game.step();
+    return button->targetGraphic->stateTint;
+  };
+  EXPECT_EQ(tint(), normal);
+
+  button->interactable = false;
+  EXPECT_EQ(tint(), disabled);
+  button->interactable = true;
+  CanvasGroup* outerGroup = outer->gameObject()->addComponent<CanvasGroup>();
+  outerGroup->interactable = false;
+  EXPECT_EQ(tint(), disabled) << "a group added above";
+  outerGroup->interactable = true;
+  EXPECT_EQ(tint(), normal) << "its flag set back";
+  outerGroup->interactable = false;
+  outerGroup->setEnabled(false);
+  EXPECT_EQ(tint(), normal) << "a disabled group gates nothing";
+  outerGroup->setEnabled(true);
+  EXPECT_EQ(tint(), disabled);
+
+  CanvasGroup* innerGroup = inner->gameObject()->addComponent<CanvasGroup>();
+  innerGroup->ignoreParentGroups = true;
+  EXPECT_EQ(tint(), normal) << "the inner group starts afresh";
+  innerGroup->ignoreParentGroups = false;
+  EXPECT_EQ(tint(), disabled);
+
+  button->transform()->setParent(canvasRect->transform());
+  EXPECT_EQ(tint(), normal) << "moved out from under the groups";
+  button->transform()->setParent(inner->transform());
+  EXPECT_EQ(tint(), disabled) << "and back";
+  destroyImmediate(outerGroup);
+  EXPECT_EQ(tint(), normal) << "the group removed";
 }
 
 TEST_F(PointerRoutingTest, APressThatMovesBeyondTheThresholdIsADragNotAClick) {
