@@ -1,5 +1,6 @@
 #include "app/DirectorLevelNeighbours.h"
 
+#include "devtools/cheats/EditToolLoader.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/heroes/HeroesJourneyController.h"
@@ -26,6 +27,10 @@ std::optional<int> DirectorLevelNeighbours::directorStarCount() const {
 bool DirectorLevelNeighbours::docBlockIsEnabled(const LevelMeta& level) const {
   return DocBlockMeta::forLevel(level).IsEnabled();
 }
+
+bool DirectorLevelNeighbours::hasEditTool() const { return EditToolLoader::isInstalled(); }
+
+void DirectorLevelNeighbours::loadEditTool() { EditToolLoader::load(); }
 
 // Events: with no events controller every event question gets the neutral answer.
 std::optional<std::string> DirectorLevelNeighbours::eventIdForLevelConfig(std::string_view mapID) const {

@@ -17,6 +17,9 @@ class DirectorLevelNeighbours : public LevelNeighbours {
   std::optional<std::string> shownMapId() const override;
   std::optional<int> directorStarCount() const override;
   bool docBlockIsEnabled(const LevelMeta& level) const override;
+  // The developer build's level editor (`EditToolLoader`).
+  bool hasEditTool() const override;
+  void loadEditTool() override;
 
   // Events.
   std::optional<std::string> eventIdForLevelConfig(std::string_view mapID) const override;

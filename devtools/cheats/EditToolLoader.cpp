@@ -16,6 +16,8 @@ EditToolLoader::Loader& installedLoader() {
 
 void EditToolLoader::install(Loader loader) { installedLoader() = std::move(loader); }
 
+bool EditToolLoader::isInstalled() { return static_cast<bool>(installedLoader()); }
+
 bool EditToolLoader::load() {
   if (!installedLoader()) {
     KDebug::LogError("[EditToolLoader] No level editor in this build");

@@ -14,6 +14,7 @@ class EditToolLoader {
   static void install(Loader loader);
   // Opens the editor; false (logged) when no loader is installed.
   static bool load();
+  static bool isInstalled();
 };
 
 }  // namespace carom

@@ -27,32 +27,37 @@ Text* demoLabel(const std::string& name, Transform* parent, Vector2 size, Vector
 }
 
 // A short card: the plain card art stretches to any size.
-Transform* demoCard(GameObject& root, Vector2 size) {
+RectTransform* demoCard(GameObject& root, Vector2 size) {
   RectTransform* card = ScreenCards::panelCard(root, size, true);
   card->gameObject()->getComponent<Image>()->sprite = PanelStyle::vectorSprite("ui_card");
-  return card->transform();
+  return card;
 }
 
 void buildDemoNotice(GameObject& root) {
-  Transform* card = demoCard(root, {900, 1000});
+  constexpr DemoSwitchPanel::Layout layout = DemoSwitchPanel::kWithLanguage;
+  RectTransform* face = demoCard(root, {900, layout.cardHeight});
+  Transform* card = face->transform();
   auto* panel = root.addComponent<DemoSwitchPanel>();
-  Text* title = demoLabel("Title", card, {760, 130}, {0, 360}, 80, "demo_notice_title");
+  panel->card = Ref<RectTransform>(face);
+  Text* title = demoLabel("Title", card, {760, 130}, {0, layout.titleY}, 80, "demo_notice_title");
   title->fontStyle = kFontBold;
   title->color = PanelStyle::kTeal;
-  panel->demoText =
-      Ref<Text>(demoLabel("DemoText", card, {760, 360}, {0, 100}, PanelStyle::kBodySize, "demo_notice_text"));
+  panel->title = Ref<RectTransform>(title->gameObject()->getComponent<RectTransform>());
+  panel->demoText = Ref<Text>(
+      demoLabel("DemoText", card, {760, 360}, {0, layout.textY}, PanelStyle::kBodySize, "demo_notice_text"));
   Button* language =
       PanelStyle::button("LanguageSelectButton", card, "demo_notice_language", PanelStyle::kGold, {0, -180});
   ScreenCards::bind(language, panel, &DemoSwitchPanel::languageSelectWasPressed);
   panel->languageSelectButton = Ref<GameObject>(language->gameObject());
-  Button* next = PanelStyle::button("ContinueButton", card, "demo_notice_continue", PanelStyle::kTeal, {0, -360});
+  Button* next =
+      PanelStyle::button("ContinueButton", card, "demo_notice_continue", PanelStyle::kTeal, {0, layout.continueY});
   ScreenCards::bind(next, panel, &DemoSwitchPanel::continueWasPressed);
   panel->continueButton = Ref<GameObject>(next->gameObject());
 }
 
 // The options' language row on a card of its own: the same choice, the same switch of every text.
 void buildLanguageSelect(GameObject& root) {
-  Transform* card = demoCard(root, {900, 600});
+  Transform* card = demoCard(root, {900, 600})->transform();
   root.addComponent<CloseButtonPanelControl>();
   Text* title = demoLabel("Title", card, {760, 120}, {0, 170}, 72, "options_language");
   title->fontStyle = kFontBold;

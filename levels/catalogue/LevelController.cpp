@@ -274,6 +274,12 @@ bool LevelController::isDocBlockInLevel(int levelNumber, std::optional<std::stri
   return level && LevelNeighbours::current().docBlockIsEnabled(*level);
 }
 
+bool LevelController::hasEditTool() { return LevelNeighbours::current().hasEditTool(); }
+
+void LevelController::loadEditTool() {
+  if (hasEditTool()) LevelNeighbours::current().loadEditTool();
+}
+
 std::vector<std::string> LevelController::levelBoostRecommendations(const LevelMeta* level) {
   return level ? level->boostRecommendations : std::vector<std::string>{};
 }

@@ -72,8 +72,10 @@ class LevelController : public SingletonComponent<LevelController> {
   static int totalMovesForLevel(const LevelMeta& level) { return level.rowsToStar(3); }
   static int maxStarsForLevel(const LevelMeta&) { return 3; }
   static bool isMainMap(std::optional<std::string_view> mapId);
-  // The level editor builds its own tools when its screen opens; the catalogue has nothing to load.
-  void loadEditTool() {}
+  // The level editor inside the running game, from the top bar: a developer build has one, a
+  // release build none (loading it then does nothing).
+  static bool hasEditTool();
+  void loadEditTool();
 
   // Timed palette swaps ("defineTimedPaletteSwap").
   bool isPaletteSwapActive(std::string_view paletteId) const { return paletteSwaps_.isPaletteSwapActive(paletteId); }

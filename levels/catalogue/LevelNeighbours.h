@@ -36,6 +36,9 @@ class LevelNeighbours : public ServiceSlot<LevelNeighbours> {
   virtual void bootHeroesJourney() {}
   // Whether the level's doc block settings make the doc block visit.
   virtual bool docBlockIsEnabled(const LevelMeta&) const { return false; }
+  // The level editor inside the running game, where the build has one.
+  virtual bool hasEditTool() const { return false; }
+  virtual void loadEditTool() {}
 
   // Events. The event of a map id borrows its levels from the event it names here; none when no
   // event has that id.

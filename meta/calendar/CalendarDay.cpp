@@ -32,24 +32,24 @@ void CalendarDay::setDate(DateTime date) {
   if (Text* number = dayNumber.get()) number->text = std::to_string(static_cast<unsigned>(day.day()));
 }
 
-void CalendarDay::showOfferDay(DateTime date, bool isToday, bool isFree, bool completed) {
+void CalendarDay::showOfferDay(DateTime date, bool isToday, bool isFree, bool completed, bool taken) {
   setDate(date);
   assignedDisplayType = CalendarDisplayType::Normal;
   setBackground(completed, isToday, false);
   showPiece(leftEdge, false, {});
   showPiece(rightEdge, false, {});
   setActive(freeItemLabel, isFree && !completed);
-  setActive(completedMark, completed);
+  setActive(completedMark, taken);
 }
 
-void CalendarDay::showTimedEventDay(DateTime date, bool isToday, bool active, bool completed,
+void CalendarDay::showTimedEventDay(DateTime date, bool isToday, bool active, bool completed, bool taken,
                                     CalendarDisplayType type) {
   setDate(date);
   assignedDisplayType = type;
   setBackground(completed, isToday, active);
   setBandPieces(completed, isToday, active);
   setActive(freeItemLabel, false);
-  setActive(completedMark, completed);
+  setActive(completedMark, taken);
 }
 
 void CalendarDay::showInactiveDay(DateTime date) {

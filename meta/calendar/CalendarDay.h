@@ -32,8 +32,10 @@ class CalendarDay : public Component {
   DateTime assignedDate = kMinDateTime;
   CalendarDisplayType assignedDisplayType = CalendarDisplayType::Normal;
 
-  void showOfferDay(DateTime date, bool isToday, bool isFree, bool completed);
-  void showTimedEventDay(DateTime date, bool isToday, bool active, bool completed, CalendarDisplayType type);
+  // `completed` dims the day; only a day the player took (`taken`) gets the tick.
+  void showOfferDay(DateTime date, bool isToday, bool isFree, bool completed, bool taken);
+  void showTimedEventDay(DateTime date, bool isToday, bool active, bool completed, bool taken,
+                         CalendarDisplayType type);
   void showInactiveDay(DateTime date);
 
  private:

@@ -147,12 +147,13 @@ void CalendarPanel::updateCalendarDayDisplays(DateTime now) {
       continue;
     }
     const bool completed = calendarEvent->isItemComplete(item.get(), now);
+    const bool taken = calendarEvent->playerTookItem(*item);
     const bool isToday = sameUtcDay(date, now);
     if (item->eventItemType == CalendarEventItemType::eventTimed) {
-      cell->showTimedEventDay(date, isToday, item->isHighlightedOnDate(now), completed,
+      cell->showTimedEventDay(date, isToday, item->isHighlightedOnDate(now), completed, taken,
                               item->GetCalendarDisplayType(date));
     } else {
-      cell->showOfferDay(date, isToday, item->isFree(), completed);
+      cell->showOfferDay(date, isToday, item->isFree(), completed, taken);
     }
   }
 }

@@ -90,6 +90,16 @@ bool CalendarEventMeta::isItemComplete(const CalendarEventItemMeta* eventItem, D
   return calendarDayOf(eventItem->displayDate) < calendarDayOf(theDate);
 }
 
+bool CalendarEventMeta::playerTookItem(const CalendarEventItemMeta& eventItem) const {
+  if (!owns(eventItem)) return false;
+  if (eventItem.eventItemType == CalendarEventItemType::eventTimed) {
+    const std::shared_ptr<TimedEventMeta> event = eventItem.timedEvent();
+    return event && event->playerCompletedEvent;
+  }
+  return std::find(completedEventItemIds.begin(), completedEventItemIds.end(), eventItem.itemId) !=
+         completedEventItemIds.end();
+}
+
 bool CalendarEventMeta::isLastEventOnCalendar(const CalendarEventItemMeta& eventItem) const {
   const std::shared_ptr<CalendarEventItemMeta> last = getEventItemForDate(endDateUTC);
   if (!last) {

@@ -33,6 +33,9 @@ class CalendarEventMeta {
   void addEventItemToCalendar(std::shared_ptr<CalendarEventItemMeta> eventItem);
   void markItemAsComplete(const CalendarEventItemMeta& eventItem);
   bool isItemComplete(const CalendarEventItemMeta* eventItem, DateTime theDate) const;
+  // The player took the item (claimed, bought, or played its event through); a missed day is
+  // complete but not taken.
+  bool playerTookItem(const CalendarEventItemMeta& eventItem) const;
   bool isLastEventOnCalendar(const CalendarEventItemMeta& eventItem) const;
   bool isActive(DateTime theDate) const { return startDateUTC <= theDate && theDate <= endDateUTC; }
   bool isActive() const;

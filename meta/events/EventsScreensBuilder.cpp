@@ -257,6 +257,8 @@ void buildEventsList(Transform* root) {
   bars->showBottomNavButtons = true;
   Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
   sky->gameObject()->getComponent<RectTransform>()->stretchToParent();
+  // The bars stay in reach through the picture: their map button leads back from the list.
+  sky->raycastTarget = false;
   auto* panel = object->addComponent<EventsListPanel>();
   keyedLabel("Title", rect->transform(), {900, 120}, {0, 660}, PanelStyle::kTitleSize, PanelStyle::kWhite,
              "events_title");

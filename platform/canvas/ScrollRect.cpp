@@ -46,22 +46,32 @@ bool ScrollRect::bounds(Vector2& contentMin, Vector2& contentSize, Vector2& view
   return true;
 }
 
+// The hidden length is negative for content smaller than the viewport: its far edge then lies inside.
 Vector2 ScrollRect::normalizedPosition() const {
   Vector2 cMin, cSize, vMin, vSize;
   if (!bounds(cMin, cSize, vMin, vSize)) return {};
   const auto axis = [](float cm, float cs, float vm, float vs) {
-    const float range = cs - vs;
-    return range > 0.001f ? (vm - cm) / range : 0.0f;
+    const float hidden = cs - vs;
+    if (std::fabs(hidden) < 0.001f) return vm > cm ? 1.0f : 0.0f;
+    return (vm - cm) / hidden;
   };
   return {axis(cMin.x, cSize.x, vMin.x, vSize.x), axis(cMin.y, cSize.y, vMin.y, vSize.y)};
 }
 
 void ScrollRect::setNormalizedPosition(Vector2 position) {
+  setAxisPosition(0, position.x);
+  setAxisPosition(1, position.y);
+}
+
+void ScrollRect::setAxisPosition(int axis, float position) {
   Vector2 cMin, cSize, vMin, vSize;
   if (!bounds(cMin, cSize, vMin, vSize)) return;
-  const Vector2 wanted{vMin.x - std::clamp(position.x, 0.0f, 1.0f) * std::max(0.0f, cSize.x - vSize.x),
-                       vMin.y - std::clamp(position.y, 0.0f, 1.0f) * std::max(0.0f, cSize.y - vSize.y)};
-  moveContent({horizontal ? wanted.x - cMin.x : 0.0f, vertical ? wanted.y - cMin.y : 0.0f});
+  const float at = std::clamp(position, 0.0f, 1.0f);
+  if (axis == 0) {
+    moveContent({vMin.x - at * (cSize.x - vSize.x) - cMin.x, 0.0f});
+  } else {
+    moveContent({0.0f, vMin.y - at * (cSize.y - vSize.y) - cMin.y});
+  }
 }
 
 Vector2 ScrollRect::moveContent(Vector2 offset) {

@@ -12,7 +12,8 @@ class RectTransform;
 
 // Scrolls a content rectangle inside a viewport (its own rectangle unless one is set) by
 // dragging, with inertia after release. Clamped movement keeps the content covering the viewport
-// where it can. Normalised positions run 0..1 (0 = left / bottom edge of the content showing).
+// where it can. Normalised positions run 0..1: 0 puts the content's left / bottom edge on the
+// viewport's, 1 its right / top edge (so content smaller than the viewport sits at that side).
 class ScrollRect : public Component, public PointerHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
@@ -33,8 +34,9 @@ class ScrollRect : public Component, public PointerHandler {
   void setNormalizedPosition(Vector2 position);
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
-  void setHorizontalNormalizedPosition(float x) { setNormalizedPosition({x, normalizedPosition().y}); }
-  void setVerticalNormalizedPosition(float y) { setNormalizedPosition({normalizedPosition().x, y}); }
+  // Each moves the content along its own axis only.
+  void setHorizontalNormalizedPosition(float x) { setAxisPosition(0, x); }
+  void setVerticalNormalizedPosition(float y) { setAxisPosition(1, y); }
   Vector2 velocity() const { return velocity_; }
   void stopMovement() { velocity_ = {}; }
 
@@ -53,6 +55,8 @@ class ScrollRect : public Component, public PointerHandler {
   bool bounds(Vector2& contentMin, Vector2& contentSize, Vector2& viewMin, Vector2& viewSize) const;
   // Moves the content by an offset in canvas units, clamped when asked; returns the move made.
   Vector2 moveContent(Vector2 offset);
+  // 0 horizontal, 1 vertical.
+  void setAxisPosition(int axis, float position);
   float canvasScale() const;
 
   Signal<Vector2> onValueChanged_;

@@ -21,8 +21,10 @@ void TopBar::awake() {
   SingletonComponent<TopBar>::awake();
   if (SimpleAnimator* nav = topNavAnimator.get()) nav->stopAndMoveToFront();
   navIsShowing = false;
+  // Only a build with the level editor in it offers the way there.
   if (GameObject* edit = editToolButton.get()) {
-    edit->setActive(Preferences::device().getInt("LevelEditorShowEditButtonAtLoad", 0) != 0);
+    edit->setActive(Preferences::device().getInt("LevelEditorShowEditButtonAtLoad", 0) != 0 &&
+                    LevelController::hasEditTool());
   }
 }
 

@@ -35,10 +35,12 @@ void build(GameObject& root) {
       ->gameObject()
       ->addComponent<LocalizedUIText>()
       ->key = "rate_me_message";
-  ScreenCards::bind(PanelStyle::button("RateButton", at, "rate_me_rate", PanelStyle::kTeal, {0, -200}), panel,
+  ScreenCards::bind(PanelStyle::button("RateButton", at, "rate_me_rate", PanelStyle::kTeal, {0, -220}), panel,
                     &RateOurGamePanel::ConfirmRateButtonPressed);
-  ScreenCards::bind(PanelStyle::button("LaterButton", at, "rate_me_later", PanelStyle::kCoral, {0, -350}), panel,
+  ScreenCards::bind(PanelStyle::button("noButton", at, "rate_me_no", PanelStyle::kCoral, {-190, -375}), panel,
                     &RateOurGamePanel::DeclineRateButtonPressed);
+  ScreenCards::bind(PanelStyle::button("LaterButton", at, "rate_me_later", PanelStyle::kGold, {190, -375}), panel,
+                    &RateOurGamePanel::laterButtonWasPressed);
 }
 
 }  // namespace
@@ -64,6 +66,12 @@ void RateOurGamePanel::ConfirmRateButtonPressed() {
 void RateOurGamePanel::DeclineRateButtonPressed() {
   setCloseHandler(nullptr);
   if (RateMeController* controller = RateMeController::instance()) controller->userDeclined();
+  MenuController::clearToMain();
+}
+
+// The prompt was recorded as it showed, so the next one waits for its level and its hours.
+void RateOurGamePanel::laterButtonWasPressed() {
+  setCloseHandler(nullptr);
   MenuController::clearToMain();
 }
 

@@ -4,9 +4,9 @@
 
 namespace carom {
 
-// The rate-me question (panel "RateOurGamePanel"): rate opens the store's review page, not now
-// declines; the close button and the back key decline too. Either answer clears back to the main
-// group.
+// The rate-me question (panel "RateOurGamePanel"): rate opens the store's review page, no declines
+// for this version (the close button and the back key decline too), not now leaves the question
+// unanswered until a later prompt. Each clears back to the main group.
 class RateOurGamePanel : public PanelComponent {
  public:
   static void registerTemplate();
@@ -15,6 +15,7 @@ class RateOurGamePanel : public PanelComponent {
   void panelDidMoveOut() override;
   void ConfirmRateButtonPressed();
   void DeclineRateButtonPressed();
+  void laterButtonWasPressed();
 };
 
 }  // namespace carom

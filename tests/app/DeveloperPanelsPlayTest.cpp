@@ -19,6 +19,7 @@
 #include "platform/render/ColorblindSimulation.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "editor/controller/LevelEditorController.h"
+#include "editor/frame/LevelEditorTitleBar.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
 #include "levels/catalogue/LevelController.h"
@@ -342,6 +343,32 @@ TEST(DeveloperPanelsPlayTest, TheLevelEditorOpensInsideTheGameAndItsBackButtonRe
   }
 }
 
+// The device switch asks for the top bar's editor button; only a build with the editor shows it.
+TEST(DeveloperPanelsPlayTest, TheTopBarsEditButtonOpensTheLevelEditorInADeveloperBuildAndIsHiddenInARelease) {
+  for (const bool developer : {true, false}) {
+    SCOPED_TRACE(developer ? "developer build" : "release build");
+    DeveloperSession session(developer);
+    Preferences::device().setInt(LevelEditorTitleBar::kShowAtLoadKey, 1);
+    ASSERT_TRUE(session.bootToTheEnd());
+    ASSERT_TRUE(session.onTheMap());
+    session.test.step(session.kFramesPerSecond);
+    if (!developer) {
+      EXPECT_EQ(ScreenTaps::element("TopBar", "EditTool"), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(session.tapAndWait("TopBar", "EditTool", LevelEditorController::kEditPanel));
+    ASSERT_NE(LevelEditorController::current(), nullptr);
+    EXPECT_TRUE(LevelEditorController::current()->isEmbedded);
+    session.screenshot("top_bar_level_editor");
+  }
+}
+
+// The drawn rectangle of a part of the demo notice.
+Rect noticePart(const char* element) {
+  const RectTransform* rect = ScreenTaps::element(DemoSwitchPanel::kPanelName, element);
+  return rect ? rect->screenRect() : Rect{};
+}
+
 std::string shownText(const char* panel, const char* element) {
   const RectTransform* rect = ScreenTaps::element(panel, element);
   const Text* text = rect ? rect->gameObject()->getComponent<Text>() : nullptr;
@@ -357,6 +384,11 @@ TEST(DeveloperPanelsPlayTest, TheDemoNoticeOffersTheLanguageChoiceOnlyWhenNoScre
   ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(MainMenu::kPanelName); }, 5));
   ASSERT_TRUE(session.tapAndWait(MainMenu::kPanelName, "Shop", DemoSwitchPanel::kPanelName));
   EXPECT_EQ(ScreenTaps::element(DemoSwitchPanel::kPanelName, "LanguageSelectButton"), nullptr);
+  // Continue stands where the language button would, and the card closes up below it.
+  const Rect text = noticePart("DemoText");
+  const Rect alone = noticePart("ContinueButton");
+  const Rect shortCard = noticePart("Card");
+  EXPECT_NEAR(shortCard.height / shortCard.width, DemoSwitchPanel::kWithoutLanguage.cardHeight / 900.0f, 0.01f);
   EXPECT_EQ(shownText(DemoSwitchPanel::kPanelName, "DemoText"),
             LocalizationController::stringForKey("demo_notice_text").value_or("missing"));
   session.screenshot("demo_notice");
@@ -367,6 +399,14 @@ TEST(DeveloperPanelsPlayTest, TheDemoNoticeOffersTheLanguageChoiceOnlyWhenNoScre
   MenuController::clearToMain();
   MenuController::showUI(DemoSwitchPanel::kPanelName);
   ASSERT_TRUE(session.stepSeconds([] { return MenuController::panelIsShowing(DemoSwitchPanel::kPanelName); }, 5));
+  session.test.step(session.kFramesPerSecond);
+  const Rect fullText = noticePart("DemoText");
+  const Rect language = noticePart("LanguageSelectButton");
+  const Rect fullCard = noticePart("Card");
+  EXPECT_NEAR(text.y - (alone.y + alone.height), fullText.y - (language.y + language.height), 1.0f)
+      << "the same gap under the text";
+  EXPECT_NEAR(alone.y - shortCard.y, noticePart("ContinueButton").y - fullCard.y, 2.0f)
+      << "the same margin under Continue";
   ASSERT_TRUE(session.tapAndWait(DemoSwitchPanel::kPanelName, "LanguageSelectButton", DemoSwitchPanel::kLanguagePanel));
   LocalizationController* texts = LocalizationController::instance();
   const Language before = texts->currentLanguage;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/notifications/NotificationServer.h"
@@ -12,16 +15,29 @@
 #include "playfield/aim/DragInput.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
+#include "tests/support/ScreenTaps.h"
+#include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
 
 constexpr int kMaxTurns = 80;
 
-// The whole game on the shipped schedule, at a moment when the second spring fair runs.
-class EventMapPlayTest : public PlayableGame {
- protected:
-  EventMapPlayTest() { clock.utc = GameCalendar::parseDate("2027-01-07 12:00:00 pm"); }
+// The whole game on the shipped schedule, at a moment when the second spring fair runs; an empty
+// folder stands for a fresh one.
+class FairGame : public PlayableGame {
+ public:
+  explicit FairGame(const std::filesystem::path& dataFolder = {}) : PlayableGame(dataFolder) {
+    clock.utc = GameCalendar::parseDate("2027-01-07 12:00:00 pm");
+  }
+  void TestBody() override {}
+  using PlayableGame::bootToTheEnd;
+  using PlayableGame::kFramesPerSecond;
+  using PlayableGame::settleOnTheMap;
+  using PlayableGame::stepSeconds;
+  using PlayableGame::test;
+
+  static std::string shownMap() { return MapController::instance()->mapID().value_or("main"); }
 
   // A player past the level that opens the events, on the fair's map.
   bool bootIntoTheFair() {
@@ -58,6 +74,30 @@ class EventMapPlayTest : public PlayableGame {
 
   FakeTrustedTime clock;
 };
+
+class EventMapPlayTest : public FairGame {};
+
+// The map the player left for stays the one the next start opens.
+TEST(EventMapRestartTest, LeavingTheFairByTheBottomBarsMapButtonOpensTheMainMapAtTheNextStart) {
+  const std::filesystem::path kept =
+      std::filesystem::temp_directory_path() / ("carom-fair-left-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(kept);
+  {
+    FairGame game;
+    ASSERT_TRUE(game.bootIntoTheFair());
+    ASSERT_TRUE(game.settleOnTheMap()) << MenuController::instance()->topPanel()->gameObject()->name();
+    ASSERT_TRUE(ScreenTaps::tap("SafeArea", "Map"));
+    ASSERT_TRUE(game.stepSeconds([] { return FairGame::shownMap() == "main"; }, 10));
+    // The state store writes within half a second.
+    game.test.step(2 * FairGame::kFramesPerSecond);
+    std::filesystem::copy(game.test.dataFolder(), kept, std::filesystem::copy_options::recursive);
+  }
+  FairGame again(kept);
+  ASSERT_TRUE(again.bootToTheEnd());
+  ASSERT_TRUE(again.settleOnTheMap());
+  EXPECT_EQ(FairGame::shownMap(), "main");
+  EXPECT_FALSE(EventsController::ifPresent()->mapEventIsActive());
+}
 
 TEST_F(EventMapPlayTest, WinningAFairLevelRecordsTheFairsProgressAndLeavesTheMainMapAlone) {
   ASSERT_TRUE(bootIntoTheFair());

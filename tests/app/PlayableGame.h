@@ -32,6 +32,7 @@
 #include "playfield/powerups/BuyPowerupPanel.h"
 #include "playfield/powerups/InteractionPanel.h"
 #include "playfield/powerups/PowerupController.h"
+#include "tests/support/ScreenTaps.h"
 #include "tests/support/TestGame.h"
 
 namespace carom {
@@ -92,6 +93,49 @@ class PlayableGame : public ::testing::Test {
     GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
     GameStateController::unlockItem(GameStateLocks::fastForwardTutorial);
     return true;
+  }
+
+  // The map with nothing over it: the introductions and offers it shows on its own are answered
+  // as a player would, by their own buttons or the back key. False when something else stays on top.
+  bool settleOnTheMap() {
+    struct Prompt {
+      const char* panel;
+      // None: the back key.
+      const char* buttonRoot;
+      const char* button;
+    };
+    static constexpr Prompt kPrompts[] = {{"EventModeIntroductionPanel", "EventModeIntroductionPanel", "OkButton"},
+                                          {"EventCalloutPanel", nullptr, nullptr},
+                                          {"SpecialOfferPanel", "UI Root", "CloseButton"},
+                                          // Where the map's lesson on the events button leads.
+                                          {"EventsListPanel", "SafeArea", "Map"}};
+    const auto top = [] {
+      const PanelMover* panel = MenuController::instance()->topPanel();
+      return panel ? panel->gameObject()->name() : std::string();
+    };
+    int settled = 0;
+    for (int frame = 0; frame < 30 * kFramesPerSecond && settled < 2 * kFramesPerSecond; ++frame) {
+      test.step(1);
+      // A lesson the map gives is gone through as a player would.
+      if (goThroughLessons && goThroughLesson()) {
+        settled = 0;
+        continue;
+      }
+      settled = top() == MapPanel::kPanelName ? settled + 1 : 0;
+      for (const Prompt& prompt : kPrompts) {
+        if (top() != prompt.panel) continue;
+        test.step(kFramesPerSecond);
+        if (prompt.button == nullptr) {
+          InputSystem::current()->injectKey(Key::Escape, true);
+          test.step(1);
+          InputSystem::current()->injectKey(Key::Escape, false);
+        } else if (!ScreenTaps::tap(prompt.buttonRoot, prompt.button)) {
+          return false;
+        }
+        test.step(kFramesPerSecond);
+      }
+    }
+    return settled >= 2 * kFramesPerSecond;
   }
 
   // While declining, a continue offer is turned down as soon as it shows, so a lost level ends.

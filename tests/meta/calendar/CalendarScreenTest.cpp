@@ -128,7 +128,11 @@ TEST_F(CalendarScreenTest, ClaimingTodaysGiftRevealsItsRewardsAndTicksTheDay) {
   EXPECT_EQ(panel->timeLeftTimerLabel->text, "9h") << "to the next UTC midnight";
   EXPECT_TRUE(cell(panel, 5)->freeItemLabel->activeSelf());
   EXPECT_EQ(cell(panel, 5)->backgroundImage->sprite.vector, cell(panel, 5)->today.vector);
-  EXPECT_TRUE(cell(panel, 4)->completedMark->activeSelf()) << "a missed day counts as done";
+  for (int missed = 0; missed <= 4; ++missed) {
+    EXPECT_EQ(cell(panel, missed)->backgroundImage->sprite.vector, cell(panel, missed)->inactive.vector) << missed;
+    EXPECT_FALSE(cell(panel, missed)->completedMark->activeSelf()) << "a missed day is over, not ticked: " << missed;
+    EXPECT_FALSE(cell(panel, missed)->freeItemLabel->activeSelf()) << missed;
+  }
   capture("calendar_gift_day.png");
   offer->getTodayOfferButtonWasPressed();
   EXPECT_EQ(reveal.reveals, std::vector<std::string>{"calendar_freegift: coins:50 mallet:1 sticker:snowman"});

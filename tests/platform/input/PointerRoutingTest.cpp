@@ -194,6 +194,32 @@ TEST_F(PointerRoutingTest, ScrollViewsDragTheirContentWithInertia) {
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1.0f);
 }
 
+// A list narrower than its view, taller and shorter than it: 1 shows its top, 0 its bottom, and
+// neither moves it sideways.
+TEST_F(PointerRoutingTest, NormalisedPositionsPutTheContentsEdgeOnTheViewsEdgeAlongTheirOwnAxis) {
+  for (const float height : {1500.0f, 300.0f}) {
+    SCOPED_TRACE(height);
+    Image* view = box("list view", 100, 400, 800, 600, {0, 0, 0, 0});
+    auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+    Image* list = box("list", 50, 0, 700, height, {1, 1, 1, 1}, view->transform());
+    const RectTransform* content = list->gameObject()->getComponent<RectTransform>();
+    scroll->content = Ref<RectTransform>(list->gameObject()->getComponent<RectTransform>());
+    game.step();
+    // Counter-clockwise from the lower-left corner.
+    const auto edges = [content] { return content->canvasCorners(); };
+    scroll->setVerticalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(edges()[2].y, 1000.0f) << "the top edge on the view's";
+    EXPECT_FLOAT_EQ(edges()[0].x, 150.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+    scroll->setVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(edges()[0].y, 400.0f) << "the bottom edge on the view's";
+    EXPECT_FLOAT_EQ(edges()[0].x, 150.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    destroy(view->gameObject());
+    game.step();
+  }
+}
+
 TEST_F(PointerRoutingTest, EscapeIsTheBackKeyForOneFrame) {
   input.injectKey(Key::Escape, true);
   game.step();
