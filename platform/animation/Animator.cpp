@@ -35,6 +35,8 @@ float& slot(std::vector<std::pair<Key*, float>>& pose, Key* key) {
 }  // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+  wake();
+  restSeconds_ = 0.0f;
   controller_ = std::move(controller);
   layers_.clear();
   parameters_.clear();
@@ -84,6 +86,7 @@ bool Animator::resolve(std::string_view state, int& layer, int& index) const {
 }
 
 void Animator::enter(int layer, int state, float normalizedTime, float fadeSeconds) {
+  wake();
   Layer& l = layers_[static_cast<std::size_t>(layer)];
   const AnimatorState* s = stateAt(layer, state);
   const float length = s && s->clip ? s->clip->length : 0.0f;
@@ -137,20 +140,24 @@ const Animator::Parameter* Animator::parameter(const AnimatorCondition& conditio
   return it->second;
 }
 
+void Animator::assign(Parameter* p, float value) {
+  if (!p || p->value == value) return;
+  wake();
+  p->value = value;
+}
+
 void Animator::setFloat(std::string_view name, float value) {
-  if (Parameter* p = parameter(name, AnimatorParameter::Type::Float)) p->value = value;
+  assign(parameter(name, AnimatorParameter::Type::Float), value);
 }
 void Animator::setInteger(std::string_view name, int value) {
-  if (Parameter* p = parameter(name, AnimatorParameter::Type::Int)) p->value = static_cast<float>(value);
+  assign(parameter(name, AnimatorParameter::Type::Int), static_cast<float>(value));
 }
 void Animator::setBool(std::string_view name, bool value) {
-  if (Parameter* p = parameter(name, AnimatorParameter::Type::Bool)) p->value = value ? 1.0f : 0.0f;
+  assign(parameter(name, AnimatorParameter::Type::Bool), value ? 1.0f : 0.0f);
 }
-void Animator::setTrigger(std::string_view name) {
-  if (Parameter* p = parameter(name, AnimatorParameter::Type::Trigger)) p->value = 1.0f;
-}
+void Animator::setTrigger(std::string_view name) { assign(parameter(name, AnimatorParameter::Type::Trigger), 1.0f); }
 void Animator::resetTrigger(std::string_view name) {
-  if (Parameter* p = parameter(name, AnimatorParameter::Type::Trigger)) p->value = 0.0f;
+  assign(parameter(name, AnimatorParameter::Type::Trigger), 0.0f);
 }
 float Animator::getFloat(std::string_view name) const {
   const Parameter* p = parameter(name);
@@ -168,7 +175,8 @@ AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layer) const {
   info.name = s->name;
   info.length = s->clip ? s->clip->length : 0.0f;
   info.loop = s->clip && s->clip->loop;
-  info.normalizedTime = info.length > 0 ? head.time / info.length : 1.0f;
+  const float time = head.time + restSeconds_ * s->speed;
+  info.normalizedTime = info.length > 0 ? time / info.length : 1.0f;
   return info;
 }
 
@@ -189,8 +197,12 @@ float Animator::getLayerWeight(int layer) const {
 }
 
 void Animator::setLayerWeight(int layer, float weight) {
-  if (layer > 0 && layer < layerCount())
-    layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+  if (layer <= 0 || layer >= layerCount()) return;
+  float& current = layers_[static_cast<std::size_t>(layer)].weight;
+  const float clamped = std::clamp(weight, 0.0f, 1.0f);
+  if (current == clamped) return;
+  wake();
+  current = clamped;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer) {
@@ -314,12 +326,55 @@ void Animator::sample(int layer, const Playhead& head, Pose& values) {
   if (!s || !s->clip) return;
   const float t = sampleTime(*s->clip, head.time);
   for (const AnimationCurveBinding& c : s->clip->curves) {
-    if (Binding* b = binding(c)) slot(values, b) = c.curve.evaluate(t);
+    if (Binding* b = binding(c)) {
+      slot(values, b) = c.curve.evaluate(t);
+    } else {
+      // Looked for again next frame: the object may appear.
+      restless_ = true;
+    }
   }
+}
+
+bool Animator::layerSettled(int index) const {
+  const Layer& layer = layers_[static_cast<std::size_t>(index)];
+  if (layer.previous) return false;
+  const auto waitsForTime = [](const std::vector<AnimatorTransition>& transitions) {
+    return std::any_of(transitions.begin(), transitions.end(), [](const AnimatorTransition& t) { return t.hasExitTime; });
+  };
+  if (waitsForTime(controller_->layers[static_cast<std::size_t>(index)].anyStateTransitions)) return false;
+  const AnimatorState* s = stateAt(index, layer.current.state);
+  if (!s) return true;
+  if (waitsForTime(s->transitions)) return false;
+  if (!s->clip) return true;
+  if (layer.current.fresh) return false;
+  const AnimationClip& clip = *s->clip;
+  const bool forward = speed >= 0.0f && s->speed >= 0.0f;
+  // Held at its last frame (or at its only one), the clip has no event left to call.
+  const bool ended = clip.length <= 0.0f || (!clip.loop && forward && layer.current.time >= clip.length);
+  if (!ended && !clip.events.empty()) return false;
+  // An upper layer at no weight passes the pose below through; one between blends toward its
+  // pose a little more every frame.
+  if (index > 0 && layer.weight == 0.0f) return true;
+  if (index > 0 && layer.weight != 1.0f) return false;
+  return ended || std::all_of(clip.curves.begin(), clip.curves.end(),
+                              [](const AnimationCurveBinding& c) { return c.curve.length() <= 1; });
+}
+
+void Animator::wake() {
+  restless_ = true;
+  if (!resting_) return;
+  resting_ = false;
+  for (int i = 0; i < layerCount(); ++i) {
+    Playhead& head = layers_[static_cast<std::size_t>(i)].current;
+    if (const AnimatorState* s = stateAt(i, head.state); s && s->clip) head.time += restSeconds_ * s->speed;
+  }
+  restSeconds_ = 0.0f;
 }
 
 void Animator::step(float seconds) {
   if (!controller_) return;
+  wake();
+  restless_ = false;
   Pose pose;
   Pose values;
   Pose old;
@@ -350,8 +405,22 @@ void Animator::step(float seconds) {
     }
   }
   for (const auto& [b, v] : pose) b->accessor->set(v);
+  bool settled = !restless_;
+  for (int i = 0; settled && i < layerCount(); ++i) settled = layerSettled(i);
+  resting_ = settled;
 }
 
-void Animator::update() { step(Time::deltaTime() * speed); }
+void Animator::onEnable() {
+  // Back on, it writes its pose again, whatever changed the properties meanwhile.
+  wake();
+}
+
+void Animator::update() {
+  if (resting_ && speed >= 0.0f) {
+    restSeconds_ += Time::deltaTime() * speed;
+    return;
+  }
+  step(Time::deltaTime() * speed);
+}
 
 }  // namespace carom

@@ -65,8 +65,12 @@ class Animator : public Component {
 
   // Advances by `seconds` (0 applies the current pose at once).
   void step(float seconds);
+  // Every layer holds a pose that time no longer changes and no transition can fire until a
+  // parameter, a state or a weight changes: frames only count the time then.
+  bool isAtRest() const { return resting_; }
 
  protected:
+  void onEnable() override;
   void update() override;
 
  private:
@@ -100,6 +104,10 @@ class Animator : public Component {
   void takeTransitions(int layer);
   bool conditionsHold(const AnimatorTransition& transition, const Playhead& head, int layer);
   void advance(int layer, Playhead& head, float seconds, bool fireEvents);
+  // Whether a layer's pose, events and transitions stay as they are while only time passes.
+  bool layerSettled(int layer) const;
+  // Leaves the rest, handing the time counted in it to the states it held.
+  void wake();
   // Values by binding, in the bindings' address order.
   using Pose = std::vector<std::pair<Binding*, float>>;
   void sample(int layer, const Playhead& head, Pose& values);
@@ -110,6 +118,7 @@ class Animator : public Component {
   const Parameter* parameter(std::string_view name) const;
   // The parameter a condition reads; the controller's parameters are fixed, so it is looked up once.
   const Parameter* parameter(const AnimatorCondition& condition);
+  void assign(Parameter* parameter, float value);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Layer> layers_;
@@ -118,6 +127,12 @@ class Animator : public Component {
   std::unordered_map<const AnimationCurveBinding*, Binding*> boundCurves_;
   std::unordered_map<const AnimatorCondition*, const Parameter*> conditionParameters_;
   Signal<int, const std::string&> stateEntered_;
+  bool resting_ = false;
+  // Set by whatever may change the next step's outcome (a state entered, a parameter or weight
+  // changed, a curve left unbound) while a step runs: that step does not come to rest.
+  bool restless_ = false;
+  // Scaled seconds passed at rest, not yet added to the states' times.
+  float restSeconds_ = 0.0f;
 };
 
 }  // namespace carom

@@ -64,7 +64,7 @@ void Canvas::updateLayout() {
   root->setAnchoredPosition({0, 0});
   transform()->setLocalRotation(0);
   transform()->setLocalScale(Vector3::one());
-  LayoutPass::run(*root);
+  layoutPlan_.run(*root);
 }
 
 void Canvas::paint(RenderContext& context) {

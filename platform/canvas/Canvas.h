@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/canvas/LayoutPass.h"
 #include "platform/canvas/Rect.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
@@ -46,6 +47,8 @@ class Canvas : public Component, public ScreenPainter {
   // No enabled raycast filter on the object turns the point down.
   static bool acceptsHitAt(const GameObject& object, Vector2 screen);
   void collectHits(const GameObject& object, Vector2 screen, std::vector<Graphic*>& hits, bool blocked);
+
+  LayoutPlan layoutPlan_;
 };
 
 }  // namespace carom

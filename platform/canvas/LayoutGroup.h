@@ -27,6 +27,9 @@ class LayoutGroup : public Component {
   virtual std::uint64_t settingsHash() const = 0;
   // Whether the children's own sizes matter to the arrangement (not for fixed cells).
   virtual bool dependsOnChildSizes() const { return true; }
+  // Whether it reads the sizes a layout asks of the children (min, preferred, flexible), not only
+  // their rectangles.
+  virtual bool readsChildLayoutSizes() const { return dependsOnChildSizes(); }
 
   std::vector<RectTransform*> layoutChildren() const;
 
@@ -48,6 +51,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float preferredSize(int axis) const override;
   void arrange() override;
   std::uint64_t settingsHash() const override;
+  // Children whose size it does not control keep their rectangles' sizes.
+  bool readsChildLayoutSizes() const override { return childControlWidth || childControlHeight; }
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

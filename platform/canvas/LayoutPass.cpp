@@ -1,12 +1,10 @@
 #include "platform/canvas/LayoutPass.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/ContentSizeFitter.h"
@@ -30,45 +28,14 @@ struct Hash {
   void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
 };
 
-const LayoutElement* elementOf(const RectTransform& rt) {
-  const LayoutElement* e = rt.gameObject()->getComponent<LayoutElement>();
-  return e && e->enabled() ? e : nullptr;
-}
-
-const LayoutGroup* groupOf(const RectTransform& rt) {
-  const LayoutGroup* g = rt.gameObject()->getComponent<LayoutGroup>();
-  return g && g->enabled() ? g : nullptr;
-}
-
-std::uint64_t signature(const LayoutGroup& group, const RectTransform& rt) {
-  Hash h;
-  h.add(group.settingsHash());
-  const Rect r = rt.rect();
-  h.add(r.width);
-  h.add(r.height);
-  const bool sizes = group.dependsOnChildSizes();
-  for (const RectTransform* child : group.layoutChildren()) {
-    h.add(reinterpret_cast<std::uintptr_t>(child));
-    if (!sizes) continue;
-    for (int axis = 0; axis < 2; ++axis) {
-      h.add(LayoutPass::preferredSize(*child, axis));
-      h.add(LayoutPass::minSize(*child, axis));
-      h.add(LayoutPass::flexibleSize(*child, axis));
-    }
-    h.add(child->sizeDelta.x);
-    h.add(child->sizeDelta.y);
-    h.add(child->anchoredPosition().x);
-    h.add(child->anchoredPosition().y);
-  }
-  return h.value;
-}
-
 // Where a component of one class lands as each part the layout reads (kNoMatch when it is not
 // that part); the answer depends only on the class, so it is worked out once per class.
 struct LayoutRole {
   std::ptrdiff_t rect = CastTable::kNoMatch;
   std::ptrdiff_t group = CastTable::kNoMatch;
   std::ptrdiff_t fitter = CastTable::kNoMatch;
+  std::ptrdiff_t element = CastTable::kNoMatch;
+  std::ptrdiff_t graphic = CastTable::kNoMatch;
 };
 
 template <class T>
@@ -87,8 +54,9 @@ LayoutRole roleOf(Component* component) {
   static std::vector<LayoutRole> roles;
   const std::type_info* type = &typeid(*component);
   if (const std::ptrdiff_t* index = roleIndex.find(type)) return roles[static_cast<std::size_t>(*index)];
-  roles.push_back(
-      {offsetAs<RectTransform>(component), offsetAs<LayoutGroup>(component), offsetAs<ContentSizeFitter>(component)});
+  roles.push_back({offsetAs<RectTransform>(component), offsetAs<LayoutGroup>(component),
+                   offsetAs<ContentSizeFitter>(component), offsetAs<LayoutElement>(component),
+                   offsetAs<Graphic>(component)});
   roleIndex.remember(type, static_cast<std::ptrdiff_t>(roles.size() - 1));
   return roles.back();
 }
@@ -100,7 +68,7 @@ struct LayoutParts {
   ContentSizeFitter* fitter = nullptr;
 };
 
-LayoutParts findLayoutParts(const GameObject& object) {
+LayoutParts partsOf(const GameObject& object) {
   LayoutParts parts;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     Component* component = object.componentAt(i);
@@ -112,37 +80,115 @@ LayoutParts findLayoutParts(const GameObject& object) {
   return parts;
 }
 
-// The parts last found on an object, with the components they were found among: while the
-// object holds the same components, of the same classes, in the same order, its parts are the
-// same. Every pass walks every element, so this saves asking each component its role anew.
-struct LayoutPartsMemo {
-  static constexpr std::size_t kMaxComponents = 8;
-  static constexpr std::size_t kMaxObjects = 8192;
-  std::size_t count = 0;
-  std::array<const Component*, kMaxComponents> components{};
-  std::array<const std::type_info*, kMaxComponents> types{};
-  LayoutParts parts;
+// The sizes a layout reads of an element along the axes first..last, from one look at its
+// components: an enabled layout element's settings first, then an enabled group's, then its
+// enabled graphics'.
+struct ElementSizes {
+  float min[2] = {0, 0};
+  float preferred[2] = {0, 0};
+  float flexible[2] = {0, 0};
 };
 
-LayoutParts partsOf(const GameObject& object) {
-  static std::unordered_map<const GameObject*, LayoutPartsMemo> memos;
-  const std::size_t count = object.componentCount();
-  if (count > LayoutPartsMemo::kMaxComponents) return findLayoutParts(object);
-  if (memos.size() >= LayoutPartsMemo::kMaxObjects && !memos.contains(&object)) memos.clear();
-  LayoutPartsMemo& memo = memos[&object];
-  bool same = memo.count == count;
-  for (std::size_t i = 0; same && i < count; ++i) {
-    const Component* component = object.componentAt(i);
-    same = memo.components[i] == component && memo.types[i] == &typeid(*component);
+ElementSizes sizesOf(const RectTransform& rt, int first = 0, int last = 1) {
+  const GameObject& object = *rt.gameObject();
+  const LayoutElement* element = nullptr;
+  const LayoutGroup* group = nullptr;
+  bool elementSeen = false;
+  bool groupSeen = false;
+  bool graphics = false;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    Component* component = object.componentAt(i);
+    const LayoutRole role = roleOf(component);
+    // The first of each kind decides, enabled or not.
+    if (!elementSeen && role.element != CastTable::kNoMatch) {
+      elementSeen = true;
+      element = as<LayoutElement>(component, role.element);
+      if (!element->enabled()) element = nullptr;
+    }
+    if (!groupSeen && role.group != CastTable::kNoMatch) {
+      groupSeen = true;
+      group = as<LayoutGroup>(component, role.group);
+      if (!group->enabled()) group = nullptr;
+    }
+    graphics = graphics || role.graphic != CastTable::kNoMatch;
   }
-  if (same) return memo.parts;
-  memo.count = count;
-  for (std::size_t i = 0; i < count; ++i) {
-    memo.components[i] = object.componentAt(i);
-    memo.types[i] = &typeid(*memo.components[i]);
+  ElementSizes sizes;
+  for (int axis = first; axis <= last; ++axis) {
+    if (element) {
+      const float min = axis == 0 ? element->minWidth : element->minHeight;
+      const float flexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;
+      if (min >= 0) sizes.min[axis] = min;
+      if (flexible >= 0) sizes.flexible[axis] = flexible;
+      const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
+      if (preferred >= 0) {
+        sizes.preferred[axis] = std::max(preferred, sizes.min[axis]);
+        continue;
+      }
+    }
+    if (group) {
+      sizes.preferred[axis] = std::max(group->preferredSize(axis), sizes.min[axis]);
+      continue;
+    }
+    float size = sizes.min[axis];
+    for (std::size_t i = 0; graphics && i < object.componentCount(); ++i) {
+      Component* component = object.componentAt(i);
+      const auto* graphic = as<const Graphic>(component, roleOf(component).graphic);
+      if (graphic && graphic->enabled())
+        size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
+    }
+    sizes.preferred[axis] = size;
   }
-  memo.parts = findLayoutParts(object);
-  return memo.parts;
+  return sizes;
+}
+
+// The group's layout children, as LayoutGroup::layoutChildren() lists them, found through the
+// parts' roles rather than a component search each.
+template <class Visit>
+void eachLayoutChild(const LayoutGroup& group, Visit visit) {
+  for (const Transform* t : group.transform()->children()) {
+    const GameObject& object = *t->gameObject();
+    if (!object.activeSelf()) continue;
+    const RectTransform* rect = nullptr;
+    const LayoutElement* element = nullptr;
+    bool elementSeen = false;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+      Component* component = object.componentAt(i);
+      const LayoutRole role = roleOf(component);
+      if (!rect) rect = as<RectTransform>(component, role.rect);
+      if (!elementSeen && role.element != CastTable::kNoMatch) {
+        elementSeen = true;
+        element = as<LayoutElement>(component, role.element);
+      }
+    }
+    if (rect && !(element && element->enabled() && element->ignoreLayout)) visit(*rect);
+  }
+}
+
+std::uint64_t signature(const LayoutGroup& group, const RectTransform& rt) {
+  Hash h;
+  h.add(group.settingsHash());
+  const Rect r = rt.rect();
+  h.add(r.width);
+  h.add(r.height);
+  const bool sizes = group.dependsOnChildSizes();
+  const bool layoutSizes = sizes && group.readsChildLayoutSizes();
+  eachLayoutChild(group, [&](const RectTransform& child) {
+    h.add(reinterpret_cast<std::uintptr_t>(&child));
+    if (!sizes) return;
+    if (layoutSizes) {
+      const ElementSizes childSizes = sizesOf(child);
+      for (int axis = 0; axis < 2; ++axis) {
+        h.add(childSizes.preferred[axis]);
+        h.add(childSizes.min[axis]);
+        h.add(childSizes.flexible[axis]);
+      }
+    }
+    h.add(child.sizeDelta.x);
+    h.add(child.sizeDelta.y);
+    h.add(child.anchoredPosition().x);
+    h.add(child.anchoredPosition().y);
+  });
+  return h.value;
 }
 
 void fit(RectTransform& rt, const ContentSizeFitter& fitter) {
@@ -156,62 +202,55 @@ void fit(RectTransform& rt, const ContentSizeFitter& fitter) {
   }
 }
 
-void visit(RectTransform& rt, const LayoutParts& parts, bool force) {
-  if (parts.fitter) fit(rt, *parts.fitter);
-  LayoutGroup* group = parts.group;
-  if (group && group->enabled()) {
-    const std::uint64_t now = signature(*group, rt);
+}  // namespace
+
+void LayoutPlan::collect(RectTransform& rect) {
+  const GameObject& object = *rect.gameObject();
+  const LayoutParts parts = partsOf(object);
+  if (parts.group || parts.fitter) steps_.push_back({&object, &rect, parts.group, parts.fitter});
+  for (const Transform* child : rect.transform()->children()) {
+    if (RectTransform* childRect = partsOf(*child->gameObject()).rect) collect(*childRect);
+  }
+}
+
+void LayoutPlan::run(RectTransform& root, bool force) {
+  if (!root.gameObject()->activeInHierarchy()) return;
+  const std::uint64_t stamp = root.transform()->structureStamp();
+  if (&root != root_ || stamp != stamp_) {
+    steps_.clear();
+    collect(root);
+    root_ = &root;
+    stamp_ = stamp;
+  }
+  for (const Step& step : steps_) {
+    // An inactive element, or one below an inactive one, is not laid out; the root counts as
+    // active once it is.
+    if (step.rect != &root && !step.object->activeInHierarchy()) continue;
+    if (step.fitter) fit(*step.rect, *step.fitter);
+    LayoutGroup* group = step.group;
+    if (!group || !group->enabled()) continue;
+    const std::uint64_t now = signature(*group, *step.rect);
     if (force || now != group->arrangedSignature) {
       group->arrange();
       // Arranging moves the children, which the signature includes: take it afresh.
-      group->arrangedSignature = signature(*group, rt);
+      group->arrangedSignature = signature(*group, *step.rect);
     }
   }
-  for (const Transform* child : rt.transform()->children()) {
-    const GameObject& object = *child->gameObject();
-    if (!object.activeInHierarchy()) continue;
-    const LayoutParts childParts = partsOf(object);
-    if (childParts.rect) visit(*childParts.rect, childParts, force);
-  }
 }
-
-}  // namespace
 
 void LayoutPass::run(RectTransform& root, bool force) {
-  if (!root.gameObject()->activeInHierarchy()) return;
-  visit(root, partsOf(*root.gameObject()), force);
+  LayoutPlan plan;
+  plan.run(root, force);
 }
 
-float LayoutPass::minSize(const RectTransform& rt, int axis) {
-  if (const LayoutElement* e = elementOf(rt)) {
-    const float v = axis == 0 ? e->minWidth : e->minHeight;
-    if (v >= 0) return v;
-  }
-  return 0;
-}
+float LayoutPass::minSize(const RectTransform& rt, int axis) { return sizesOf(rt, axis, axis).min[axis]; }
 
 float LayoutPass::preferredSize(const RectTransform& rt, int axis) {
-  if (const LayoutElement* e = elementOf(rt)) {
-    const float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-    if (v >= 0) return std::max(v, minSize(rt, axis));
-  }
-  if (const LayoutGroup* g = groupOf(rt)) return std::max(g->preferredSize(axis), minSize(rt, axis));
-  float size = minSize(rt, axis);
-  const GameObject* object = rt.gameObject();
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    const auto* graphic = fastCast<const Graphic>(object->componentAt(i));
-    if (graphic && graphic->enabled())
-      size = std::max(size, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
-  }
-  return size;
+  return sizesOf(rt, axis, axis).preferred[axis];
 }
 
 float LayoutPass::flexibleSize(const RectTransform& rt, int axis) {
-  if (const LayoutElement* e = elementOf(rt)) {
-    const float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-    if (v >= 0) return v;
-  }
-  return 0;
+  return sizesOf(rt, axis, axis).flexible[axis];
 }
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform* element) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Shadow.h"
@@ -130,9 +131,13 @@ void Text::paintEffects(CanvasPaint& paint, const std::array<Vector2, 4>& corner
 float Text::preferredWidth() const {
   const RectTransform* rt = rectTransform();
   const float width = rt ? rt->rect().width : kUnbounded;
-  Key key{text, settingsAt(1.0f), width, -1};
-  key.settings.bestFit = false;
-  if (!(key == preferredKey_)) {
+  TextSettings settings = settingsAt(1.0f);
+  settings.bestFit = false;
+  // Compared in place: a layout asks every frame, and copying the text to ask costs more.
+  const bool known = preferredKey_.width == width && preferredKey_.height == -1 && preferredKey_.text == text &&
+                     preferredKey_.settings == settings;
+  if (!known) {
+    Key key{text, std::move(settings), width, -1};
     TextSettings single = key.settings;
     single.wrap = false;
     // In an unbounded box a centred or right-aligned line would start far from the box's edge.
@@ -144,7 +149,7 @@ float Text::preferredWidth() const {
     const int lineHeight = glyphs.lineMetrics(fonts.chain(language), key.settings.fontSize, fontStyle).first;
     preferred_ = {static_cast<float>(line.bounds.x + line.bounds.w),
                   static_cast<float>(wrapped.lineCount()) * std::round(lineHeight * lineSpacing)};
-    preferredKey_ = key;
+    preferredKey_ = std::move(key);
   }
   return preferred_.x;
 }

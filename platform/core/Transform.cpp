@@ -144,10 +144,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldPosition = position();
   const float worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->noteStructureChange();
+  }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   HierarchyRevision::changed();
+  noteStructureChange();
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
@@ -197,6 +201,13 @@ void Transform::setSiblingIndex(int index) {
   std::erase(siblings, this);
   const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
+  parent_->noteStructureChange();
+}
+
+void Transform::noteStructureChange() {
+  static std::uint64_t lastStamp = 0;
+  const std::uint64_t stamp = ++lastStamp;
+  for (Transform* t = this; t; t = t->parent_) t->structureStamp_ = stamp;
 }
 
 void Transform::setAsLastSibling() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,8 +68,14 @@ class Transform : public Component {
   void setAsFirstSibling() { setSiblingIndex(0); }
   void setAsLastSibling();
 
+  // Changes whenever an object is added, removed or reordered below (or at) this one, or gains or
+  // loses a component: what a subtree's cached walk is checked against.
+  std::uint64_t structureStamp() const { return structureStamp_; }
+
  private:
   friend class World;
+  // Stamps this transform and its ancestors with a new structure stamp.
+  void noteStructureChange();
 
   // Maps local points to world points in the plane, and depth separately.
   struct Affine {
@@ -87,6 +94,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t structureStamp_ = 0;
 };
 
 }  // namespace carom

@@ -80,6 +80,7 @@ GameObject* World::createObject(std::string name, Transform* parent) {
   if (parent) {
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
+    parent->noteStructureChange();
   }
   refreshActivation(*object);
   return object;
@@ -90,6 +91,7 @@ void World::addComponent(GameObject& owner, std::unique_ptr<Component> component
   added.gameObject_ = &owner;
   added.destroying_ = owner.destroying_;
   owner.components_.push_back(std::move(component));
+  owner.transform_->noteStructureChange();
   if (added.frameCallbacks_) {
     added.worldIndex_ = frameList_.size();
     frameList_.push_back(&added);
@@ -257,7 +259,10 @@ void World::destroyNow(GameObject& root) {
   // Callbacks may have added children or re-parented; free whatever hangs below now.
   if (!live<GameObject>(ids.front())) return;
   Transform* transform = root.transform_;
-  if (transform->parent_) std::erase(transform->parent_->children_, transform);
+  if (transform->parent_) {
+    std::erase(transform->parent_->children_, transform);
+    transform->parent_->noteStructureChange();
+  }
   transform->parent_ = nullptr;
   subtree.clear();
   collectSubtree(root, subtree);
@@ -298,6 +303,7 @@ void World::destroyNow(Component& component) {
   auto& owned = object.components_;
   const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != owned.end()) owned.erase(it);
+  object.transform_->noteStructureChange();
 }
 
 void World::forgetFrameHooks(Component& component) {

@@ -117,6 +117,42 @@ TEST_F(AnimatorTest, UpperLayersOverrideByWeightAndMistakesAreLogged) {
   EXPECT_TRUE(log.contains("no layer \"Missing\""));
 }
 
+// Idle holds one value and the overlay weighs nothing, so the animator rests; each change that
+// moves the pose wakes it, and the time spent at rest still counts.
+TEST_F(AnimatorTest, AtRestItOnlyCountsTimeAndEveryChangeWakesIt) {
+  game.step(2);
+  EXPECT_TRUE(animator->isAtRest());
+  object->transform()->setLocalPosition({-4, 0, 0});
+  game.step(3);
+  EXPECT_NEAR(animator->getCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(x(), -4.0f);  // at rest nothing is written
+
+  animator->setLayerWeight(1, 0.5f);
+  game.step();
+  EXPECT_NEAR(x(), 50.0f, 1e-3f);
+  EXPECT_FALSE(animator->isAtRest());
+  animator->setLayerWeight(1, 0.0f);
+  game.step(2);
+  EXPECT_TRUE(animator->isAtRest());
+
+  animator->setTrigger("go");
+  game.step(6);
+  EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("Pop"));
+  EXPECT_NEAR(x(), 6.0f, 1e-3f);
+  EXPECT_EQ(listener->calls, std::vector<std::string>{"bump half"});
+  EXPECT_FALSE(animator->isAtRest());  // Pop leaves at its exit time
+  game.step(8);
+  EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("Idle"));
+  EXPECT_TRUE(animator->isAtRest());
+
+  // Switched off and on again, it writes its pose over whatever moved the object meanwhile.
+  object->transform()->setLocalPosition({-4, 0, 0});
+  animator->setEnabled(false);
+  animator->setEnabled(true);
+  game.step();
+  EXPECT_FLOAT_EQ(x(), 0.0f);
+}
+
 TEST_F(AnimatorTest, AMissingChildIsLoggedOnceAndAnimatedOnceItIsThere) {
   auto controller = std::make_shared<AnimatorController>();
   AnimatorLayer base;

@@ -200,6 +200,55 @@ TEST_F(CanvasFixture, LayoutGroupsArrangeOnlyWhatChanged) {
   EXPECT_NEAR(top(rows[1]), 1920 - 20, 1e-3f);
 }
 
+// The canvas keeps the list of elements its layout works on between passes: every change to the
+// tree below it, and every changed text, still reaches the layout.
+TEST_F(CanvasFixture, TheLayoutFollowsElementsAddedMovedRemovedAndRetextedAfterItsFirstPass) {
+  RectTransform* column = RectTransform::create("column", canvasRect->transform());
+  column->anchorMin = column->anchorMax = {0, 1};
+  column->pivot = {0, 1};
+  canvas->updateLayout();
+  auto* group = column->gameObject()->addComponent<VerticalLayoutGroup>();
+  group->childForceExpandHeight = false;
+  const auto row = [](float height, Transform* parent) {
+    RectTransform* rt = RectTransform::create("row", parent);
+    rt->gameObject()->addComponent<LayoutElement>()->preferredHeight = height;
+    return rt;
+  };
+  RectTransform* first = row(100, column->transform());
+  canvas->updateLayout();
+  EXPECT_NEAR(first->rect().height, 100, 1e-3f);
+  column->gameObject()->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  canvas->updateLayout();
+  EXPECT_NEAR(column->rect().height, 100, 1e-3f);
+
+  RectTransform* elsewhere = RectTransform::create("elsewhere", canvasRect->transform());
+  RectTransform* moved = row(40, elsewhere->transform());
+  RectTransform* added = row(60, column->transform());
+  canvas->updateLayout();
+  EXPECT_NEAR(column->rect().height, 160, 1e-3f);
+  moved->transform()->setParent(column->transform());
+  moved->transform()->setAsFirstSibling();
+  canvas->updateLayout();
+  EXPECT_NEAR(column->rect().height, 200, 1e-3f);
+  EXPECT_NEAR(first->canvasCorners()[3].y, 1920 - 40, 1e-3f);
+
+  destroy(added->gameObject());
+  game.step();
+  EXPECT_NEAR(column->rect().height, 140, 1e-3f);
+
+  RectTransform* label = RectTransform::create("label", first->transform());
+  Text* text = label->gameObject()->addComponent<Text>();
+  text->fontSize = 40;
+  text->text = "Go";
+  label->gameObject()->addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  canvas->updateLayout();
+  const float shortWidth = label->rect().width;
+  EXPECT_GT(shortWidth, 0.0f);
+  text->text = "Go a long way";
+  canvas->updateLayout();
+  EXPECT_GT(label->rect().width, 2 * shortWidth);
+}
+
 TEST_F(CanvasFixture, TextDrawsWrapsAndRebuildsOnlyOnChange) {
   RectTransform* rt = RectTransform::create("label", canvasRect->transform());
   rt->sizeDelta = {1000, 600};
