@@ -486,6 +486,7 @@ class FortnightTest : public ::testing::Test {
     ASSERT_NE(run, nullptr);
     ASSERT_TRUE(run->isEventAvailableToPlay());
     EXPECT_FALSE(run->isEntryFeePaid());
+    ASSERT_TRUE(player.scrollTo(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
     ASSERT_TRUE(player.press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
     ASSERT_TRUE(player.showing(EventsController::kBuyInPanel));
     player.pause(1);
@@ -575,6 +576,7 @@ class FortnightTest : public ::testing::Test {
     ASSERT_NE(run, nullptr);
     ASSERT_EQ(run->threeStageProgress(), 1) << "Wednesday's stage is kept";
     ASSERT_EQ(run->stageRewards.size(), 1u);
+    ASSERT_TRUE(player.scrollTo(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
     ASSERT_TRUE(player.press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
     // Its first chest collected already, the progress screen only leads on.
     ASSERT_TRUE(player.showing(EventsController::kProgressPanel));
