@@ -255,6 +255,8 @@ void buildEventsList(Transform* root) {
   auto* bars = object->addComponent<PanelUIButtonTwiddler>();
   bars->showTopNavButtons = true;
   bars->showBottomNavButtons = true;
+  // The sky covers the bars, so the way back to the map is the shared close button above it.
+  bars->showClose = true;
   Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
   sky->gameObject()->getComponent<RectTransform>()->stretchToParent();
   // The bars stay in reach through the picture: their map button leads back from the list.

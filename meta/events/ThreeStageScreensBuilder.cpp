@@ -21,6 +21,7 @@
 #include "platform/core/Objects.h"
 #include "ui/panels/PanelMover.h"
 #include "ui/panels/PanelStyle.h"
+#include "ui/panels/PanelUIButtonTwiddler.h"
 #include "ui/panels/ScreenCards.h"
 #include "ui/text/LocalizedUIText.h"
 
@@ -41,10 +42,14 @@ Text* stageLabel(const std::string& name, Transform* parent, Vector2 size, Vecto
   return text;
 }
 
-// A full-screen panel with a dimmed backdrop and a card; answers the card.
-Transform* stagePanel(Transform* root, const char* name) {
+// A full-screen panel with a dimmed backdrop and a card, over the map; answers the card. A panel
+// with a way back raises the shared close button above itself, or the backdrop would cover it.
+Transform* stagePanel(Transform* root, const char* name, bool closes = true) {
   RectTransform* rect = PanelStyle::fullScreen(name, root);
   rect->gameObject()->addComponent<PanelMover>()->panelIsModal = true;
+  auto* bars = rect->gameObject()->addComponent<PanelUIButtonTwiddler>();
+  bars->showClose = closes;
+  bars->showMapCamera = true;
   PanelStyle::backdrop(rect->transform());
   RectTransform* card = PanelStyle::card(rect->transform(), {PanelStyle::kCardWidth + 80, kStageCardHeight});
   PanelStyle::art("Disco", card->transform(), "event_preview_disco", {420, 420}, {0, 470});
@@ -208,7 +213,8 @@ void buildLostProgress(Transform* root) {
 }
 
 void buildSuccess(Transform* root) {
-  Transform* card = stagePanel(root, EventsController::kSuccessPanel);
+  // Only its claim leads on: the run's prize waits on it.
+  Transform* card = stagePanel(root, EventsController::kSuccessPanel, false);
   auto* panel = card->parent()->gameObject()->addComponent<ThreeStageEventSuccess>();
   stageLabel("Title", card, {800, 110}, {0, 200}, PanelStyle::kTitleSize, PanelStyle::kInk,
              "disco_event_stage_start_4");

@@ -395,6 +395,8 @@ void GameSuccessPanel::returnAfterAdvert(const std::string& panelName, const std
   if (PlaytimeOverseer* overseer = director()) overseer->cleanUpAfterLevelClose();
   clearCloseHandler();
   PostLevelPrompts::current().showInterstitial(kPostLevelPlacement, [panelName, context] {
+    // The level's own screens leave the stack first, or closing the panel would uncover them.
+    MenuController::clearToMain();
     if (context.empty()) {
       MenuController::showUI(panelName);
     } else {

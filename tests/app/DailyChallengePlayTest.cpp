@@ -114,6 +114,12 @@ TEST_F(DailyChallengePlayTest, WinningTheChallengeRewardsItOncePerLocalDay) {
   EXPECT_EQ(reveals, 2);
   EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastshown", 0), 20270302);
   EXPECT_EQ(playedMaps, (std::vector<std::string>{"dailychallenge", "dailychallenge"}));
+
+  // The level's own screens are gone: closing the list leads to the map.
+  MenuController::popUI();
+  stepSeconds([] { return false; }, 2);
+  EXPECT_TRUE(MenuController::panelIsShowing(MapPanel::kPanelName));
+  EXPECT_FALSE(MenuController::panelIsShowing("GameOverSkipSequence"));
 }
 
 // The content check: every shipped daily level can be won by the soak's plain shots.

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kRunSeconds = 900;
 
 // The reduced proof run: the reference pass and German, the clock four times as fast, on a small
-// screen, in a developer build (the forced events and the three-stage screens are developer-only),
+// screen, in a developer build (the forced events are developer-only),
 // started as the command line's --scripted --test proof_bot starts it.
 class ProofBotRun : private BuildKind, public PlayableGame {
  public:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -11,7 +10,6 @@
 #include "devtools/script/AutotestScriptController.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "engine/buildflags/BuildTimeConfig.h"
-#include "engine/commands/Command.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
 #include "engine/time/CloudTime.h"
@@ -25,41 +23,15 @@
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
-#include "platform/net/UdpExchange.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
-#include "tests/support/ConfiguredValues.h"
-#include "tests/support/net/FakeSntpServer.h"
+#include "tests/support/net/LoopbackTimeServer.h"
 
 namespace carom {
 namespace {
 
 constexpr int kScreenTestSeconds = 9000;
-
-// A time server on this machine that answers with the device's own clock, standing in for the
-// public ones: the bottom bar offers the events only once the network time is in.
-class LoopbackTimeServer {
- public:
-  LoopbackTimeServer()
-      : server_([](const std::vector<std::uint8_t>& request) {
-          const double ntp = CloudTime::systemUnixTimestamp() + 2208988800.0;
-          return FakeSntpServer::reply(request, static_cast<std::uint32_t>(static_cast<std::uint64_t>(ntp)), 0);
-        }) {
-    UdpExchange::setResolver([port = server_.port()](const std::string&, std::uint16_t) -> std::optional<UdpEndpoint> {
-      return UdpEndpoint{"127.0.0.1", port};
-    });
-  }
-  ~LoopbackTimeServer() {
-    UdpExchange::setResolver({});
-    CloudTime::resetClassState();
-  }
-  LoopbackTimeServer(const LoopbackTimeServer&) = delete;
-  LoopbackTimeServer& operator=(const LoopbackTimeServer&) = delete;
-
- private:
-  FakeSntpServer server_;
-};
 
 // The whole game booted headless with the test bot and its scripted runner on the shipped content,
 // on a fixed trusted date, running the one test named by the flags (after the return to the map).
@@ -216,18 +188,16 @@ class ForcedEvents {
   ForcedEvents& operator=(const ForcedEvents&) = delete;
 };
 
+// Between two shipped runs, the next one is forced open and played.
 TEST(ScreenReadingTestsPlayTest, TheNextThreeStageEventIsBoughtIntoAndItsThreeStagesPlayedToTheFinalChest) {
-  ScreenReadingRun game({"-test", "three_stage"});
+  ScreenReadingRun game({"-test", "three_stage"}, "2027-03-10 12:00:00 pm");
   ASSERT_TRUE(game.boot());
-  // Switched on after the boot, so the shipped developer-only runs stay out and the one below is next.
+  // Switched on after the boot, so the game boots as a player's does.
   const ForcedEvents forced;
-  // The shipped runs stay out of release builds: one of the shipped definition, the week after.
-  const ConfiguredValues released{{"show three stage event in release", "true"}};
   EventsController* events = EventsController::ifPresent();
-  events->scheduleEvent(
-      Command("scheduleEvent\tdiscotest\tdiscomeadow\t2027-03-12 12:00:00 am\t2027-03-15 11:59:59 pm"
-              "\ttrue\ttrue\tevent_disco\tna\tstandard",
-              true, true, true));
+  const std::shared_ptr<TimedEventMeta> next = events->getNextThreeStageTimedEventMeta();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->isEventAvailableToPlay()) << "the run starts later";
   ASSERT_TRUE(game.networkTimeIsIn());
   int chestsOpened = 0;
   int runsCompleted = 0;
@@ -239,15 +209,14 @@ TEST(ScreenReadingTestsPlayTest, TheNextThreeStageEventIsBoughtIntoAndItsThreeSt
   const std::vector<ScriptedTest> runs = game.runsOf("three_stage");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].passed()) << runs[0].error;
-  const std::shared_ptr<TimedEventMeta> event = events->timedEventMetaWithId("discotest");
-  ASSERT_NE(event, nullptr);
-  EXPECT_TRUE(event->isEntryFeePaid());
+  EXPECT_TRUE(next->isEntryFeePaid());
   EXPECT_EQ(runsCompleted, 1);
   EXPECT_GE(chestsOpened, 1) << "the run's final chest";
 }
 
 struct EventOutOfReach {
   const char* test;
+  const char* date;
   const char* failure;
 };
 
@@ -256,7 +225,7 @@ class ScreenReadingEventOutOfReachTest : public ::testing::TestWithParam<EventOu
 // An event the release schedule does not run now fails its test softly with a line that says so.
 TEST_P(ScreenReadingEventOutOfReachTest, FailsSoftlyWithItsReason) {
   const EventOutOfReach outOfReach = GetParam();
-  ScreenReadingRun game({"-test", outOfReach.test});
+  ScreenReadingRun game({"-test", outOfReach.test}, outOfReach.date);
   ASSERT_TRUE(game.boot());
   ASSERT_TRUE(game.run(outOfReach.test));
   const std::vector<ScriptedTest> runs = game.runsOf(outOfReach.test);
@@ -269,10 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
     Events, ScreenReadingEventOutOfReachTest,
     ::testing::Values(
         // The spring fair's run of the nineteenth of January is over on the fifth of March.
-        EventOutOfReach{"map_event_springfair03",
+        EventOutOfReach{"map_event_springfair03", "2027-03-05 12:00:00 pm",
                         "[AutotestPlayHighestMapEventLevel] the event springfair03 cannot be played now"},
-        // The shipped three-stage runs stay out of release builds.
-        EventOutOfReach{"three_stage", "[AutotestPlayThreeStage] there is no three-stage event to play"}));
+        // Past the year's last three-stage run none is left to play.
+        EventOutOfReach{"three_stage", "2027-12-28 12:00:00 pm",
+                        "[AutotestPlayThreeStage] there is no three-stage event to play"}));
 
 }  // namespace
 }  // namespace carom

@@ -119,7 +119,8 @@ TEST(ScriptedRunnerPlayTest, OnePassOfTheCatalogueOnTheRealScreensPassesEveryTes
   for (const char* id : {"nav_buttons", "options_panel", "free_gift", "star_chest", "map_crafting",
                          "map_eventModes_callouts", "boost_intro", "bomb_intro", "superwumble_intro", "freeze_intro",
                          "canofwumbles_intro", "shuffler_intro", "mallet_intro", "achievement_blocks",
-                         "achievement_stars", "achievement_stickers", "achievement_pineapples", "achievement_bombcrates"})
+                         "achievement_stars", "achievement_stickers", "achievement_pineapples", "achievement_bombcrates",
+                         "achievement_danceoffs"})
     EXPECT_TRUE(drawn.contains(id)) << id;
   EXPECT_EQ(AutotestScriptController::currentPanelName(), "MapPanel");
 }

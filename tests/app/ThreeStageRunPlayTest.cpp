@@ -5,8 +5,6 @@
 #include <string>
 
 #include "economy/chestreveal/ChestOpenPanel.h"
-#include "engine/commands/Command.h"
-#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/pause/ApplicationPauseController.h"
@@ -36,12 +34,12 @@ namespace fs = std::filesystem;
 constexpr int kStageTurns = 80;
 constexpr const char* kRunId = "disco06";
 
-// The whole game on the shipped configuration with the three-stage mode on and one run of the
-// shipped definition scheduled for release, during that run, for a player past the events' unlock.
+// The whole game on the shipped configuration during one of its three-stage runs, for a player past
+// the events' unlock.
 class ThreeStageSession : public PlayableGame {
  public:
   explicit ThreeStageSession(const fs::path& dataFolder = {}) : PlayableGame(dataFolder) {
-    clock.utc = GameCalendar::parseDate("2027-03-13 12:00:00 pm");
+    clock.utc = GameCalendar::parseDate("2027-03-18 12:00:00 pm");
   }
   void TestBody() override {}
   using PlayableGame::stepSeconds;
@@ -51,13 +49,8 @@ class ThreeStageSession : public PlayableGame {
     LevelController* catalogue = LevelController::instance();
     for (int level = 1; level <= 8; ++level)
       catalogue->levelWasCompleted(catalogue->levelWithName(std::to_string(level)), 100);
-    EnvironmentController::instance().addEnvironmentValueForKey("true", "show three stage event in release");
     events = EventsController::ifPresent();
     if (events == nullptr) return false;
-    events->scheduleEvent(Command(std::string("scheduleEvent\t") + kRunId +
-                                      "\tdiscomeadow\t2027-03-12 12:00:00 am\t2027-03-15 11:59:59 pm\ttrue\ttrue"
-                                      "\tevent_disco\tna\tstandard",
-                                  true, true, true));
     watcher = GameObject::create("watcher");
     NotificationServer::instance().addObserver(watcher, ChestOpenPanel::kOpenedNotification,
                                                NotificationServer::SimpleAction([this] { ++reveals; }));

@@ -12,7 +12,9 @@
 #include "devtools/screencap/LayoutReport.h"
 #include "economy/crafting/CraftingController.h"
 #include "economy/hearts/LifeController.h"
+#include "engine/time/CloudTime.h"
 #include "levels/catalogue/LevelController.h"
+#include "meta/events/EventsController.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "platform/app/CommandLine.h"
@@ -38,6 +40,7 @@
 #include "screens/onboarding/OnboardingV3Panel.h"
 #include "services/backend/GameSparksController.h"
 #include "tests/support/ScreenTaps.h"
+#include "tests/support/net/LoopbackTimeServer.h"
 #include "ui/dialogs/AreYouSurePopup.h"
 
 namespace carom {
@@ -68,6 +71,13 @@ bool wonScreenShowing() {
 bool levelResultShowing() {
   return wonScreenShowing() || MenuController::panelIsShowing(GameOverPanel::kPanelName) ||
          MenuController::panelIsShowing(ContinuePanel::kPanelName);
+}
+
+// A powerup that waits for a block to be picked; the bomb is thrown by an aimed shot instead.
+bool pickWaits() {
+  if (!MenuController::panelIsShowing(InteractionPanel::kPanelName)) return false;
+  const InteractionPanel* panel = findObjectOfType<InteractionPanel>();
+  return panel != nullptr && panel->catchesTaps();
 }
 
 // Whether a label's text still carries a slot meant to be filled in.
@@ -121,6 +131,12 @@ bool FortnightPlayer::logInByDevice() {
   return waitFor([&] { return answer->has_value(); }, 15) && **answer;
 }
 
+void FortnightPlayer::serveNetworkTime() { timeServer_ = std::make_unique<LoopbackTimeServer>(); }
+
+bool FortnightPlayer::networkTimeIsIn() {
+  return waitFor([] { return CloudTime::IsReady(); }, 120);
+}
+
 bool FortnightPlayer::aimReady() const { return DragInput::isActiveAndWaitingForDragInput(); }
 
 bool FortnightPlayer::waitFor(const std::function<bool()>& condition, int seconds) {
@@ -141,7 +157,7 @@ bool FortnightPlayer::answerLesson() {
                       ScreenTaps::element(OnboardingV3Panel::kPanelName, "TryItButton") != nullptr ||
                       MenuController::panelIsShowing(BuyPowerupPanel::kClaimPanelName) ||
                       (declineContinueOffers && MenuController::panelIsShowing(ContinuePanel::kPanelName)) ||
-                      (MenuController::panelIsShowing(InteractionPanel::kPanelName));
+                      pickWaits();
   if (!lesson) {
     lessonFrames_ = 0;
     return false;
@@ -303,6 +319,28 @@ LevelOutcome FortnightPlayer::playLevel(bool win) {
   if (!ended) return LevelOutcome::stuck;
   if (wonScreenShowing()) return LevelOutcome::won;
   return MenuController::panelIsShowing(GameOverPanel::kPanelName) ? LevelOutcome::lost : LevelOutcome::continueOffered;
+}
+
+LevelOutcome FortnightPlayer::playStage() {
+  PlaytimeOverseer* director = PlaytimeOverseer::instance();
+  if (director == nullptr) return LevelOutcome::stuck;
+  const auto won = [] {
+    return MenuController::panelIsShowing(EventsController::kProgressPanel) ||
+           MenuController::panelIsShowing(EventsController::kSuccessPanel);
+  };
+  const auto lost = [] {
+    return MenuController::panelIsShowing(EventsController::kLostProgressPanel) ||
+           MenuController::panelIsShowing(GameOverPanel::kPanelName);
+  };
+  for (int turn = 0; turn < kLevelTurns; ++turn) {
+    if (!waitFor([&] { return won() || lost() || aimReady(); }, kTurnSeconds)) return LevelOutcome::stuck;
+    if (won() || lost()) break;
+    BallLauncher* launcher = director->characterBallLauncher();
+    soakShot(*director, *launcher, turn);
+    waitFor([launcher] { return launcher->waitingForBalls(); }, 2);
+  }
+  if (!waitFor([&] { return won() || lost(); }, 30)) return LevelOutcome::stuck;
+  return won() ? LevelOutcome::won : LevelOutcome::lost;
 }
 
 void FortnightPlayer::screenshot(const std::string& name) {

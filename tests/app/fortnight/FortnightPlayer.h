@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace carom {
 
+class LoopbackTimeServer;
 class RectTransform;
 
 // How a level the player starts came out (or stopped, when the player takes continue offers).
@@ -53,6 +55,10 @@ class FortnightPlayer : public PlayableGame {
   // The boot to the map (or, on a first launch, into the first level's lessons). With the backend
   // on, a first launch logs in by device.
   bool boot();
+  // A session online: a time server on this machine answers the game's ask for the network time,
+  // which the bottom bar's events button waits for. Called before the boot.
+  void serveNetworkTime();
+  bool networkTimeIsIn();
   // Steps until the condition holds, answering lessons on the way; exchanges with the backend finish
   // before each frame.
   bool waitFor(const std::function<bool()>& condition, int seconds);
@@ -73,6 +79,9 @@ class FortnightPlayer : public PlayableGame {
   // Plays the running level by drags: `win` aims to clear it, otherwise every shot goes straight up
   // its own column, so the other columns' rows come down. Lessons that show are gone through by taps.
   LevelOutcome playLevel(bool win);
+  // Plays the running stage of a three-stage event to win it: `won` once the event's own screen
+  // follows the level, `lost` when a loss or the lost-run screen does.
+  LevelOutcome playStage();
 
   // The screen now, kept as the next picture of this session, with its labels checked.
   void screenshot(const std::string& name);
@@ -103,6 +112,7 @@ class FortnightPlayer : public PlayableGame {
   bool aimReady() const;
 
   ScopedTimeZone zone_{"UTC0"};
+  std::unique_ptr<LoopbackTimeServer> timeServer_;
   std::string session_;
   int pictures_ = 0;
   int lessonFrames_ = 0;

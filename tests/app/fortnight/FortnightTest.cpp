@@ -17,6 +17,7 @@
 #include "economy/freegift/FreeGiftPanel.h"
 #include "economy/hearts/LifeController.h"
 #include "economy/shop/ShopPanel.h"
+#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/GameCalendar.h"
 #include "foundation/clock/TimeController.h"
@@ -37,6 +38,7 @@
 #include "screens/continue/ContinuePanel.h"
 #include "screens/dailies/DailySeededInfoPanel.h"
 #include "screens/dailies/DailySeededSuccessPanel.h"
+#include "screens/dailies/DailyChallengeInfoPanel.h"
 #include "screens/failure/GameOverPanel.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/levelsuccess/GameSuccessPanel.h"
@@ -749,6 +751,222 @@ class FortnightTest : public ::testing::Test {
     leave(player);
   }
 
+  // The events list from the bottom bar's events button.
+  void openTheEvents(FortnightPlayer& player, const std::string& pictures) {
+    ASSERT_TRUE(player.press("SafeArea", "Events"));
+    ASSERT_TRUE(player.showing(EventsListPanel::kPanelName));
+    player.pause(2);
+    player.screenshot(pictures);
+  }
+
+  // Today's daily challenge from its row on the events list: its screen, its level won, its reward
+  // revealed and claimed, and back on the list. The day is recorded as won.
+  void winTodaysChallenge(FortnightPlayer& player, int today) {
+    EXPECT_NE(GameStateController::playerIntForKey("tcchalllastshown", 0), today);
+    const Holdings before = FortnightPlayer::holdings();
+    ASSERT_TRUE(player.scrollTo(EventsListPanel::kPanelName, "PlayDailyChallengeButton"));
+    ASSERT_TRUE(player.press(EventsListPanel::kPanelName, "PlayDailyChallengeButton"));
+    ASSERT_TRUE(player.showing(DailyChallengeInfoPanel::kPanelName));
+    player.screenshot("daily_challenge");
+    ASSERT_TRUE(player.press(DailyChallengeInfoPanel::kPanelName, "PlayButton"));
+    ASSERT_TRUE(player.waitFor([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
+    EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel()->mapId, "dailychallenge");
+    player.pause(2);
+    player.screenshot("daily_challenge_level");
+    ASSERT_EQ(player.playLevel(true), LevelOutcome::won) << "today's challenge";
+    player.screenshot("daily_challenge_won");
+    ASSERT_TRUE(player.press(GameSuccessPanel::kPanelName, "Continue"));
+    openTheChest(player, "daily_challenge_reward");
+    ASSERT_TRUE(player.showing(EventsListPanel::kPanelName)) << FortnightPlayer::topPanel();
+    EXPECT_EQ(GameStateController::playerIntForKey("tcchalllastshown", 0), today);
+    const Holdings after = FortnightPlayer::holdings();
+    EXPECT_NE(after.inventory, before.inventory) << "a powerup or boost";
+    EXPECT_EQ(after.hearts, before.hearts) << "a win gives its heart back";
+    EXPECT_EQ(after.highestCompleted, before.highestCompleted) << "the main map is left as it was";
+  }
+
+  // The stage the start screen offers, played from its Play button and won.
+  void winTheOfferedStage(FortnightPlayer& player, TimedEventMeta& run, const std::string& pictures) {
+    const int stage = run.threeStageProgress() + 1;
+    ASSERT_TRUE(player.showing(EventsController::kStartPanel)) << FortnightPlayer::topPanel();
+    player.pause(1);
+    player.screenshot(pictures + "_start");
+    const int hearts = LifeController::instance()->livesLeft();
+    ASSERT_TRUE(player.press(EventsController::kStartPanel, "PlayButton"));
+    ASSERT_TRUE(player.waitFor([] { return MenuController::mainGroup() == MapPanel::kGameViewGroup; }, 5));
+    EXPECT_EQ(PlaytimeOverseer::instance()->currentLevel()->mapId, run.threeStageMapName);
+    EXPECT_EQ(PlaytimeOverseer::instance()->levelNumber(), stage);
+    EXPECT_TRUE(run.isThreeStageEventDirty) << "a quit now would lose the run";
+    player.pause(2);
+    player.screenshot(pictures + "_level");
+    ASSERT_EQ(player.playStage(), LevelOutcome::won) << "stage " << stage;
+    EXPECT_EQ(run.threeStageProgress(), stage);
+    EXPECT_FALSE(run.isThreeStageEventDirty);
+    EXPECT_EQ(LifeController::instance()->livesLeft(), hearts) << "a won stage gives its heart back";
+  }
+
+  // After a won first or second stage: the progress screen fills its bar and offers the stage's
+  // chest, opened and collected into the run's rewards; Continue leads to the next stage's start.
+  void collectTheStageChest(FortnightPlayer& player, TimedEventMeta& run, const std::string& pictures) {
+    const std::string chest = "Stage" + std::to_string(run.threeStageProgress()) + "Claim";
+    const std::size_t rewards = run.stageRewards.size();
+    const int coins = PlaytimeOverseer::instance()->coinCount();
+    ASSERT_TRUE(player.showing(EventsController::kProgressPanel)) << FortnightPlayer::topPanel();
+    ASSERT_TRUE(player.press(EventsController::kProgressPanel, chest + "Open", 10));
+    player.pause(2);
+    player.screenshot(pictures + "_chest");
+    ASSERT_TRUE(player.press(EventsController::kProgressPanel, chest + "Collect"));
+    player.pause(2);
+    player.screenshot(pictures + "_collected");
+    EXPECT_EQ(run.stageRewards.size(), rewards + 1) << "kept for the run's final chest";
+    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), coins) << "nothing is paid out before the end";
+    ASSERT_TRUE(player.press(EventsController::kProgressPanel, "ContinueButton"));
+  }
+
+  // Wednesday evening, online: the dance-off of the week bought into from the events list, its
+  // first stage won and its chest collected; the second stage's start closed for later.
+  void secondWednesday() {
+    FortnightPlayer player(saved, "12_wednesday_dance_off", at("2027-01-06 06:00:00 pm"));
+    player.serveNetworkTime();
+    resume(player);
+    ASSERT_TRUE(player.networkTimeIsIn());
+    player.screenshot("map");
+    openTheEvents(player, "events");
+    const std::shared_ptr<TimedEventMeta> run = EventsController::ifPresent()->timedEventMetaWithId("disco01");
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->isEventAvailableToPlay());
+    EXPECT_FALSE(run->isEntryFeePaid());
+    ASSERT_TRUE(player.scrollTo(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
+    ASSERT_TRUE(player.press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
+    ASSERT_TRUE(player.showing(EventsController::kBuyInPanel));
+    player.pause(1);
+    player.screenshot("dance_off_buy_in");
+    const int fee = EnvironmentController::instance().intForKey("three stage event entry coin cost", 0);
+    const int coins = PlaytimeOverseer::instance()->coinCount();
+    ASSERT_GE(coins, fee) << "the coins of the fortnight so far pay the fee";
+    ASSERT_TRUE(player.press(EventsController::kBuyInPanel, "BuyButton"));
+    ASSERT_TRUE(player.showing(EventsController::kStartPanel));
+    EXPECT_EQ(PlaytimeOverseer::instance()->coinCount(), coins - fee);
+    EXPECT_TRUE(run->isEntryFeePaid());
+    winTheOfferedStage(player, *run, "stage1");
+    if (HasFatalFailure()) return;
+    collectTheStageChest(player, *run, "stage1");
+    if (HasFatalFailure()) return;
+    // With a stage won, the start's close goes back to the progress screen, whose close leaves the
+    // event for the events list.
+    ASSERT_TRUE(player.showing(EventsController::kStartPanel));
+    player.screenshot("stage2_start");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.waitFor([] { return FortnightPlayer::topPanel() == EventsController::kProgressPanel; }, 5))
+        << FortnightPlayer::topPanel();
+    player.screenshot("stage1_progress");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.waitFor([] { return FortnightPlayer::topPanel() == EventsListPanel::kPanelName; }, 5))
+        << FortnightPlayer::topPanel();
+    EXPECT_EQ(EventsController::ifPresent()->currentEvent, nullptr) << "the event is left";
+    EXPECT_EQ(run->threeStageProgress(), 1) << "its progress is kept";
+    player.screenshot("events_after_stage1");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    player.screenshot("map_after_stage1");
+    leave(player);
+  }
+
+  // The next levels of the main map, each won.
+  void winTheNextLevels(FortnightPlayer& player, int count) {
+    for (int played = 0; played < count; ++played) {
+      const int next = LevelController::instance()->highestLevelCompleted() + 1;
+      // A chest on the way is opened before the level behind it.
+      const std::string chest = "MapChest-[" + std::to_string(next - 1) + "]";
+      if (player.waitFor([&] { return ScreenTaps::element("MapRect", chest) != nullptr; }, 2)) {
+        player.screenshot("map_chest_" + std::to_string(next - 1));
+        ASSERT_TRUE(player.press("MapRect", chest));
+        openTheChest(player, "map_chest_" + std::to_string(next - 1) + "_opened");
+        ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+      }
+      playFromTheMap(player, next, true, ("level" + std::to_string(next)).c_str());
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(LevelController::instance()->highestLevelCompleted(), next);
+    }
+  }
+
+  // Thursday evening: the day's challenge from the events list, then two more levels of the map.
+  void secondThursday() {
+    FortnightPlayer player(saved, "13_thursday_challenge", at("2027-01-07 07:00:00 pm"));
+    player.serveNetworkTime();
+    resume(player);
+    ASSERT_TRUE(player.networkTimeIsIn());
+    player.screenshot("map");
+    openTheEvents(player, "events");
+    winTodaysChallenge(player, 20270107);
+    if (HasFatalFailure()) return;
+    player.screenshot("events_challenge_won");
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    winTheNextLevels(player, 2);
+    if (HasFatalFailure()) return;
+    leave(player);
+  }
+
+  // Friday evening: the next day's challenge; the dance-off's second and third stages won, its
+  // prize claimed in one chest, and the run off the list once completed.
+  void secondFriday() {
+    FortnightPlayer player(saved, "14_friday_dance_off_won", at("2027-01-08 06:00:00 pm"));
+    player.serveNetworkTime();
+    resume(player);
+    ASSERT_TRUE(player.networkTimeIsIn());
+    int completions = 0;
+    NotificationServer::instance().addObserver(GameObject::create("RunWatcher"), TimedEventMeta::kThreeStageComplete,
+                                               NotificationServer::SimpleAction([&completions] { ++completions; }));
+    openTheEvents(player, "events");
+    winTodaysChallenge(player, 20270108);
+    if (HasFatalFailure()) return;
+
+    const std::shared_ptr<TimedEventMeta> run = EventsController::ifPresent()->timedEventMetaWithId("disco01");
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->threeStageProgress(), 1) << "Wednesday's stage is kept";
+    ASSERT_EQ(run->stageRewards.size(), 1u);
+    ASSERT_TRUE(player.scrollTo(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
+    ASSERT_TRUE(player.press(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"));
+    // Its first chest collected already, the progress screen only leads on.
+    ASSERT_TRUE(player.showing(EventsController::kProgressPanel));
+    player.pause(2);
+    player.screenshot("dance_off_progress");
+    ASSERT_TRUE(player.press(EventsController::kProgressPanel, "ContinueButton"));
+    winTheOfferedStage(player, *run, "stage2");
+    if (HasFatalFailure()) return;
+    collectTheStageChest(player, *run, "stage2");
+    if (HasFatalFailure()) return;
+    winTheOfferedStage(player, *run, "stage3");
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(player.showing(EventsController::kSuccessPanel)) << FortnightPlayer::topPanel();
+    player.pause(1);
+    player.screenshot("dance_off_won");
+    EXPECT_EQ(run->stageRewards.size(), 2u);
+    EXPECT_FALSE(run->playerCompletedEvent) << "not before its prize is claimed";
+    const int coins = PlaytimeOverseer::instance()->coinCount();
+    ASSERT_TRUE(player.press(EventsController::kSuccessPanel, "ClaimButton"));
+    openTheChest(player, "dance_off_prize");
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    EXPECT_TRUE(run->playerCompletedEvent);
+    EXPECT_EQ(completions, 1);
+    EXPECT_GE(PlaytimeOverseer::instance()->coinCount(), coins + 150) << "the run's own prize";
+    EXPECT_EQ(EventsController::ifPresent()->currentEvent, nullptr);
+    const AchievementHandler* champion = AchievementController::instance()->handlerWithID("ach_danceoffs_1");
+    ASSERT_NE(champion, nullptr) << "the dance-off achievement is registered";
+    EXPECT_TRUE(champion->needsToBeCollected());
+    answerPrompts(player, "dance_off_prize");
+
+    openTheEvents(player, "events_after_the_run");
+    EXPECT_EQ(ScreenTaps::element(EventsListPanel::kPanelName, std::string(EventsListItem::kButtonPrefix) + "disco01"),
+              nullptr)
+        << "a completed run leaves the list";
+    ASSERT_TRUE(player.press("UI Root", "CloseButton"));
+    ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
+    leave(player);
+  }
+
   FortnightBackend backend;
   fs::path saved;
   Holdings held;
@@ -775,11 +993,18 @@ TEST_F(FortnightTest, ANewPlayersFirstFortnightSessionBySession) {
   saturday();
   if (HasFatalFailure()) return;
   sunday();
+  if (HasFatalFailure()) return;
   anotherPlayersFirstLevel();
   if (HasFatalFailure()) return;
   mondayOnTheBoards();
   if (HasFatalFailure()) return;
   tuesdaysSupportLink();
+  if (HasFatalFailure()) return;
+  secondWednesday();
+  if (HasFatalFailure()) return;
+  secondThursday();
+  if (HasFatalFailure()) return;
+  secondFriday();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "meta/events/EventTypes.h"
 #include "platform/files/Files.h"
 #include "tests/meta/events/EventsTestScene.h"
 
@@ -22,6 +24,13 @@ class ShippedScheduleTest : public EventsTestScene {
   void bootShipped() {
     std::string lines = Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or("");
     lines.erase(0, lines.find("::events\n") + 9);
+    // The block's switches, each put back after the test.
+    std::istringstream block(lines);
+    for (std::string line; std::getline(block, line);) {
+      if (!line.starts_with("setEnv\t")) continue;
+      const std::size_t value = line.find('\t', 7);
+      if (value != std::string::npos) setKey(line.substr(7, value - 7), line.substr(value + 1));
+    }
     bootWith(lines);
   }
 
@@ -45,7 +54,10 @@ TEST_F(ShippedScheduleTest, EveryShippedLineIsReadWithoutAnError) {
   const auto fair = events->timedEventMetaWithId("springfair01");
   ASSERT_NE(fair, nullptr);
   EXPECT_EQ(fair->maxLevel, 10);
-  EXPECT_EQ(events->timedEventMetaWithId("disco01"), nullptr) << "three-stage runs wait for their screens";
+  const auto run = events->timedEventMetaWithId("disco01");
+  ASSERT_NE(run, nullptr) << "a release build schedules the three-stage runs";
+  EXPECT_EQ(run->eventType, TimedEventType::threeStage);
+  EXPECT_EQ(run->threeStageMapName, "discomeadow");
   EXPECT_EQ(events->dailyChallengeEvents().size(), 1u);
   EXPECT_EQ(events->dailySeededEvents().size(), 1u);
 }
@@ -62,8 +74,30 @@ TEST_F(ShippedScheduleTest, ANewPlayerMeetsARunningMapEventWithinFourDaysWhenEve
   }
 }
 
-// Over one fair and the next: the next one is listed two days before it starts, becomes playable
-// at its start, and the first one leaves the list when it ends.
+// A three-stage run is open to a release build's player within a fortnight of any day of 2027.
+TEST_F(ShippedScheduleTest, ANewPlayerMeetsAThreeStageRunWithinAFortnightAllThroughTheYear) {
+  bootShipped();
+  ASSERT_TRUE(EventsController::canShowThreeStageChallenge());
+  const auto runOpen = [this] {
+    for (const auto& event : events->allEvents()) {
+      if (event->eventType == TimedEventType::threeStage && event->isEventVisibleInList() &&
+          event->isEventAvailableToPlay())
+        return true;
+    }
+    return false;
+  };
+  for (DateTime first = at("2027-01-01 12:00:00 am"); first < at("2027-12-13 12:00:00 am"); first += std::chrono::days(1)) {
+    bool met = false;
+    for (int day = 0; day < 14 && !met; ++day) {
+      clock.utc = first + std::chrono::days(day) + std::chrono::hours(12);
+      met = runOpen();
+    }
+    EXPECT_TRUE(met) << "no three-stage run within a fortnight of " << GameCalendar::dateToStandardString(first);
+  }
+}
+
+// Over one fair and the next, with a three-stage run inside the first: each is listed two days
+// before it starts, a fair becomes playable at its start, and each leaves the list when it ends.
 TEST_F(ShippedScheduleTest, TheClockMovesEventsThroughAppearingStartingEndingAndLeaving) {
   bootShipped();
   const struct {
@@ -74,7 +108,9 @@ TEST_F(ShippedScheduleTest, TheClockMovesEventsThroughAppearingStartingEndingAnd
       {"2026-12-31 11:59:59 pm", {"springfair01"}, "springfair01"},
       {"2027-01-02 11:59:59 pm", {}, ""},
       {"2027-01-03 12:00:00 am", {"springfair02"}, ""},
-      {"2027-01-05 12:00:00 am", {"springfair02"}, "springfair02"},
+      {"2027-01-05 12:00:00 am", {"disco01", "springfair02"}, "springfair02"},
+      {"2027-01-10 11:59:59 pm", {"disco01", "springfair02"}, "springfair02"},
+      {"2027-01-11 12:00:00 am", {"springfair02"}, "springfair02"},
       {"2027-01-14 11:59:59 pm", {"springfair02"}, "springfair02"},
       {"2027-01-15 12:00:00 am", {}, ""},
       {"2027-01-17 12:00:00 am", {"springfair03"}, ""},

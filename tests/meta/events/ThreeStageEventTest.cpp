@@ -26,14 +26,16 @@ constexpr const char* kProgress = EventsController::kProgressPanel;
 constexpr const char* kSuccess = EventsController::kSuccessPanel;
 constexpr const char* kLost = EventsController::kLostProgressPanel;
 
+// Each screen with a way back shows the shared close button above itself, where a tap reaches it.
 TEST_F(ThreeStageEventTest, ShowingTheEventOpensTheScreenOfItsFeeAndItsStages) {
   struct Case {
     bool paid;
     int stagesWon;
     const char* panel;
+    bool closes;
   };
-  for (const Case& c : {Case{false, 0, kBuyIn}, Case{false, 3, kBuyIn}, Case{true, 0, kStart}, Case{true, 1, kProgress},
-                        Case{true, 2, kProgress}, Case{true, 3, kSuccess}}) {
+  for (const Case& c : {Case{false, 0, kBuyIn, true}, Case{false, 3, kBuyIn, true}, Case{true, 0, kStart, true},
+                        Case{true, 1, kProgress, true}, Case{true, 2, kProgress, true}, Case{true, 3, kSuccess, false}}) {
     menu->clearToMain();
     game.step(30);
     const auto event = disco();
@@ -44,6 +46,11 @@ TEST_F(ThreeStageEventTest, ShowingTheEventOpensTheScreenOfItsFeeAndItsStages) {
     events->showThreeStageEvent(std::string_view(kEventId));
     game.step(30);
     EXPECT_EQ(top(), c.panel) << "paid " << c.paid << ", stages won " << c.stagesWon;
+    const GameObject* closeFace = close->closeButton.get();
+    EXPECT_EQ(closeFace->activeInHierarchy(), c.closes) << c.panel;
+    if (c.closes) {
+      EXPECT_GT(closeFace->transform()->siblingIndex(), root->transform()->find(c.panel)->siblingIndex()) << c.panel;
+    }
   }
 }
 

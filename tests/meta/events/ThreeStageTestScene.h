@@ -55,9 +55,9 @@ class RecordedReveal : public ChestReveal {
   std::function<void()> pending;
 };
 
-// The shipped events with a three-stage run of the shipped definition scheduled for release, the
-// mode switched on, the events' screens on a 1080x1920 interface with the shared close button and a stand-in mini shop,
-// a director holding the wallet, and a reveal that records what it is given.
+// The shipped events during one of the shipped three-stage runs, the events' screens on a 1080x1920
+// interface with the shared close button and a stand-in mini shop, a director holding the wallet,
+// and a reveal that records what it is given.
 class ThreeStageTestScene : public EventsTestScene {
  protected:
   static constexpr const char* kEventId = "disco06";
@@ -65,9 +65,10 @@ class ThreeStageTestScene : public EventsTestScene {
 
   void SetUp() override {
     EventsTestScene::SetUp();
+    // The shipped switches of the mode.
     setKey("show three stage event in release", "true");
     setKey("three stage event entry coin cost", "200");
-    clock.utc = at("2027-03-13 12:00:00 pm");
+    clock.utc = at("2027-03-18 12:00:00 pm");
     render =
         &game.game().addSystem<RenderSystem>(RenderSurfaceOptions{.headless = true, .width = 1080, .height = 1920});
     useShippedTexts();
@@ -86,6 +87,9 @@ class ThreeStageTestScene : public EventsTestScene {
     root = menu->gameObject();
     close = GameObject::create("CloseButton", root->transform())->addComponent<CloseButton>();
     close->timeToWaitBeforeAllowingCloseButton = 0.0f;
+    GameObject* closeFace = GameObject::create("CloseButtonFace", close->transform());
+    closeFace->addComponent<RectTransform>();
+    close->closeButton = Ref<GameObject>(closeFace);
     EventsScreensBuilder::build(root->transform());
     FreeGiftTemplates::registerAll();
     ThreeStageScreensBuilder::build(root->transform());
@@ -106,9 +110,7 @@ class ThreeStageTestScene : public EventsTestScene {
   void bootShipped() {
     std::string lines = Files::readText(std::filesystem::path(CAROM_ASSETS) / "config/levels.txt").value_or("");
     lines.erase(0, lines.find("::events\n") + 9);
-    // The shipped runs stay out of release builds; this one is scheduled for release.
-    bootWith(lines + "scheduleEvent\t" + kEventId + "\t" + kMap +
-             "\t2027-03-12 12:00:00 am\t2027-03-15 11:59:59 pm\ttrue\ttrue\tevent_disco\tna\tstandard\n");
+    bootWith(lines);
   }
 
   // The next start of the game: the state read back from disk by a new store, catalogue and
