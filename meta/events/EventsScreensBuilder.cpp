@@ -31,6 +31,9 @@ namespace {
 constexpr float kRowWidth = 960.0f;
 constexpr float kRowHeight = 520.0f;
 constexpr float kLeaderboardHeight = 240.0f;
+// The map screen's bars, drawn under the panels.
+constexpr float kListTopBarHeight = 200.0f;
+constexpr float kListBottomBarHeight = 170.0f;
 
 Text* keyedLabel(const std::string& name, Transform* parent, Vector2 size, Vector2 at, int fontSize, Rgba colour,
                  const std::string& key) {
@@ -255,9 +258,13 @@ void buildEventsList(Transform* root) {
   auto* bars = object->addComponent<PanelUIButtonTwiddler>();
   bars->showTopNavButtons = true;
   bars->showBottomNavButtons = true;
+  bars->showBottomBarMapBackdrop = true;
   Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
-  sky->gameObject()->getComponent<RectTransform>()->stretchToParent();
-  // The bars stay in reach through the picture: their map button leads back from the list.
+  // The sky stops at the bars, which draw under the panels: their map button leads back from the list.
+  RectTransform* skyRect = sky->gameObject()->getComponent<RectTransform>();
+  skyRect->stretchToParent();
+  skyRect->setOffsetMin({0, kListBottomBarHeight});
+  skyRect->setOffsetMax({0, -kListTopBarHeight});
   sky->raycastTarget = false;
   auto* panel = object->addComponent<EventsListPanel>();
   keyedLabel("Title", rect->transform(), {900, 120}, {0, 660}, PanelStyle::kTitleSize, PanelStyle::kWhite,
