@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -25,41 +24,16 @@
 #include "platform/core/Objects.h"
 #include "platform/core/PlatformRandom.h"
 #include "platform/device/Preferences.h"
-#include "platform/net/UdpExchange.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/ConfiguredValues.h"
-#include "tests/support/net/FakeSntpServer.h"
+#include "tests/support/net/LoopbackTimeServer.h"
 
 namespace carom {
 namespace {
 
 constexpr int kScreenTestSeconds = 9000;
-
-// A time server on this machine that answers with the device's own clock, standing in for the
-// public ones: the bottom bar offers the events only once the network time is in.
-class LoopbackTimeServer {
- public:
-  LoopbackTimeServer()
-      : server_([](const std::vector<std::uint8_t>& request) {
-          const double ntp = CloudTime::systemUnixTimestamp() + 2208988800.0;
-          return FakeSntpServer::reply(request, static_cast<std::uint32_t>(static_cast<std::uint64_t>(ntp)), 0);
-        }) {
-    UdpExchange::setResolver([port = server_.port()](const std::string&, std::uint16_t) -> std::optional<UdpEndpoint> {
-      return UdpEndpoint{"127.0.0.1", port};
-    });
-  }
-  ~LoopbackTimeServer() {
-    UdpExchange::setResolver({});
-    CloudTime::resetClassState();
-  }
-  LoopbackTimeServer(const LoopbackTimeServer&) = delete;
-  LoopbackTimeServer& operator=(const LoopbackTimeServer&) = delete;
-
- private:
-  FakeSntpServer server_;
-};
 
 // The whole game booted headless with the test bot and its scripted runner on the shipped content,
 // on a fixed trusted date, running the one test named by the flags (after the return to the map).
