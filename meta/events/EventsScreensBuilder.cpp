@@ -14,6 +14,7 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
@@ -259,12 +260,17 @@ void buildEventsList(Transform* root) {
   bars->showTopNavButtons = true;
   bars->showBottomNavButtons = true;
   bars->showBottomBarMapBackdrop = true;
-  Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
-  // The sky stops at the bars, which draw under the panels: their map button leads back from the list.
+  // The sky shows only between the bars, which draw under the panels: their map button leads back
+  // from the list. The picture keeps the whole screen's size and is cut at the bars.
+  RectTransform* window = PanelStyle::fullScreen("SkyWindow", rect->transform());
+  window->setOffsetMin({0, kListBottomBarHeight});
+  window->setOffsetMax({0, -kListTopBarHeight});
+  window->gameObject()->addComponent<RectMask2D>();
+  Image* sky = PanelStyle::art("Backdrop", window->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
   RectTransform* skyRect = sky->gameObject()->getComponent<RectTransform>();
   skyRect->stretchToParent();
-  skyRect->setOffsetMin({0, kListBottomBarHeight});
-  skyRect->setOffsetMax({0, -kListTopBarHeight});
+  skyRect->setOffsetMin({0, -kListBottomBarHeight});
+  skyRect->setOffsetMax({0, kListTopBarHeight});
   sky->raycastTarget = false;
   auto* panel = object->addComponent<EventsListPanel>();
   keyedLabel("Title", rect->transform(), {900, 120}, {0, 660}, PanelStyle::kTitleSize, PanelStyle::kWhite,
