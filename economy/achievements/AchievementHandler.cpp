@@ -226,7 +226,9 @@ std::string AchievementHandler::localizedTitle() const { return LocalizedTextLoo
 
 std::string AchievementHandler::localizedFlavor(bool includeProgress) const {
   const std::int64_t number = includeProgress ? static_cast<std::int64_t>(goalCount()) - count() : goalCount();
-  return LocalizedTextLookup::format(info.flavorLocKey, grouped(number));
+  // A count of one reads its own singular text ("Win 1 level").
+  const std::string key = number == 1 ? info.flavorLocKey + "_one" : info.flavorLocKey;
+  return LocalizedTextLookup::format(key, grouped(number));
 }
 
 std::string AchievementHandler::localizedLevel() const {

@@ -11,10 +11,13 @@
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask2D.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -31,6 +34,11 @@ namespace {
 constexpr float kRowWidth = 960.0f;
 constexpr float kRowHeight = 520.0f;
 constexpr float kLeaderboardHeight = 240.0f;
+// The map screen's bars, drawn under the panels.
+constexpr float kListTopBarHeight = 200.0f;
+constexpr float kListBottomBarHeight = 170.0f;
+// The rows start below the title.
+constexpr float kListTop = 380.0f;
 
 Text* keyedLabel(const std::string& name, Transform* parent, Vector2 size, Vector2 at, int fontSize, Rgba colour,
                  const std::string& key) {
@@ -255,11 +263,20 @@ void buildEventsList(Transform* root) {
   auto* bars = object->addComponent<PanelUIButtonTwiddler>();
   bars->showTopNavButtons = true;
   bars->showBottomNavButtons = true;
-  // The sky covers the bars, so the way back to the map is the shared close button above it.
+  bars->showBottomBarMapBackdrop = true;
+  // The close button as well, for a player who looks for it at the top.
   bars->showClose = true;
-  Image* sky = PanelStyle::art("Backdrop", rect->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
-  sky->gameObject()->getComponent<RectTransform>()->stretchToParent();
-  // The bars stay in reach through the picture: their map button leads back from the list.
+  // The sky shows only between the bars, which draw under the panels: their map button leads back
+  // from the list. The picture keeps the whole screen's size and is cut at the bars.
+  RectTransform* window = PanelStyle::fullScreen("SkyWindow", rect->transform());
+  window->setOffsetMin({0, kListBottomBarHeight});
+  window->setOffsetMax({0, -kListTopBarHeight});
+  window->gameObject()->addComponent<RectMask2D>();
+  Image* sky = PanelStyle::art("Backdrop", window->transform(), "events_list_backdrop", {1080, 1920}, {0, 0});
+  RectTransform* skyRect = sky->gameObject()->getComponent<RectTransform>();
+  skyRect->stretchToParent();
+  skyRect->setOffsetMin({0, -kListBottomBarHeight});
+  skyRect->setOffsetMax({0, kListTopBarHeight});
   sky->raycastTarget = false;
   auto* panel = object->addComponent<EventsListPanel>();
   keyedLabel("Title", rect->transform(), {900, 120}, {0, 660}, PanelStyle::kTitleSize, PanelStyle::kWhite,
@@ -267,14 +284,25 @@ void buildEventsList(Transform* root) {
 
   GameObject* list = group("EventsList", rect->transform());
   panel->eventsListGroup = Ref<GameObject>(list);
-  RectTransform* content = RectTransform::create("ScrollContent", list->transform());
-  content->sizeDelta = {kRowWidth, 1200};
-  content->setAnchoredPosition({0, -40});
+  // The rows scroll between the title and the bottom bar: the list grows with the events running.
+  RectTransform* view = PanelStyle::fullScreen("ListView", list->transform());
+  view->setOffsetMin({0, kListBottomBarHeight});
+  view->setOffsetMax({0, -kListTop});
+  view->gameObject()->addComponent<RectMask2D>();
+  auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+  scroll->horizontal = false;
+  RectTransform* content = RectTransform::create("ScrollContent", view->transform());
+  content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1.0f};
+  content->sizeDelta = {kRowWidth, 0};
   auto* column = content->gameObject()->addComponent<VerticalLayoutGroup>();
   column->spacing = 40.0f;
+  column->padding.bottom = 40;
   column->childAlignment = TextAnchor::UpperCenter;
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
+  content->gameObject()->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = Ref<RectTransform>(content);
+  scroll->viewport = Ref<RectTransform>(view);
   panel->listContent = Ref<Transform>(content->transform());
   buildDailyChallengeRow(*panel, content->transform());
   buildDailyLeaderboardRow(*panel, content->transform());

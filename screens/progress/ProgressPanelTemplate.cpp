@@ -273,10 +273,14 @@ Button* tabButton(ProgressPanel& panel, Transform* row, const char* name, const 
   Button* button = PanelStyle::button(name, row, key, PanelStyle::kCoral, {0, 0});
   auto* rect = button->gameObject()->getComponent<RectTransform>();
   rect->sizeDelta = {310, 120};
-  // The captions of every language fit the narrower tab.
+  // A long caption ("Collectables", "Clasificaciones") shrinks on one line to fit the narrower tab.
   for (Text* caption : button->gameObject()->getComponentsInChildren<Text>(true)) {
-    caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {280, 100};
+    caption->gameObject()->getComponent<RectTransform>()->sizeDelta = {250, 100};
     caption->fontSize = 44;
+    caption->horizontalOverflowWrap = false;
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMaxSize = 44;
+    caption->resizeTextMinSize = 28;
   }
   ScreenCards::bind(button, &panel, pressed);
   return button;

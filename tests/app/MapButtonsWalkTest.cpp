@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,42 +18,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
-#include "platform/net/UdpExchange.h"
 #include "screens/leveldetail/LevelDetailPanel.h"
 #include "screens/options/OptionsPanel.h"
 #include "screens/progress/ProgressPanel.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
 #include "tests/support/ScreenTaps.h"
-#include "tests/support/net/FakeSntpServer.h"
+#include "tests/support/net/LoopbackTimeServer.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
 namespace {
-
-// A time server on this machine that answers with the device's clock: the bottom bar offers the
-// events once the network time is in.
-class DeviceClockTimeServer {
- public:
-  DeviceClockTimeServer()
-      : server_([](const std::vector<std::uint8_t>& request) {
-          const double ntp = CloudTime::systemUnixTimestamp() + 2208988800.0;
-          return FakeSntpServer::reply(request, static_cast<std::uint32_t>(static_cast<std::uint64_t>(ntp)), 0);
-        }) {
-    UdpExchange::setResolver([port = server_.port()](const std::string&, std::uint16_t) -> std::optional<UdpEndpoint> {
-      return UdpEndpoint{"127.0.0.1", port};
-    });
-  }
-  ~DeviceClockTimeServer() {
-    UdpExchange::setResolver({});
-    CloudTime::resetClassState();
-  }
-  DeviceClockTimeServer(const DeviceClockTimeServer&) = delete;
-  DeviceClockTimeServer& operator=(const DeviceClockTimeServer&) = delete;
-
- private:
-  FakeSntpServer server_;
-};
 
 // A returning player past the level that opens the events, on a day of the winter calendar.
 class MapButtonsWalk : public PlayableGame {
@@ -101,7 +74,7 @@ class MapButtonsWalk : public PlayableGame {
   }
 
   FakeTrustedTime clock;
-  DeviceClockTimeServer timeServer;
+  LoopbackTimeServer timeServer;
 };
 
 // Each button of the map screen's bars and of the map itself, pressed from the map: it opens its

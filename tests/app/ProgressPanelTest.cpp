@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/screencap/LayoutReport.h"
 #include "economy/achievements/AchievementController.h"
 #include "economy/achievements/AchievementFrame.h"
 #include "economy/achievements/AchievementHandler.h"
@@ -17,6 +18,7 @@
 #include "tests/app/PlayableGame.h"
 #include "ui/animation/SimpleAnimationScrollToCenter.h"
 #include "ui/animation/SimpleAnimator.h"
+#include "ui/localization/LocalizationController.h"
 #include "ui/panels/MenuController.h"
 
 namespace carom {
@@ -79,6 +81,27 @@ TEST_F(ProgressPanelTest, TheContextNamesTheStartingTabAndLeaderboardsNeedTheBac
     EXPECT_FALSE(panel->leaderboardsPanelMover->gameObject()->activeSelf()) << c.context;
     close();
   }
+}
+
+// The three tab captions stay inside their tabs in every shipped language.
+TEST_F(ProgressPanelTest, EveryTabCaptionFitsItsTabInEveryShippedLanguage) {
+  RenderSystem::current()->resize(1080, 1920);
+  ASSERT_TRUE(bootToTheEnd());
+  for (const Language language :
+       {Language::English, Language::ChineseSimplified, Language::Japanese, Language::Korean, Language::German,
+        Language::French, Language::Spanish, Language::Portuguese, Language::Russian, Language::Arabic}) {
+    LocalizationController::instance()->setLanguage(language, true);
+    ASSERT_NE(open("achievements"), nullptr);
+    int captions = 0;
+    for (const ShownText& label : LayoutReport::ofScreen()) {
+      if (label.object.find("/Tabs/") == std::string::npos) continue;
+      ++captions;
+      EXPECT_FALSE(label.cutOff()) << static_cast<int>(language) << " " << label.object << ": " << label.text;
+    }
+    EXPECT_GE(captions, 2) << static_cast<int>(language);
+    close();
+  }
+  LocalizationController::instance()->setLanguage(Language::English, true);
 }
 
 TEST_F(ProgressPanelTest, SwitchingWaitsHalfTheOldTabsWayOutAndTheCurrentTabsButtonDoesNothing) {

@@ -26,6 +26,7 @@
 #include "platform/render/RenderSystem.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
+#include "tests/support/ConfiguredValues.h"
 #include "tests/support/net/LoopbackTimeServer.h"
 
 namespace carom {

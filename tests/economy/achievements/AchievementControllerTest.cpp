@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/state/GameStateController.h"
+#include "ui/localization/LocalizedTextLookup.h"
 #include "tests/economy/achievements/AchievementsFixture.h"
 
 namespace carom::testing {
@@ -146,6 +148,17 @@ TEST_F(AchievementControllerTest, DefinitionsWithoutATemplateOrWithAnotherOwners
   EXPECT_TRUE(zero->needsToBeCollected()) << "a goal of 0 completes at its first load";
   AchievementController::processCompletedAchievement(zero);
   EXPECT_TRUE(zero->isCompleteAndCollected()) << "a link to a level without a handler ends the chain";
+}
+
+TEST_F(AchievementControllerTest, AGoalOfOneReadsTheFlavoursSingularText) {
+  LocalizedTextLookup::setSource([](std::string_view key) {
+    return std::string(key == "ach_flavor_blocks_one" ? "Break <1> block" : "Break <1> blocks");
+  });
+  boot({line("one", "CountBlocks", 1), line("two", "CountBlocks", 2), line("many", "CountBlocks", 1500)});
+  EXPECT_EQ(handler("one")->localizedFlavor(false), "Break 1 block");
+  EXPECT_EQ(handler("two")->localizedFlavor(false), "Break 2 blocks");
+  EXPECT_EQ(handler("many")->localizedFlavor(false), "Break 1,500 blocks");
+  LocalizedTextLookup::setSource({});
 }
 
 }  // namespace

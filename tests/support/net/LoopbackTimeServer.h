@@ -5,7 +5,8 @@
 namespace carom {
 
 // A time server on this machine that answers with the device's own clock, standing in for the
-// public ones while it lives: the bottom bar offers the events only once the network time is in.
+// public ones: the bottom bar offers the events only once the network time is in. While it lives,
+// every time server name resolves to it; it forgets the network time as it goes.
 class LoopbackTimeServer {
  public:
   LoopbackTimeServer();

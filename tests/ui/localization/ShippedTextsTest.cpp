@@ -98,6 +98,8 @@ std::set<std::string> keysInConfig() {
       if (command == "defineConsumableItem") add(fields, {5, 16, 18});
       // An achievement's id is its title's key.
       if (command == "defineAchievement") add(fields, {1, 3});
+      // A goal of one reads the flavour's singular text.
+      if (command == "defineAchievement" && fields.size() > 7 && fields[7] == "1") keys.insert(fields[3] + "_one");
       if (command == "setEnv" && fields.size() > 2 && fields[1].ends_with(" key")) add(fields, {2});
     }
   }
