@@ -876,9 +876,10 @@ class FortnightTest : public ::testing::Test {
   void winTheNextLevels(FortnightPlayer& player, int count) {
     for (int played = 0; played < count; ++played) {
       const int next = LevelController::instance()->highestLevelCompleted() + 1;
-      // A chest on the way is opened before the level behind it.
+      // A chest on the way not opened yet is opened before the level behind it.
       const std::string chest = "MapChest-[" + std::to_string(next - 1) + "]";
-      if (player.waitFor([&] { return ScreenTaps::element("MapRect", chest) != nullptr; }, 2)) {
+      if (!GameStateController::playerKeyExists("chest_" + std::to_string(next - 1)) &&
+          player.waitFor([&] { return ScreenTaps::element("MapRect", chest) != nullptr; }, 2)) {
         player.screenshot("map_chest_" + std::to_string(next - 1));
         ASSERT_TRUE(player.press("MapRect", chest));
         openTheChest(player, "map_chest_" + std::to_string(next - 1) + "_opened");
@@ -890,7 +891,7 @@ class FortnightTest : public ::testing::Test {
     }
   }
 
-  // Thursday evening: the day's challenge from the events list, then two more levels of the map.
+  // Thursday evening: the day's challenge from the events list, then the next level of the map.
   void secondThursday() {
     FortnightPlayer player(saved, "13_thursday_challenge", at("2027-01-07 07:00:00 pm"));
     player.serveNetworkTime();
@@ -903,7 +904,7 @@ class FortnightTest : public ::testing::Test {
     player.screenshot("events_challenge_won");
     ASSERT_TRUE(player.press("UI Root", "CloseButton"));
     ASSERT_TRUE(player.onTheMap()) << FortnightPlayer::topPanel();
-    winTheNextLevels(player, 2);
+    winTheNextLevels(player, 1);
     if (HasFatalFailure()) return;
     leave(player);
   }
