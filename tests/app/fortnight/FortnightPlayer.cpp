@@ -368,7 +368,15 @@ bool FortnightPlayer::quit(const fs::path& keepIn) {
   if (!showing(AreYouSurePopup::kPanelName, 5)) return false;
   screenshot("quit");
   if (!press(AreYouSurePopup::kPanelName, "Yes")) return false;
-  if (!test.stepUntil([this] { return test.game().finished(); }, 10)) return false;
+  // The pause on the way out uploads the cloud copy: its exchange ends before the process would.
+  const bool ended = test.stepUntil(
+      [this] {
+        HttpClient::shared().finishAll();
+        return test.game().finished();
+      },
+      10);
+  HttpClient::shared().finishAll();
+  if (!ended) return false;
   fs::remove_all(keepIn);
   fs::copy(test.dataFolder(), keepIn, fs::copy_options::recursive);
   return true;
