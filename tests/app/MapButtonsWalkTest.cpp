@@ -39,23 +39,13 @@ class MapButtonsWalk : public PlayableGame {
   }
   void TestBody() override {}
   using PlayableGame::bootToTheEnd;
+  using PlayableGame::buttonsShowing;
   using PlayableGame::kFramesPerSecond;
   using PlayableGame::settleOnTheMap;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
   using PlayableGame::topPanel;
 
-  // The active buttons, each as its top object's name and its own, for a failure's message.
-  static std::string buttonsShowing() {
-    std::string names;
-    for (Button* button : findObjectsOfType<Button>()) {
-      if (!button->gameObject()->activeInHierarchy()) continue;
-      const Transform* root = button->transform();
-      while (root->parent() != nullptr && root->parent()->parent() != nullptr) root = root->parent();
-      names += " " + root->gameObject()->name() + "/" + button->gameObject()->name();
-    }
-    return names;
-  }
   bool onTheMap() {
     return stepSeconds([] { return topPanel() == MapPanel::kPanelName; }, 10);
   }

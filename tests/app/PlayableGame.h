@@ -16,6 +16,7 @@
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
+#include "platform/canvas/Button.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -208,6 +209,17 @@ class PlayableGame : public ::testing::Test {
   static std::string topPanel() {
     const PanelMover* top = MenuController::instance() ? MenuController::instance()->topPanel() : nullptr;
     return top ? top->gameObject()->name() : "";
+  }
+  // The active buttons, each as its top object's name and its own, for a failure's message.
+  static std::string buttonsShowing() {
+    std::string names;
+    for (Button* button : findObjectsOfType<Button>()) {
+      if (!button->gameObject()->activeInHierarchy()) continue;
+      const Transform* root = button->transform();
+      while (root->parent() != nullptr && root->parent()->parent() != nullptr) root = root->parent();
+      names += " " + root->gameObject()->name() + "/" + button->gameObject()->name();
+    }
+    return names;
   }
 
   bool declineContinueOffers = true;

@@ -213,17 +213,6 @@ bool FortnightPlayer::onTheMap(int seconds) {
       seconds);
 }
 
-std::string FortnightPlayer::buttonsShowing() {
-  std::string names;
-  for (Button* button : findObjectsOfType<Button>()) {
-    if (!button->gameObject()->activeInHierarchy()) continue;
-    const Transform* panel = button->transform();
-    while (panel->parent() != nullptr && panel->parent()->parent() != nullptr) panel = panel->parent();
-    names += " " + panel->gameObject()->name() + "/" + button->gameObject()->name();
-  }
-  return names;
-}
-
 bool FortnightPlayer::press(const std::string& panel, const std::string& element, int seconds) {
   if (!waitFor([&] { return ScreenTaps::element(panel, element) != nullptr; }, seconds)) {
     ADD_FAILURE() << "no " << panel << "/" << element << " to press on " << topPanel()
@@ -403,10 +392,6 @@ Holdings FortnightPlayer::holdings() {
   return held;
 }
 
-std::string FortnightPlayer::topPanel() {
-  const PanelMover* top = MenuController::instance() ? MenuController::instance()->topPanel() : nullptr;
-  return top ? top->gameObject()->name() : "";
-}
 
 int FortnightPlayer::analyticsEvents(const std::string& name) const {
   int count = 0;

@@ -91,9 +91,8 @@ class FortnightPlayer : public PlayableGame {
   bool quit(const std::filesystem::path& keepIn);
 
   static Holdings holdings();
-  static std::string topPanel();
-  // The active buttons, each as its root's name and its own.
-  static std::string buttonsShowing();
+  using PlayableGame::buttonsShowing;
+  using PlayableGame::topPanel;
   // How many analytics events of that name the data folder holds.
   int analyticsEvents(const std::string& name) const;
   // The level detail's leaderboard rows once they are in: "rank:score" each, "*" before the
