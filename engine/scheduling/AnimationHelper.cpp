@@ -147,10 +147,6 @@ const AnimationCurve& AnimationHelper::sharedCurve(AnimationCurveType type) {
   return curvesFromContent()[static_cast<std::size_t>(type)];
 }
 
-Vector3 AnimationHelper::lerpNoClamp(const Vector3& start, const Vector3& end, float t) {
-  return Vector3{lerpNoClamp(start.x, end.x, t), lerpNoClamp(start.y, end.y, t), lerpNoClamp(start.z, end.z, t)};
-}
-
 AnimationHelper::Handle AnimationHelper::lerpMe(float duration, ValueAction valueAction) {
   return lerpMe(nullptr, duration, sharedCurve(AnimationCurveType::easeInEaseOut), std::move(valueAction), nullptr);
 }

@@ -67,7 +67,9 @@ class AnimationHelper : public SingletonComponent<AnimationHelper> {
   static const AnimationCurve& sharedCurve(AnimationCurveType type);
 
   static float lerpNoClamp(float start, float end, float t) { return start + (end - start) * t; }
-  static Vector3 lerpNoClamp(const Vector3& start, const Vector3& end, float t);
+  static Vector3 lerpNoClamp(const Vector3& start, const Vector3& end, float t) {
+    return Vector3{lerpNoClamp(start.x, end.x, t), lerpNoClamp(start.y, end.y, t), lerpNoClamp(start.z, end.z, t)};
+  }
 
   // Queues an action for the main thread; callable from any thread.
   static void executeOnMainThread(Action action);

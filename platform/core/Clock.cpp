@@ -4,11 +4,6 @@
 
 namespace carom {
 
-Clock& Clock::instance() {
-  static Clock clock;
-  return clock;
-}
-
 void Clock::reset() { *this = Clock(); }
 
 void Clock::beginFrame(double unscaledDelta) {

@@ -7,7 +7,11 @@ namespace carom {
 // The state behind Time, moved on by the running game's frame. One per process.
 class Clock {
  public:
-  static Clock& instance();
+  // Inline: every waiting ball and flying ball reads the clock each frame.
+  static Clock& instance() {
+    static Clock clock;
+    return clock;
+  }
 
   void reset();
   // Begins a frame that covers `unscaledDelta` real seconds.

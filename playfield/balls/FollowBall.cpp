@@ -69,23 +69,37 @@ void FollowBall::returnToSavedPosition() {
   transform()->setPosition(at);
 }
 
+FollowBall::Move::Move(Transform& trackingPosition)
+    : target_(&trackingPosition), start_(Time::time()), startFrame_(Time::frameCount()) {
+  curve_.assign(AnimationHelper::sharedCurve(AnimationCurveType::easeInEaseOut));
+}
+
+float FollowBall::Move::easedAt(double t) {
+  if (t != readT_) {
+    readT_ = t;
+    eased_ = curve_.evaluate(static_cast<float>(t));
+  }
+  return eased_;
+}
+
 void FollowBall::getTo(Transform& trackingPosition, Vector3 offset) {
+  getTo(std::make_shared<Move>(trackingPosition), offset);
+}
+
+void FollowBall::getTo(const std::shared_ptr<Move>& move, Vector3 offset) {
   gameObject()->setActive(true);
   stopAllRoutines();
-  glide_.target = Ref<Transform>(&trackingPosition);
+  glide_.move = move;
   glide_.from = transform()->localPosition();
   glide_.offset = offset;
-  // Copied, as a tween copies its curve, over the storage of the last move.
-  glide_.curve.assign(AnimationHelper::sharedCurve(AnimationCurveType::easeInEaseOut));
-  glide_.start = Time::time();
   glide_.t = 0.0;
-  glide_.startFrame = Time::frameCount();
   glide_.moving = true;
   stepGlide();
 }
 
 void FollowBall::stepGlide() {
-  Transform* target = glide_.target.get();
+  Move& move = *glide_.move;
+  Transform* target = move.target_.get();
   if (target == nullptr) {
     glide_.moving = false;
     return;
@@ -95,10 +109,9 @@ void FollowBall::stepGlide() {
     transform()->setLocalPosition(target->localPosition() + glide_.offset);
     return;
   }
-  glide_.t = (Time::time() - glide_.start) / static_cast<double>(kGetToSeconds);
-  const float eased = glide_.curve.evaluate(static_cast<float>(glide_.t));
+  glide_.t = (Time::time() - move.start_) / static_cast<double>(kGetToSeconds);
   transform()->setLocalPosition(
-      AnimationHelper::lerpNoClamp(glide_.from, target->localPosition() + glide_.offset, eased));
+      AnimationHelper::lerpNoClamp(glide_.from, target->localPosition() + glide_.offset, move.easedAt(glide_.t)));
 }
 
 void FollowBall::onDisable() {
@@ -126,6 +139,7 @@ void FollowBall::useHop(const FollowBallHop& hop, float speed) {
   hopInUse_ = FollowBallHops::layoutOf(hop);
   hopSpeed_ = speed;
   hopTime_ = 0.0f;
+  hopFrame_ = 0;
   hopping_ = true;
 }
 
@@ -182,7 +196,8 @@ void FollowBall::update() {
   if (hopped) {
     hopTime_ = wrapHopTime(hopTime_ + dt * hopSpeed_, hopDuration_);
     const float t = hopTime_ / hopDuration_;
-    const HopPose pose = hopInUse_ ? FollowBallHops::poseAt(*hopInUse_, t) : HopPose{};
+    ++hopFrame_;
+    const HopPose pose = hopInUse_ ? FollowBallHops::poseAt(*hopInUse_, t, hopFrame_) : HopPose{};
     hopped->setLocalPosition({0.0f, pose.yOffset, 0.0f});
     hopped->setLocalScale({pose.xScale, pose.yScale, 1.0f});
   }
@@ -192,7 +207,7 @@ void FollowBall::update() {
     local.x += std::sin(wanderPhase_) * wanderSpeed_ * dt;
     transform()->setLocalPosition(local);
   }
-  if (glide_.moving && Time::frameCount() != glide_.startFrame) stepGlide();
+  if (glide_.moving && Time::frameCount() != glide_.move->startFrame_) stepGlide();
 }
 
 void FollowBall::tumble(Vector3 from, Vector3 to, float t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,7 +57,28 @@ class FollowBall : public Component {
   void wander(bool doWander);
   void savePosition();
   void returnToSavedPosition();
+  // An eased move into place: the tracked point, the easing and when it began. The line starts all
+  // its waiting balls' moves of a launch with one, so the clock and the easing are read once per
+  // launch and each frame's eased point once for the balls moving together.
+  class Move {
+   public:
+    explicit Move(Transform& trackingPosition);
+
+   private:
+    friend class FollowBall;
+    float easedAt(double t);
+
+    Ref<Transform> target_;
+    // Copied, as a tween copies its curve.
+    CurveSegments curve_;
+    double start_ = 0.0;
+    long startFrame_ = 0;
+    double readT_ = std::numeric_limits<double>::quiet_NaN();
+    float eased_ = 0.0f;
+  };
+
   void getTo(Transform& trackingPosition, Vector3 offset);
+  void getTo(const std::shared_ptr<Move>& move, Vector3 offset);
   void prepForThrow(bool prepThrow);
   void resetHopAnimation();
   void removeFollowBallsOnDeath();
@@ -82,17 +105,14 @@ class FollowBall : public Component {
   void tumble(Vector3 from, Vector3 to, float t);
   void stepGlide();
 
-  // The eased move into place that getTo starts. The ball steps it itself, as a routine would step
-  // (once a frame from the next frame on, ending a frame after t passes 1): a launch re-aims every
-  // waiting ball, and a routine per ball per launch cost more than the move.
+  // The ball's part of the move that getTo starts. The ball steps it itself, as a routine would
+  // step (once a frame from the next frame on, ending a frame after t passes 1): a launch re-aims
+  // every waiting ball, and a routine per ball per launch cost more than the move.
   struct Glide {
-    Ref<Transform> target;
+    std::shared_ptr<Move> move;
     Vector3 from;
     Vector3 offset;
-    CurveSegments curve;
-    double start = 0.0;
     double t = 0.0;
-    long startFrame = 0;
     bool moving = false;
   };
 
@@ -103,6 +123,7 @@ class FollowBall : public Component {
   float hopSpeed_ = 2.0f;
   float hopDuration_ = 1.0f;
   float hopTime_ = 0.0f;
+  std::uint32_t hopFrame_ = 0;
   std::shared_ptr<FollowBallHops::Layout> hopInUse_;
   Vector3 savedPosition_;
   float wanderPhase_ = 0.0f;

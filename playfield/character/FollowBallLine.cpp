@@ -1,6 +1,7 @@
 #include "playfield/character/FollowBallLine.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -88,9 +89,10 @@ void FollowBallLine::layoutBalls(float x) {
   const float step =
       std::min(followBallSpacing, std::max(0.0f, room) / static_cast<float>(ballsWhatFollow_.size()));
   float offset = 0.0f;
+  const auto move = std::make_shared<FollowBall::Move>(*anchor);
   eachBall([&](FollowBall& ball) {
     if (ball.wandering()) return;
-    ball.getTo(*anchor, {growRight ? offset : -offset, 0.0f, 0.0f});
+    ball.getTo(move, {growRight ? offset : -offset, 0.0f, 0.0f});
     offset += step;
   });
 }
@@ -135,9 +137,10 @@ void FollowBallLine::layoutBallsForVictoryLaunch(float x) {
   if (anchor == nullptr) return;
   const float step = 2.0f * maxXExtent / static_cast<float>(ballsWhatFollow_.size());
   float offset = fromRight ? -maxXExtent - anchor->localPosition().x : maxXExtent - anchor->localPosition().x;
+  const auto move = std::make_shared<FollowBall::Move>(*anchor);
   eachBall([&](FollowBall& ball) {
     ball.wander(false);
-    ball.getTo(*anchor, {offset, 0.0f, 0.0f});
+    ball.getTo(move, {offset, 0.0f, 0.0f});
     offset += fromRight ? step : -step;
   });
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "playfield/balls/FollowBall.h"
@@ -118,6 +121,44 @@ TEST_F(FollowBallTest, GettingToANewPlaceMidwayEndsAtTheNewPlace) {
   second->setLocalPosition({5.0f, 5.0f, 0.0f});
   test.step(20);
   EXPECT_EQ(ball->transform()->localPosition(), (Vector3{-1.75f, 2.0f, 0.0f})) << "done tweens stay done";
+}
+
+TEST_F(FollowBallTest, BallsMovingTogetherMoveEachFrameAsEachWouldAlone) {
+  Transform* spot = GameObject::create("spot")->transform();
+  spot->setLocalPosition({3.0f, 1.0f, 0.0f});
+  std::vector<FollowBall*> together;
+  std::vector<FollowBall*> alone;
+  for (const float x : {-2.0f, 0.5f, 4.0f}) {
+    together.push_back(followBall(x));
+    alone.push_back(followBall(x));
+  }
+  const auto aim = [&](float spacing) {
+    const auto move = std::make_shared<FollowBall::Move>(*spot);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+      const Vector3 offset{spacing * static_cast<float>(i), 0.0f, 0.0f};
+      together[i]->getTo(move, offset);
+      alone[i]->getTo(*spot, offset);
+    }
+  };
+  const auto expectAlike = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      test.step();
+      for (std::size_t i = 0; i < together.size(); ++i) {
+        ASSERT_EQ(together[i]->transform()->localPosition(), alone[i]->transform()->localPosition())
+            << "frame " << frame << ", ball " << i;
+      }
+    }
+  };
+  aim(0.8f);
+  expectAlike(5);
+  const float startX = -2.0f;
+  const float midwayX = together[0]->transform()->localPosition().x;
+  EXPECT_TRUE(midwayX > startX && midwayX < 3.0f) << "on its way: " << midwayX;
+  // Re-aimed midway, as a launch re-aims the line, and the tracked point moves.
+  aim(0.5f);
+  spot->setLocalPosition({2.0f, 1.5f, 0.0f});
+  expectAlike(20);
+  EXPECT_EQ(together[2]->transform()->localPosition(), (Vector3{3.0f, 1.5f, 0.0f}));
 }
 
 }  // namespace

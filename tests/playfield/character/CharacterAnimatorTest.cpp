@@ -96,6 +96,30 @@ TEST_F(CharacterAnimatorTest, TheLineWaitsInThrowOrderAndNeverRunsPastTheEdge) {
   EXPECT_EQ(character->line.pooledCount(), 1u);
 }
 
+TEST_F(CharacterAnimatorTest, LaunchesInQuickSuccessionCloseTheLineUpInItsOrder) {
+  Physics2DBall* flying = ballInFlight();
+  ASSERT_NE(flying, nullptr);
+  character->line.clearFollowBalls();
+  for (int i = 0; i < 12; ++i) character->addFollowBall(*flying, false, false);
+  character->transform()->setPosition({-0.5f, kLauncherY, 0.0f});
+  character->lineUpBalls(-0.5f);
+  test.step(30);
+  const std::vector<Ref<FollowBall>> before = character->line.ballsWhatFollow();
+  // Each launch re-aims the rest before they reach their places.
+  for (int launch = 0; launch < 3; ++launch) {
+    character->removeFollowBall();
+    test.step(5);
+  }
+  test.step(30);
+  // Nine balls from the right anchor at x = 1: steps of 7 / 9.
+  const auto& line = character->line.ballsWhatFollow();
+  ASSERT_EQ(line.size(), 9u);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    EXPECT_EQ(line[i].get(), before[i + 3].get()) << i;
+    EXPECT_NEAR(line[i]->transform()->position().x, 1.0f + 7.0f / 9.0f * static_cast<float>(i), 1e-4f) << i;
+  }
+}
+
 TEST_F(CharacterAnimatorTest, AContinueBringsTheLineBackFromWhereItFellWithTheCharacter) {
   Physics2DBall* flying = ballInFlight();
   ASSERT_NE(flying, nullptr);
