@@ -102,9 +102,11 @@ void AudioSource::startPending() {
     bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
     length = playingClip_->samples().size() * sizeof(std::int16_t);
   } else {
-    rendered = device_.pitchedStarts().render(playingClip_, start.startFrame, start.pitch, start.loop);
-    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rendered->data()));
-    length = rendered->size() * sizeof(std::int16_t);
+    const PitchedStartCache::HeldStart held =
+        device_.pitchedStarts().render(playingClip_, start.startFrame, start.pitch, start.loop);
+    rendered = held.samples;
+    bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(held.data()));
+    length = held.count * sizeof(std::int16_t);
   }
   releaseChunk();
   rendered_ = std::move(rendered);

@@ -21,8 +21,9 @@ namespace {
 constexpr int kMaxSweepRounds = 64;
 // In a frame list entry: started, enabled and not being destroyed.
 constexpr std::uint8_t kRunnable = 0x80;
-// kRunnable in each of a word's eight entries.
+// kRunnable in each of a word's eight entries; entry k's is bit 8k + 7.
 constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+static_assert(std::endian::native == std::endian::little, "a word's first entry is its lowest byte");
 
 template <class T>
 T* live(ObjectId id) {
@@ -349,8 +350,9 @@ template <class Call>
 void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
   const std::size_t count = frameList_.size();
   const std::uint8_t due = hook | kRunnable;
-  // Most entries are idle: eight of them are passed over at once when none is due. The word is
-  // read afresh at each step, since a call may change or move the entries after it.
+  // Most entries are idle: eight of them are passed over at once when none is due, and inside a
+  // word the pass goes straight to the next due one. The word is read afresh at each step, since a
+  // call may change or move the entries after it.
   const int hookToTop = 7 - std::countr_zero(hook);
   const auto dueIn = [&](std::size_t from) {
     std::uint64_t word;
@@ -358,14 +360,20 @@ void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
     return word & (word << hookToTop) & kTopBits;
   };
   for (std::size_t i = 0; i < count;) {
-    if (i % 8 == 0 && i + 8 <= count) {
-      // Long idle stretches go by 32 at a time.
+    // Long idle stretches go by 32 at a time.
+    if (i % 8 == 0) {
       while (i + 32 <= count && (dueIn(i) | dueIn(i + 8) | dueIn(i + 16) | dueIn(i + 24)) == 0) i += 32;
       if (i == count) break;
-      if (i + 8 <= count && dueIn(i) == 0) {
-        i += 8;
+    }
+    const std::size_t first = i & ~std::size_t{7};
+    if (first + 8 <= count) {
+      // Straight to the word's next due entry: the ones before it are idle.
+      const std::uint64_t ahead = dueIn(first) & (~std::uint64_t{0} << (8 * (i - first)));
+      if (ahead == 0) {
+        i = first + 8;
         continue;
       }
+      i = first + static_cast<std::size_t>(std::countr_zero(ahead)) / 8;
     }
     const std::size_t at = i++;
     if ((frameHooks_[at] & due) != due) continue;

@@ -5,10 +5,16 @@
 #include <algorithm>
 
 namespace carom {
+namespace {
+
+// Below the Hebrew block every letter and sign runs left to right.
+constexpr char32_t kFirstRightToLeft = 0x0590;
+
+}  // namespace
 
 BidiLevels::BidiLevels(std::u32string_view text) : levels_(text.size(), 0) {
-  // Below the Hebrew block every letter and sign runs left to right: most texts need no pass.
-  if (std::none_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x0590; })) return;
+  // Most texts need no pass.
+  if (std::none_of(text.begin(), text.end(), [](char32_t c) { return c >= kFirstRightToLeft; })) return;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(U'\n', start);
@@ -69,6 +75,12 @@ std::vector<int> BidiLevels::visualOrder(const std::vector<int>& units) const {
 char32_t BidiLevels::mirrored(char32_t c) {
   FriBidiChar mirror = c;
   return fribidi_get_mirror_char(c, &mirror) ? static_cast<char32_t>(mirror) : c;
+}
+
+bool BidiLevels::neverRightToLeft(char32_t c) {
+  if (c < kFirstRightToLeft) return true;
+  const FriBidiCharType type = fribidi_get_bidi_type(c);
+  return !FRIBIDI_IS_RTL(type) && !FRIBIDI_IS_ARABIC(type) && !FRIBIDI_IS_EXPLICIT(type) && !FRIBIDI_IS_ISOLATE(type);
 }
 
 }  // namespace carom

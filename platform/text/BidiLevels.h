@@ -23,6 +23,9 @@ class BidiLevels {
 
   // The mirrored form of a bracket shown right to left, else the code point itself.
   static char32_t mirrored(char32_t c);
+  // Whether the code point can never turn any part of a text right to left (it is neither a
+  // right-to-left letter or number nor an embedding or isolate control).
+  static bool neverRightToLeft(char32_t c);
 
  private:
   std::vector<std::uint8_t> levels_;

@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collision2D.h"
+#include "playfield/balls/BallPatternLooks.h"
 #include "playfield/balls/BallSounds.h"
 #include "playfield/balls/BallTemplate.h"
 #include "playfield/balls/Physics2DBall.h"
@@ -113,6 +114,20 @@ void BallLauncher::resetLevel(int startCount) {
   showXSpotAt(false);
   for (int i = 0; i < std::max(1, startCount); ++i) addBall(BallType::standard, 0.0f);
   character().lineUpBalls(transform()->position().x);
+  prepareThrowSounds();
+}
+
+void BallLauncher::prepareThrowSounds() {
+  // A standard ball sounds like the pattern it wears (Physics2DBall::setBallType).
+  const std::string kind = BallPatternLooks::current().soundType();
+  const std::string landing = "EVENT_Ball_Land_" + kind;
+  const std::string keys[] = {"EVENT_Ball_Launch_" + kind,
+                              BallSounds::exists(landing) ? landing : "EVENT_Ball_Land_fallback",
+                              "EVENT_Ball_Hit_Wall_All",
+                              "EVENT_Ball_Hit_Wall_" + kind,
+                              "EVENT_Ball_Hit_Wall_Accelerated",
+                              "EVENT_Ball_Accelerate"};
+  for (const std::string& key : keys) BallSounds::prepare(key);
 }
 
 void BallLauncher::reset() {

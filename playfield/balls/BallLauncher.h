@@ -128,6 +128,8 @@ class BallLauncher : public Component {
   // Ends the turn; the waiting balls line up at lineUpX when the character walked there.
   void finishTurn(bool wasBombThrow, std::optional<float> lineUpX = std::nullopt);
   void showLauncherGraphics(bool ball, bool bomb);
+  // Readies the sounds every throw of the level's balls makes, so the first volley resamples none.
+  void prepareThrowSounds();
   void showXSpotAt(bool shown);
   void playLandingSound(const Physics2DBall& theBall);
   Routine launchMachine();

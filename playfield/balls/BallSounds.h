@@ -19,19 +19,25 @@ class SoundLoops {
 };
 
 // Where the balls, launcher, edges and aim input send their sound event keys. The audio layer (or a
-// test) installs the player, the catalogue of known events and the loops; without them the keys
-// go nowhere, no event is known and no loop plays.
+// test) installs the player, the preparer, the catalogue of known events and the loops; without
+// them the keys go nowhere, no event is known and no loop plays.
 class BallSounds {
  public:
   using Player = std::function<void(const std::string& eventKey)>;
   using Catalogue = std::function<bool(const std::string& eventKey)>;
+  using Preparer = std::function<void(const std::string& eventKey)>;
 
   static void setPlayer(Player player) { state().player = std::move(player); }
+  static void setPreparer(Preparer preparer) { state().preparer = std::move(preparer); }
   static void setCatalogue(Catalogue catalogue) { state().catalogue = std::move(catalogue); }
   static void setLoops(SoundLoops* loops) { state().loops = loops; }
 
   static void play(const std::string& eventKey) {
     if (state().player) state().player(eventKey);
+  }
+  // Gets a sound ready to play, so its first plays cost no more than the next ones.
+  static void prepare(const std::string& eventKey) {
+    if (state().preparer) state().preparer(eventKey);
   }
   static bool exists(const std::string& eventKey) { return state().catalogue && state().catalogue(eventKey); }
   static SoundLoops* loops() { return state().loops; }
@@ -42,6 +48,7 @@ class BallSounds {
  private:
   struct State {
     Player player;
+    Preparer preparer;
     Catalogue catalogue;
     SoundLoops* loops = nullptr;
   };

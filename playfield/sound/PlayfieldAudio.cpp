@@ -14,6 +14,7 @@ constexpr float kMusicChangeDelay = 1.0f;
 void PlayfieldAudio::awake() {
   soundSlot_ = PlayfieldSound::install(*this);
   BallSounds::setPlayer([](const std::string& key) { SoundController::playSoundEvent(key); });
+  BallSounds::setPreparer([](const std::string& key) { SoundController::prepareEvent(key); });
   BallSounds::setCatalogue([](const std::string& key) { return SoundController::soundEventExists(key); });
   BallSounds::setLoops(this);
 }
@@ -22,6 +23,7 @@ void PlayfieldAudio::onDestroy() {
   soundSlot_.reset();
   if (BallSounds::loops() == this) {
     BallSounds::setPlayer({});
+    BallSounds::setPreparer({});
     BallSounds::setCatalogue({});
     BallSounds::setLoops(nullptr);
   }

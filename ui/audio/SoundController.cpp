@@ -3,7 +3,9 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/logging/KDebug.h"
 #include "engine/text/AsciiCase.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/PitchedStartCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -354,6 +356,24 @@ void SoundController::stopCompoundEvent(std::string_view key) {
 bool SoundController::soundEventExists(std::string_view key) {
   SoundController* sound = instance();
   return sound != nullptr && sound->library() != nullptr && sound->library()->eventExists(key);
+}
+
+void SoundController::prepareEvent(std::string_view key) {
+  SoundController* sound = instance();
+  AudioSystem* audio = AudioSystem::current();
+  // A virtual output mixes from the clips themselves.
+  if (sound == nullptr || sound->library() == nullptr || audio == nullptr || audio->device().isVirtual()) return;
+  const SoundEvent* event = sound->library()->eventForKey(AsciiCase::toLower(key));
+  if (event == nullptr || event->loops) return;
+  const std::vector<float> pitches = event->heldPitches();
+  for (const std::shared_ptr<const AudioClip>& clip : event->clipList) {
+    if (!clip || clip->frameCount() == 0) continue;
+    for (const float pitch : pitches) {
+      // A stereo clip at its own speed plays as it stands.
+      if (pitch == 1.0f && clip->channels() == AudioClip::kChannels) continue;
+      audio->device().pitchedStarts().render(clip, 0, pitch, false);
+    }
+  }
 }
 
 bool SoundController::isSoundEventLooping(std::string_view key) {

@@ -62,6 +62,9 @@ class SoundController : public SingletonComponent<SoundController> {
   static void playCompoundEvent(std::string_view key);
   static void stopCompoundEvent(std::string_view key);
   static bool soundEventExists(std::string_view key);
+  // Resamples now every start a one-shot event's pitches can take, so its first plays in play
+  // resample nothing (a level's own hits, at its load).
+  static void prepareEvent(std::string_view key);
   static bool isSoundEventLooping(std::string_view key);
   static bool isSoundOn();
   static bool isMusicOn();

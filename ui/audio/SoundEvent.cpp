@@ -1,10 +1,25 @@
 #include "ui/audio/SoundEvent.h"
 
+#include <algorithm>
+
 #include "engine/random/CosmeticRandom.h"
+#include "platform/audio/PitchedStartCache.h"
 
 namespace carom {
 
 float SoundEvent::pitchValue() const { return pitch.evaluate(CosmeticRandom::range(0.0f, 1.0f)); }
+std::vector<float> SoundEvent::heldPitches() const {
+  // Draws run over 0..1; this many points fall several to a step even on a steep curve.
+  constexpr int kPoints = 4096;
+  std::vector<float> held;
+  for (int i = 0; i <= kPoints; ++i) {
+    const float step = PitchedStartCache::heldPitch(pitch.evaluate(static_cast<float>(i) / kPoints));
+    if (std::find(held.begin(), held.end(), step) == held.end()) held.push_back(step);
+  }
+  std::sort(held.begin(), held.end());
+  return held;
+}
+
 float SoundEvent::volumeValue() const { return volume.evaluate(CosmeticRandom::range(0.0f, 1.0f)); }
 float SoundEvent::panValue() const { return pan.evaluate(CosmeticRandom::range(0.0f, 1.0f)); }
 

@@ -24,6 +24,9 @@ struct SoundEvent {
   bool startAtRandomTime = false;
 
   float pitchValue() const;
+  // The pitch steps the device holds its starts at (PitchedStartCache) that this event's plays can
+  // take, lowest first.
+  std::vector<float> heldPitches() const;
   float volumeValue() const;
   float panValue() const;
   // None for an empty list, the only clip of one, else a random one.

@@ -57,7 +57,8 @@ int SoundSourcePool::playingCount(std::string_view key) const {
   int playing = 0;
   for (const auto& entry : effectSources) {
     const AudioSourceController* source = entry.get();
-    if (source != nullptr && source->isPlaying() && AsciiCase::equal(source->CurrentKey, key)) ++playing;
+    // The key first: most voices play something else, and asking the mixer costs more.
+    if (source != nullptr && AsciiCase::equal(source->CurrentKey, key) && source->isPlaying()) ++playing;
   }
   return playing;
 }

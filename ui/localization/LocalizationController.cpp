@@ -15,6 +15,7 @@
 #include "platform/device/SystemInfo.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/GlyphPreparer.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 #include "ui/localization/LanguageFileReader.h"
@@ -276,11 +277,12 @@ Routine LocalizationController::precacheGlyphs() {
   settings.language = *font;
   settings.fontSize = precacheFontSize;
   settings.wrap = false;
+  // Most texts bring no glyph the earlier ones did not: those cost only their decoding, and no frame.
+  GlyphPreparer glyphs(std::move(settings), GlyphCache::shared(), FontLibrary::shared());
   for (const std::string& key : keys) {
     const auto found = currentLanguageDictionary.find(key);
     if (key.empty() || found == currentLanguageDictionary.end()) continue;
-    TextLayout::build(precachedPart(found->second), settings, 1e6f, 1e6f, GlyphCache::shared(), FontLibrary::shared());
-    co_await nextFrame();
+    if (glyphs.prepare(precachedPart(found->second))) co_await nextFrame();
   }
 }
 

@@ -142,6 +142,7 @@ class BallField : public ::testing::Test {
   }
   ~BallField() override {
     BallSounds::setPlayer(nullptr);
+    BallSounds::setPreparer(nullptr);
     BallSounds::setLoops(nullptr);
     BallSounds::setCatalogue(nullptr);
   }

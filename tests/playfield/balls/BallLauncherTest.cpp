@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/boot/BootCompletion.h"
 #include "engine/logging/KDebug.h"
@@ -99,6 +102,25 @@ TEST_F(BallLauncherTest, AnInjectedPullLaunchesAVolleyThatHitsTheBlockAndComesHo
   EXPECT_FALSE(launcher->waitingForBalls());
   EXPECT_TRUE(DragInput::isActiveAndWaitingForDragInput()) << "the next throw is offered";
   EXPECT_GE(launcher->pooledBallCount(), 10u);
+}
+
+// A level's reset readies the one-shot sounds a throw makes, so its first plays in the volley cost
+// no more than the next ones.
+TEST_F(BallLauncherTest, TheSoundsAThrowMakesAreReadiedAsTheLevelResets) {
+  std::vector<std::string> prepared;
+  BallSounds::setPreparer([&prepared](const std::string& key) { prepared.push_back(key); });
+  throwOneAndReturnIt();
+  const auto readied = [&prepared](const std::string& key) {
+    return std::find(prepared.begin(), prepared.end(), key) != prepared.end();
+  };
+  int checked = 0;
+  for (const std::string& key : sounds) {
+    if (!key.starts_with("EVENT_Ball_Launch_") && !key.starts_with("EVENT_Ball_Land_")) continue;
+    EXPECT_TRUE(readied(key)) << key;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2) << "one launch and one landing";
+  EXPECT_TRUE(readied("EVENT_Ball_Hit_Wall_All"));
 }
 
 TEST_F(BallLauncherTest, AimsBeyondTheLimitAreClampedWithinTheBufferAndRefusedPastIt) {
