@@ -220,7 +220,7 @@ void AutotestProofBot::loadGameOver() {
     GameSuccessPanel::showGameSuccess(true);
   });
   for (const auto& [progress, level] : {std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 3}}) {
-    loadBasicPanel("GameSuccessPanel", [progress, level] {
+    loadBasicPanel("GameSuccessPanel", [progress = progress, level = level] {
       if (EventsController* events = EventsController::instance()) events->setThreeStageProgress(progress);
       setUpLevel(level, ThreeStageMapForTest);
       awardStarScore(level, ThreeStageMapForTest, 3);

@@ -23,7 +23,7 @@ class EventStickers;
 class EventsOnMap;
 class GameStateList;
 class LevelMeta;
-class MapSectionRecord;
+struct MapSectionRecord;
 class TimedEventMeta;
 
 // The one owner of timed content: the event definitions and the scheduled events in schedule

@@ -6,7 +6,7 @@
 
 // Eight-pixel blocks live only inside inlined loops: no wide vector crosses a call, so the default
 // build's note on their calling convention does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -114,7 +114,7 @@ struct PixelLanesOf {
 
 using PixelLanes = PixelLanesOf<4>;
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 

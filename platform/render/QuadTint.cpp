@@ -6,7 +6,7 @@
 #include "platform/render/SoftwareCanvas.h"
 
 // As in PixelLanes.h: the eight-pixel blocks never cross a call.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

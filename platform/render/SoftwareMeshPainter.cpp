@@ -49,7 +49,7 @@ Piece visiblePart(const Piece& piece) {
 // Eight-lane blocks live only inside the inlined row walk built for AVX2: no wide vector crosses a
 // call, so the default build's warning on their calling convention does not apply (it comes where
 // the templates are instantiated, at the end of this file).
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

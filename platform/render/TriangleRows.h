@@ -8,7 +8,7 @@
 
 // Eight-lane rows are worked only inside inlined loops built for AVX2: no wide vector crosses a
 // call, so the default build's note on their calling convention does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -188,6 +188,6 @@ class TriangleRows {
 
 }  // namespace carom
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

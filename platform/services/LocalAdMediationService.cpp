@@ -61,7 +61,7 @@ void LocalAdMediationService::load(Unit& unit, const std::string& adUnitId) {
   unit.loading = true;
   const bool fails = loadFailures_ != 0;
   if (loadFailures_ > 0) --loadFailures_;
-  later(fillFrames_, [this, &unit, adUnitId, fails] {
+  later(fillFrames_, [&unit, adUnitId, fails] {
     unit.loading = false;
     if (fails) {
       tell(unit, [&](AdUnitListener& l) { l.onLoadFailed(adUnitId, AdError{.code = kNoFillCode, .message = "No Fill"}); });

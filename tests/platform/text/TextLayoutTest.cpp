@@ -23,9 +23,9 @@ TEST(RichText, ParsesColourTagsAndKeepsEverythingElseAsText) {
   const RichText t = RichText::parse("a<color=#FF0000>b<color=blue>c</color>d</color><b>e<color=#zz>");
   EXPECT_EQ(t.codePoints, U"abcd<b>e<color=#zz>");
   EXPECT_FALSE(t.colours[0]);
-  EXPECT_EQ(*t.colours[1], Rgba(1, 0, 0, 1));
-  EXPECT_EQ(*t.colours[2], Rgba(0, 0, 1, 1));
-  EXPECT_EQ(*t.colours[3], Rgba(1, 0, 0, 1));
+  EXPECT_EQ(*t.colours[1], (Rgba{1, 0, 0, 1}));
+  EXPECT_EQ(*t.colours[2], (Rgba{0, 0, 1, 1}));
+  EXPECT_EQ(*t.colours[3], (Rgba{1, 0, 0, 1}));
   EXPECT_FALSE(t.colours[4]);
   EXPECT_EQ(RichText::parse("<color=red>x", false).codePoints, U"<color=red>x");
 }

@@ -25,7 +25,7 @@ class PanelLoadingTest : public PanelFixture {
     pleaseWait = addPanel("PleaseWait", true);
     for (const auto& [id, name] :
          {std::pair{"shop", "ShopPanel"}, {"crafting", "CraftingPanel"}, {"pause", "PausePanel"}}) {
-      Templates::add(name, [this, name](GameObject& panelRoot) {
+      Templates::add(name, [this, name = name](GameObject& panelRoot) {
         ++builds;
         panelRoot.addComponent<PanelMover>()->panelIsModal = true;
         panelRoot.addComponent<MessageRecorder>(messages, name);
