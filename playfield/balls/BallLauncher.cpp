@@ -33,6 +33,12 @@ constexpr double kScheduleSlack = 1e-4;
 
 NotificationServer& notifications() { return NotificationServer::instance(); }
 
+// A ball kind without a landing sound of its own lands with the fallback.
+std::string landingSoundFor(const std::string& kind) {
+  const std::string byKind = "EVENT_Ball_Land_" + kind;
+  return BallSounds::exists(byKind) ? byKind : "EVENT_Ball_Land_fallback";
+}
+
 std::string logCounts(int launchCount, int returnCount, std::size_t launched, std::size_t waiting,
                       std::size_t captured) {
   return "[BallLauncher] Launch count: [" + std::to_string(launchCount) + "] Return count: [" +
@@ -120,9 +126,8 @@ void BallLauncher::resetLevel(int startCount) {
 void BallLauncher::prepareThrowSounds() {
   // A standard ball sounds like the pattern it wears (Physics2DBall::setBallType).
   const std::string kind = BallPatternLooks::current().soundType();
-  const std::string landing = "EVENT_Ball_Land_" + kind;
   const std::string keys[] = {"EVENT_Ball_Launch_" + kind,
-                              BallSounds::exists(landing) ? landing : "EVENT_Ball_Land_fallback",
+                              landingSoundFor(kind),
                               "EVENT_Ball_Hit_Wall_All",
                               "EVENT_Ball_Hit_Wall_" + kind,
                               "EVENT_Ball_Hit_Wall_Accelerated",
@@ -319,8 +324,7 @@ void BallLauncher::playLandingSound(const Physics2DBall& theBall) {
     BallSounds::play("EVENT_Ball_Land_super");
     return;
   }
-  const std::string byKind = "EVENT_Ball_Land_" + theBall.ballTypeString();
-  BallSounds::play(BallSounds::exists(byKind) ? byKind : "EVENT_Ball_Land_fallback");
+  BallSounds::play(landingSoundFor(theBall.ballTypeString()));
 }
 
 void BallLauncher::firstBallBack(Physics2DBall* theBall) {

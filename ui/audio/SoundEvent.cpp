@@ -12,11 +12,11 @@ std::vector<float> SoundEvent::heldPitches() const {
   // Draws run over 0..1; this many points fall several to a step even on a steep curve.
   constexpr int kPoints = 4096;
   std::vector<float> held;
-  for (int i = 0; i <= kPoints; ++i) {
-    const float step = PitchedStartCache::heldPitch(pitch.evaluate(static_cast<float>(i) / kPoints));
-    if (std::find(held.begin(), held.end(), step) == held.end()) held.push_back(step);
-  }
+  held.reserve(kPoints + 1);
+  for (int i = 0; i <= kPoints; ++i)
+    held.push_back(PitchedStartCache::heldPitch(pitch.evaluate(static_cast<float>(i) / kPoints)));
   std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
   return held;
 }
 
