@@ -86,9 +86,17 @@ void ownRowAnswered(const std::shared_ptr<ReadState>& state, const BackendRespon
   const std::optional<std::int32_t> value = positive(*own, state->family.field);
   const std::optional<std::int32_t> rank = positive(*own, "rank");
   if (!value || !rank) return finish(*state);
+  // Rows read before the login learnt the player's id leave the own row unmarked among them.
+  const std::string ownId = textOr(*own, "userId");
+  for (GameSparksScoreEntry& entry : state->entries) {
+    if (!ownId.empty() && entry.UserId == ownId) {
+      entry.IsMe = true;
+      return state->completion(std::move(state->entries));
+    }
+  }
   makeRoomForOne(*state);
   GameSparksScoreEntry mine;
-  mine.UserId = textOr(*own, "userId");
+  mine.UserId = ownId;
   mine.UserName = textOr(*own, "userName");
   mine.IsMe = true;
   mine.ExternalIds = idsOf(*own);

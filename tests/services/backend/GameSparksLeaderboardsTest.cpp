@@ -93,6 +93,18 @@ TEST_P(GameSparksLeaderboardsTest, APostedScoreShowsInOrderAmongTheOthersWithThe
   EXPECT_EQ((*rows)[0].UserName, "Player p-high");
 }
 
+// Signed in but the account's details not yet answered: the own row is found among the top rows
+// by the backend's answer for it, not added a second time.
+TEST_P(GameSparksLeaderboardsTest, AReadBeforeTheAccountIsKnownMarksTheOwnRowOnce) {
+  logIn();
+  otherPlayer("p-high", "HSL.LEVEL.4.MAP.main", 900);
+  ASSERT_TRUE(post("main", 4, 300));
+  GameSparksController::MyUserId.clear();
+  const auto rows = highScores("main", 4, 5, true);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(shape(*rows), (std::vector<std::string>{"1:900", "*2:300"}));
+}
+
 TEST_P(GameSparksLeaderboardsTest, TheOwnRowBelowTheTopRowsReplacesTheLastOneOrComesAfterFewerRows) {
   logIn();
   for (int i = 0; i < 5; ++i) otherPlayer("p" + std::to_string(i), "HSL.LEVEL.2.MAP.main", 1000 - i * 10);
