@@ -1,9 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/core/Clock.h"
@@ -19,11 +17,6 @@ namespace {
 
 // Callbacks may keep creating or destroying objects; past this many rounds the rest waits.
 constexpr int kMaxSweepRounds = 64;
-// In a frame list entry: started, enabled and not being destroyed.
-constexpr std::uint8_t kRunnable = 0x80;
-// kRunnable in each of a word's eight entries; entry k's is bit 8k + 7.
-constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-static_assert(std::endian::native == std::endian::little, "a word's first entry is its lowest byte");
 
 template <class T>
 T* live(ObjectId id) {
@@ -96,7 +89,7 @@ void World::addComponent(GameObject& owner, std::unique_ptr<Component> component
   if (added.frameCallbacks_) {
     added.worldIndex_ = frameList_.size();
     frameList_.push_back(&added);
-    frameHooks_.push_back(Component::kAllFrameHooks);
+    frameHooks_.append(Component::kAllFrameHooks);
     refreshRunnable(added);
   }
   refreshComponent(added);
@@ -309,14 +302,14 @@ void World::destroyNow(Component& component) {
 
 void World::forgetFrameHooks(Component& component) {
   frameList_[component.worldIndex_] = nullptr;
-  frameHooks_[component.worldIndex_] = 0;
+  frameHooks_.forget(component.worldIndex_);
 }
 
 void World::refreshRunnable(Component& component) {
   const std::size_t at = component.worldIndex_;
   if (at >= frameList_.size() || frameList_[at] != &component) return;
   const bool runnable = component.started_ && component.enabledInHierarchy_ && !component.destroying_;
-  frameHooks_[at] = static_cast<std::uint8_t>(runnable ? frameHooks_[at] | kRunnable : frameHooks_[at] & ~kRunnable);
+  frameHooks_.setRunnable(at, runnable);
 }
 
 void World::runStarts() {
@@ -348,39 +341,14 @@ void World::runLateUpdate() {
 
 template <class Call>
 void World::runFramePass(std::uint8_t hook, const char* name, Call call) {
+  // Components added meanwhile wait for the next frame.
   const std::size_t count = frameList_.size();
-  const std::uint8_t due = hook | kRunnable;
-  // Most entries are idle: eight of them are passed over at once when none is due, and inside a
-  // word the pass goes straight to the next due one. The word is read afresh at each step, since a
-  // call may change or move the entries after it.
-  const int hookToTop = 7 - std::countr_zero(hook);
-  const auto dueIn = [&](std::size_t from) {
-    std::uint64_t word;
-    std::memcpy(&word, frameHooks_.data() + from, sizeof word);
-    return word & (word << hookToTop) & kTopBits;
-  };
-  for (std::size_t i = 0; i < count;) {
-    // Long idle stretches go by 32 at a time.
-    if (i % 8 == 0) {
-      while (i + 32 <= count && (dueIn(i) | dueIn(i + 8) | dueIn(i + 16) | dueIn(i + 24)) == 0) i += 32;
-      if (i == count) break;
-    }
-    const std::size_t first = i & ~std::size_t{7};
-    if (first + 8 <= count) {
-      // Straight to the word's next due entry: the ones before it are idle.
-      const std::uint64_t ahead = dueIn(first) & (~std::uint64_t{0} << (8 * (i - first)));
-      if (ahead == 0) {
-        i = first + 8;
-        continue;
-      }
-      i = first + static_cast<std::size_t>(std::countr_zero(ahead)) / 8;
-    }
-    const std::size_t at = i++;
-    if ((frameHooks_[at] & due) != due) continue;
+  for (std::size_t at = frameHooks_.nextDue(hook, 0, count); at < count;
+       at = frameHooks_.nextDue(hook, at + 1, count)) {
     Component* c = frameList_[at];
     guarded(*c, name, [&] { call(*c); });
     // A class that leaves the hook to the base never needs it; the call may have destroyed c.
-    if (frameList_[at] == c && (c->unusedHooks_ & hook)) frameHooks_[at] &= static_cast<std::uint8_t>(~hook);
+    if (frameList_[at] == c && (c->unusedHooks_ & hook)) frameHooks_.dropHook(at, hook);
   }
 }
 
@@ -404,12 +372,12 @@ void World::compact() {
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     if (!frameList_[i]) continue;
     frameList_[kept] = frameList_[i];
-    frameHooks_[kept] = frameHooks_[i];
+    frameHooks_.move(i, kept);
     frameList_[kept]->worldIndex_ = kept;
     ++kept;
   }
   frameList_.resize(kept);
-  frameHooks_.resize(kept);
+  frameHooks_.shrink(kept);
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FrameHookTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/RoutineScheduler.h"
 
@@ -84,14 +85,14 @@ class World {
   template <class Call>
   void runFramePass(std::uint8_t hook, const char* name, Call call);
   void forgetFrameHooks(Component& component);
-  // Mirrors in frameHooks_ whether the passes may call the component, so they skip the idle
-  // ones without touching them; called wherever started, enabled or destroying change.
+  // Mirrors in frameHooks_ whether the passes may call the component, so they pass the idle
+  // ones by without touching them; called wherever started, enabled or destroying change.
   void refreshRunnable(Component& component);
   void compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> frameList_;  // components with frame hooks; null marks a removed one
-  std::vector<std::uint8_t> frameHooks_;  // per entry of frameList_: the hooks still called, and kRunnable
+  FrameHookTable frameHooks_;          // per entry of frameList_: the hooks still called, and whether it may run
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingObjectDestroys_;
   std::vector<ObjectId> pendingComponentDestroys_;

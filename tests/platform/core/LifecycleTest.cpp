@@ -262,6 +262,41 @@ TEST(Lifecycle, UpdatesFollowEnabledAndActiveAsTheyAreSwitched) {
   EXPECT_EQ(counter->updates, 3);
 }
 
+// As the sweep closes the gaps destroyed components leave in the frame list, the rest move down
+// and keep their updates, and the ones switched off stay off until switched on again.
+TEST(Lifecycle, UpdatesStayWithTheirComponentsAsTheFrameListClosesItsGaps) {
+  constexpr int kCount = 200;
+  TestGame test;
+  GameObject* object = GameObject::create("host");
+  std::vector<UpdateCounter*> counters;
+  for (int i = 0; i < kCount; ++i) counters.push_back(object->addComponent<UpdateCounter>());
+  test.step();
+  std::vector<bool> doomed(kCount);
+  std::vector<bool> off(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    doomed[i] = i % 3 == 0 || (i >= 60 && i < 130);
+    off[i] = !doomed[i] && i % 5 == 1;
+    if (doomed[i]) destroy(counters[i]);
+    if (off[i]) counters[i]->setEnabled(false);
+  }
+  test.step();
+  test.step();
+  for (int i = 0; i < kCount; ++i) {
+    if (!doomed[i]) {
+      EXPECT_EQ(counters[i]->updates, off[i] ? 1 : 3) << i;
+    }
+  }
+  for (int i = 0; i < kCount; ++i) {
+    if (off[i]) counters[i]->setEnabled(true);
+  }
+  test.step();
+  for (int i = 0; i < kCount; ++i) {
+    if (!doomed[i]) {
+      EXPECT_EQ(counters[i]->updates, off[i] ? 2 : 4) << i;
+    }
+  }
+}
+
 // Turns other components on or off from its own update.
 class Switcher : public Component {
  public:
@@ -282,7 +317,7 @@ TEST(Lifecycle, AnUpdateThatSwitchesLaterComponentsDecidesTheirUpdateInTheSamePa
   GameObject* object = GameObject::create("host");
   auto* switcher = object->addComponent<Switcher>();
   std::vector<UpdateCounter*> counters;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 80; ++i) {
     object->addComponent<Idle>();
     counters.push_back(object->addComponent<UpdateCounter>());
   }
