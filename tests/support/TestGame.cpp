@@ -37,6 +37,9 @@ const bool processWideStateResetInstalled = [] {
   // The shipped configuration names real time servers: no test, and no game process a test
   // starts (they inherit the environment), may reach them or any other host off this machine.
   setenv(LoopbackOnly::kVariable, "1", 1);
+  // The game starts in the machine's language; the tests read its English texts on any machine.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   return true;
 }();
 
