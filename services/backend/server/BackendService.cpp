@@ -13,6 +13,9 @@ namespace {
 
 using nlohmann::json;
 
+// How long a request may take to arrive and its answer to go out.
+constexpr int kTransferSeconds = 10;
+
 bool isLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.starts_with("127."); }
 
 std::int64_t unixNow() {
@@ -76,9 +79,16 @@ void BackendService::stop() {
 void BackendService::route() {
   httplib::Server& server = *server_;
   server.set_payload_max_length(options_.maxBodyBytes);
-  server.set_read_timeout(10, 0);
-  server.set_write_timeout(10, 0);
-  server.set_keep_alive_timeout(options_.keepAliveSeconds);
+  server.set_read_timeout(kTransferSeconds, 0);
+  server.set_write_timeout(kTransferSeconds, 0);
+  if (options_.keepAliveSeconds > 0) {
+    server.set_keep_alive_timeout(options_.keepAliveSeconds);
+  } else {
+    // One answer per connection. The keep-alive wait also bounds the first request's arrival, and
+    // at zero a request a few milliseconds late went unanswered.
+    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(kTransferSeconds);
+  }
   // An answer's head and body go out as separate writes: without this, each waits on the peer's
   // delayed acknowledgement.
   server.set_tcp_nodelay(true);

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,12 @@ class BackendServiceTest : public BackendStoresFixture {
   // A request that declares a body far over the cap and sends only its start: the answer must
   // come from the declared length alone.
   Reply oversized(const std::string& path) {
+    return raw("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+               "Content-Length: " + std::to_string(64 * 1024 * 1024) + "\r\n\r\n{\"deviceId\":\"" +
+               std::string(4096, 'a'));
+  }
+  // Sends `request` on a connection of its own, `pause` after connecting, and reads one answer.
+  Reply raw(const std::string& request, std::chrono::milliseconds pause = {}) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -47,10 +54,8 @@ class BackendServiceTest : public BackendStoresFixture {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     Reply reply;
     if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const std::string head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-                               "Content-Length: " + std::to_string(64 * 1024 * 1024) + "\r\n\r\n{\"deviceId\":\"" +
-                               std::string(4096, 'a');
-      ::send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+      std::this_thread::sleep_for(pause);
+      ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
       std::string answer;
       char buffer[4096];
       // Read the head, then as much body as it declares (the server need not close at once).
@@ -117,6 +122,14 @@ TEST_P(BackendServiceTest, DeviceLoginsKeepOnePlayerPerDeviceAndItsCloudCopyAcro
   ASSERT_TRUE(backend->start());
   EXPECT_EQ(cloudCopyOf(deviceA), json({{"gameid", "game-a"}, {"gamestate", "state of A"}}));
   EXPECT_EQ(post("/account", json::object(), tokenA).body["userId"], playerA) << "sessions outlive a restart";
+}
+
+// The tests' service answers once per connection; a request slow to arrive on a busy machine is
+// still answered, not dropped with its connection.
+TEST_P(BackendServiceTest, ARequestArrivingLateOnItsConnectionIsAnswered) {
+  const Reply late = raw("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", std::chrono::milliseconds(300));
+  EXPECT_EQ(late.status, 200);
+  EXPECT_EQ(late.body, json({{"available", true}}));
 }
 
 TEST_P(BackendServiceTest, TokensAndDeviceIdsAreStoredOnlyAsTheirHashes) {
