@@ -6,6 +6,7 @@
 
 #include "economy/crafting/CraftingRewards.h"
 #include "economy/hearts/LifeController.h"
+#include "economy/offers/OfferNeighbours.h"
 #include "economy/rewards/PowerupCatalogue.h"
 #include "economy/rewards/RewardString.h"
 #include "economy/rewards/StickerBook.h"
@@ -92,13 +93,13 @@ void ChestOpenItem::choosePicture(std::string_view itemWithCount) {
     return;
   }
   if (crafting.isPattern(id) || AsciiCase::equal(id, "pattern_unlock")) {
-    showArt("reward_pattern");
+    showPatternArt(id);
     return;
   }
   if (itemWithCount.starts_with(kCraftedPrefix) && crafting.isPattern(itemWithCount.substr(kCraftedPrefix.size()))) {
     itemID = std::string(itemWithCount);
     setActive(countLabel, false);
-    showArt("reward_pattern");
+    showPatternArt(itemWithCount.substr(kCraftedPrefix.size()));
     return;
   }
   if (LifeController::isInfiniteLivesReward(id)) {
@@ -113,6 +114,10 @@ void ChestOpenItem::choosePicture(std::string_view itemWithCount) {
     return;
   }
   KDebug::LogError("[ChestOpenItem] setItem can't parse itemID: '" + id + "'");
+}
+
+void ChestOpenItem::showPatternArt(std::string_view patternID) {
+  if (!showArt(OfferNeighbours::current().patternArt(patternID))) showArt("reward_pattern");
 }
 
 bool ChestOpenItem::showArt(std::string_view artName) {

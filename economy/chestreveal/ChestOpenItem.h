@@ -43,6 +43,8 @@ class ChestOpenItem : public Component {
  private:
   // Shows the named art in the item icon; false when there is none.
   bool showArt(std::string_view artName);
+  // The pattern's own picture, the generic one for a pattern without art.
+  void showPatternArt(std::string_view patternID);
   void choosePicture(std::string_view itemWithCount);
 };
 

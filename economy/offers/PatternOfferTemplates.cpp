@@ -84,7 +84,7 @@ void buildPurchasePanel(GameObject& root) {
   ScreenCards::bind(buy, panel, &PatternPurchasePanel::buyButtonWasPressed);
   GameObject* later = ScreenCards::group("MaybeLater", at, {500, 120}, {0, -450});
   Button* laterButton = PanelStyle::button("MaybeLaterButton", later->transform(), "", PanelStyle::kCoral, {0, 0});
-  laterButton->onClick().connect([] { MenuController::popUI(); });
+  ScreenCards::bind(laterButton, panel, &PatternPurchasePanel::maybeLaterButtonWasPressed);
   panel->maybeLaterLabel = Ref<Text>(laterButton->gameObject()->getComponentInChildren<Text>(true));
   panel->maybeLaterOption = Ref<GameObject>(later);
   panel->maybeLaterButtonAnimator = Ref<SimpleAnimator>(slidingGroup(later, {0, -450}));

@@ -96,6 +96,10 @@ void PatternPurchasePanel::showPatternToPurchase(bool isFirstTime) {
     MenuController::showUI(kPanelName, PatternOfferContext{item, isFirstTime});
 }
 
+void PatternPurchasePanel::awake() {
+  addMessageHandler("maybeLaterButtonWasPressed", &PatternPurchasePanel::maybeLaterButtonWasPressed);
+}
+
 void PatternPurchasePanel::setPanelContext(const std::any& context) {
   if (const PatternOfferContext* offer = contextAs<PatternOfferContext>(context)) {
     theItem = offer->item;
@@ -151,10 +155,16 @@ void PatternPurchasePanel::panelWillMoveOut() {
 
 void PatternPurchasePanel::buyButtonWasPressed() { confirmAndBuy(theItem, bundleCost); }
 
+void PatternPurchasePanel::maybeLaterButtonWasPressed() { MenuController::popUI(); }
+
 void PatternLastChancePanel::showPatternLastChance() {
   Preferences::device().deleteKey(kLastChanceKey);
   if (const EconomyItem* item = offerItem("PatternLastChancePanel"))
     MenuController::showUI(kPanelName, PatternOfferContext{item, false});
+}
+
+void PatternLastChancePanel::awake() {
+  addMessageHandler("confirmOfferGoneButtonWasPressed", &PatternLastChancePanel::confirmOfferGoneButtonWasPressed);
 }
 
 void PatternLastChancePanel::setPanelContext(const std::any& context) {

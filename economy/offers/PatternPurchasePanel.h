@@ -54,6 +54,11 @@ class PatternPurchasePanel : public PanelComponent {
   void panelDidMoveIn() override;
   void panelWillMoveOut() override;
   void buyButtonWasPressed();
+  // Puts the offer off: the popup's maybe-later button, and the back key on the popup.
+  void maybeLaterButtonWasPressed();
+
+ protected:
+  void awake() override;
 
  private:
   Routine countdown();
@@ -88,7 +93,11 @@ class PatternLastChancePanel : public PanelComponent {
   void panelDidMoveIn() override;
   void panelWillMoveOut() override;
   void buyButtonWasPressed();
+  // Lets the offer go: the panel's own button, and the back key on the panel.
   void confirmOfferGoneButtonWasPressed();
+
+ protected:
+  void awake() override;
 
  private:
   Routine buttonsIn();

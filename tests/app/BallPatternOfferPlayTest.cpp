@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devtools/script/AutotestScriptController.h"
 #include "economy/catalogue/EconomyController.h"
+#include "economy/chestreveal/ChestOpenItem.h"
 #include "economy/chestreveal/ChestOpenPanel.h"
 #include "economy/crafting/CraftingController.h"
+#include "economy/offers/OfferNeighbours.h"
 #include "economy/offers/PatternPurchasePanel.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "foundation/clock/TimeController.h"
@@ -24,6 +27,7 @@
 #include "ui/dialogs/AreYouSurePopup.h"
 #include "ui/panels/CloseButton.h"
 #include "ui/panels/MenuController.h"
+#include "ui/panels/PanelStyle.h"
 
 namespace carom {
 namespace {
@@ -79,6 +83,22 @@ class PatternOfferSession : public PlayableGame {
     EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
   }
   void runOutTheOffer() { TimeController::instance()->incrementAllTimers(kOfferSeconds + 1.0f); }
+  // Escape, which the game answers on its release as it does the Android back key.
+  void pressBack() {
+    test.step(kFramesPerSecond);
+    InputSystem::current()->injectKey(Key::Escape, true);
+    test.step();
+    InputSystem::current()->injectKey(Key::Escape, false);
+    test.step();
+  }
+  // The back key on the panel closes it, and no question (the quit one above all) takes its place.
+  void backClosesWithoutAQuestion(const char* panel) {
+    ASSERT_TRUE(showing(panel));
+    stepSeconds([] { return false; }, 3);
+    pressBack();
+    EXPECT_TRUE(gone(panel)) << panel;
+    EXPECT_FALSE(showing(AreYouSurePopup::kPanelName, 2)) << panel;
+  }
 
   static SpecialOfferController* offers() { return SpecialOfferController::instance(); }
   static PatternPurchasePanel* purchasePanel() { return findObjectOfType<PatternPurchasePanel>(); }
@@ -90,6 +110,17 @@ class PatternOfferSession : public PlayableGame {
     return InputSystem::current()->raycast(centre) == close;
   }
   static int coins() { return PlaytimeOverseer::instance()->coinCount(); }
+  // The pictures of the revealed pattern rewards on the open chest page.
+  static std::vector<const SvgDocument*> revealedPatternArt() {
+    std::vector<const SvgDocument*> art;
+    const ChestOpenPanel* chest = findObjectOfType<ChestOpenPanel>();
+    if (chest == nullptr) return art;
+    for (const ChestOpenItem* slot : chest->slots()) {
+      if (slot->itemID == std::optional<std::string>(std::string("crafted:") + kOfferPattern))
+        art.push_back(slot->itemIcon->sprite.vector);
+    }
+    return art;
+  }
 };
 
 // The win that reaches the offer's level pops the offer up once, with its whole duration and only a
@@ -139,15 +170,22 @@ TEST(BallPatternOfferPlayTest, ThePopupComesOnceThenTheButtonSellsThePatternAndI
   game.screenshot("confirm");
   ASSERT_TRUE(game.tap(AreYouSurePopup::kPanelName, "Yes"));
   ASSERT_TRUE(game.showing(ChestOpenPanel::kPanelName, 10)) << "the bundle is revealed";
+  const SvgDocument* goldenBall =
+      PanelStyle::vectorSprite(OfferNeighbours::current().patternArt(kOfferPattern)).vector;
+  ASSERT_NE(goldenBall, nullptr);
+  ASSERT_NE(goldenBall, PanelStyle::vectorSprite("reward_pattern").vector);
+  std::vector<const SvgDocument*> revealed;
   for (int page = 0; page < 4 && MenuController::panelIsShowing(ChestOpenPanel::kPanelName); ++page) {
     ASSERT_TRUE(game.tap(ChestOpenPanel::kPanelName, "OpenButton"));
     ASSERT_TRUE(
         game.stepSeconds([] { return ScreenTaps::element(ChestOpenPanel::kPanelName, "ClaimButton") != nullptr; }, 10));
     game.screenshot("bought_" + std::to_string(page + 1));
+    for (const SvgDocument* art : PatternOfferSession::revealedPatternArt()) revealed.push_back(art);
     ASSERT_TRUE(game.tap(ChestOpenPanel::kPanelName, "ClaimButton"));
     game.stepSeconds([] { return false; }, 2);
   }
   ASSERT_TRUE(game.gone(ChestOpenPanel::kPanelName));
+  EXPECT_EQ(revealed, std::vector<const SvgDocument*>{goldenBall}) << "the reveal shows the golden ball itself";
   EXPECT_EQ(PatternOfferSession::coins(), before + kOfferCoins);
   EXPECT_TRUE(CraftingController::instance()->patternIsCrafted(kOfferPattern)) << "the golden ball is the player's";
   EXPECT_EQ(EconomyController::instance()->economyItemPurchaseCount(kOfferItem), 1);
@@ -191,6 +229,39 @@ TEST(BallPatternOfferPlayTest, WhenTheTimeRunsOutTheLastChanceComesOnceAndLetsTh
   EXPECT_FALSE(game.showing(PatternLastChancePanel::kPanelName, 3)) << "the last chance comes once";
   EXPECT_FALSE(PatternOfferSession::offerButtonShows());
   EXPECT_FALSE(CraftingController::instance()->patternIsCrafted(kOfferPattern));
+}
+
+// The popup's forms show no close button, or not at once: on each the back key puts the offer off
+// as its own buttons do, instead of asking whether to leave the game. A question over the popup is
+// answered first.
+TEST(BallPatternOfferPlayTest, TheBackKeyPutsTheOfferOffOnEachOfItsPopups) {
+  PatternOfferSession game;
+  ASSERT_TRUE(game.boot());
+  game.winALevel();
+  ASSERT_TRUE(game.showing(PatternPurchasePanel::kPanelName));
+  ASSERT_TRUE(game.tap(PatternPurchasePanel::kPanelName, "Buy"));
+  ASSERT_TRUE(game.showing(AreYouSurePopup::kPanelName));
+  game.pressBack();
+  ASSERT_TRUE(game.gone(AreYouSurePopup::kPanelName)) << "the purchase question is answered first";
+  EXPECT_TRUE(MenuController::panelIsShowing(PatternPurchasePanel::kPanelName));
+  game.backClosesWithoutAQuestion(PatternPurchasePanel::kPanelName);
+  EXPECT_TRUE(PatternOfferSession::offers()->isShowingSpecialWumbleBallOffer()) << "put off, not let go";
+
+  game.arriveOnTheMap();
+  EXPECT_FALSE(game.showing(PatternPurchasePanel::kPanelName, 3)) << "the popup still comes once";
+  ASSERT_TRUE(PatternOfferSession::offerButtonShows());
+  ASSERT_TRUE(game.tap(MapPanel::kPanelName, "BallOfferButton"));
+  game.backClosesWithoutAQuestion(PatternPurchasePanel::kPanelName);
+  ASSERT_TRUE(PatternOfferSession::offerButtonShows());
+
+  game.runOutTheOffer();
+  game.arriveOnTheMap();
+  game.backClosesWithoutAQuestion(PatternLastChancePanel::kPanelName);
+  game.arriveOnTheMap();
+  EXPECT_FALSE(game.showing(PatternLastChancePanel::kPanelName, 3)) << "the last chance comes once";
+  EXPECT_FALSE(PatternOfferSession::offerButtonShows());
+  EXPECT_FALSE(CraftingController::instance()->patternIsCrafted(kOfferPattern));
+  EXPECT_EQ(EconomyController::instance()->economyItemPurchaseCount(kOfferItem), 0);
 }
 
 }  // namespace

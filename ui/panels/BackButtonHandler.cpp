@@ -70,6 +70,13 @@ const BackStep kBackSteps[] = {
      [] { return pressOnShowingPanel("PausePanel", "resumeButtonWasPressed"); }},
     {"[BackButtonHandler] No pause panel... Probably a special case... Check for are you sure panel",
      areYouSureAnswered},
+    // The ball-pattern offer's popups may show no close button: the back key puts the offer off as
+    // their own buttons do. A question asked over them is answered first, by the step above.
+    {"[BackButtonHandler] Check for ball pattern offer panels...",
+     [] {
+       return pressOnShowingPanel("PatternPurchasePanel", "maybeLaterButtonWasPressed") ||
+              pressOnShowingPanel("PatternLastChancePanel", "confirmOfferGoneButtonWasPressed");
+     }},
     {"[BackButtonHandler] No bomb panel... Check for main menu panels that aren't the map panel...", mainMenuSwallowed},
     {"[BackButtonHandler] No main menu panels that aren't the map panel... Check for app exit I guess...",
      quitQuestionAsked},
