@@ -1,5 +1,6 @@
 #include "meta/events/EventsListEmptyNote.h"
 
+#include <chrono>
 #include <string>
 
 #include "meta/events/EventsController.h"
@@ -15,12 +16,13 @@ namespace {
 constexpr Rgba kComingGreyed = Rgba::fromHex(0x8A8F99FF);
 constexpr const char* kNothingScheduledArt = "events_intro_soon";
 
-}  // namespace
-
-long long EventsListEmptyNote::daysUntil(DateTime start, DateTime now) {
+// Whole days until `start`, a part day counting as one: the days a player waits.
+long long daysUntil(DateTime start, DateTime now) {
   if (start <= now) return 0;
   return std::chrono::ceil<std::chrono::days>(start - now).count();
 }
+
+}  // namespace
 
 void EventsListEmptyNote::showNextEvent(const std::shared_ptr<TimedEventMeta>& next, DateTime now) {
   LocalizedUIDynamicText* text = nextEventText.get();

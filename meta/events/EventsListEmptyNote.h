@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "foundation/clock/DateTime.h"
@@ -19,7 +18,7 @@ class EventsListEmptyNote : public Component {
  public:
   // "<1> starts in <2> days." with the event's title and the day count.
   static constexpr const char* kNextEventKey = "events_none_next";
-  // The next event starts within the day.
+  // The next event starts within a day.
   static constexpr const char* kNextEventTodayKey = "events_none_next_today";
   // Nothing is scheduled after now.
   static constexpr const char* kNothingScheduledKey = "events_none_later";
@@ -29,8 +28,6 @@ class EventsListEmptyNote : public Component {
 
   // Draws the card for the soonest event still to start, or for none.
   void showNextEvent(const std::shared_ptr<TimedEventMeta>& next, DateTime now);
-  // Whole days until `start`, a part day counting as one: the days a player waits.
-  static long long daysUntil(DateTime start, DateTime now);
 };
 
 }  // namespace carom
