@@ -346,6 +346,16 @@ std::shared_ptr<TimedEventMeta> EventsController::getFirstEventInListAvailableTo
   return nullptr;
 }
 
+std::shared_ptr<TimedEventMeta> EventsController::nextEventToStart(DateTime now) const {
+  std::shared_ptr<TimedEventMeta> next;
+  for (const auto& event : timedEvents_) {
+    const bool listed = event->eventType == TimedEventType::map || event->eventType == TimedEventType::threeStage;
+    if (!listed || event->playerCompletedEvent || event->startDateUTC <= now) continue;
+    if (next == nullptr || event->startDateUTC < next->startDateUTC) next = event;
+  }
+  return next;
+}
+
 int EventsController::playedMapEventsCount() const {
   return static_cast<int>(
       std::count_if(timedEvents_.begin(), timedEvents_.end(), [](const auto& event) { return event->hasPlayedEvent(); }));

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetProxy.h"
 #include "engine/boot/SingletonComponent.h"
 #include "engine/slots/ServiceSlot.h"
+#include "foundation/clock/DateTime.h"
 #include "meta/events/EventImages.h"
 
 namespace carom {
@@ -114,6 +115,9 @@ class EventsController : public SingletonComponent<EventsController> {
   bool areAnyEventsVisibleInList() const;
   std::vector<std::shared_ptr<TimedEventMeta>> getAllVisibleEvents() const;
   std::shared_ptr<TimedEventMeta> getFirstEventInListAvailableToPlay() const;
+  // The map or three-stage event that starts soonest after `now` and is not finished yet; none
+  // when nothing more is scheduled.
+  std::shared_ptr<TimedEventMeta> nextEventToStart(DateTime now) const;
   int playedMapEventsCount() const;
 
   // The map screen's callouts.

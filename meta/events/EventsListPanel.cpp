@@ -5,10 +5,12 @@
 #include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "foundation/clock/TimeController.h"
+#include "foundation/clock/TrustedTimeSource.h"
 #include "meta/events/DailyEvents.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
+#include "meta/events/EventsListEmptyNote.h"
 #include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/TimedEventMeta.h"
@@ -98,18 +100,32 @@ void EventsListPanel::updateEventListDisplay() {
   setActive(gameSparksLoginFrame, threeStageLeaderboardsEnabled() && GameSparksController::IsGameSparksEnabled() &&
                                        !GameSparksController::IsLoggedIn());
   if (Image* icon = gameSparksLogInIcon.get()) icon->sprite = PanelStyle::vectorSprite(GameSparksController::GetLoginButtonIcon());
-  if (events == nullptr) return;
   std::size_t used = 0;
-  for (const auto& event : events->allEvents()) {
-    if (!event->isEventVisibleInList()) continue;
-    EventsListItem* row = rowAt(used);
-    if (row == nullptr) return;
-    ++used;
-    row->eventItem = event;
-    row->gameObject()->setActive(true);
+  if (events) {
+    for (const auto& event : events->allEvents()) {
+      if (!event->isEventVisibleInList()) continue;
+      EventsListItem* row = rowAt(used);
+      if (row == nullptr) break;
+      ++used;
+      row->eventItem = event;
+      row->gameObject()->setActive(true);
+    }
   }
+  showEmptyNote(used == 0 ? events : nullptr);
   if (EventsListHeroesJourneyItem* journey = heroesJourneyItem.get()) journey->transform()->setAsLastSibling();
   if (GameObject* login = gameSparksLoginFrame.get()) login->transform()->setAsLastSibling();
+}
+
+void EventsListPanel::showEmptyNote(const EventsController* events) {
+  EventsListEmptyNote* note = emptyNote.get();
+  if (note == nullptr) return;
+  note->gameObject()->setActive(events != nullptr);
+  if (events == nullptr) return;
+  // The count comes from trusted time only; without it nothing can be said about the schedule.
+  TrustedTimeSource& clock = TrustedTimeSource::current();
+  const bool ready = clock.IsReady();
+  const DateTime now = ready ? clock.UtcTime() : kMinDateTime;
+  note->showNextEvent(ready ? events->nextEventToStart(now) : nullptr, now);
 }
 
 bool EventsListPanel::threeStageLeaderboardsEnabled() {

@@ -10,8 +10,10 @@ namespace carom {
 
 class EventsListDailyChallengeItem;
 class EventsListDailyLeaderboardItem;
+class EventsListEmptyNote;
 class EventsListHeroesJourneyItem;
 class EventsListItem;
+class EventsController;
 class GameObject;
 class Image;
 class LocalizedUIDynamicText;
@@ -34,6 +36,8 @@ class EventsListPanel : public PanelComponent {
   // The daily rows keep the places the scene gives them.
   Ref<EventsListDailyChallengeItem> dailyChallengeListItem;
   Ref<EventsListDailyLeaderboardItem> dailyLeaderboardListItem;
+  // Shown in place of the event rows while none shows: when the next event starts.
+  Ref<EventsListEmptyNote> emptyNote;
   // Last in the list while the heroes journey is open.
   Ref<EventsListHeroesJourneyItem> heroesJourneyItem;
   // The backend login prompt, after the journey row, while the three-stage leaderboards need a login.
@@ -58,6 +62,8 @@ class EventsListPanel : public PanelComponent {
 
  private:
   EventsListItem* rowAt(std::size_t index);
+  // The note while no event row shows (none: hidden).
+  void showEmptyNote(const EventsController* events);
 
   NotificationSubscription configObserver_;
 };

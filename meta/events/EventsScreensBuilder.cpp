@@ -7,6 +7,7 @@
 #include "meta/events/EventsLeaderboardItem.h"
 #include "meta/events/EventsListDailyChallengeItem.h"
 #include "meta/events/EventsListDailyLeaderboardItem.h"
+#include "meta/events/EventsListEmptyNote.h"
 #include "meta/events/EventsListHeroesJourneyItem.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
@@ -216,6 +217,26 @@ void buildDailyLeaderboardRow(EventsListPanel& panel, Transform* content) {
   row->setActive(false);
 }
 
+// In the event rows' place on a day between events: the coming event's picture, greyed, and when
+// it starts.
+void buildEmptyNote(EventsListPanel& panel, Transform* content) {
+  GameObject* row = GameObject::create("EventsListEmptyNote", content);
+  auto* note = row->addComponent<EventsListEmptyNote>();
+  RectTransform* rect = row->addComponent<RectTransform>();
+  rect->sizeDelta = {kRowWidth, kDailyRowHeight};
+  Image* card = PanelStyle::art("Card", rect->transform(), "ui_card", {kRowWidth, kDailyRowHeight}, {0, 0});
+  card->color = PanelStyle::kCream;
+  Transform* face = card->transform();
+  note->nextEventPreview = Ref<Image>(PanelStyle::art("Preview", face, "", {300, 300}, {-300, 0}));
+  keyedLabel("Title", face, {560, 150}, {160, 105}, PanelStyle::kTitleSize, PanelStyle::kInk, "events_none_title");
+  Text* next = PanelStyle::label("NextEvent", face, {560, 190}, {160, -75}, PanelStyle::kBodySize, PanelStyle::kTeal);
+  auto* dynamic = next->gameObject()->addComponent<LocalizedUIDynamicText>();
+  dynamic->key = EventsListEmptyNote::kNothingScheduledKey;
+  note->nextEventText = Ref<LocalizedUIDynamicText>(dynamic);
+  panel.emptyNote = Ref<EventsListEmptyNote>(note);
+  row->setActive(false);
+}
+
 void buildHeroesJourneyRow(EventsListPanel& panel, Transform* content) {
   GameObject* row = GameObject::create("EventsListHeroesJourneyItem", content);
   auto* item = row->addComponent<EventsListHeroesJourneyItem>();
@@ -306,6 +327,7 @@ void buildEventsList(Transform* root) {
   panel->listContent = Ref<Transform>(content->transform());
   buildDailyChallengeRow(*panel, content->transform());
   buildDailyLeaderboardRow(*panel, content->transform());
+  buildEmptyNote(*panel, content->transform());
   buildHeroesJourneyRow(*panel, content->transform());
   buildLoginPrompt(*panel, content->transform());
 

@@ -10,11 +10,13 @@
 #include "foundation/clock/GameCalendar.h"
 #include "levels/catalogue/LevelController.h"
 #include "meta/calendar/CalendarPanel.h"
+#include "meta/events/EventsListEmptyNote.h"
 #include "meta/events/EventsListPanel.h"
 #include "meta/map/LevelButton.h"
 #include "meta/map/MapController.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/core/Transform.h"
@@ -26,6 +28,7 @@
 #include "tests/support/ScreenTaps.h"
 #include "tests/support/net/LoopbackTimeServer.h"
 #include "ui/panels/MenuController.h"
+#include "ui/text/LocalizedUIDynamicText.h"
 
 namespace carom {
 namespace {
@@ -105,6 +108,20 @@ TEST(MapButtonsWalkTest, EveryButtonOfTheBarsAndTheMapOpensItsScreenAndLeadsBack
     EXPECT_TRUE(game.onTheMap()) << "left by " << pressed.leaveBy << ", still on " << MapButtonsWalk::topPanel();
     EXPECT_EQ(MapController::instance()->mapID().value_or("main"), "main");
   }
+
+  // 2 January falls between the first two fairs: the events list says when the next one opens,
+  // counted from the schedule's trusted time.
+  ASSERT_TRUE(game.settleOnTheMap());
+  ASSERT_TRUE(game.tap("SafeArea", "Events"));
+  ASSERT_TRUE(game.stepSeconds([] { return MapButtonsWalk::topPanel() == EventsListPanel::kPanelName; }, 5));
+  game.checkTexts("events_between_fairs");
+  const auto* list = findObjectOfType<EventsListPanel>(true);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->shownRows().empty());
+  ASSERT_TRUE(list->emptyNote->gameObject()->activeInHierarchy());
+  EXPECT_EQ(list->emptyNote->nextEventText->gameObject()->getComponent<Text>()->text, "Spring Fair starts in 3 days.");
+  ASSERT_TRUE(game.tap("SafeArea", kByMap));
+  EXPECT_TRUE(game.onTheMap());
 
   // The map's own level buttons open the level's detail screen.
   ASSERT_TRUE(game.settleOnTheMap());

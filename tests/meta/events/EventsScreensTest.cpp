@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "devtools/screencap/LayoutReport.h"
 #include "meta/events/EventCalloutPanel.h"
 #include "meta/events/EventModeIntroductionPanel.h"
+#include "meta/events/EventsListEmptyNote.h"
 #include "meta/events/EventsListItem.h"
 #include "meta/events/EventsListPanel.h"
 #include "meta/events/EventsScreensBuilder.h"
@@ -64,6 +67,8 @@ class EventsScreensTest : public EventsTestScene {
   }
 
   std::string lockedNote() const { return list->eventLockedNote->gameObject()->getComponent<Text>()->text; }
+  bool emptyNoteShows() const { return list->emptyNote->gameObject()->activeInHierarchy(); }
+  std::string emptyNote() const { return list->emptyNote->nextEventText->gameObject()->getComponent<Text>()->text; }
 
   RenderSystem* render = nullptr;
   MenuController* menu = nullptr;
@@ -135,6 +140,89 @@ TEST_F(EventsScreensTest, EventsListAtFullSize) {
   EXPECT_EQ(rows[0]->starTotalDisplay->text, "5/30");
   EXPECT_EQ(rows[0]->eventHeaderText->text, "Spring Fair");
   EXPECT_FALSE(rows[1]->playNowCallout->activeSelf());
+}
+
+// Now is 1 March, noon. A part day counts as a whole one; a finished event is passed over.
+TEST_F(EventsScreensTest, BetweenEventsTheListSaysWhichStartsNextAndInHowManyDays) {
+  const struct {
+    const char* what;
+    const char* comingSoonDays;
+    std::string schedule;
+    const char* finished;
+    const char* shows;
+  } cases[] = {
+      {"three days to the hour", "2", springfairOn("fair", "2027-03-04 12:00:00 pm", "2027-03-14 11:59:59 pm"), "",
+       "Spring Fair starts in 3 days."},
+      {"a second past three days", "2", springfairOn("fair", "2027-03-04 12:00:01 pm", "2027-03-14 11:59:59 pm"), "",
+       "Spring Fair starts in 4 days."},
+      {"the soonest of two, listed later", "2",
+       springfairOn("late", "2027-03-20 12:00:00 am", "2027-03-24 11:59:59 pm") +
+           springfairOn("early", "2027-03-06 12:00:00 am", "2027-03-10 11:59:59 pm"),
+       "", "Spring Fair starts in 5 days."},
+      {"the soonest already won", "2",
+       springfairOn("won", "2027-03-06 12:00:00 am", "2027-03-10 11:59:59 pm") +
+           springfairOn("next", "2027-03-09 12:00:00 am", "2027-03-12 11:59:59 pm"),
+       "won", "Spring Fair starts in 8 days."},
+      {"tonight, with nothing listed ahead", "0", springfairOn("fair", "2027-03-01 11:00:00 pm", "2027-03-09 11:59:59 pm"),
+       "", "Spring Fair starts in less than a day."},
+      {"one that has ended", "2", springfairOn("fair", "2027-02-20 12:00:00 am", "2027-02-28 11:59:59 pm"), "",
+       "New events are on their way. Check back soon!"},
+  };
+  for (const auto& shown : cases) {
+    SCOPED_TRACE(shown.what);
+    setKey("map event days coming soon", shown.comingSoonDays);
+    bootWith(springfair() + shown.schedule);
+    if (*shown.finished) events->timedEventMetaWithId(shown.finished)->playerDidCompleteEvent();
+    MenuController::showUI(EventsListPanel::kPanelName);
+    game.step(30);
+    EXPECT_TRUE(list->shownRows().empty());
+    EXPECT_TRUE(emptyNoteShows());
+    EXPECT_EQ(emptyNote(), shown.shows);
+    MenuController::hideUI(EventsListPanel::kPanelName);
+    game.step(30);
+  }
+}
+
+TEST_F(EventsScreensTest, OnAFairDayTheRowsShowAndTheBetweenEventsNoteDoesNot) {
+  setKey("map event days coming soon", "2");
+  bootWith(springfair() + springfairOn("running", "2027-02-28 12:00:00 am", "2027-03-02 11:59:59 pm") +
+           springfairOn("later", "2027-03-20 12:00:00 am", "2027-03-24 11:59:59 pm"));
+  MenuController::showUI(EventsListPanel::kPanelName);
+  game.step(30);
+  ASSERT_EQ(list->shownRows().size(), 1u);
+  EXPECT_EQ(list->shownRows()[0]->gameObject()->name(), "EventsListItem_running");
+  EXPECT_FALSE(emptyNoteShows());
+}
+
+TEST_F(EventsScreensTest, WithoutTrustedTimeTheNoteCountsNoDays) {
+  setKey("map event days coming soon", "2");
+  clock.ready = false;
+  bootWith(springfair() + springfairOn("fair", "2027-03-04 12:00:00 pm", "2027-03-14 11:59:59 pm"));
+  MenuController::showUI(EventsListPanel::kPanelName);
+  game.step(30);
+  EXPECT_TRUE(emptyNoteShows());
+  EXPECT_EQ(emptyNote(), "New events are on their way. Check back soon!");
+}
+
+TEST_F(EventsScreensTest, TheBetweenEventsNoteFitsInALongAndARightToLeftLanguage) {
+  setKey("map event days coming soon", "2");
+  bootWith(springfair() + springfairOn("fair", "2027-03-04 12:00:00 pm", "2027-03-14 11:59:59 pm"));
+  MenuController::showUI(EventsListPanel::kPanelName);
+  for (const auto& [language, file] : {std::pair{Language::English, "events_between_english.png"},
+                                       std::pair{Language::German, "events_between_german.png"},
+                                       std::pair{Language::Arabic, "events_between_arabic.png"}}) {
+    SCOPED_TRACE(file);
+    LocalizationController::instance()->setLanguage(language, false);
+    list->updateEventListDisplay();
+    capture(file);
+    for (const ShownText& label : LayoutReport::ofScreen()) {
+      if (label.object.find("EventsListEmptyNote") == std::string::npos) continue;
+      EXPECT_FALSE(label.cutOff()) << label.object << ": " << label.text;
+      EXPECT_FALSE(label.rawKey) << label.object << ": " << label.text;
+    }
+  }
+  EXPECT_EQ(emptyNote(), "الأيام المتبقية حتى مهرجان الربيع: 3");
+  LocalizationController::instance()->setLanguage(Language::English, false);
 }
 
 TEST_F(EventsScreensTest, TheCalloutNamesTheRunningEventMarksItSeenAndLeadsToTheEvents) {
