@@ -349,8 +349,7 @@ std::shared_ptr<TimedEventMeta> EventsController::getFirstEventInListAvailableTo
 std::shared_ptr<TimedEventMeta> EventsController::nextEventToStart(DateTime now) const {
   std::shared_ptr<TimedEventMeta> next;
   for (const auto& event : timedEvents_) {
-    const bool listed = event->eventType == TimedEventType::map || event->eventType == TimedEventType::threeStage;
-    if (!listed || event->playerCompletedEvent || event->startDateUTC <= now) continue;
+    if (!event->isListedKind() || event->playerCompletedEvent || event->startDateUTC <= now) continue;
     if (next == nullptr || event->startDateUTC < next->startDateUTC) next = event;
   }
   return next;

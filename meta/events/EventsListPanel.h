@@ -8,12 +8,12 @@
 
 namespace carom {
 
+class EventsController;
 class EventsListDailyChallengeItem;
 class EventsListDailyLeaderboardItem;
 class EventsListEmptyNote;
 class EventsListHeroesJourneyItem;
 class EventsListItem;
-class EventsController;
 class GameObject;
 class Image;
 class LocalizedUIDynamicText;

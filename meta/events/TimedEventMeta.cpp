@@ -159,10 +159,7 @@ void TimedEventMeta::clearEventState() {
 }
 
 bool TimedEventMeta::isEventVisibleInList() const {
-  if (eventType == TimedEventType::unknown || eventType == TimedEventType::dailyChallenge ||
-      eventType == TimedEventType::dailySeeded)
-    return false;
-  if (playerCompletedEvent) return false;
+  if (!isListedKind() || playerCompletedEvent) return false;
   TrustedTimeSource& clock = TrustedTimeSource::current();
   if (!clock.IsReady()) return false;
   const DateTime now = clock.UtcTime();

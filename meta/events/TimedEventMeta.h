@@ -44,6 +44,8 @@ class TimedEventMeta {
   void activate();
   void clearEventState();
 
+  // A map event or a three-stage one: the kinds the events list has rows for.
+  bool isListedKind() const { return eventType == TimedEventType::map || eventType == TimedEventType::threeStage; }
   bool isEventVisibleInList() const;
   bool isEventAvailableToPlay() const;
   bool isEventAvailableToPlayOnDate(DateTime theDate) const;

@@ -97,7 +97,7 @@ void AudioSource::startPending() {
   Uint8* bytes = nullptr;
   std::size_t length = 0;
   std::shared_ptr<const RenderedSamples> rendered;
-  if (start.pitch == 1.0f && start.startFrame == 0 && playingClip_->channels() == AudioClip::kChannels) {
+  if (PitchedStartCache::playsAsItStands(*playingClip_, start.startFrame, start.pitch)) {
     // SDL_mixer only reads a quick-loaded buffer; the clip is kept alive while it plays.
     bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(playingClip_->samples().data()));
     length = playingClip_->samples().size() * sizeof(std::int16_t);

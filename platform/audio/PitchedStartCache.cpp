@@ -14,6 +14,10 @@ float PitchedStartCache::heldPitch(float pitch) {
   return std::exp2(std::round(std::log2(pitch) * kStepsPerOctave) / kStepsPerOctave);
 }
 
+bool PitchedStartCache::playsAsItStands(const AudioClip& clip, int startFrame, float pitch) {
+  return pitch == 1.0f && startFrame == 0 && clip.channels() == AudioClip::kChannels;
+}
+
 std::size_t PitchedStartCache::loopOffset(const AudioClip& clip, int startFrame, float held, std::size_t turnSamples) {
   const std::size_t turnFrames = turnSamples / AudioClip::kChannels;
   if (turnFrames == 0) return 0;

@@ -35,6 +35,8 @@ class PitchedStartCache {
 
   // The nearest step to a pitch (1 stays 1).
   static float heldPitch(float pitch);
+  // Whether a start plays the clip's own samples as they stand, with nothing to render.
+  static bool playsAsItStands(const AudioClip& clip, int startFrame, float pitch);
 
   // The start's samples at the held pitch, rendered now unless a start like it is held. A loop's
   // start is a window one turn long into the loop's turn held twice over.

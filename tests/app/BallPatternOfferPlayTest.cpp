@@ -45,6 +45,7 @@ class PatternOfferSession : public PlayableGame {
  public:
   PatternOfferSession() { RenderSystem::current()->resize(1080, 1920); }
   void TestBody() override {}
+  using PlayableGame::pressBack;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
 
@@ -83,14 +84,6 @@ class PatternOfferSession : public PlayableGame {
     EXPECT_TRUE(FrameCapture::savePng(render->capture(), folder / (name + ".png"))) << name;
   }
   void runOutTheOffer() { TimeController::instance()->incrementAllTimers(kOfferSeconds + 1.0f); }
-  // Escape, which the game answers on its release as it does the Android back key.
-  void pressBack() {
-    test.step(kFramesPerSecond);
-    InputSystem::current()->injectKey(Key::Escape, true);
-    test.step();
-    InputSystem::current()->injectKey(Key::Escape, false);
-    test.step();
-  }
   // The back key on the panel closes it, and no question (the quit one above all) takes its place.
   void backClosesWithoutAQuestion(const char* panel) {
     ASSERT_TRUE(showing(panel));

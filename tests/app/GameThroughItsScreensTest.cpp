@@ -112,6 +112,7 @@ class FlowSession : public PlayableGame {
   using PlayableGame::bootToTheEnd;
   using PlayableGame::declineContinueOffers;
   using PlayableGame::kFramesPerSecond;
+  using PlayableGame::pressBack;
   using PlayableGame::stepSeconds;
   using PlayableGame::test;
 
@@ -149,14 +150,6 @@ class FlowSession : public PlayableGame {
     const LevelButton* button = MapController::instance()->buttonForLevel(level);
     return button != nullptr &&
            InputSystem::current()->injectClickOn(*button->theButton->gameObject()->getComponent<RectTransform>());
-  }
-  void pressBack() {
-    test.step(kFramesPerSecond);
-    InputSystem::current()->injectKey(Key::Escape, true);
-    test.step();
-    // The back key acts on its release.
-    InputSystem::current()->injectKey(Key::Escape, false);
-    test.step();
   }
   bool aiming() {
     return stepSeconds([] { return DragInput::isActiveAndWaitingForDragInput(); }, 30);

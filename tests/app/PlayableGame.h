@@ -196,6 +196,16 @@ class PlayableGame : public ::testing::Test {
 
   // The next frame drawn and kept as `<name>.png` in the screenshots' `folder`, for a person to look
   // through.
+  // Escape after a second on the screen, which the game answers on its release as it does the
+  // Android back key.
+  void pressBack() {
+    test.step(kFramesPerSecond);
+    InputSystem::current()->injectKey(Key::Escape, true);
+    test.step();
+    InputSystem::current()->injectKey(Key::Escape, false);
+    test.step();
+  }
+
   bool saveScreen(const std::string& folder, const std::string& name) {
     RenderSystem* render = RenderSystem::current();
     render->requestFrame();

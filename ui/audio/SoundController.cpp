@@ -369,9 +369,8 @@ void SoundController::prepareEvent(std::string_view key) {
   for (const std::shared_ptr<const AudioClip>& clip : event->clipList) {
     if (!clip || clip->frameCount() == 0) continue;
     for (const float pitch : pitches) {
-      // A stereo clip at its own speed plays as it stands.
-      if (pitch == 1.0f && clip->channels() == AudioClip::kChannels) continue;
-      audio->device().pitchedStarts().render(clip, 0, pitch, false);
+      if (!PitchedStartCache::playsAsItStands(*clip, 0, pitch))
+        audio->device().pitchedStarts().render(clip, 0, pitch, false);
     }
   }
 }
