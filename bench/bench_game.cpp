@@ -189,11 +189,11 @@ void hideHud() {
 
 enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
 
-// (a)/(b): one frame of level 1 with the 200 balls in flight, undrawn or drawn to the 1080x1920
+// (a)/(b): one frame of level 1 with the volley's balls in flight, undrawn or drawn to the 1080x1920
 // software target; or the drawing alone, with the game stepped untimed between pictures. Without
 // `hud` the heads-up display is off.
-void runFrames(benchmark::State& state, Timed timed, bool hud = true) {
-  LevelOne level;
+void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls = kBalls) {
+  LevelOne level(balls);
   if (!level.ready()) {
     state.SkipWithError("level 1 never offered the aim");
     return;
@@ -241,6 +241,11 @@ BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, Timed::frameDrawn); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_LevelOneFrame400BallsNothingDrawn(benchmark::State& state) {
+  runFrames(state, Timed::frameUndrawn, true, 2 * kBalls);
+}
+BENCHMARK(BM_LevelOneFrame400BallsNothingDrawn)->Unit(benchmark::kMillisecond);
 
 // The same two frames with the heads-up display off: the difference is the display's cost.
 void BM_LevelOneFrameNothingDrawnWithoutHud(benchmark::State& state) { runFrames(state, Timed::frameUndrawn, false); }
