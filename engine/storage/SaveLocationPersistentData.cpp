@@ -5,6 +5,7 @@
 #include "engine/storage/SaveFileDumpReader.h"
 #include "engine/text/StringExtensions.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -29,6 +30,8 @@ std::vector<std::string> listSaveFolder(std::string_view folder) {
 }
 
 void setRecentCheck(std::string_view value) { Preferences::device().setString(kRecentCheckKey, value); }
+
+Files::Bytes bytesOf(std::string_view text) { return Files::Bytes(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -60,22 +63,29 @@ void SaveLocationPersistentData::Terminate() { Log::info("[SaveLocationPersisten
 
 void SaveLocationPersistentData::SaveData(std::string_view text, Completion completion) {
   fileIndex_ = fileIndex_ + 1 == kRotatingFiles ? 0 : fileIndex_ + 1;
-  const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
-  FileError error;
   if (filePath_.empty()) {
     // Never write relative to the working folder.
     reportWrite(false, "no documents folder on this platform");
-  } else if (SystemHelper::saveStringToFile(text, target, &error)) {
-    reportWrite(true, {});
-    const std::string record = GetLastSavedRecordFilePath();
-    if (!SystemHelper::saveStringToFile(target, record)) {
-      SystemHelper::deleteFileAtPath(record);
-      SystemHelper::saveStringToFile(target, record);
-    }
-  } else {
-    reportWrite(false, error.message);
+    if (completion) completion();
+    return;
   }
-  if (completion) completion();
+  const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
+  const std::string record = GetLastSavedRecordFilePath();
+  // One job: the record is written only once the save it names is on disk.
+  FileWriter::shared().replace(
+      {{target, bytesOf(text)}, {record, bytesOf(target)}},
+      [this, alive = std::weak_ptr<void>(alive_), record, completion = std::move(completion)](
+          const FileWriter::Result& result) {
+        if (alive.expired()) return;
+        reportWrite(result.filesWritten > 0, result.error.message);
+        if (result.filesWritten == 1) {
+          // A record left naming an older copy would load that copy; without one the newest file loads.
+          Log::error("[SaveLocationPersistentData] The record of the newest save could not be written to " + record +
+                     ": " + result.error.message);
+          SystemHelper::deleteFileAtPath(record);
+        }
+        if (completion) completion();
+      });
 }
 
 // A full disk or a read-only folder fails every save the same way: one line says so, and one
@@ -104,6 +114,7 @@ void SaveLocationPersistentData::LoadData(LoadCallback callback) {
 
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
   if (filePathDirectoryName_.empty()) return 0;
+  FileWriter::shared().waitFor(filePathDirectoryName_);
   std::int32_t count = 0;
   for (const std::string& path : listSaveFolder(filePathDirectoryName_)) {
     if (isSaveCandidate(path, filePathFileName_, passedOver_)) ++count;
@@ -149,6 +160,7 @@ std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::strin
                                                                       std::string_view namePrefix,
                                                                       const std::set<std::string>& passedOver) {
   if (folder.empty()) return {};
+  FileWriter::shared().waitFor(std::filesystem::path(folder));
   const std::vector<std::string> files = listSaveFolder(folder);
   const std::string recordPath = GetLastSavedRecordFilePath();
   const std::optional<std::string> record =
@@ -166,6 +178,7 @@ std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::strin
 }
 
 void SaveLocationPersistentData::DumpAllSaveFiles(DumpCallback callback) {
+  if (!filePathDirectoryName_.empty()) FileWriter::shared().waitFor(filePathDirectoryName_);
   if (callback) callback(SaveFileDumpReader::dumpAll());
 }
 

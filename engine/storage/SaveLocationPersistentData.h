@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace carom {
 
 // Five rotating save files "core.dmp.2.0" to "core.dmp.2.4" in the documents folder, and
 // "rec.dmp" naming the one written last, so a damaged newest file still leaves older copies to
-// load. Paths are full path texts; empty when the platform has no documents folder.
+// load. Paths are full path texts; empty when the platform has no documents folder. Saves are
+// written by the shared FileWriter; a save's completion runs on a later frame, once it is on disk,
+// and never after the location is gone. Reads wait for the saves still being written.
 class SaveLocationPersistentData final : public SaveLocation {
  public:
   static constexpr std::string_view kSaveFileName = "core.dmp";
@@ -56,6 +59,8 @@ class SaveLocationPersistentData final : public SaveLocation {
   std::set<std::string> passedOver_;
   // Saves are failing to reach the folder; said once, until a write works again.
   bool writesFailing_ = false;
+  // Its expiry drops the completions of saves still being written.
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 }  // namespace carom

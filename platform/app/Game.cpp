@@ -13,6 +13,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
@@ -67,6 +68,8 @@ Game::~Game() {
   for (auto& system : systems_) system->shutdown();
   World::get().reset();
   systems_.clear();
+  // Nothing queued is lost on a clean exit; what the completions would tell has no one left to hear it.
+  FileWriter::shared().drain();
   MainThreadQueue::clear();
   Application::reset();
   Preferences::device().save();
@@ -101,6 +104,7 @@ void Game::runFrame(double unscaledDelta) {
 
   pumpWindowEvents();
   for (auto& system : systems_) system->pollInput();
+  FileWriter::shared().deliverDueCompletions();
   MainThreadQueue::drain();
   SceneManager::processPendingOperations();
 

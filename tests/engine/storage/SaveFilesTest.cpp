@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "tests/engine/storage/TempDataFolder.h"
+#include "tests/support/QueuedWrites.h"
 
 namespace carom {
 namespace {
@@ -26,6 +27,7 @@ class SaveFilesTest : public testing::Test {
       storage->setString("value", std::string(value) + std::to_string(i));
       storage->save();
     }
+    finishQueuedWrites();
     return storage;
   }
 
@@ -50,6 +52,7 @@ TEST_F(SaveFilesTest, SixSavesRotateThroughFiveFilesAndTheRecordNamesTheLast) {
   for (int expected : {1, 2, 3, 4, 0, 1}) {
     storage->setInt("turn", expected);
     storage->save();
+    finishQueuedWrites();
     EXPECT_EQ(record(), saveFile(expected).string());
   }
   EXPECT_EQ(storage->saveLocation()->GetSaveFileCount(), 5);
@@ -90,6 +93,7 @@ TEST(SaveFiles, DamagedNewestFileIsSetAsideAndTheNextNewestLoads) {
       storage->setString("value", "new");
       storage->save();
     }
+    finishQueuedWrites();
     const fs::path newest = folder / "core.dmp.2.2";
     if (damage.countsAsCorrupt) {
       damage.bytes = *Files::readText(newest);
@@ -167,12 +171,14 @@ TEST(SaveFiles, SavesThatCannotBeWrittenAreLoggedOnceWithTheFolder) {
     storage->setInt("turn", turn);
     storage->save();
   }
+  finishQueuedWrites();
   EXPECT_EQ(log.count("[SaveLocationPersistentData] Saves cannot be written to " + blocked.string() + ": "), 1u);
   EXPECT_EQ(log.count("[SystemHelper]"), 0u);
 
   ASSERT_TRUE(Files::remove(blocked));
   ASSERT_TRUE(Files::createFolder(blocked));
   storage->save();
+  finishQueuedWrites();
   EXPECT_TRUE(log.contains("[SaveLocationPersistentData] Saves are written to " + blocked.string() + " again"));
   EXPECT_TRUE(Files::exists(blocked / "rec.dmp"));
 }
