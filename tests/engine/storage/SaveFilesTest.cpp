@@ -183,6 +183,23 @@ TEST(SaveFiles, SavesThatCannotBeWrittenAreLoggedOnceWithTheFolder) {
   EXPECT_TRUE(Files::exists(blocked / "rec.dmp"));
 }
 
+// A record that cannot be replaced must not keep naming an older copy: the newest file loads.
+TEST_F(SaveFilesTest, ASaveWhoseRecordCannotBeWrittenStillLoadsAsTheNewest) {
+  saveWith("old", 2);
+  for (int index : {1, 2}) fs::last_write_time(saveFile(index), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::remove(folder_ / "rec.dmp");
+  fs::create_directories(folder_ / "rec.dmp" / "inside");
+  Log::Capture log;
+  auto storage = PersistentStorage::storageFromSaveFile();
+  storage->setString("value", "newest");
+  storage->save();
+  finishQueuedWrites();
+  EXPECT_TRUE(log.contains("[SaveLocationPersistentData] The record of the newest save could not be written to " +
+                           (folder_ / "rec.dmp").string()));
+  EXPECT_FALSE(log.contains("Saves cannot be written"));
+  EXPECT_EQ(loadValue(), "newest");
+}
+
 // A location that cannot set its damaged file aside still counts it; the load must give up.
 class StuckLocation final : public SaveLocation {
  public:
