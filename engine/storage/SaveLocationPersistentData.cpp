@@ -33,6 +33,18 @@ void setRecentCheck(std::string_view value) { Preferences::device().setString(kR
 
 Files::Bytes bytesOf(std::string_view text) { return Files::Bytes(text.begin(), text.end()); }
 
+// Holds a flag up while it lives, whatever ends its scope.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 std::string SaveLocationPersistentData::isRecordedSaveMostRecentFile() {
@@ -48,7 +60,9 @@ std::string SaveLocationPersistentData::GetSaveFilePath() { return GetFilePath(k
 std::string SaveLocationPersistentData::GetLastSavedRecordFilePath() { return GetFilePath(kRecordFileName); }
 
 std::string SaveLocationPersistentData::LastUpdatedFile(std::string_view path) {
-  return GetLastUpdatedFileInDirectory(SystemHelper::GetDirectoryNameSafe(path), SystemHelper::GetFileNameSafe(path));
+  const std::string folder = SystemHelper::GetDirectoryNameSafe(path);
+  if (!folder.empty()) FileWriter::shared().waitFor(folder);
+  return GetLastUpdatedFileInDirectory(folder, SystemHelper::GetFileNameSafe(path));
 }
 
 void SaveLocationPersistentData::Initialise() {
@@ -84,6 +98,8 @@ void SaveLocationPersistentData::SaveData(std::string_view text, Completion comp
                      ": " + result.error.message);
           SystemHelper::deleteFileAtPath(record);
         }
+        // The save's own check reads it back from disk, where it (or a newer save) is: no wait.
+        const RaisedFlag readingBack(readingBack_);
         if (completion) completion();
       });
 }
@@ -102,7 +118,12 @@ void SaveLocationPersistentData::reportWrite(bool written, std::string_view why)
   }
 }
 
+void SaveLocationPersistentData::waitForQueuedSaves() const {
+  if (!readingBack_ && !filePathDirectoryName_.empty()) FileWriter::shared().waitFor(filePathDirectoryName_);
+}
+
 std::string SaveLocationPersistentData::lastUpdatedFile() const {
+  waitForQueuedSaves();
   return GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_, passedOver_);
 }
 
@@ -114,7 +135,7 @@ void SaveLocationPersistentData::LoadData(LoadCallback callback) {
 
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
   if (filePathDirectoryName_.empty()) return 0;
-  FileWriter::shared().waitFor(filePathDirectoryName_);
+  waitForQueuedSaves();
   std::int32_t count = 0;
   for (const std::string& path : listSaveFolder(filePathDirectoryName_)) {
     if (isSaveCandidate(path, filePathFileName_, passedOver_)) ++count;
@@ -160,7 +181,6 @@ std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::strin
                                                                       std::string_view namePrefix,
                                                                       const std::set<std::string>& passedOver) {
   if (folder.empty()) return {};
-  FileWriter::shared().waitFor(std::filesystem::path(folder));
   const std::vector<std::string> files = listSaveFolder(folder);
   const std::string recordPath = GetLastSavedRecordFilePath();
   const std::optional<std::string> record =
@@ -178,7 +198,7 @@ std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::strin
 }
 
 void SaveLocationPersistentData::DumpAllSaveFiles(DumpCallback callback) {
-  if (!filePathDirectoryName_.empty()) FileWriter::shared().waitFor(filePathDirectoryName_);
+  waitForQueuedSaves();
   if (callback) callback(SaveFileDumpReader::dumpAll());
 }
 

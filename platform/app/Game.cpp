@@ -46,7 +46,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
   if (!options_.dataFolder.empty()) Files::setDataFolder(options_.dataFolder);
   dataFolder_ = Files::dataFolder();
   if (options_.logToFile && !dataFolder_.empty()) LogFile::start(dataFolder_);
-  if (!dataFolder_.empty()) Files::removeLeftScratchFiles(dataFolder_);
+  if (!dataFolder_.empty()) {
+    // A scratch file the writer is still filling is not a left one.
+    FileWriter::shared().waitFor(dataFolder_);
+    Files::removeLeftScratchFiles(dataFolder_);
+  }
   if (!options_.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       sdlEvents_ = true;

@@ -31,8 +31,9 @@ class FileWriter {
   };
   using Completion = std::function<void(const Result& result)>;
 
-  // Half a second of play at 60 frames a second: far more than a save takes.
-  static constexpr long kDeliveryFrames = 30;
+  // Ten seconds of play at 60 frames a second: a game in real time never waits for the disk, and a
+  // headless one, hundreds of times faster, seldom does.
+  static constexpr long kDeliveryFrames = 600;
 
   FileWriter() = default;
   // Writes everything still queued; completions not yet delivered are dropped.
