@@ -17,6 +17,8 @@
 #include "engine/random/KuldraRandom.h"
 #include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/render/Presentation.h"
@@ -45,6 +47,9 @@ void BM_SoakPlayFrames(benchmark::State& state) {
       state.SkipWithError("the game never finished booting into the bot");
       return;
     }
+    // A game in real time boots for a second and more, and its sounds are made on their worker by
+    // then; a headless boot is over in a tenth of that.
+    if (AudioSystem* audio = AudioSystem::current()) audio->sounds().waitForRendering();
     bot->tryStart();
     int levelsEnded = 0;
     int saves = 0;
