@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ScratchFolder.h"
 #include "platform/app/Game.h"
@@ -16,12 +18,14 @@ namespace carom {
 // the device preferences kept in it go with the game.
 class BenchGame {
  public:
-  BenchGame() {
+  // `flagWords` as the command line's "-flag value ..." words.
+  explicit BenchGame(std::vector<std::string> flagWords = {}) {
     Log::setEchoToStderr(false);
     GameOptions options;
     options.headless = true;
     options.dataFolder = folder_.path();
     options.logToFile = false;
+    options.flagWords = std::move(flagWords);
     game_ = std::make_unique<Game>(options);
   }
   ~BenchGame() {

@@ -13,6 +13,7 @@
 #include "engine/scheduling/AnimationHelper.h"
 #include "engine/text/AsciiCase.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/files/FileWriter.h"
 #include "platform/services/LocalPurchaseService.h"
 #include "services/analytics/WumbleAnalyticsController.h"
 #include "services/attribution/TenjinController.h"
@@ -179,9 +180,10 @@ void StoreIAPWrapper::purchaseWasRecorded(const std::string& itemID) {
 }
 
 void StoreIAPWrapper::confirmLater(const std::string& transactionID) {
-  // After the catalogue's disk write of this frame, so the store forgets the purchase only once the
-  // grant is on disk.
+  // After the catalogue's save of this frame has reached the disk, so the store forgets the purchase
+  // only once the grant is there.
   MainThreadQueue::post([transactionID] {
+    FileWriter::shared().drain();
     PurchaseService::current().confirmPendingPurchase(transactionID);
     DeliveredPurchases::remove(transactionID);
   });

@@ -3,6 +3,7 @@
 #include "engine/commands/CommandDispatch.h"
 #include "engine/commands/SharedCommands.h"
 #include "engine/logging/KDebug.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -43,6 +44,8 @@ void ConfigurationController::sandblastCachedConfig() {
     return;
   }
   Log::info("Directory: " + folder.string());
+  // A save still on its way would bring the wiped game back.
+  FileWriter::shared().waitFor(folder);
   for (const std::filesystem::path& file : Files::listFiles(folder)) {
     const std::string name = file.filename().string();
     KDebug::LogGreen("Should I delete?: " + name);

@@ -205,6 +205,9 @@ std::u16string PersistentStorage::unobfuscate(std::u16string_view text, std::u16
 
 std::int32_t PersistentStorage::checksumForString(std::string_view text) { return Utf16Text::unitSum(text); }
 
+// The guard stops a save from inside the location's own write. A location that writes later
+// (the save files do) is done with the save once it has queued it: a save asked for before the
+// write lands is queued after it, never dropped, as it may hold the last state the player reaches.
 void PersistentStorage::saveToDisk(bool validateSave) {
   if (currentlySaving_) return;
   currentlySaving_ = true;
@@ -219,9 +222,8 @@ void PersistentStorage::saveToDisk(bool validateSave) {
         if (!valid) saveToDisk(false);
       });
     });
-  } else {
-    currentlySaving_ = false;
   }
+  currentlySaving_ = false;
   stateHasChanged_ = false;
 }
 

@@ -89,6 +89,7 @@ class PersistentStorage {
   std::unordered_map<std::string, std::size_t, AsciiCaseHash, AsciiCaseEqual> index_;
   std::unique_ptr<SaveLocation> saveLocation_;
   LoadCompletion loadCompleteCallback_;
+  // While the location takes a save; its write may land frames later.
   bool currentlySaving_ = false;
   std::u16string stringBuilder_;
   std::u16string version2Sig_;

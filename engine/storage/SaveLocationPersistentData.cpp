@@ -5,6 +5,7 @@
 #include "engine/storage/SaveFileDumpReader.h"
 #include "engine/text/StringExtensions.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
@@ -30,6 +31,20 @@ std::vector<std::string> listSaveFolder(std::string_view folder) {
 
 void setRecentCheck(std::string_view value) { Preferences::device().setString(kRecentCheckKey, value); }
 
+Files::Bytes bytesOf(std::string_view text) { return Files::Bytes(text.begin(), text.end()); }
+
+// Holds a flag up while it lives, whatever ends its scope.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 std::string SaveLocationPersistentData::isRecordedSaveMostRecentFile() {
@@ -45,7 +60,9 @@ std::string SaveLocationPersistentData::GetSaveFilePath() { return GetFilePath(k
 std::string SaveLocationPersistentData::GetLastSavedRecordFilePath() { return GetFilePath(kRecordFileName); }
 
 std::string SaveLocationPersistentData::LastUpdatedFile(std::string_view path) {
-  return GetLastUpdatedFileInDirectory(SystemHelper::GetDirectoryNameSafe(path), SystemHelper::GetFileNameSafe(path));
+  const std::string folder = SystemHelper::GetDirectoryNameSafe(path);
+  if (!folder.empty()) FileWriter::shared().waitFor(folder);
+  return GetLastUpdatedFileInDirectory(folder, SystemHelper::GetFileNameSafe(path));
 }
 
 void SaveLocationPersistentData::Initialise() {
@@ -60,22 +77,31 @@ void SaveLocationPersistentData::Terminate() { Log::info("[SaveLocationPersisten
 
 void SaveLocationPersistentData::SaveData(std::string_view text, Completion completion) {
   fileIndex_ = fileIndex_ + 1 == kRotatingFiles ? 0 : fileIndex_ + 1;
-  const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
-  FileError error;
   if (filePath_.empty()) {
     // Never write relative to the working folder.
     reportWrite(false, "no documents folder on this platform");
-  } else if (SystemHelper::saveStringToFile(text, target, &error)) {
-    reportWrite(true, {});
-    const std::string record = GetLastSavedRecordFilePath();
-    if (!SystemHelper::saveStringToFile(target, record)) {
-      SystemHelper::deleteFileAtPath(record);
-      SystemHelper::saveStringToFile(target, record);
-    }
-  } else {
-    reportWrite(false, error.message);
+    if (completion) completion();
+    return;
   }
-  if (completion) completion();
+  const std::string target = filePath_ + ".2." + std::to_string(fileIndex_);
+  const std::string record = GetLastSavedRecordFilePath();
+  // One job: the record is written only once the save it names is on disk.
+  FileWriter::shared().replace(
+      {{target, bytesOf(text)}, {record, bytesOf(target)}},
+      [this, alive = std::weak_ptr<void>(alive_), record, completion = std::move(completion)](
+          const FileWriter::Result& result) {
+        if (alive.expired()) return;
+        reportWrite(result.filesWritten > 0, result.error.message);
+        if (result.filesWritten == 1) {
+          // A record left naming an older copy would load that copy; without one the newest file loads.
+          Log::error("[SaveLocationPersistentData] The record of the newest save could not be written to " + record +
+                     ": " + result.error.message);
+          SystemHelper::deleteFileAtPath(record);
+        }
+        // The save's own check reads it back from disk, where it (or a newer save) is: no wait.
+        const RaisedFlag readingBack(readingBack_);
+        if (completion) completion();
+      });
 }
 
 // A full disk or a read-only folder fails every save the same way: one line says so, and one
@@ -92,7 +118,12 @@ void SaveLocationPersistentData::reportWrite(bool written, std::string_view why)
   }
 }
 
+void SaveLocationPersistentData::waitForQueuedSaves() const {
+  if (!readingBack_ && !filePathDirectoryName_.empty()) FileWriter::shared().waitFor(filePathDirectoryName_);
+}
+
 std::string SaveLocationPersistentData::lastUpdatedFile() const {
+  waitForQueuedSaves();
   return GetLastUpdatedFileInDirectory(filePathDirectoryName_, filePathFileName_, passedOver_);
 }
 
@@ -104,6 +135,7 @@ void SaveLocationPersistentData::LoadData(LoadCallback callback) {
 
 std::int32_t SaveLocationPersistentData::GetSaveFileCount() {
   if (filePathDirectoryName_.empty()) return 0;
+  waitForQueuedSaves();
   std::int32_t count = 0;
   for (const std::string& path : listSaveFolder(filePathDirectoryName_)) {
     if (isSaveCandidate(path, filePathFileName_, passedOver_)) ++count;
@@ -166,6 +198,7 @@ std::string SaveLocationPersistentData::GetLastUpdatedFileInDirectory(std::strin
 }
 
 void SaveLocationPersistentData::DumpAllSaveFiles(DumpCallback callback) {
+  waitForQueuedSaves();
   if (callback) callback(SaveFileDumpReader::dumpAll());
 }
 

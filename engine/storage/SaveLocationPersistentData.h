@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,7 +12,10 @@ namespace carom {
 
 // Five rotating save files "core.dmp.2.0" to "core.dmp.2.4" in the documents folder, and
 // "rec.dmp" naming the one written last, so a damaged newest file still leaves older copies to
-// load. Paths are full path texts; empty when the platform has no documents folder.
+// load. Paths are full path texts; empty when the platform has no documents folder. Saves are
+// written by the shared FileWriter; a save's completion runs on a later frame, once it is on disk,
+// and never after the location is gone. Loads, counts and dumps wait for the saves still being
+// written, except the reads back inside a save's completion.
 class SaveLocationPersistentData final : public SaveLocation {
  public:
   static constexpr std::string_view kSaveFileName = "core.dmp";
@@ -29,7 +33,7 @@ class SaveLocationPersistentData final : public SaveLocation {
   void DumpAllSaveFiles(DumpCallback callback) override;
 
   // The save file a load uses: the one "rec.dmp" names, else the newest by write time; never one
-  // of `passedOver`.
+  // of `passedOver`. Reads the folder as it is: saves still queued are not waited for.
   static std::string GetLastUpdatedFileInDirectory(std::string_view folder, std::string_view namePrefix,
                                                    const std::set<std::string>& passedOver = {});
   // The save candidate with the latest write time (compared in UTC); the earlier one in `paths`
@@ -45,6 +49,8 @@ class SaveLocationPersistentData final : public SaveLocation {
   static std::string isRecordedSaveMostRecentFile();
 
  private:
+  // A read sees every save queued before it, except inside a save's completion.
+  void waitForQueuedSaves() const;
   std::string lastUpdatedFile() const;
   void reportWrite(bool written, std::string_view why);
 
@@ -56,6 +62,9 @@ class SaveLocationPersistentData final : public SaveLocation {
   std::set<std::string> passedOver_;
   // Saves are failing to reach the folder; said once, until a write works again.
   bool writesFailing_ = false;
+  // Its expiry drops the completions of saves still being written.
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
+  bool readingBack_ = false;
 };
 
 }  // namespace carom

@@ -8,6 +8,7 @@
 #include "foundation/clock/PlayerStateStore.h"
 #include "foundation/clock/TimeController.h"
 #include "foundation/clock/TrustedTimeSource.h"
+#include "platform/files/FileWriter.h"
 
 namespace carom {
 namespace {
@@ -90,6 +91,8 @@ void ApplicationPauseController::prepareToGoAway() {
   });
   tellEveryPausable("prepareForPause", [](IPauseable& pausable) { pausable.prepareForPause(); });
   isolated("saving the state", [] { PlayerStateStore::current().saveState(true); });
+  // A device may end a game in the background without a word: the save must be on disk first.
+  FileWriter::shared().drain();
 }
 
 void ApplicationPauseController::refreshFromAway() {

@@ -13,6 +13,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/World.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
@@ -45,7 +46,11 @@ Game::Game(GameOptions options) : options_(std::move(options)), startTicks_(stea
   if (!options_.dataFolder.empty()) Files::setDataFolder(options_.dataFolder);
   dataFolder_ = Files::dataFolder();
   if (options_.logToFile && !dataFolder_.empty()) LogFile::start(dataFolder_);
-  if (!dataFolder_.empty()) Files::removeLeftScratchFiles(dataFolder_);
+  if (!dataFolder_.empty()) {
+    // A scratch file the writer is still filling is not a left one.
+    FileWriter::shared().waitFor(dataFolder_);
+    Files::removeLeftScratchFiles(dataFolder_);
+  }
   if (!options_.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       sdlEvents_ = true;
@@ -67,6 +72,8 @@ Game::~Game() {
   for (auto& system : systems_) system->shutdown();
   World::get().reset();
   systems_.clear();
+  // Nothing queued is lost on a clean exit; what the completions would tell has no one left to hear it.
+  FileWriter::shared().drain();
   MainThreadQueue::clear();
   Application::reset();
   Preferences::device().save();
@@ -101,6 +108,7 @@ void Game::runFrame(double unscaledDelta) {
 
   pumpWindowEvents();
   for (auto& system : systems_) system->pollInput();
+  FileWriter::shared().deliverDueCompletions();
   MainThreadQueue::drain();
   SceneManager::processPendingOperations();
 

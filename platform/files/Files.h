@@ -73,7 +73,8 @@ class Files {
 
   // Atomic replace: writes a scratch file (scratchName()) in the target's folder, syncs it and the
   // folder, then renames it over the target. Readers see the old file or the new one, never a
-  // part or no file; no scratch file is left behind on failure. The folder must exist.
+  // part or no file; no scratch file is left behind on failure. The folder must exist. Each waits
+  // for the disk: FileWriter does them off the main thread.
   static bool replaceText(const std::filesystem::path& path, std::string_view text, FileError* error = nullptr);
   static bool replaceBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            FileError* error = nullptr);

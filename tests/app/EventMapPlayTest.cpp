@@ -12,6 +12,7 @@
 #include "meta/events/EventsController.h"
 #include "meta/events/TimedEventMeta.h"
 #include "meta/map/MapController.h"
+#include "platform/files/FileWriter.h"
 #include "playfield/aim/DragInput.h"
 #include "tests/app/PlayableGame.h"
 #include "tests/foundation/clock/ClockFakes.h"
@@ -90,6 +91,7 @@ TEST(EventMapRestartTest, LeavingTheFairByTheBottomBarsMapButtonOpensTheMainMapA
     ASSERT_TRUE(game.stepSeconds([] { return FairGame::shownMap() == "main"; }, 10));
     // The state store writes within half a second.
     game.test.step(2 * FairGame::kFramesPerSecond);
+    FileWriter::shared().drain();
     std::filesystem::copy(game.test.dataFolder(), kept, std::filesystem::copy_options::recursive);
   }
   FairGame again(kept);

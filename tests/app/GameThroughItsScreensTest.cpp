@@ -20,6 +20,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/render/PixelBuffer.h"
 #include "playfield/aim/DragInput.h"
@@ -261,6 +262,7 @@ TEST(GameThroughItsScreensTest, APlayerWinsContinuesWithCoinsQuitsLosesWaitsOutA
     ASSERT_TRUE(game.stepSeconds([] { return LifeController::instance()->livesLeft() == 4; },
                                  static_cast<int>(wait) + 5));
     game.test.step(FlowSession::kFramesPerSecond);
+    FileWriter::shared().drain();
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive);
   }
 

@@ -16,6 +16,7 @@
 #include "foundation/state/GameStateController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/files/FileWriter.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/director/PlaytimeOverseer.h"
 #include "tests/app/PlayableGame.h"
@@ -111,6 +112,7 @@ TEST(FreeGiftPlayTest, ACrateGrantsTheGiftOnceTheOthersRevealAndTheClaimHoldsOve
     afterGift = GiftSession::coins();
     claimedAt = game.trusted.utc;
     game.stepSeconds([] { return false; }, 2);
+    FileWriter::shared().drain();
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive);
   }
   GiftSession again(kept);

@@ -15,6 +15,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/core/Objects.h"
+#include "platform/files/FileWriter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -166,6 +167,7 @@ TEST_F(LevelLeaderboardPlayTest, TwoPlayersWinLevelOneAndEachSeesBothRowsInOrder
     ASSERT_TRUE(first.logIn());
     scoreA = first.winLevelOne(300);
     EXPECT_EQ(first.detailRows(), std::vector<std::string>{"*1:" + std::to_string(scoreA)});
+    FileWriter::shared().drain();
     fs::copy(first.test.dataFolder(), keptA, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   GameSparksController::resetClassState();

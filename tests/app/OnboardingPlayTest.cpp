@@ -12,6 +12,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/services/LocalEngineAnalyticsService.h"
 #include "playfield/aim/DragInput.h"
@@ -234,6 +235,7 @@ TEST(OnboardingPlayTest, ANewPlayerIsWalkedThroughLevelOneLessonByLessonAndARest
     ASSERT_TRUE(MenuController::panelIsShowing(GameSuccessPanel::kPanelName)) << "level 1 was not won";
     EXPECT_TRUE(GameStateController::itemIsUnlocked(GameStateLocks::firstLevelTutorialComplete));
     game.test.step(OnboardingGame::kFramesPerSecond * 6);
+    FileWriter::shared().drain();
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive);
   }
 

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/render/RenderSystem.h"
 #include "screens/notices/CreditsPanel.h"
 #include "screens/notices/FreeStorageSpaceWarningPanel.h"
@@ -170,6 +171,7 @@ TEST(OptionsScreen, MusicOffSilencesTheMusicAndStaysOffAfterARestart) {
     game.test.step(OptionsSession::kFramesPerSecond * 2);
     EXPECT_EQ(musicVolume(), 0.0f) << "nothing brings it back on its own";
     Preferences::device().save();
+    FileWriter::shared().drain();
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   OptionsSession again(kept);

@@ -21,6 +21,7 @@
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/files/FileWriter.h"
 #include "platform/render/RenderSystem.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/director/PlaytimeOverseer.h"
@@ -144,6 +145,7 @@ TEST(ShopPlayTest, ACoinPackBoughtInTheShopRaisesTheWalletOnceAndSurvivesARestar
     EXPECT_EQ(EconomyController::instance()->economyItemPurchaseCount(kCoinPack), 1);
     EXPECT_FALSE(MenuController::panelIsShowing(ShopPanel::kPanelName)) << "a purchase closes the shop";
     EXPECT_FALSE(MenuController::panelIsShowing(PleaseWaitPanel::kPanelName));
+    FileWriter::shared().drain();
     fs::copy(game.test.dataFolder(), kept, fs::copy_options::recursive);
   }
   ShopSession again(kept);

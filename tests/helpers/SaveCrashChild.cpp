@@ -1,6 +1,6 @@
 // save_crash_child <data folder> <first n>: saves the states n, n + 1, ... into the data folder
 // until killed, writing "R 0" to stdout once it is ready to save, then "B n" when a save begins and
-// "S n" when it has returned.
+// "S n" once the writer has put it on disk and its completion has run.
 
 #include <unistd.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/storage/PersistentStorage.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "tests/helpers/SaveCrashState.h"
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     storage->setInt("n", n);
     storage->setString("payload", carom::saveCrashPayload(n));
     storage->save();
+    carom::FileWriter::shared().drain();
+    carom::MainThreadQueue::drain();
     tell('S', n);
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/canvas/ScrollRect.h"
 #include "platform/capture/FrameCapture.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/files/FileWriter.h"
 #include "platform/launch/LaunchLink.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Screen.h"
@@ -366,6 +367,7 @@ bool FortnightPlayer::quit(const fs::path& keepIn) {
       10);
   HttpClient::shared().finishAll();
   if (!ended) return false;
+  FileWriter::shared().drain();
   fs::remove_all(keepIn);
   fs::copy(test.dataFolder(), keepIn, fs::copy_options::recursive);
   return true;

@@ -10,7 +10,9 @@
 #include "engine/commands/ConfigurationControllerBooter.h"
 #include "engine/config/EnvironmentController.h"
 #include "engine/logging/KDebug.h"
+#include "engine/storage/PersistentStorage.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "tests/support/TestGame.h"
 
@@ -77,6 +79,16 @@ TEST_F(ConfigurationControllerTest, ShippedScriptsLoadWithABootstrapBlock) {
   const CommandBlock* bootstrap = controller->commandBlockWithKey("BOOTSTRAP");
   ASSERT_NE(bootstrap, nullptr);
   EXPECT_FALSE(bootstrap->commandList.empty());
+}
+
+// The reset wipes right after the last save was asked for: that save must not land afterwards.
+TEST_F(ConfigurationControllerTest, AWipeRightAfterASaveLeavesNoSaveBehind) {
+  auto storage = PersistentStorage::storageFromSaveFile();
+  storage->setString("progress", "the old game");
+  storage->save();
+  ConfigurationController::sandblastCachedConfig();
+  FileWriter::shared().drain();
+  EXPECT_FALSE(fs::exists(Files::dataFolder() / "core.dmp.2.1"));
 }
 
 TEST_F(ConfigurationControllerTest, WipeDeletesOnlyTheSaveFiles) {

@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "tests/engine/storage/TempDataFolder.h"
+#include "tests/support/QueuedWrites.h"
 
 namespace carom {
 namespace {
@@ -26,6 +27,7 @@ class SaveFilesTest : public testing::Test {
       storage->setString("value", std::string(value) + std::to_string(i));
       storage->save();
     }
+    finishQueuedWrites();
     return storage;
   }
 
@@ -50,6 +52,7 @@ TEST_F(SaveFilesTest, SixSavesRotateThroughFiveFilesAndTheRecordNamesTheLast) {
   for (int expected : {1, 2, 3, 4, 0, 1}) {
     storage->setInt("turn", expected);
     storage->save();
+    finishQueuedWrites();
     EXPECT_EQ(record(), saveFile(expected).string());
   }
   EXPECT_EQ(storage->saveLocation()->GetSaveFileCount(), 5);
@@ -90,6 +93,7 @@ TEST(SaveFiles, DamagedNewestFileIsSetAsideAndTheNextNewestLoads) {
       storage->setString("value", "new");
       storage->save();
     }
+    finishQueuedWrites();
     const fs::path newest = folder / "core.dmp.2.2";
     if (damage.countsAsCorrupt) {
       damage.bytes = *Files::readText(newest);
@@ -167,14 +171,33 @@ TEST(SaveFiles, SavesThatCannotBeWrittenAreLoggedOnceWithTheFolder) {
     storage->setInt("turn", turn);
     storage->save();
   }
+  finishQueuedWrites();
   EXPECT_EQ(log.count("[SaveLocationPersistentData] Saves cannot be written to " + blocked.string() + ": "), 1u);
   EXPECT_EQ(log.count("[SystemHelper]"), 0u);
 
   ASSERT_TRUE(Files::remove(blocked));
   ASSERT_TRUE(Files::createFolder(blocked));
   storage->save();
+  finishQueuedWrites();
   EXPECT_TRUE(log.contains("[SaveLocationPersistentData] Saves are written to " + blocked.string() + " again"));
   EXPECT_TRUE(Files::exists(blocked / "rec.dmp"));
+}
+
+// A record that cannot be replaced must not keep naming an older copy: the newest file loads.
+TEST_F(SaveFilesTest, ASaveWhoseRecordCannotBeWrittenStillLoadsAsTheNewest) {
+  saveWith("old", 2);
+  for (int index : {1, 2}) fs::last_write_time(saveFile(index), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::remove(folder_ / "rec.dmp");
+  fs::create_directories(folder_ / "rec.dmp" / "inside");
+  Log::Capture log;
+  auto storage = PersistentStorage::storageFromSaveFile();
+  storage->setString("value", "newest");
+  storage->save();
+  finishQueuedWrites();
+  EXPECT_TRUE(log.contains("[SaveLocationPersistentData] The record of the newest save could not be written to " +
+                           (folder_ / "rec.dmp").string()));
+  EXPECT_FALSE(log.contains("Saves cannot be written"));
+  EXPECT_EQ(loadValue(), "newest");
 }
 
 // A location that cannot set its damaged file aside still counts it; the load must give up.

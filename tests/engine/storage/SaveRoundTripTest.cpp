@@ -5,6 +5,7 @@
 #include "engine/storage/PersistentStorage.h"
 #include "platform/files/Files.h"
 #include "tests/engine/storage/TempDataFolder.h"
+#include "tests/support/QueuedWrites.h"
 
 namespace carom {
 namespace {
@@ -32,6 +33,7 @@ TEST(SaveRoundTrip, AnyTextSurvivesTheDiskExactly) {
   auto storage = PersistentStorage::storageFromSaveFile();
   for (const auto& [key, value] : entries) storage->setString(key, value);
   storage->save();
+  finishQueuedWrites();
 
   // The scrambled file really carries lone surrogates (three-byte ED A0..BF sequences).
   const std::string file = *Files::readText(folder / "core.dmp.2.1");

@@ -126,7 +126,11 @@ class MemoryLocation final : public SaveLocation {
       damageNextWrite = false;
     }
     if (duringWrite) std::exchange(duringWrite, nullptr)();
-    completion();
+    if (holdCompletions) {
+      held.push_back(std::move(completion));
+    } else {
+      completion();
+    }
   }
   void LoadData(LoadCallback callback) override {
     callback(writes.empty() ? std::nullopt : std::optional<std::string>(writes.back()));
@@ -138,6 +142,9 @@ class MemoryLocation final : public SaveLocation {
   std::vector<std::string> writes;
   bool damageNextWrite = false;
   std::function<void()> duringWrite;
+  // A location whose writes land later, as the save files' do.
+  bool holdCompletions = false;
+  std::vector<Completion> held;
 };
 
 TEST(SaveText, ADamagedWriteIsWrittenOnceMoreAndASaveDuringASaveIsDropped) {
@@ -159,6 +166,27 @@ TEST(SaveText, ADamagedWriteIsWrittenOnceMoreAndASaveDuringASaveIsDropped) {
   storage.save();
   EXPECT_EQ(location.writes.size(), 3u);
   EXPECT_FALSE(storage.stateHasChanged());
+}
+
+TEST(SaveText, ASaveAskedWhileTheLastIsStillOnItsWayIsWrittenToo) {
+  PersistentStorage storage;
+  auto owned = std::make_unique<MemoryLocation>();
+  MemoryLocation& location = *owned;
+  storage.saveLocationInitialise(std::move(owned));
+  location.holdCompletions = true;
+  storage.setString("turn", "1");
+  storage.save();
+  storage.setString("turn", "2");
+  storage.save();
+  ASSERT_EQ(location.writes.size(), 2u);
+  PersistentStorage reader;
+  EXPECT_EQ(reader.unobfuscate(Utf16Text::fromUtf8(location.writes[1]), reader.version2Sig()),
+            u"507%$%turn!%#%!2%$%");
+
+  // The late completions still check what was written, and it is sound: nothing more is written.
+  location.holdCompletions = false;
+  for (auto& completion : std::exchange(location.held, {})) completion();
+  EXPECT_EQ(location.writes.size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/commands/ConfigurationController.h"
 #include "foundation/cloudsave/CloudSaveHandOver.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/foundation/cloudsave/CloudSaveFixture.h"
@@ -121,6 +122,7 @@ TEST_F(CloudSaveHandOverTest, SwitchingAdoptsTheCloudStateUnderTheLocalIdAndRest
   choicePanel()->confirmButtonWasPressed();
   EXPECT_EQ(GameStateController::playerStringForKey("name", ""), "cloud");
   EXPECT_EQ(localId(), deviceId);
+  FileWriter::shared().waitFor(state.game.dataFolder());
   EXPECT_TRUE(std::filesystem::exists(state.game.dataFolder() / "core.dmp.2.1"));
   ASSERT_EQ(cloud.uploads.size(), 1u);
   EXPECT_EQ(cloud.uploads[0].at("gameid"), deviceId);

@@ -19,6 +19,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/TestGame.h"
@@ -128,6 +129,7 @@ class CloudSaveRuns : public ::testing::Test {
     EXPECT_TRUE(run.boot());
     GameStateController::setPlayerIntForKey("stars", 1);
     GameStateController::save();
+    FileWriter::shared().drain();
     fs::create_directories(shared / "snapshot");
     for (const auto& entry : fs::directory_iterator(run.game->dataFolder())) {
       if (entry.path().filename().string().rfind("core.dmp", 0) == 0) fs::copy(entry.path(), shared / "snapshot");

@@ -13,6 +13,7 @@
 #include "foundation/state/ResetGameButton.h"
 #include "platform/app/Application.h"
 #include "platform/device/Preferences.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "tests/foundation/support/BootedStateStore.h"
 
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> saveFiles(const fs::path& folder) {
+  FileWriter::shared().waitFor(folder);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
@@ -58,6 +60,7 @@ TEST_F(GameStateControllerTest, DamagedNewestSaveFallsBackToTheOlderOneAndIsRepo
     storage->setString("lvlctr", "new");
     storage->save();
   }
+  FileWriter::shared().drain();
   const fs::path newest = state.game.dataFolder() / "core.dmp.2.2";
   std::string bytes = *Files::readText(newest);
   bytes.back() = static_cast<char>(bytes.back() + 1);

@@ -15,6 +15,7 @@
 #include "foundation/state/GameStateControllerBooter.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/services/LocalRemoteConfigService.h"
 #include "services/abtests/ABTestController.h"
@@ -82,6 +83,7 @@ class GameRun {
   // Writes the state store to disk and keeps its files for the next run.
   void keepSaves(const fs::path& folder) {
     GameStateController::save();
+    FileWriter::shared().drain();
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(game.dataFolder())) {
       if (entry.is_regular_file()) fs::copy(entry.path(), folder, fs::copy_options::overwrite_existing);
