@@ -35,20 +35,31 @@ void UprightRowLayer::lay(const int* rows, const std::int64_t* v, int count) {
   int shown = 0;
   int shownTop = 0;
   int shownBottom = 0;
+  // Held apart from the members: the rows gathered below could otherwise be taken to change them,
+  // and every row would load them again.
+  std::uint32_t* const firstColumn = canvas_.row(0) + first_;
+  const std::ptrdiff_t stride = canvas_.width();
+  const std::uint32_t* const shownTexels = picture_.argb.data() + shownColumn_;
+  const std::int64_t texelStride = picture_.width;
+  const std::int64_t shownFrom = shownRows_.from;
+  const std::int64_t shownTo = shownRows_.to;
+  const int shownOffset = shown_.from;
+  const bool cutAcross = cutAcross_;
+  const int laidCount = count_;
   for (int i = 0; i < count; ++i) {
     const int row = rows[i];
-    std::uint32_t* pixels = canvas_.row(row) + first_;
+    std::uint32_t* pixels = firstColumn + row * stride;
     // The rows are cold after a flush: they are fetched while the rest are gathered.
-    canvas_.prefetch(row, first_, count_);
+    SoftwareCanvas::prefetch(pixels, laidCount);
     const std::int64_t texelRow = v[i] >> 16;
     // Nearly every row shows, from texels wholly inside the picture.
-    if (texelRow >= shownRows_.from && texelRow <= shownRows_.to) {
+    if (texelRow >= shownFrom && texelRow <= shownTo) {
       if (shown == 0) shownTop = row;
       shownBottom = row;
-      pixelRows[shown] = pixels + shown_.from;
-      texelRows[shown] = picture_.argb.data() + texelRow * picture_.width + shownColumn_;
+      pixelRows[shown] = pixels + shownOffset;
+      texelRows[shown] = shownTexels + texelRow * texelStride;
       ++shown;
-      if (!cutAcross_) continue;
+      if (!cutAcross) continue;
     }
     const std::uint32_t* texels =
         picture_.argb.data() +
