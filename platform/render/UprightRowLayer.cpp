@@ -61,22 +61,25 @@ void UprightRowLayer::lay(const int* rows, const std::int64_t* v, int count) {
       ++shown;
       if (!cutAcross) continue;
     }
-    const std::uint32_t* texels =
-        picture_.argb.data() +
-        std::clamp(texelRow, std::int64_t{0}, std::int64_t{picture_.height - 1}) * picture_.width;
-    const bool inside = texelRow >= 0 && texelRow < picture_.height && !inside_.empty();
-    if (!inside) {
-      layClamped(pixels, texels, 0, count_ - 1, row);
-      continue;
-    }
-    if (inside_.from > 0) layClamped(pixels, texels, 0, inside_.from - 1, row);
-    if (inside_.to + 1 < count_) layClamped(pixels, texels, inside_.to + 1, count_ - 1, row);
+    layOffPicture(pixels, texelRow, row);
   }
   if (shown > 0) {
     painted_.add(first_ + shown_.from, first_ + shown_.to, shownTop, shownBottom);
     tint_.layRows(pixelRows, texelRows, shown, ownSize_ ? nullptr : columns_ + shown_.from,
                   shown_.to - shown_.from + 1);
   }
+}
+
+void UprightRowLayer::layOffPicture(std::uint32_t* pixels, std::int64_t texelRow, int row) {
+  const std::uint32_t* texels =
+      picture_.argb.data() + std::clamp(texelRow, std::int64_t{0}, std::int64_t{picture_.height - 1}) * picture_.width;
+  const bool inside = texelRow >= 0 && texelRow < picture_.height && !inside_.empty();
+  if (!inside) {
+    layClamped(pixels, texels, 0, count_ - 1, row);
+    return;
+  }
+  if (inside_.from > 0) layClamped(pixels, texels, 0, inside_.from - 1, row);
+  if (inside_.to + 1 < count_) layClamped(pixels, texels, inside_.to + 1, count_ - 1, row);
 }
 
 int UprightRowLayer::columnAt(int step) const {

@@ -28,6 +28,9 @@ class UprightRowLayer {
   const PaintedArea& painted() const { return painted_; }
 
  private:
+  // The pixels of a row that take the picture's nearest edge texels; kept out of the row loop,
+  // which nearly every row passes through without them.
+  [[gnu::noinline]] void layOffPicture(std::uint32_t* pixels, std::int64_t texelRow, int row);
   void layClamped(std::uint32_t* pixels, const std::uint32_t* texelRow, int from, int to, int row);
   // The texel column under step `step` of this layer's steps, clamped to the picture.
   int columnAt(int step) const;
