@@ -255,6 +255,11 @@ BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, Timed::frameDrawn); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+// The first 120 frames after the volley's last launch counted out, for a profiler's figure a frame.
+BENCHMARK(BM_LevelOneFrameDrawn1080x1920)
+    ->Name("BM_LevelOneFrameDrawn1080x1920/frames:120")
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 // The same two frames with the heads-up display off: the difference is the display's cost.
 void BM_LevelOneFrameNothingDrawnWithoutHud(benchmark::State& state) { runFrames(state, Timed::frameUndrawn, false); }

@@ -82,6 +82,14 @@ void BM_MapFrameWhileScrolling(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapFrameWhileScrolling)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The drawn frames counted out, the first 300 of a scroll from the map's opening, so a profiler's
+// total over scrolledFrame's calls is one figure a frame whatever the machine's speed.
+BENCHMARK(BM_MapFrameWhileScrolling)
+    ->Name("BM_MapFrameWhileScrolling/frames:300")
+    ->ArgName("draw")
+    ->Arg(1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // A neighbour section brought back from the pool: it leaves the view, then a drag step returns it.
 void BM_SectionFromThePool(benchmark::State& state) {
