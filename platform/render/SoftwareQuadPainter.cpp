@@ -98,20 +98,8 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     for (int strip = 0; strip <= last - first; strip += SoftwareCanvas::kSpan) {
       UprightRowLayer layer(canvas, picture, tint, first, across,
                             {strip, std::min(last - first, strip + SoftwareCanvas::kSpan - 1)});
-      int rows[UprightRowLayer::kRows];
-      std::int64_t texelRows[UprightRowLayer::kRows];
-      int count = 0;
-      for (int row = rowFirst; row <= rowLast; ++row) {
-        // t and v as atZero and walkFrom give them, less the terms that are zero here.
-        const float t = tPerY * (static_cast<float>(row) + 0.5f - p0.y);
-        if (!(t >= 0.0f && t < 1.0f)) continue;
-        rows[count] = row;
-        texelRows[count] = static_cast<std::int64_t>((v0 + vT * t) * kOne + 0.5f);
-        if (++count < UprightRowLayer::kRows) continue;
-        layer.lay(rows, texelRows, count);
-        count = 0;
-      }
-      layer.lay(rows, texelRows, count);
+      // t and v as atZero and walkFrom give them, less the terms that are zero here.
+      layer.lay({rowFirst, rowLast, tPerY, p0.y, v0, vT});
       const PaintedArea& painted = layer.painted();
       canvas.touch(painted.left, painted.top, painted.right, painted.bottom);
     }

@@ -23,8 +23,14 @@ class UprightRowLayer {
 
   // Rows laid at a time: their shown spans go through one pixel loop.
   static constexpr int kRows = 64;
-  // Lays count rows (at most kRows), rows[i] from texel row (16.16) v[i].
-  void lay(const int* rows, const std::int64_t* v, int count);
+  // Where an upright quad's rows lie on its picture: row r shows where t = perRow * (r + 0.5 - top)
+  // lies in [0, 1), from texel row v0 + vPerT * t (in texels).
+  struct RowWalk {
+    int first = 0, last = -1;
+    float perRow = 0, top = 0, v0 = 0, vPerT = 0;
+  };
+  // Lays every row of the walk that shows.
+  void lay(const RowWalk& walk);
   const PaintedArea& painted() const { return painted_; }
 
  private:
