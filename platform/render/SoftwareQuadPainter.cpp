@@ -29,7 +29,7 @@ bool narrow(float atZero, float perX, float& from, float& to) {
 struct Columns {
   int first, last;
 };
-Columns columnsBetween(float from, float to, int low, int high) {
+[[gnu::always_inline]] inline Columns columnsBetween(float from, float to, int low, int high) {
   const auto ceilWithin = [low, high](float v) {
     const float lowest = static_cast<float>(low - 1);
     const float highest = static_cast<float>(high + 2);
