@@ -189,6 +189,17 @@ void hideHud() {
 
 enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
 
+// One timed frame, apart so a profiler can count frames alone
+// (valgrind --tool=callgrind --toggle-collect='*timedFrame*': its cost over its calls).
+[[gnu::noinline]] void timedFrame(LevelOne& level, RenderSystem& render, Timed timed) {
+  if (timed == Timed::drawingOnly) {
+    render.renderFrame();
+    return;
+  }
+  if (timed == Timed::frameDrawn) render.requestFrame();
+  level.game().step();
+}
+
 // (a)/(b): one frame of level 1 with the volley's balls in flight, undrawn or drawn to the 1080x1920
 // software target; or the drawing alone, with the game stepped untimed between pictures. Without
 // `hud` the heads-up display is off.
@@ -203,6 +214,12 @@ void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls 
   level.throwVolley();
   level.waitForTheLastLaunch();
   RenderSystem* render = RenderSystem::current();
+  if (!render) {
+    state.SkipWithError("the game has no renderer");
+    return;
+  }
+  // The volley's art is rasterised by the time it is in flight: one frame drawn untimed.
+  if (timed != Timed::frameUndrawn) render->renderFrame();
   // The turn ends now and then (a ball can slip past the lid): the next volley is thrown untimed.
   long samples = 0;
   long sampledInFlight = 0;
@@ -224,11 +241,8 @@ void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls 
       state.PauseTiming();
       level.game().step();
       state.ResumeTiming();
-      render->renderFrame();
-      continue;
     }
-    if (timed == Timed::frameDrawn) render->requestFrame();
-    level.game().step();
+    timedFrame(level, *render, timed);
   }
   state.counters["balls_in_flight"] =
       samples ? static_cast<double>(sampledInFlight) / static_cast<double>(samples) : level.ballsInFlight();
@@ -241,6 +255,11 @@ BENCHMARK(BM_LevelOneFrameNothingDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneFrameDrawn1080x1920(benchmark::State& state) { runFrames(state, Timed::frameDrawn); }
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+// The first 120 frames after the volley's last launch counted out, for a profiler's figure a frame.
+BENCHMARK(BM_LevelOneFrameDrawn1080x1920)
+    ->Name("BM_LevelOneFrameDrawn1080x1920/frames:120")
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelOneFrame400BallsNothingDrawn(benchmark::State& state) {
   runFrames(state, Timed::frameUndrawn, true, 2 * kBalls);

@@ -54,28 +54,42 @@ class BootedMap {
   MapController* map = nullptr;
 };
 
+// One frame of the map dragged 40 pixels, turning back at either end of the strip; apart so a
+// profiler can count frames alone (valgrind --tool=callgrind --toggle-collect='*scrolledFrame*').
+[[gnu::noinline]] void scrolledFrame(BootedMap& booted, RenderSystem* render, float& direction) {
+  booted.map->scrollInput->dragBy(direction * 40.0f);
+  if (render) render->requestFrame();  // headless frames are drawn only when asked for
+  booted.game().step();
+  const MapSection* first = booted.map->activeSections.front().get();
+  const MapSection* last = booted.map->activeSections.back().get();
+  if (last->sectionIndex == static_cast<int>(booted.map->sections.size())) direction = 1.0f;
+  if (first->sectionIndex == 0 && first->leftEdgeX() > -500.0f) direction = -1.0f;
+}
+
 // One frame of the shown map while the player drags across the strip, there and back: streaming and
 // the frame's passes, with the software draw of the whole screen when the argument is 1.
 void BM_MapFrameWhileScrolling(benchmark::State& state) {
   BootedMap booted(state.range(0) != 0);
   RenderSystem* render = RenderSystem::current();
+  // The map as it opens is drawn untimed: its first picture is the screen's opening, not a scroll.
+  if (render) render->renderFrame();
   const std::size_t before = render ? render->vectorTextures().rasterisations() : 0;
   float direction = -1.0f;
-  for (auto _ : state) {
-    booted.map->scrollInput->dragBy(direction * 40.0f);
-    if (render) render->requestFrame();  // headless frames are drawn only when asked for
-    booted.game().step();
-    const MapSection* first = booted.map->activeSections.front().get();
-    const MapSection* last = booted.map->activeSections.back().get();
-    if (last->sectionIndex == static_cast<int>(booted.map->sections.size())) direction = 1.0f;
-    if (first->sectionIndex == 0 && first->leftEdgeX() > -500.0f) direction = -1.0f;
-  }
+  for (auto _ : state) scrolledFrame(booted, render, direction);
   if (render) {
     state.counters["draws"] = static_cast<double>(render->lastDraws().screenCount() + render->lastDraws().worldCount());
     state.counters["new rasterisations"] = static_cast<double>(render->vectorTextures().rasterisations() - before);
   }
 }
 BENCHMARK(BM_MapFrameWhileScrolling)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The drawn frames counted out, the first 300 of a scroll from the map's opening, so a profiler's
+// total over scrolledFrame's calls is one figure a frame whatever the machine's speed.
+BENCHMARK(BM_MapFrameWhileScrolling)
+    ->Name("BM_MapFrameWhileScrolling/frames:300")
+    ->ArgName("draw")
+    ->Arg(1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // A neighbour section brought back from the pool: it leaves the view, then a drag step returns it.
 void BM_SectionFromThePool(benchmark::State& state) {

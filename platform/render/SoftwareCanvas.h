@@ -35,9 +35,9 @@ class SoftwareCanvas {
   int height() const { return height_; }
   std::uint32_t* row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
   // Asks the processor for count pixels of a row from column first, ahead of laying them.
-  void prefetch(int y, int first, int count) {
+  void prefetch(int y, int first, int count) { prefetch(row(y) + first, count); }
+  static void prefetch(const std::uint32_t* pixels, int count) {
     constexpr int kPixelsPerLine = 16;
-    const std::uint32_t* pixels = row(y) + first;
     for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(pixels + at, 1);
     __builtin_prefetch(pixels + count - 1, 1);
   }

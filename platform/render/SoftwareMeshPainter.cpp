@@ -184,8 +184,9 @@ template <class Lanes>
   const auto firstStepping = rows.stepping(first.fixedStep(0));
   const auto secondStepping = rows.stepping(second.fixedStep(0));
   for (int row = rowFirst; row < rowEnd; row += kRows) {
-    const auto ones = first.rowsFrom<kRows>(row);
-    const auto others = second.rowsFrom<kRows>(row);
+    // Where one triangle of the pair ends above the other, its rows there cost nothing.
+    const auto ones = first.coversAnyOf(row, kRows) ? first.rowsFrom<kRows>(row) : first.emptyRows<kRows>();
+    const auto others = second.coversAnyOf(row, kRows) ? second.rowsFrom<kRows>(row) : second.emptyRows<kRows>();
     const int count = std::min(kRows, rowEnd - row);
     for (int i = 0; i < count; ++i) {
       const int oneFirst = ones.first[i], oneEnd = ones.end[i];

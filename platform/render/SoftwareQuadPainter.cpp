@@ -23,6 +23,23 @@ bool narrow(float atZero, float perX, float& from, float& to) {
   return from < to;
 }
 
+// The pixel columns first..last whose centres lie in [from, to) along a row, cut to low..high. The
+// bounds are kept a little beyond low..high before they become whole numbers, which is as cheap as
+// a conversion and keeps far-off (or not-a-number) bounds in range: those give an empty run.
+struct Columns {
+  int first, last;
+};
+[[gnu::always_inline]] inline Columns columnsBetween(float from, float to, int low, int high) {
+  const auto ceilWithin = [low, high](float v) {
+    const float lowest = static_cast<float>(low - 1);
+    const float highest = static_cast<float>(high + 2);
+    const float kept = v > lowest ? std::min(v, highest) : lowest;
+    const int whole = static_cast<int>(kept);
+    return whole + (static_cast<float>(whole) < kept ? 1 : 0);
+  };
+  return {std::max(low, ceilWithin(from - 0.5f)), std::min(high, ceilWithin(to - 0.5f) - 1)};
+}
+
 }  // namespace
 
 bool SoftwareQuadPainter::isParallelogram(const SDL_Vertex* v) {
@@ -90,28 +107,15 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     float from = -1e30f;
     float to = 1e30f;
     if (!narrow(top.x, sPerX, from, to)) return;
-    const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
-    const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
+    const auto [first, last] = columnsBetween(from, to, columnFirst, columnLast);
     if (first > last) return;
     const TexelWalk across = walkFrom(first, top);
     // Wider quads are laid in strips, each with its own texel columns.
     for (int strip = 0; strip <= last - first; strip += SoftwareCanvas::kSpan) {
       UprightRowLayer layer(canvas, picture, tint, first, across,
                             {strip, std::min(last - first, strip + SoftwareCanvas::kSpan - 1)});
-      int rows[UprightRowLayer::kRows];
-      std::int64_t texelRows[UprightRowLayer::kRows];
-      int count = 0;
-      for (int row = rowFirst; row <= rowLast; ++row) {
-        // t and v as atZero and walkFrom give them, less the terms that are zero here.
-        const float t = tPerY * (static_cast<float>(row) + 0.5f - p0.y);
-        if (!(t >= 0.0f && t < 1.0f)) continue;
-        rows[count] = row;
-        texelRows[count] = static_cast<std::int64_t>((v0 + vT * t) * kOne + 0.5f);
-        if (++count < UprightRowLayer::kRows) continue;
-        layer.lay(rows, texelRows, count);
-        count = 0;
-      }
-      layer.lay(rows, texelRows, count);
+      // t and v as atZero and walkFrom give them, less the terms that are zero here.
+      layer.lay({rowFirst, rowLast, tPerY, p0.y, v0, vT});
       const PaintedArea& painted = layer.painted();
       canvas.touch(painted.left, painted.top, painted.right, painted.bottom);
     }
@@ -125,8 +129,7 @@ void SoftwareQuadPainter::paint(SoftwareCanvas& canvas, const TexturePicture& pi
     float from = -1e30f;
     float to = 1e30f;
     if (!narrow(st.x, sPerX, from, to) || !narrow(st.y, tPerX, from, to)) continue;
-    const int first = std::max(columnFirst, static_cast<int>(std::ceil(from - 0.5f)));
-    const int last = std::min(columnLast, static_cast<int>(std::ceil(to - 0.5f)) - 1);
+    const auto [first, last] = columnsBetween(from, to, columnFirst, columnLast);
     if (first > last) continue;
     const TexelWalk walk = walkFrom(first, st);
     const Steps all{0, last - first};

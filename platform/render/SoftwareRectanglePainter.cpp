@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/PixelLanes.h"
 #include "platform/render/QuadTint.h"
 
 namespace carom {
@@ -44,6 +45,34 @@ SourceSteps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool 
   const double start = mirrored ? sourceFrom + sourceLength - along : sourceFrom + along;
   return {static_cast<std::int64_t>(std::floor(start * 65536.0)),
           std::llround((mirrored ? -perPixel : perPixel) * 65536.0)};
+}
+
+// Eight-pixel blocks live only inside the inlined loop below: none crosses a call.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// One premultiplied colour laid over `rows` rows of count pixels, `stride` pixels apart: as
+// blendSpan lays it, with the colour's lanes and the kept share worked out once.
+CAROM_WIDE_PIXEL_LOOP void blendColour(std::uint32_t* pixels, int stride, int rows, int count, std::uint32_t colour) {
+  using Wide = PixelLanesOf<8>;
+  using Narrow = PixelLanesOf<4>;
+  const std::uint32_t kept = 255u - (colour >> 24);
+  const Wide::Pixels wideColour = Wide::Pixels{} + colour;
+  const Wide::Pixels wideKept = Wide::pairs(Wide::Pixels{} + kept);
+  const Narrow::Pixels narrowColour = Narrow::Pixels{} + colour;
+  const Narrow::Pixels narrowKept = Narrow::pairs(Narrow::Pixels{} + kept);
+  for (int row = 0; row < rows; ++row, pixels += stride) {
+    int done = 0;
+    for (; done + Wide::kWidth <= count; done += Wide::kWidth) {
+      Wide::store(pixels + done, wideColour + Wide::scaled(Wide::load(pixels + done), wideKept, wideKept));
+    }
+    for (; done < count; done += Narrow::kWidth) {
+      const int n = std::min(Narrow::kWidth, count - done);
+      Narrow::store(pixels + done, narrowColour + Narrow::scaled(Narrow::load(pixels + done, n), narrowKept, narrowKept),
+                    n);
+    }
+  }
 }
 
 }  // namespace
@@ -119,17 +148,13 @@ void SoftwareRectanglePainter::fill(SoftwareCanvas& canvas, const SDL_FRect& tar
   const std::uint32_t premultiplied = SoftwareCanvas::premultiplied(
       (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b);
   const int count = columns.last - columns.first + 1;
-  std::uint32_t colours[SoftwareCanvas::kSpan];
-  std::fill(colours, colours + std::min(count, SoftwareCanvas::kSpan), premultiplied);
+  if (!replace && colour.a != 255) {
+    blendColour(canvas.row(rows.first) + columns.first, canvas.width(), rows.last - rows.first + 1, count, premultiplied);
+    return;
+  }
   for (int row = rows.first; row <= rows.last; ++row) {
     std::uint32_t* pixels = canvas.row(row) + columns.first;
-    if (replace || colour.a == 255) {
-      std::fill(pixels, pixels + count, premultiplied);
-      continue;
-    }
-    for (int done = 0; done < count; done += SoftwareCanvas::kSpan) {
-      SoftwareCanvas::blendSpan(pixels + done, colours, std::min(SoftwareCanvas::kSpan, count - done));
-    }
+    std::fill(pixels, pixels + count, premultiplied);
   }
 }
 

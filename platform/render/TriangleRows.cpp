@@ -37,7 +37,13 @@ TriangleRows::TriangleRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
     float x, y;
   };
   std::array<Point, 3> corner{Point{x0, y0}, Point{x1, y1}, Point{x2, y2}};
-  std::sort(corner.begin(), corner.end(), [](const Point& p, const Point& q) { return p.y < q.y; });
+  // Top to bottom, corners at one height kept in their order (as a stable sort leaves them).
+  const auto order = [&corner](int i, int j) {
+    if (corner[j].y < corner[i].y) std::swap(corner[i], corner[j]);
+  };
+  order(0, 1);
+  order(1, 2);
+  order(0, 1);
   const auto edge = [](const Point& from, const Point& to) {
     return Edge{from.x, from.y, from.y == to.y ? 0.0f : (to.x - from.x) / (to.y - from.y)};
   };

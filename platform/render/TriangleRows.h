@@ -76,6 +76,14 @@ class TriangleRows {
     typename WordLanes<N>::Ints first, end, alpha;
     std::uint32_t alphaAt(int i) const { return static_cast<std::uint32_t>(alpha[i]); }
   };
+  // Whether any of count rows from `row` on is one the triangle covers: rowsFrom gives the others
+  // empty, as emptyRows does without working them out.
+  bool coversAnyOf(int row, int count) const { return row < rowEnd_ && row + count > rowFirst_; }
+  template <int N>
+  [[gnu::always_inline]] Rows<N> emptyRows() const {
+    using Ints = typename WordLanes<N>::Ints;
+    return {Ints{} + width_, Ints{}, Ints{}};
+  }
   template <int N>
   [[gnu::always_inline]] Rows<N> rowsFrom(int row) const {
     using Lanes = VectorLanes<N>;

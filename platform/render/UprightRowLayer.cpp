@@ -29,43 +29,62 @@ UprightRowLayer::UprightRowLayer(SoftwareCanvas& canvas, const TexturePicture& p
   cutAcross_ = inside_.empty() || inside_.from > 0 || inside_.to + 1 < count_;
 }
 
-void UprightRowLayer::lay(const int* rows, const std::int64_t* v, int count) {
+void UprightRowLayer::lay(const RowWalk& walk) {
   std::uint32_t* pixelRows[kRows];
   const std::uint32_t* texelRows[kRows];
   int shown = 0;
   int shownTop = 0;
   int shownBottom = 0;
-  for (int i = 0; i < count; ++i) {
-    const int row = rows[i];
-    std::uint32_t* pixels = canvas_.row(row) + first_;
-    // The rows are cold after a flush: they are fetched while the rest are gathered.
-    canvas_.prefetch(row, first_, count_);
-    const std::int64_t texelRow = v[i] >> 16;
-    // Nearly every row shows, from texels wholly inside the picture.
-    if (texelRow >= shownRows_.from && texelRow <= shownRows_.to) {
-      if (shown == 0) shownTop = row;
-      shownBottom = row;
-      pixelRows[shown] = pixels + shown_.from;
-      texelRows[shown] = picture_.argb.data() + texelRow * picture_.width + shownColumn_;
-      ++shown;
-      if (!cutAcross_) continue;
-    }
-    const std::uint32_t* texels =
-        picture_.argb.data() +
-        std::clamp(texelRow, std::int64_t{0}, std::int64_t{picture_.height - 1}) * picture_.width;
-    const bool inside = texelRow >= 0 && texelRow < picture_.height && !inside_.empty();
-    if (!inside) {
-      layClamped(pixels, texels, 0, count_ - 1, row);
-      continue;
-    }
-    if (inside_.from > 0) layClamped(pixels, texels, 0, inside_.from - 1, row);
-    if (inside_.to + 1 < count_) layClamped(pixels, texels, inside_.to + 1, count_ - 1, row);
-  }
-  if (shown > 0) {
+  const auto layShown = [&] {
+    if (shown == 0) return;
     painted_.add(first_ + shown_.from, first_ + shown_.to, shownTop, shownBottom);
     tint_.layRows(pixelRows, texelRows, shown, ownSize_ ? nullptr : columns_ + shown_.from,
                   shown_.to - shown_.from + 1);
+    shown = 0;
+  };
+  // Held apart from the members: the rows gathered below could otherwise be taken to change them,
+  // and every row would load them again.
+  std::uint32_t* const firstColumn = canvas_.row(0) + first_;
+  const std::ptrdiff_t stride = canvas_.width();
+  const std::uint32_t* const shownTexels = picture_.argb.data() + shownColumn_;
+  const std::int64_t texelStride = picture_.width;
+  const std::int64_t shownFrom = shownRows_.from;
+  const std::int64_t shownTo = shownRows_.to;
+  const int shownOffset = shown_.from;
+  const bool cutAcross = cutAcross_;
+  const int laidCount = count_;
+  constexpr float kOne = 65536.0f;
+  for (int row = walk.first; row <= walk.last; ++row) {
+    const float t = walk.perRow * (static_cast<float>(row) + 0.5f - walk.top);
+    if (!(t >= 0.0f && t < 1.0f)) continue;
+    const std::int64_t texelRow = static_cast<std::int64_t>((walk.v0 + walk.vPerT * t) * kOne + 0.5f) >> 16;
+    std::uint32_t* pixels = firstColumn + row * stride;
+    // The rows are cold after a flush: they are fetched while the rest are gathered.
+    SoftwareCanvas::prefetch(pixels, laidCount);
+    // Nearly every row shows, from texels wholly inside the picture.
+    if (texelRow >= shownFrom && texelRow <= shownTo) {
+      if (shown == 0) shownTop = row;
+      shownBottom = row;
+      pixelRows[shown] = pixels + shownOffset;
+      texelRows[shown] = shownTexels + texelRow * texelStride;
+      if (++shown == kRows) layShown();
+      if (!cutAcross) continue;
+    }
+    layOffPicture(pixels, texelRow, row);
   }
+  layShown();
+}
+
+void UprightRowLayer::layOffPicture(std::uint32_t* pixels, std::int64_t texelRow, int row) {
+  const std::uint32_t* texels =
+      picture_.argb.data() + std::clamp(texelRow, std::int64_t{0}, std::int64_t{picture_.height - 1}) * picture_.width;
+  const bool inside = texelRow >= 0 && texelRow < picture_.height && !inside_.empty();
+  if (!inside) {
+    layClamped(pixels, texels, 0, count_ - 1, row);
+    return;
+  }
+  if (inside_.from > 0) layClamped(pixels, texels, 0, inside_.from - 1, row);
+  if (inside_.to + 1 < count_) layClamped(pixels, texels, inside_.to + 1, count_ - 1, row);
 }
 
 int UprightRowLayer::columnAt(int step) const {

@@ -23,11 +23,20 @@ class UprightRowLayer {
 
   // Rows laid at a time: their shown spans go through one pixel loop.
   static constexpr int kRows = 64;
-  // Lays count rows (at most kRows), rows[i] from texel row (16.16) v[i].
-  void lay(const int* rows, const std::int64_t* v, int count);
+  // Where an upright quad's rows lie on its picture: row r shows where t = perRow * (r + 0.5 - top)
+  // lies in [0, 1), from texel row v0 + vPerT * t (in texels).
+  struct RowWalk {
+    int first = 0, last = -1;
+    float perRow = 0, top = 0, v0 = 0, vPerT = 0;
+  };
+  // Lays every row of the walk that shows.
+  void lay(const RowWalk& walk);
   const PaintedArea& painted() const { return painted_; }
 
  private:
+  // The pixels of a row that take the picture's nearest edge texels; kept out of the row loop,
+  // which nearly every row passes through without them.
+  [[gnu::noinline]] void layOffPicture(std::uint32_t* pixels, std::int64_t texelRow, int row);
   void layClamped(std::uint32_t* pixels, const std::uint32_t* texelRow, int from, int to, int row);
   // The texel column under step `step` of this layer's steps, clamped to the picture.
   int columnAt(int step) const;

@@ -9,6 +9,8 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderSurface.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/render/SoftwareRectanglePainter.h"
 #include "platform/render/TexturePixelStore.h"
 
 namespace carom {
@@ -438,6 +440,44 @@ TEST(SoftwareFrame, PaintsARenderersOwnSurfaceAndKeepsSdlsDrawsInTheirPlace) {
   SDL_DestroyTexture(red);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(window);
+}
+
+// A see-through fill lays exactly what blending its colour over each pixel in turn lays, however
+// its width falls against the blocks it is laid in, and leaves every pixel around it as it was.
+TEST(SoftwareRectanglePainter, ASeeThroughFillLaysWhatBlendingItsColourPixelByPixelLays) {
+  constexpr int kWidth = 48;
+  constexpr int kHeight = 6;
+  // Premultiplied pixels, no two neighbours alike, some of them partly clear.
+  const auto under = [](int x, int y) {
+    const std::uint32_t alpha = 128 + static_cast<std::uint32_t>((x * 37 + y * 11) % 128);
+    const std::uint32_t channel = static_cast<std::uint32_t>(x * 53 + y * 29) % (alpha + 1);
+    return alpha << 24 | channel << 16 | (alpha - channel) << 8 | channel / 2;
+  };
+  const SDL_Color colour{200, 90, 30, 100};
+  const std::uint32_t premultiplied = SoftwareCanvas::premultiplied(0x64C85A1Eu);
+  for (const int left : {0, 5}) {
+    for (const int width : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 33, 43}) {
+      SoftwareCanvas canvas;
+      ASSERT_TRUE(canvas.begin(kWidth, kHeight));
+      std::vector<std::uint32_t> expected;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) canvas.row(y)[x] = under(x, y);
+        expected.insert(expected.end(), canvas.row(y), canvas.row(y) + kWidth);
+      }
+      const std::vector<std::uint32_t> colours(static_cast<std::size_t>(width), premultiplied);
+      for (int y = 1; y <= 3; ++y) {
+        SoftwareCanvas::blendSpan(expected.data() + y * kWidth + left, colours.data(), width);
+      }
+      SoftwareRectanglePainter::fill(canvas, {static_cast<float>(left), 1.0f, static_cast<float>(width), 3.0f},
+                                     colour, false);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          ASSERT_EQ(canvas.row(y)[x], expected[static_cast<std::size_t>(y * kWidth + x)])
+              << "at " << x << ", " << y << " of a fill " << width << " wide from " << left;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
