@@ -12,14 +12,14 @@
 
 namespace carom {
 
-// A headless game in a scratch data folder, for benchmarks that need live objects; the folder and
-// the device preferences kept in it go with the game.
+// A headless game (or one in a window) in a scratch data folder, for benchmarks that need live
+// objects; the folder and the device preferences kept in it go with the game.
 class BenchGame {
  public:
-  BenchGame() {
+  explicit BenchGame(bool headless = true) {
     Log::setEchoToStderr(false);
     GameOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.dataFolder = folder_.path();
     options.logToFile = false;
     game_ = std::make_unique<Game>(options);
