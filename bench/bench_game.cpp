@@ -1,14 +1,17 @@
 // The real game's scene: level 1 of the shipped content booted as main boots it, with a volley of
 // 200 balls launched by the player's drag at the launcher's own rate.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -22,6 +25,7 @@
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "meta/mapscreen/MapPanel.h"
+#include "platform/app/Display.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +38,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Presentation.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -61,16 +66,24 @@ double threadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Seconds of processor time the whole process has used, every thread (a GL driver's too).
+double processSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double peakResidentMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The game booted into level 1 with 200 balls in the launcher.
+// The game booted into level 1 with 200 balls in the launcher, headless or in a window.
 class LevelOne {
  public:
-  explicit LevelOne(int balls = kBalls) {
+  explicit LevelOne(int balls = kBalls, bool headless = true) : bench_({}, headless) {
     KuldraRandom::seedUnseeded(20261226);
     EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
     Presentation::install(bench_.game());
@@ -187,7 +200,7 @@ void hideHud() {
   if (LootPickupNotes* notes = findObjectOfType<LootPickupNotes>()) notes->gameObject()->setActive(false);
 }
 
-enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
+enum class Timed { frameUndrawn, frameDrawn, drawingOnly, inWindow };
 
 // One timed frame, apart so a profiler can count frames alone
 // (valgrind --tool=callgrind --toggle-collect='*timedFrame*': its cost over its calls).
@@ -201,10 +214,16 @@ enum class Timed { frameUndrawn, frameDrawn, drawingOnly };
 }
 
 // (a)/(b): one frame of level 1 with the volley's balls in flight, undrawn or drawn to the 1080x1920
-// software target; or the drawing alone, with the game stepped untimed between pictures. Without
-// `hud` the heads-up display is off.
+// software target; or the drawing alone, with the game stepped untimed between pictures; or the
+// whole frame in a window, drawn and shown by the renderer the game picks there. Without `hud` the
+// heads-up display is off.
 void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls = kBalls) {
-  LevelOne level(balls);
+  const bool window = timed == Timed::inWindow;
+  if (window && !Display::available()) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  LevelOne level(balls, !window);
   if (!level.ready()) {
     state.SkipWithError("level 1 never offered the aim");
     return;
@@ -220,14 +239,21 @@ void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls 
   }
   // The volley's art is rasterised by the time it is in flight: one frame drawn untimed.
   if (timed != Timed::frameUndrawn) render->renderFrame();
+  // The frame's own time, not the display's pace.
+  if (window) render->surface()->setVsync(false);
   // The turn ends now and then (a ball can slip past the lid): the next volley is thrown untimed.
   long samples = 0;
   long sampledInFlight = 0;
   long volleys = 1;
   long frame = 0;
+  // The process's processor time over the timed frames, and the SDL draw calls they made.
+  double processTime = 0.0;
+  double timedSince = processSeconds();
+  double drawCalls = 0.0;
   for (auto _ : state) {
     if (++frame % kFramesPerSecond == 0) {
       state.PauseTiming();
+      processTime += processSeconds() - timedSince;
       if (level.volleyIsOver()) {
         level.throwVolley();
         level.waitForTheLastLaunch();
@@ -235,6 +261,7 @@ void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls 
       }
       sampledInFlight += level.ballsInFlight();
       ++samples;
+      timedSince = processSeconds();
       state.ResumeTiming();
     }
     if (timed == Timed::drawingOnly) {
@@ -243,7 +270,16 @@ void runFrames(benchmark::State& state, Timed timed, bool hud = true, int balls 
       state.ResumeTiming();
     }
     timedFrame(level, *render, timed);
+    drawCalls += static_cast<double>(render->lastDraws().sdlDrawCalls());
   }
+  processTime += processSeconds() - timedSince;
+  const double frames = std::max(1.0, static_cast<double>(state.iterations()));
+  state.counters["process_cpu_ms"] = 1000.0 * processTime / frames;
+  if (timed != Timed::frameUndrawn) state.counters["draw_calls"] = drawCalls / frames;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(render->surface()->sdl(), &info);
+  state.SetLabel(std::string(info.name ? info.name : "?") + " " + std::to_string(render->surface()->width()) + "x" +
+                 std::to_string(render->surface()->height()));
   state.counters["balls_in_flight"] =
       samples ? static_cast<double>(sampledInFlight) / static_cast<double>(samples) : level.ballsInFlight();
   state.counters["volleys"] = static_cast<double>(volleys);
@@ -274,6 +310,11 @@ void BM_LevelOneFrameDrawn1080x1920WithoutHud(benchmark::State& state) { runFram
 BENCHMARK(BM_LevelOneFrameDrawn1080x1920WithoutHud)->Unit(benchmark::kMillisecond);
 void BM_LevelOneDrawingOnly1080x1920(benchmark::State& state) { runFrames(state, Timed::drawingOnly); }
 BENCHMARK(BM_LevelOneDrawingOnly1080x1920)->Unit(benchmark::kMillisecond);
+
+// (d) In a window on the display (DISPLAY), by the renderer the game picks there; SDL_RENDER_DRIVER
+// names another ("opengl"). Run it alone for its own peak memory.
+void BM_LevelOneFrameInWindow(benchmark::State& state) { runFrames(state, Timed::inWindow); }
+BENCHMARK(BM_LevelOneFrameInWindow)->Unit(benchmark::kMillisecond);
 
 // The volley from the throw to its end, apart so a profiler can count this alone
 // (valgrind --tool=callgrind --toggle-collect='*playVolley*').

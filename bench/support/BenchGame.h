@@ -14,15 +14,15 @@
 
 namespace carom {
 
-// A headless game in a scratch data folder, for benchmarks that need live objects; the folder and
-// the device preferences kept in it go with the game.
+// A headless game (or one in a window) in a scratch data folder, for benchmarks that need live
+// objects; the folder and the device preferences kept in it go with the game.
 class BenchGame {
  public:
   // `flagWords` as the command line's "-flag value ..." words.
-  explicit BenchGame(std::vector<std::string> flagWords = {}) {
+  explicit BenchGame(std::vector<std::string> flagWords = {}, bool headless = true) {
     Log::setEchoToStderr(false);
     GameOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.dataFolder = folder_.path();
     options.logToFile = false;
     options.flagWords = std::move(flagWords);

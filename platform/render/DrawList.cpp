@@ -161,6 +161,7 @@ void DrawList::clear() {
   clipStack_.clear();
   runs_ = 0;
   geometryCalls_ = 0;
+  sdlDrawCalls_ = 0;
   paintedQuads_ = 0;
 }
 
@@ -179,6 +180,7 @@ void DrawList::fillBackground(SDL_Renderer* renderer, const SDL_FRect& area, con
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, colour.red8(), colour.green8(), colour.blue8(), colour.alpha8());
   SDL_RenderFillRectF(renderer, &area);
+  ++sdlDrawCalls_;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -296,7 +298,7 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   painting_ = software_ && (ownFrame_ || canvas_.begin(renderer));
   const SDL_Rect whole{0, 0, ownFrame_ ? frame_.width() : 0, ownFrame_ ? frame_.height() : 0};
   int batchClip = -2;
-  for (const std::uint32_t index : order) {
+  for (const std::uint32_t index : software_ ? order : batched(commands, order, affine)) {
     const Command& command = commands[index];
     if (command.clip != batchClip) {
       endRun(renderer);
@@ -358,6 +360,34 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
   }
 }
 
+const std::vector<std::uint32_t>& DrawList::batched(const std::vector<Command>& commands,
+                                                   const std::vector<std::uint32_t>& order, Affine affine) {
+  // Snapping to whole pixels moves a quad by less than a pixel.
+  constexpr float kMargin = 1.0f;
+  batchDraws_.clear();
+  for (const std::uint32_t index : order) {
+    const Command& command = commands[index];
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
+      const SDL_FPoint& p = vertices_[v].position;
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    const float left = std::min(affine.ax * x0, affine.ax * x1) + affine.bx - kMargin;
+    const float right = std::max(affine.ax * x0, affine.ax * x1) + affine.bx + kMargin;
+    const float top = std::min(affine.ay * y0, affine.ay * y1) + affine.by - kMargin;
+    const float bottom = std::max(affine.ay * y0, affine.ay * y1) + affine.by + kMargin;
+    batchDraws_.push_back({command.texture, blendModeOf(command.texture, command.opaque), command.clip,
+                           {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)}});
+  }
+  const std::vector<std::uint32_t>& batch = batchOrder_.order(batchDraws_);
+  batched_.resize(batch.size());
+  for (std::size_t i = 0; i < batch.size(); ++i) batched_[i] = order[batch[i]];
+  return batched_;
+}
+
 const TexturePicture* DrawList::paintable(const Command& command, SDL_BlendMode blend, const SDL_Vertex* corners,
                                           bool rectangle) const {
   if (!painting_ || !texturePixels_ || !command.quad || !command.texture) return nullptr;
@@ -401,6 +431,7 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
   } else if (!batchIndices_.empty()) {
     beforeSdlDraws(renderer, pixelsAround(batchVertices_));
     ++geometryCalls_;
+    ++sdlDrawCalls_;
     SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
   }
@@ -459,6 +490,7 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {
   if (!run_->texture) {
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer, &target);
+    ++sdlDrawCalls_;
     return;
   }
   int width = 0;
@@ -471,6 +503,7 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {
   SDL_SetTextureAlphaMod(run_->texture, colour.a);
   SDL_RenderCopyExF(renderer, run_->texture, &copy.source, &copy.shown, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(copy.flip));
+  ++sdlDrawCalls_;
 }
 
 }  // namespace carom

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/BatchOrder.h"
 #include "platform/render/CameraProjection.h"
 #include "platform/render/DrawKey.h"
 #include "platform/render/DrawQuad.h"
@@ -30,7 +31,9 @@ namespace carom {
 // anything itself, and large art at its own size goes as SDL's rectangle copies. Either way the
 // order of draws holds. A texture whose own blend mode is none (opaque art) is copied without
 // blending unless the draw fades it; untextured draws of opaque colour are filled without blending.
-// The list keeps a texture of the renderer it drew with: it goes before that renderer.
+// The list keeps a texture of the renderer it drew with: it goes before that renderer. On other
+// renderers (GL) a draw joins the run of its kind ahead of draws it does not overlap (BatchOrder),
+// so a frame makes few calls.
 class DrawList {
  public:
   using Quad = DrawQuad;
@@ -67,6 +70,8 @@ class DrawList {
   // Runs of one texture, blend mode and clip drawn since clear(), and the geometry calls they made.
   std::size_t runCount() const { return runs_; }
   std::size_t geometryCalls() const { return geometryCalls_; }
+  // Every call that drew through SDL since clear(): geometry, fills and copies.
+  std::size_t sdlDrawCalls() const { return sdlDrawCalls_; }
   // Quads painted by our own painters since clear().
   std::size_t paintedQuads() const { return paintedQuads_; }
   // Copies of the frame's own pixels taken back after SDL drew on them.
@@ -95,6 +100,9 @@ class DrawList {
   Command appendQuad(SDL_Texture* texture, const Quad& quad);
   void draw(SDL_Renderer* renderer, const std::vector<Command>& commands, const std::vector<std::uint32_t>& order,
             Affine affine, int screenHeight);
+  // The order grouped into runs of one kind, the picture kept.
+  const std::vector<std::uint32_t>& batched(const std::vector<Command>& commands,
+                                            const std::vector<std::uint32_t>& order, Affine affine);
   struct Run {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -126,6 +134,9 @@ class DrawList {
   std::vector<std::uint32_t> sorted_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  std::vector<BatchOrder::Draw> batchDraws_;
+  std::vector<std::uint32_t> batched_;
+  BatchOrder batchOrder_;
   std::optional<Run> run_;
   bool software_ = false;
   bool painting_ = false;
@@ -137,6 +148,7 @@ class DrawList {
   SoftwareFrame frame_;
   std::size_t runs_ = 0;
   std::size_t geometryCalls_ = 0;
+  std::size_t sdlDrawCalls_ = 0;
   std::size_t paintedQuads_ = 0;
 };
 

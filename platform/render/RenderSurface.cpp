@@ -7,6 +7,7 @@
 #include "platform/device/SystemInfo.h"
 #include "platform/log/Log.h"
 #include "platform/render/SoftwareFrame.h"
+#include "platform/render/WindowRenderer.h"
 
 namespace carom {
 
@@ -38,18 +39,22 @@ std::unique_ptr<RenderSurface> RenderSurface::create(const RenderSurfaceOptions&
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return nullptr;
     }
-    // The GPU when the machine has one; cameras with a render texture need target support.
-    const Uint32 flags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE;
-    surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!surface->renderer_) {
-      Log::info(std::string("[RenderSurface] no accelerated renderer, drawing in software: ") + SDL_GetError());
-      surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!surface->renderer_) {
-      Log::error(std::string("[RenderSurface] no renderer: ") + SDL_GetError());
+    const WindowRenderer chosen = WindowRenderer::create(surface->window_, options.vsync);
+    if (!chosen.renderer) {
+      Log::error("[RenderSurface] no renderer: " + chosen.reason);
       return nullptr;
     }
-    surface->refreshSize();
+    Log::info("[RenderSurface] the window is drawn by " + chosen.reason);
+    surface->renderer_ = chosen.renderer;
+    SDL_RendererInfo info{};
+    // Our painters draw a software renderer's frame into a picture of the window's size, as
+    // headless, so only what changed goes from their pixels to SDL's; it is shown whole.
+    surface->drawsOffWindow_ = SDL_GetRendererInfo(surface->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Without that picture they draw on the window's framebuffer itself, all of it each frame.
+    if (!surface->refreshSize() && surface->drawsOffWindow_) {
+      surface->drawsOffWindow_ = false;
+      surface->refreshSize();
+    }
   }
   SDL_SetRenderDrawBlendMode(surface->renderer_, SDL_BLENDMODE_BLEND);
   surface->report();
@@ -75,7 +80,13 @@ void RenderSurface::clear(const Rgba& colour) {
 }
 
 void RenderSurface::present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  if (target_) bindFrame();
 }
 
 PixelBuffer RenderSurface::readPixels() const {
@@ -110,6 +121,10 @@ bool RenderSurface::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     return refreshSize();
   }
+  return makeTarget(width, height);
+}
+
+bool RenderSurface::makeTarget(int width, int height) {
   if (target_ && width == width_ && height == height_) return false;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) {
@@ -117,6 +132,8 @@ bool RenderSurface::resize(int width, int height) {
                " surface: " + SDL_GetError());
     return false;
   }
+  // A window's picture is copied over the window whole.
+  if (window_) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(renderer_, target);
   if (target_) SDL_DestroyTexture(target_);
   target_ = target;
@@ -130,6 +147,10 @@ bool RenderSurface::refreshSize() {
   if (!window_) return false;
   int w = 0;
   int h = 0;
+  if (drawsOffWindow_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w > 0 && h > 0 && makeTarget(w, h);
+  }
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w == width_ && h == height_) return false;
   width_ = w;

@@ -28,7 +28,8 @@ struct RenderSurfaceOptions {
 };
 
 // Owns the SDL window (if any) and renderer. Everything the renderer makes (textures) dies with it,
-// so caches of textures hang off the surface that made them.
+// so caches of textures hang off the surface that made them. A software renderer draws into a
+// target texture, headless as in a window, which shows it as the frame is presented.
 class RenderSurface {
  public:
   // nullptr with a log line when SDL refuses (no display, bad size).
@@ -68,6 +69,8 @@ class RenderSurface {
 
  private:
   RenderSurface() = default;
+  // A new target of this size for the frame; false when the size stays or it cannot be made.
+  bool makeTarget(int width, int height);
   void report() const;
 
   SDL_Window* window_ = nullptr;
@@ -75,6 +78,8 @@ class RenderSurface {
   SDL_Texture* target_ = nullptr;
   SDL_Texture* offscreen_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // A window whose frame is drawn into target_.
+  bool drawsOffWindow_ = false;
   int width_ = 0;
   int height_ = 0;
   int frameWidth_ = 0;

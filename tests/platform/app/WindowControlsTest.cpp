@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -113,6 +115,47 @@ TEST_F(WindowedGame, ASizeThePlayerDragsToIsWhereTheNextStartOpens) {
   SDL_GetWindowSize(window(), &width, &height);
   EXPECT_EQ(width, 420);
   EXPECT_EQ(height, 700);
+}
+
+// The colour of a pixel of the window's own framebuffer, as 0xRRGGBBAA.
+std::uint32_t windowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown || x >= shown->w || y >= shown->h) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], shown->format, &r, &g, &b, &a);
+  return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+}
+
+TEST_F(WindowedGame, WithoutAGpuOurPaintersDrawTheFrameThatTheWindowShowsAtItsEverySize) {
+  Game game(options());
+  Presentation::install(game);
+  ASSERT_FALSE(game.options().headless) << "no dummy video driver";
+  RenderSystem& render = *RenderSystem::current();
+  EXPECT_NE(render.texturePixels(), nullptr) << "the software renderer's art is kept for our painters";
+  render.clearColor = Rgba::fromHex(0x2080C0FF);
+  game.step();
+  EXPECT_EQ(windowPixel(window(), 10, 10), 0x2080C0FFu);
+
+  SDL_SetWindowSize(window(), 300, 500);
+  render.clearColor = Rgba::fromHex(0xC04020FF);
+  game.step();
+  EXPECT_EQ(render.surface()->width(), 300);
+  EXPECT_EQ(render.surface()->height(), 500);
+  const PixelBuffer frame = render.capture();
+  EXPECT_EQ(frame.width, 300);
+  EXPECT_EQ(frame.at(299, 499), 0xC04020FFu);
+  EXPECT_EQ(windowPixel(window(), 299, 499), 0xC04020FFu);
+
+  press(SDLK_F11);
+  game.step();
+  game.step();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window(), &width, &height);
+  EXPECT_EQ(render.surface()->width(), width);
+  EXPECT_EQ(render.surface()->height(), height);
+  EXPECT_EQ(windowPixel(window(), width - 1, height - 1), 0xC04020FFu);
 }
 
 }  // namespace
