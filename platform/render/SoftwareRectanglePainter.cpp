@@ -53,8 +53,10 @@ SourceSteps stepsAlong(int sourceFrom, int sourceLength, const Side& side, bool 
 #endif
 
 // One premultiplied colour laid over `rows` rows of count pixels, `stride` pixels apart: as
-// blendSpan lays it, with the colour's lanes and the kept share worked out once.
-CAROM_WIDE_PIXEL_LOOP void blendColour(std::uint32_t* pixels, int stride, int rows, int count, std::uint32_t colour) {
+// blendSpan lays it, with the colour's lanes and the kept share worked out once. Inlined into its
+// caller, as clang accepts wide vectors passed by value only between inlined functions.
+[[gnu::always_inline]] inline void blendColourRows(std::uint32_t* pixels, int stride, int rows, int count,
+                                                   std::uint32_t colour) {
   using Wide = PixelLanesOf<8>;
   using Narrow = PixelLanesOf<4>;
   const std::uint32_t kept = 255u - (colour >> 24);
@@ -73,6 +75,10 @@ CAROM_WIDE_PIXEL_LOOP void blendColour(std::uint32_t* pixels, int stride, int ro
                     n);
     }
   }
+}
+
+CAROM_WIDE_PIXEL_LOOP void blendColour(std::uint32_t* pixels, int stride, int rows, int count, std::uint32_t colour) {
+  blendColourRows(pixels, stride, rows, count, colour);
 }
 
 }  // namespace
