@@ -78,48 +78,69 @@ class FadingRows {
   // Lays pixels first..end of a row, alpha starting at `alpha` at `first` and stepping by `stepping`.
   [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, std::uint32_t alpha,
                                     const Stepping& stepping) const {
-    blend(row, first, end, end, alpha, stepping, alpha, stepping);
+    lay<false>(row, first, end, end, alpha, stepping, alpha, stepping);
   }
   // Lays pixels first..end of a row, alpha starting at `leftAlpha` at `first` and stepping by
   // `left` up to `split`, and starting at `rightAlpha` at `split` and stepping by `right` from
   // there (two triangles side by side). Pixels whose alpha is zero or below are left as they are.
-  // Whole blocks step their alpha by adding; the last one, which ends the span, is moved back to
-  // stay inside the row and its lanes outside first..end get alpha zero. A row narrower than a
-  // block goes through a padded block.
+  // Blocks step their alpha by adding.
   [[gnu::always_inline]] void blend(std::uint32_t* row, int first, int end, int split, std::uint32_t leftAlpha,
                                     const Stepping& left, std::uint32_t rightAlpha, const Stepping& right) const {
+    lay<true>(row, first, end, split, leftAlpha, left, rightAlpha, right);
+  }
+
+ private:
+  // A row of one triangle (`split` at `end`) picks no alpha by column.
+  template <bool kSplit>
+  [[gnu::always_inline]] void lay(std::uint32_t* row, int first, int end, int split, std::uint32_t leftAlpha,
+                                  const Stepping& left, std::uint32_t rightAlpha, const Stepping& right) const {
+    const auto pick = [split]([[maybe_unused]] Ints column, Pixels fromLeft, [[maybe_unused]] Pixels fromRight) {
+      if constexpr (kSplit) {
+        return column < split ? fromLeft : fromRight;
+      } else {
+        return fromLeft;
+      }
+    };
     // Both alphas as seen from `first`, wrapping as the stepping does.
     rightAlpha -= static_cast<std::uint32_t>(split - first) * right.step;
-    Ints column = lane_ + first;
     Pixels fromLeft = leftAlpha + left.lanes;
     Pixels fromRight = rightAlpha + right.lanes;
-    int x = first;
-    for (; x + kWidth <= end; x += kWidth) {
-      lay(row + x, column < split ? fromLeft : fromRight, Ints{} - 1);
+    if (end - first < kWidth) {
+      // One block, moved back to stay inside the row, its lanes outside first..end given alpha zero;
+      // a row narrower than a block goes through a padded one.
+      const int at = std::max(0, std::min(first, width_ - kWidth));
+      const auto back = static_cast<std::uint32_t>(at - first);
+      const Ints column = lane_ + at;
+      const int count = std::min(kWidth, width_ - at);
+      const Pixels fixed = pick(column, fromLeft + back * left.step, fromRight + back * right.step);
+      Lanes::store(row + at, blended(Lanes::load(row + at, count), fixed, column >= first && column < end), count);
+      return;
+    }
+    // A span of a block or more ends on a whole block, worked out before any pixel is laid and laid
+    // last: where it overlaps the block before it, it lays what that one laid, from the same pixels.
+    const int last = end - kWidth;
+    const auto back = static_cast<std::uint32_t>(last - first);
+    const Ints lastColumn = lane_ + last;
+    const Pixels ending = blended(Lanes::load(row + last),
+                                  pick(lastColumn, fromLeft + back * left.step, fromRight + back * right.step));
+    Ints column = lane_ + first;
+    for (int x = first; x < last; x += kWidth) {
+      Lanes::store(row + x, blended(Lanes::load(row + x), pick(column, fromLeft, fromRight)));
       column += kWidth;
       fromLeft += left.block;
       fromRight += right.block;
     }
-    if (x >= end) return;
-    const int at = std::max(0, std::min(x, width_ - kWidth));
-    if (at != x) {
-      const std::int32_t back = at - x;
-      column += back;
-      fromLeft += static_cast<std::uint32_t>(back) * left.step;
-      fromRight += static_cast<std::uint32_t>(back) * right.step;
-    }
-    lay(row + at, column < split ? fromLeft : fromRight, column >= x && column < end, std::min(kWidth, width_ - at));
+    Lanes::store(row + last, ending);
   }
 
- private:
-  // A block of count pixels (all of it but in a row narrower than a block), alpha in 16.16 fixed
-  // point, zero where not `shown`.
-  [[gnu::always_inline]] void lay(std::uint32_t* pixels, Pixels fixed, Ints shown, int count = kWidth) const {
+  // A block of pixels with the colour blended over them, alpha in 16.16 fixed point, zero where not
+  // `shown`.
+  [[gnu::always_inline]] Pixels blended(Pixels under, Pixels fixed, Ints shown = Ints{} - 1) const {
     const Pixels pairs = Lanes::clampedHighPairs(fixed) & std::bit_cast<Pixels>(shown);
     // Scaling the opaque colour by alpha gives the laid colour its alpha byte too.
     const Pixels laid = Lanes::scaled(colour_, pairs, pairs);
     const Pixels kept = 0x00FF00FFu - pairs;
-    Lanes::store(pixels, laid + Lanes::scaled(Lanes::load(pixels, count), kept, kept), count);
+    return laid + Lanes::scaled(under, kept, kept);
   }
 
   Pixels colour_;

@@ -87,8 +87,10 @@ class TriangleRows {
   template <int N>
   [[gnu::always_inline]] Rows<N> rowsFrom(int row) const {
     using Lanes = VectorLanes<N>;
-    typename Lanes::Ints rows{};
-    for (int i = 0; i < N; ++i) rows[i] = row + i;
+    // Lane numbers are a constant, so the rows come from one add rather than a lane at a time.
+    typename Lanes::Ints lanes{};
+    for (int i = 0; i < N; ++i) lanes[i] = i;
+    const typename Lanes::Ints rows = lanes + row;
     typename Lanes::Ints first, end;
     spanOf<Lanes>(rows, first, end);
     const auto covered = rows >= rowFirst_ && rows < rowEnd_ && first < end;

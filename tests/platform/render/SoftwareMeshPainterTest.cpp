@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/render/RenderSurface.h"
 #include "platform/render/SoftwareCanvas.h"
 #include "platform/render/SoftwareMeshPainter.h"
+#include "platform/render/TriangleRows.h"
 
 namespace carom {
 namespace {
@@ -201,6 +203,76 @@ TEST_F(SoftwareMeshPainterTest, NothingIsWrittenPastTheCanvasAndBrokenCornersAre
     EXPECT_EQ(at(*painted, kWidth - 1, kHeight - 1), 0xFFFFC864u) << "the last pixel is covered";
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth - 4; ++x) ASSERT_EQ(at(*painted, x, y), 0u) << x << ", " << y;
+    }
+  }
+}
+
+// A triangle of one RGB laid a pixel at a time: alpha stepped from its row's first pixel in 16.16
+// fixed point, then each channel of colour and pixel scaled by alpha and by what it leaves, rounded.
+void layPixelByPixel(SoftwareCanvas& on, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const TriangleRows triangle(a, b, c, on.width(), on.height(), 1);
+  const std::uint32_t colour = 0xFF000000u | std::uint32_t{a.color.r} << 16 | std::uint32_t{a.color.g} << 8 | a.color.b;
+  const auto rounded = [](std::uint32_t product) { return (product + 0x80 + (product >> 8)) >> 8; };
+  for (int row = triangle.rowFirst(); row < triangle.rowEnd(); ++row) {
+    const TriangleRows::Span span = triangle.span(row);
+    const std::uint32_t start = triangle.fixedAt(0, span.first, row);
+    for (int x = span.first; x < span.end; ++x) {
+      const auto fixed = static_cast<std::int32_t>(start + static_cast<std::uint32_t>(x - span.first) * triangle.fixedStep(0));
+      const auto alpha = static_cast<std::uint32_t>(std::clamp(fixed >> 16, 0, 255));
+      std::uint32_t& pixel = on.row(row)[x];
+      std::uint32_t laid = 0, kept = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        laid += rounded(((colour >> shift) & 0xFF) * alpha) << shift;
+        kept += rounded(((pixel >> shift) & 0xFF) * (255 - alpha)) << shift;
+      }
+      pixel = laid + kept;
+    }
+  }
+}
+
+TEST(SoftwareMeshPainter, TrailQuadsLayWhatLayingTheirTrianglesPixelByPixelLays) {
+  constexpr int kRows = 40;
+  // Premultiplied pixels, no two neighbours alike, some of them partly clear.
+  const auto under = [](int x, int y) {
+    const std::uint32_t alpha = 128 + static_cast<std::uint32_t>((x * 37 + y * 11) % 128);
+    const std::uint32_t channel = static_cast<std::uint32_t>(x * 53 + y * 29) % (alpha + 1);
+    return alpha << 24 | channel << 16 | (alpha - channel) << 8 | channel / 2;
+  };
+  // A strip's quad in its own order, its triangles side by side; a lone triangle; two that overlap.
+  const std::vector<std::vector<int>> shapes = {{0, 1, 2, 2, 1, 3}, {0, 1, 2}, {0, 1, 3, 0, 2, 1}};
+  for (const int canvasWidth : {7, 13, 96}) {
+    for (const float across : {0.7f, 3.0f, 7.5f, 8.0f, 9.0f, 15.5f, 16.0f, 17.0f, 24.0f, 33.0f}) {
+      for (const float slant : {0.0f, 0.35f, -1.7f}) {
+        for (const float left : {-5.0f, 2.25f, canvasWidth - across + 3.0f}) {
+          for (const Uint8 tail : {Uint8{0}, Uint8{90}}) {
+            const SDL_Color head{255, 242, 178, 230}, faded{255, 242, 178, tail};
+            const float drop = slant * 30.0f;
+            const SDL_Vertex corners[4] = {{{left, 3.3f}, head, {}},
+                                           {{left + across, 3.3f + across * 0.1f}, head, {}},
+                                           {{left + drop, 33.6f}, faded, {}},
+                                           {{left + drop + across * 0.8f, 34.0f}, faded, {}}};
+            for (const std::vector<int>& shape : shapes) {
+              SoftwareCanvas painted, expected;
+              ASSERT_TRUE(painted.begin(canvasWidth, kRows));
+              ASSERT_TRUE(expected.begin(canvasWidth, kRows));
+              for (int y = 0; y < kRows; ++y) {
+                for (int x = 0; x < canvasWidth; ++x) painted.row(y)[x] = expected.row(y)[x] = under(x, y);
+              }
+              SoftwareMeshPainter::paint(painted, corners, shape);
+              for (std::size_t i = 0; i + 2 < shape.size(); i += 3)
+                layPixelByPixel(expected, corners[shape[i]], corners[shape[i + 1]], corners[shape[i + 2]]);
+              for (int y = 0; y < kRows; ++y) {
+                for (int x = 0; x < canvasWidth; ++x) {
+                  ASSERT_EQ(painted.row(y)[x], expected.row(y)[x])
+                      << "at " << x << ", " << y << " of " << shape.size() / 3 << " triangles " << across
+                      << " across from " << left << ", slant " << slant << ", tail alpha " << int{tail}
+                      << ", canvas " << canvasWidth << " wide";
+                }
+              }
+            }
+          }
+        }
+      }
     }
   }
 }
