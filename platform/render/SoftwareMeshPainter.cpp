@@ -94,7 +94,7 @@ class FadingRows {
   template <bool kSplit>
   [[gnu::always_inline]] void lay(std::uint32_t* row, int first, int end, int split, std::uint32_t leftAlpha,
                                   const Stepping& left, std::uint32_t rightAlpha, const Stepping& right) const {
-    const auto pick = [split]([[maybe_unused]] Ints column, Pixels fromLeft, [[maybe_unused]] Pixels fromRight) {
+    const auto pick = [&]([[maybe_unused]] Ints column, Pixels fromLeft, [[maybe_unused]] Pixels fromRight) {
       if constexpr (kSplit) {
         return column < split ? fromLeft : fromRight;
       } else {
