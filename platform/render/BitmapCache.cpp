@@ -23,8 +23,7 @@ SDL_Texture* BitmapCache::texture(const std::filesystem::path& path) {
   if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
     // One pixel layout for every image, so the software painters can sample it.
     if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      if (texture && pixels_) pixels_->keep(texture, surface);
+      texture = pixels_ ? pixels_->make(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
       SDL_FreeSurface(surface);
     }
     SDL_FreeSurface(loaded);
@@ -36,6 +35,11 @@ SDL_Texture* BitmapCache::texture(const std::filesystem::path& path) {
   }
   textures_.emplace(path.string(), texture);
   return texture;
+}
+
+Vector2 BitmapCache::pixelSize(const std::filesystem::path& path) {
+  const SDL_Point size = TexturePixelStore::sizeOf(pixels_, texture(path));
+  return {static_cast<float>(size.x), static_cast<float>(size.y)};
 }
 
 }  // namespace carom

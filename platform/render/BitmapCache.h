@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Vector.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -23,6 +25,8 @@ class BitmapCache {
 
   // nullptr with one log line per path when the file is missing or not an image.
   SDL_Texture* texture(const std::filesystem::path& path);
+  // The image's size in pixels; 0 x 0 when it cannot be loaded.
+  Vector2 pixelSize(const std::filesystem::path& path);
   std::size_t size() const { return textures_.size(); }
 
  private:

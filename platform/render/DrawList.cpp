@@ -36,10 +36,9 @@ bool isAxisAligned(const SDL_Vertex* v) {
 
 // An axis-aligned quad that shows its part of the texture within a pixel of its own size is moved
 // onto whole pixels at exactly that size, so the renderer copies it unscaled.
-void snapToTexturePixels(SDL_Texture* texture, SDL_Vertex* v) {
-  int width = 0;
-  int height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+void snapToTexturePixels(SDL_Point size, SDL_Vertex* v) {
+  const int width = size.x;
+  const int height = size.y;
   const float sourceWidth = std::fabs(v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(width);
   const float sourceHeight = std::fabs(v[3].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(height);
   const float shownWidth = std::fabs(v[1].position.x - v[0].position.x);
@@ -330,7 +329,8 @@ void DrawList::draw(SDL_Renderer* renderer, const std::vector<Command>& commands
     }
     SDL_Vertex* added = &batchVertices_[base];
     const bool rectangle = command.quad && isAxisAligned(added);
-    if (rectangle && command.texture) snapToTexturePixels(command.texture, added);
+    if (rectangle && command.texture)
+      snapToTexturePixels(TexturePixelStore::sizeOf(texturePixels_, command.texture), added);
     if (const TexturePicture* picture = paintable(command, blend, added, rectangle)) {
       SDL_Vertex corners[4];
       std::copy(added, added + 4, corners);
@@ -432,8 +432,9 @@ void DrawList::flushTriangles(SDL_Renderer* renderer) {
     beforeSdlDraws(renderer, pixelsAround(batchVertices_));
     ++geometryCalls_;
     ++sdlDrawCalls_;
-    SDL_RenderGeometry(renderer, run_->texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    SDL_RenderGeometry(renderer, sdlTexture(run_->texture), batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
   }
   batchVertices_.clear();
   batchIndices_.clear();
@@ -478,6 +479,10 @@ void DrawList::paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, 
   SoftwareRectanglePainter::paint(canvas_, picture, copy.source, copy.shown, copy.flip, corners[0].color, replace);
 }
 
+SDL_Texture* DrawList::sdlTexture(SDL_Texture* texture) const {
+  return texture && texturePixels_ ? texturePixels_->drawable(texture) : texture;
+}
+
 void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {
   const SDL_Color colour = v[0].color;
   if (!run_->texture && ownFrame_) {
@@ -493,15 +498,13 @@ void DrawList::drawRectangle(SDL_Renderer* renderer, SDL_Vertex* v) {
     ++sdlDrawCalls_;
     return;
   }
-  int width = 0;
-  int height = 0;
-  SDL_QueryTexture(run_->texture, nullptr, nullptr, &width, &height);
-  RectangleCopy copy = rectangleCopy(v, width, height);
+  const SDL_Point size = TexturePixelStore::sizeOf(texturePixels_, run_->texture);
+  RectangleCopy copy = rectangleCopy(v, size.x, size.y);
   const TexturePicture* picture = texturePixels_ ? texturePixels_->find(run_->texture) : nullptr;
   if (picture && !trimToVisible(picture->visible, copy.flip, copy.source, copy.shown)) return;
   SDL_SetTextureColorMod(run_->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(run_->texture, colour.a);
-  SDL_RenderCopyExF(renderer, run_->texture, &copy.source, &copy.shown, 0.0, nullptr,
+  SDL_RenderCopyExF(renderer, sdlTexture(run_->texture), &copy.source, &copy.shown, 0.0, nullptr,
                     static_cast<SDL_RendererFlip>(copy.flip));
   ++sdlDrawCalls_;
 }

@@ -39,7 +39,7 @@ class DrawList {
   using Quad = DrawQuad;
 
   // Where the pixels of art are kept for the software painters; none: SDL draws all art.
-  void setTexturePixels(const TexturePixelStore* store) { texturePixels_ = store; }
+  void setTexturePixels(TexturePixelStore* store) { texturePixels_ = store; }
 
   void clear();
 
@@ -113,6 +113,8 @@ class DrawList {
   void flushTriangles(SDL_Renderer* renderer);
   // An axis-aligned quad of one colour, as a rectangle copy (or fill) of the current run.
   void drawRectangle(SDL_Renderer* renderer, SDL_Vertex* corners);
+  // What SDL draws for a texture: a kept one's full copy.
+  SDL_Texture* sdlTexture(SDL_Texture* texture) const;
   // Paints a quad of art whose pixels are kept.
   void paintQuad(SDL_Renderer* renderer, const TexturePicture& picture, SDL_Vertex* corners, bool rectangle);
   // Where the painters draw now, with vertices moved to its top-left.
@@ -143,7 +145,7 @@ class DrawList {
   // The draws go to the frame's own pixels.
   bool ownFrame_ = false;
   SDL_Texture* frameTarget_ = nullptr;
-  const TexturePixelStore* texturePixels_ = nullptr;
+  TexturePixelStore* texturePixels_ = nullptr;
   SoftwareCanvas canvas_;
   SoftwareFrame frame_;
   std::size_t runs_ = 0;

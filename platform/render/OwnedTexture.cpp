@@ -12,10 +12,11 @@ void OwnedTexture::assign(SDL_Surface* surface) {
   reset();
   RenderSystem* system = RenderSystem::current();
   if (!surface || !system || !system->ready()) return;
-  texture_ = SDL_CreateTextureFromSurface(system->surface()->sdl(), surface);
+  SDL_Renderer* renderer = system->surface()->sdl();
+  TexturePixelStore* pixels = system->texturePixels();
+  texture_ = pixels ? pixels->make(renderer, surface) : SDL_CreateTextureFromSurface(renderer, surface);
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  if (TexturePixelStore* pixels = system->texturePixels()) pixels->keep(texture_, surface);
   epoch_ = system->epoch();
   width_ = surface->w;
   height_ = surface->h;

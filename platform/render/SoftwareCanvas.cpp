@@ -6,6 +6,12 @@
 
 namespace carom {
 
+const std::array<std::uint32_t, 256> SoftwareCanvas::kUndoAlpha = [] {
+  std::array<std::uint32_t, 256> undo{};
+  for (std::uint32_t a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
+  return undo;
+}();
+
 bool SoftwareCanvas::begin(SDL_Renderer* renderer) {
   int width = 0;
   int height = 0;
@@ -97,12 +103,6 @@ void SoftwareCanvas::forgetDrawn() {
 }
 
 void SoftwareCanvas::copy(SDL_Renderer* renderer, SDL_Texture* texture, const Dirty& area) {
-  // 255 / alpha in 16.16 fixed point.
-  static const std::array<std::uint32_t, 256> kUndo = [] {
-    std::array<std::uint32_t, 256> undo{};
-    for (std::uint32_t a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
-    return undo;
-  }();
   const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0 + 1, area.y1 - area.y0 + 1};
   // The band takes the area straight from the canvas, back in straight alpha, as it is cleared:
   // one pass over its pixels. SDL finishes the copies queued from the band before it is locked.
@@ -117,17 +117,8 @@ void SoftwareCanvas::copy(SDL_Renderer* renderer, SDL_Texture* texture, const Di
     std::uint32_t* pixel = row(y) + area.x0;
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + (y - area.y0) * pitch);
     for (int x = 0; x < rect.w; ++x) {
-      const std::uint32_t p = pixel[x];
+      out[x] = straight(pixel[x]);
       pixel[x] = 0;
-      const std::uint32_t alpha = p >> 24;
-      if (alpha == 0 || alpha == 255) {
-        out[x] = p;
-        continue;
-      }
-      const std::uint32_t undo = kUndo[alpha];
-      const auto channel = [undo](std::uint32_t c) { return std::min(255u, (c * undo + 32768u) >> 16); };
-      out[x] =
-          (alpha << 24) | (channel((p >> 16) & 0xFFu) << 16) | (channel((p >> 8) & 0xFFu) << 8) | channel(p & 0xFFu);
     }
   }
   SDL_UnlockTexture(texture);

@@ -3,6 +3,7 @@
 #include <SDL_render.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -105,8 +106,19 @@ class SoftwareCanvas {
   }
   // A straight-alpha ARGB colour, premultiplied.
   static std::uint32_t premultiplied(std::uint32_t argb) { return premultipliedBy(argb >> 24, argb & 0x00FFFFFFu); }
+  // A premultiplied ARGB colour back in straight alpha, as SDL blends it.
+  static std::uint32_t straight(std::uint32_t argb) {
+    const std::uint32_t alpha = argb >> 24;
+    if (alpha == 0 || alpha == 255) return argb;
+    const std::uint32_t undo = kUndoAlpha[alpha];
+    const auto channel = [undo](std::uint32_t c) { return std::min(255u, (c * undo + 32768u) >> 16); };
+    return (alpha << 24) | (channel((argb >> 16) & 0xFFu) << 16) | (channel((argb >> 8) & 0xFFu) << 8) |
+           channel(argb & 0xFFu);
+  }
 
  private:
+  // 255 / alpha in 16.16 fixed point.
+  static const std::array<std::uint32_t, 256> kUndoAlpha;
   // Every channel times factor / 255, two channels at a time, each divided by 255 in its lane.
   static std::uint32_t scaled(std::uint32_t argb, std::uint32_t factor) {
     const auto lanes = [factor](std::uint32_t pair) {

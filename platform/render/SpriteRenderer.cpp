@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/Transform.h"
+#include "platform/render/BitmapCache.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderContext.h"
 
@@ -14,11 +15,7 @@ Vector2 SpriteRenderer::drawnSize() const {
 void SpriteRenderer::submit(RenderContext& context) {
   if (!sprite.bitmapPath.empty() && sprite.pixelSize == Vector2{}) {
     // A bitmap's size is known once it is loaded.
-    int w = 0;
-    int h = 0;
-    if (SDL_Texture* bitmap = context.bitmaps.texture(sprite.bitmapPath))
-      SDL_QueryTexture(bitmap, nullptr, nullptr, &w, &h);
-    sprite.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
+    sprite.pixelSize = context.bitmaps.pixelSize(sprite.bitmapPath);
   }
   const Vector2 half = drawnSize() * 0.5f;
   const Transform* t = transform();

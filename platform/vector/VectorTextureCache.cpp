@@ -157,9 +157,8 @@ SDL_Texture* VectorTextureCache::rasterise(const SvgDocument& document, const Ke
     if (tint != Rgba::white()) applyTint(surface, tint);
     const SDL_BlendMode blend = isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_SetSurfaceBlendMode(surface, blend);
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    texture = pixels_ ? pixels_->make(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture) SDL_SetTextureBlendMode(texture, blend);
-    if (texture && pixels_) pixels_->keep(texture, surface);
     SDL_FreeSurface(surface);
   }
   // A failed key stays cached as nullptr so a broken document is not retried every frame.

@@ -213,9 +213,8 @@ TEST(VectorTextureCache, PaintedArtInMotionIsScaledFromATextureItHasWhenNearInSi
       cache.beginFrame(++frame);
       rest = cache.texture(*half, 104, 52);
     }
-    int w = 0, h = 0;
-    SDL_QueryTexture(rest, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(std::pair(w, h), std::pair(104, 52));
+    const SDL_Point size = TexturePixelStore::sizeOf(&pixels, rest);
+    EXPECT_EQ(std::pair(size.x, size.y), std::pair(104, 52));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
