@@ -45,11 +45,17 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject()->getComponentInParent<Canvas>(true); }
 
 Rect RectTransform::rect() const {
+  const RectTransform* parent = parentRect();
+  if (!parent) return rectWithin(nullptr);
+  const Rect p = parent->rect();
+  return rectWithin(&p);
+}
+
+Rect RectTransform::rectWithin(const Rect* parent) const {
   Vector2 size = sizeDelta;
-  if (const RectTransform* parent = parentRect()) {
-    const Rect p = parent->rect();
-    size.x += p.width * (anchorMax.x - anchorMin.x);
-    size.y += p.height * (anchorMax.y - anchorMin.y);
+  if (parent) {
+    size.x += parent->width * (anchorMax.x - anchorMin.x);
+    size.y += parent->height * (anchorMax.y - anchorMin.y);
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -90,11 +96,10 @@ void RectTransform::stretchToParent() {
   setAnchoredPosition({0, 0});
 }
 
-RectTransform::Affine RectTransform::localMatrix(const RectTransform* parent) const {
-  const Rect own = rect();
+RectTransform::Affine RectTransform::localMatrix(const Rect& own, const Rect* parent) const {
   Vector2 origin{-own.x, -own.y};  // a root element's lower-left sits at the canvas origin
   if (parent) {
-    const Rect p = parent->rect();
+    const Rect& p = *parent;
     const Vector2 reference{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
                             p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
     origin = reference + anchoredPosition();
@@ -107,15 +112,23 @@ RectTransform::Affine RectTransform::localMatrix(const RectTransform* parent) co
   return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, origin.x, origin.y};
 }
 
-RectTransform::Affine RectTransform::localToCanvas() const {
+RectTransform::Placement RectTransform::placement() const {
   const RectTransform* parent = parentRect();
-  const Affine local = localMatrix(parent);
-  return parent ? parent->localToCanvas().then(local) : local;
+  if (!parent) {
+    const Rect own = rectWithin(nullptr);
+    return {own, localMatrix(own, nullptr)};
+  }
+  const Placement above = parent->placement();
+  const Rect own = rectWithin(&above.rect);
+  return {own, above.toCanvas.then(localMatrix(own, &above.rect))};
 }
 
+RectTransform::Affine RectTransform::localToCanvas() const { return placement().toCanvas; }
+
 std::array<Vector2, 4> RectTransform::canvasCorners() const {
-  const Rect r = rect();
-  const Affine m = localToCanvas();
+  const Placement placed = placement();
+  const Rect& r = placed.rect;
+  const Affine& m = placed.toCanvas;
   return {m.apply({r.xMin(), r.yMin()}), m.apply({r.xMax(), r.yMin()}), m.apply({r.xMax(), r.yMax()}),
           m.apply({r.xMin(), r.yMax()})};
 }

@@ -66,7 +66,14 @@ class RectTransform : public Component {
   Affine localToCanvas() const;
 
  private:
-  Affine localMatrix(const RectTransform* parent) const;
+  // The rect and the map to canvas units together, so each ancestor's rect is worked out once.
+  struct Placement {
+    Rect rect;
+    Affine toCanvas;
+  };
+  Placement placement() const;
+  Rect rectWithin(const Rect* parent) const;
+  Affine localMatrix(const Rect& own, const Rect* parent) const;
 };
 
 }  // namespace carom

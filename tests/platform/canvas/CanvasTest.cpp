@@ -66,6 +66,41 @@ TEST_F(CanvasFixture, RectTransformsPlaceByAnchorsPivotAndScale) {
   EXPECT_NEAR(local.x, 0.0f, 1e-2f);
 }
 
+// Three levels deep, each element is placed in the rectangle its parent has after the parent's own
+// anchors, and moved by every ancestor's scale and rotation in turn.
+TEST_F(CanvasFixture, NestedElementsArePlacedThroughEveryAncestor) {
+  RectTransform* panel = RectTransform::create("panel", canvasRect->transform());
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {1, 1};
+  panel->pivot = {0, 0};
+  panel->sizeDelta = {-80, -120};
+  panel->setAnchoredPosition({40, 60});
+  panel->transform()->setLocalScale({2, 1, 1});
+  RectTransform* quarter = RectTransform::create("quarter", panel->transform());
+  quarter->anchorMin = {0.5f, 0.5f};
+  quarter->anchorMax = {1, 1};
+  quarter->sizeDelta = {0, 0};
+  quarter->transform()->setLocalRotation(90);
+  RectTransform* badge = RectTransform::create("badge", quarter->transform());
+  badge->anchorMin = badge->anchorMax = badge->pivot = {0, 0};
+  badge->sizeDelta = {100, 50};
+  badge->setAnchoredPosition({10, 20});
+  canvas->updateLayout();
+
+  EXPECT_NEAR(quarter->rect().width, 500.0f, 1e-3f);
+  EXPECT_NEAR(quarter->rect().height, 900.0f, 1e-3f);
+  const auto corners = badge->canvasCorners();
+  const Vector2 expected[] = {{2400, 1170}, {2400, 1270}, {2300, 1270}, {2300, 1170}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(corners[i].x, expected[i].x, 1e-2f) << "corner " << i;
+    EXPECT_NEAR(corners[i].y, expected[i].y, 1e-2f) << "corner " << i;
+  }
+  Vector2 local;
+  ASSERT_TRUE(badge->screenPointToLocalPoint({235, 122}, local));
+  EXPECT_NEAR(local.x, 50.0f, 1e-2f);
+  EXPECT_NEAR(local.y, 25.0f, 1e-2f);
+}
+
 TEST_F(CanvasFixture, ImagesFillPartOfTheirRectangle) {
   Image* bar = box("bar", 0, 0, 1080, 400, {1, 0, 0, 1});
   bar->type = Image::Type::Filled;
