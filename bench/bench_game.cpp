@@ -10,16 +10,12 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
-#include "app/GameSystems.h"
 #include "bench/support/BenchGame.h"
-#include "engine/config/EnvironmentController.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/random/KuldraRandom.h"
-#include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "foundation/state/GameStateController.h"
 #include "levels/board/PooledBlock.h"
@@ -39,9 +35,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Presentation.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/SceneManager.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/balls/BallLauncher.h"
 #include "playfield/balls/BallType.h"
@@ -85,11 +79,7 @@ class LevelOne {
  public:
   explicit LevelOne(int balls = kBalls, bool headless = true) : bench_({}, headless) {
     KuldraRandom::seedUnseeded(20261226);
-    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
-    Presentation::install(bench_.game());
-    installGameSystems(bench_.game());
-    registerGameScenes();
-    SceneManager::loadScene(0);
+    loadShippedGame(bench_.game());
     // A returning player: the first level's lessons were seen, so nothing covers the aim.
     const bool loaded = stepUntil(
         [] {

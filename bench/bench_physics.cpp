@@ -5,22 +5,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <random>
 #include <vector>
 
-#include "app/GameScenes.h"
-#include "app/GameSystems.h"
 #include "bench/support/BenchGame.h"
-#include "engine/config/EnvironmentController.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/random/KuldraRandom.h"
-#include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Presentation.h"
-#include "platform/scene/SceneManager.h"
 #include "playfield/aim/DragInput.h"
 #include "playfield/physics/PlayfieldPhysics.h"
 
@@ -205,11 +199,7 @@ bool clearForBall(b2World& world, b2Vec2 at) {
 void BM_LevelOneBox2dFloor(benchmark::State& state) {
   BenchGame bench;
   KuldraRandom::seedUnseeded(20261226);
-  EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
-  Presentation::install(bench.game());
-  installGameSystems(bench.game());
-  registerGameScenes();
-  SceneManager::loadScene(0);
+  loadShippedGame(bench.game());
   const auto stepUntil = [&bench](const auto& condition, int frames) {
     for (int frame = 0; frame < frames && !condition(); ++frame) bench.game().step();
     return condition();

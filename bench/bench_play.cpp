@@ -6,23 +6,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
-#include "app/GameScenes.h"
-#include "app/GameSystems.h"
 #include "bench/support/BenchGame.h"
+#include "bench/support/ShippedGame.h"
 #include "devtools/bot/AutotestController.h"
-#include "engine/config/EnvironmentController.h"
 #include "engine/notifications/NotificationServer.h"
 #include "engine/random/KuldraRandom.h"
-#include "foundation/startup/BuildTimeFlagLoader.h"
 #include "foundation/startup/GameFlowController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Objects.h"
-#include "platform/render/Presentation.h"
-#include "platform/scene/SceneManager.h"
 
 namespace carom {
 namespace {
@@ -36,11 +30,7 @@ void BM_SoakPlayFrames(benchmark::State& state) {
     KuldraRandom::seedUnseeded(20261228);
     BenchGame bench({"-soak", "YES", "-betterAim", "YES"});
     Game& game = bench.game();
-    EnvironmentController::instance().addEnvironmentValueForKey(std::nullopt, BuildTimeFlagLoader::kDidBootKey);
-    Presentation::install(game);
-    installGameSystems(game);
-    registerGameScenes();
-    SceneManager::loadScene(0);
+    loadShippedGame(game);
     for (int frame = 0; frame < kBootFrameLimit && !GameFlowController::BootstrapHasCompleted; ++frame) game.step();
     AutotestController* bot = findObjectOfType<AutotestController>();
     if (!GameFlowController::BootstrapHasCompleted || bot == nullptr) {
