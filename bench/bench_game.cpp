@@ -16,8 +16,6 @@
 #include "bench/support/BenchGame.h"
 #include "bench/support/ShippedGame.h"
 #include "engine/random/KuldraRandom.h"
-#include "foundation/startup/GameFlowController.h"
-#include "foundation/state/GameStateController.h"
 #include "levels/board/PooledBlock.h"
 #include "levels/board/ProceduralLevelFactory.h"
 #include "meta/mapscreen/MapPanel.h"
@@ -79,19 +77,8 @@ class LevelOne {
  public:
   explicit LevelOne(int balls = kBalls, bool headless = true) : bench_({}, headless) {
     KuldraRandom::seedUnseeded(20261226);
-    loadShippedGame(bench_.game());
-    // A returning player: the first level's lessons were seen, so nothing covers the aim.
-    const bool loaded = stepUntil(
-        [] {
-          return GameFlowController::BootstrapHasCompleted ||
-                 (findObjectOfType<GameStateController>() != nullptr && GameStateController::unlocksAreAvailable());
-        },
-        30 * kFramesPerSecond);
-    if (!loaded || GameFlowController::BootstrapHasCompleted) return;
-    GameStateController::unlockItem(GameStateLocks::firstLevelTutorialComplete);
-    GameStateController::unlockItem(GameStateLocks::fastForwardTutorial);
     // The game opens on the map; level 1 starts through its gate, as its Play button does.
-    if (!stepUntil([] { return GameFlowController::BootstrapHasCompleted; }, 30 * kFramesPerSecond)) return;
+    if (!bootAsReturningPlayer(bench_.game(), 30 * kFramesPerSecond)) return;
     MapPanel::tryStartLevel(1, "", "main");
     ready_ = stepUntil([] { return DragInput::isActiveAndWaitingForDragInput(); }, 60 * kFramesPerSecond);
     PlaytimeOverseer* director = PlaytimeOverseer::instance();

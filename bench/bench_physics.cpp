@@ -11,7 +11,6 @@
 #include "bench/support/BenchGame.h"
 #include "bench/support/ShippedGame.h"
 #include "engine/random/KuldraRandom.h"
-#include "foundation/startup/GameFlowController.h"
 #include "meta/mapscreen/MapPanel.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -199,15 +198,14 @@ bool clearForBall(b2World& world, b2Vec2 at) {
 void BM_LevelOneBox2dFloor(benchmark::State& state) {
   BenchGame bench;
   KuldraRandom::seedUnseeded(20261226);
-  loadShippedGame(bench.game());
+  if (!bootAsReturningPlayer(bench.game(), 1800)) {
+    state.SkipWithError("the game never booted");
+    return;
+  }
   const auto stepUntil = [&bench](const auto& condition, int frames) {
     for (int frame = 0; frame < frames && !condition(); ++frame) bench.game().step();
     return condition();
   };
-  if (!stepUntil([] { return GameFlowController::BootstrapHasCompleted; }, 1800)) {
-    state.SkipWithError("the game never booted");
-    return;
-  }
   MapPanel::tryStartLevel(1, "", "main");
   if (!stepUntil([] { return DragInput::isActiveAndWaitingForDragInput(); }, 3600) || !PhysicsSystem::current()) {
     state.SkipWithError("level 1 never offered the aim");
